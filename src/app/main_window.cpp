@@ -1,0 +1,413 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "app/about_box.h"
+#include "app/build_config.h"
+#include "app/icons.h"
+#include "app/qt_dialogs.h"
+#include "app/surface_widget.h"
+
+namespace app {
+
+namespace {
+
+/// One pass of the slow run's wait lasts about this long, whatever the machine,
+/// so SlowDelay 100 is about half a second per hit.
+constexpr int kWaitPassMs = 5;
+
+constexpr int kPanelWidths[4] = {50, 50, 150, 50};
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
+  setObjectName("Form1");
+  setWindowTitle("Lumivex (Ver1.0)");
+  setWindowIcon(ProgramIcon());
+
+  image1_ = new SurfaceWidget(canvas, this);
+  scrollBox1_ = new QScrollArea(this);
+  scrollBox1_->setObjectName("ScrollBox1");
+  scrollBox1_->setWidget(image1_);
+  scrollBox1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  scrollBox1_->setBackgroundRole(QPalette::Window);
+  setCentralWidget(scrollBox1_);
+
+  image1_->onPress = [this](MouseButton b, int x, int y) { Image1MouseDown(b, x, y); };
+  image1_->onMove = [this](int x, int y) { Image1MouseMove(x, y); };
+  image1_->onRelease = [this](MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
+  image1_->onDoubleClick = [this] { Image1DblClick(); };
+
+  BuildMenus();
+  BuildToolBars();
+  BuildStatusBar();
+
+  openDialog_ = new QFileDialog(this, "Open", QString(), "Lumivex (*.lmx)");
+  openDialog_->setObjectName("OpenDialog1");
+  openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+  openDialog_->setFileMode(QFileDialog::ExistingFile);
+  saveDialog_ = new QFileDialog(this, "Save as");
+  saveDialog_->setObjectName("SaveDialog1");
+  saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+  saveDialog_->setFileMode(QFileDialog::AnyFile);
+  // Save as asks its own overwrite question after the suffix rule has run.
+  saveDialog_->setOption(QFileDialog::DontConfirmOverwrite, true);
+
+  dialogs_ = std::make_unique<QtDialogs>(this, *this);
+
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm1::FocusWindowChanged);
+}
+
+TForm1::~TForm1() = default;
+
+QAction* TForm1::AddAction(QMenu* menu, const QString& name, const QString& caption,
+                           void (TForm1::*handler)(), const QKeySequence& shortcut) {
+  auto* a = new QAction(caption, this);
+  a->setObjectName(name);
+  if (!shortcut.isEmpty()) a->setShortcut(shortcut);
+  if (handler) connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  menu->addAction(a);
+  actions_[name] = a;
+  return a;
+}
+
+void TForm1::BuildMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->setObjectName("F1");
+  AddAction(file, "N3", "&New", &TForm1::SpeedButton7Click);
+  AddAction(file, "O2", "&Open", &TForm1::O2Click);
+  AddAction(file, "S1", "&Save", &TForm1::S1Click);
+  AddAction(file, "A1", "S&ave as", &TForm1::A1Click);
+  file->addSeparator();
+  AddAction(file, "E1", "E&xit", &TForm1::E1Click);
+
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  edit->setObjectName("N1");
+  AddAction(edit, "C1", "&Copy", &TForm1::C2Click, QKeySequence(Qt::CTRL | Qt::Key_C));
+  AddAction(edit, "N2", "&Paste", &TForm1::P1Click, QKeySequence(Qt::CTRL | Qt::Key_V));
+  edit->addSeparator();
+  AddAction(edit, "D1", "&Delete", &TForm1::D2Click, QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  edit->addSeparator();
+  AddAction(edit, "N5", "P&ropertiy", &TForm1::N14Click, QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(edit, &QMenu::aboutToShow, this, [this] { N1Click(); });
+  // The menu's enabled state is for the open menu; the shortcuts stay usable,
+  // and each command does nothing when it has nothing to act on.
+  connect(edit, &QMenu::aboutToHide, this, [this] {
+    for (const char* n : {"C1", "N2", "D1"}) actions_[n]->setEnabled(true);
+  });
+
+  QMenu* view = menuBar()->addMenu("&View");
+  view->setObjectName("V1");
+  QAction* toolBox = AddAction(view, "ToolBox1", "Tool Box", &TForm1::ToolBoxClick);
+  toolBox->setCheckable(true);
+  toolBox->setChecked(true);
+  QAction* instrBox = AddAction(view, "InstrumentBox1", "&Instrument Box",
+                                &TForm1::InstrumentBoxClick);
+  instrBox->setCheckable(true);
+  instrBox->setChecked(true);
+
+  QMenu* run = menuBar()->addMenu("&Run");
+  run->setObjectName("R1");
+  AddAction(run, "S2", "&Run", &TForm1::SpeedButton8Click);
+  AddAction(run, "T1", "&Stop", &TForm1::SpeedButton20Click);
+  AddAction(run, "P2", "&Pause", &TForm1::SpeedButton29Click);
+  QAction* slow = AddAction(run, "Z3", "Slo&w", &TForm1::Z3Click);
+  slow->setCheckable(true);
+  slow->setChecked(true);
+
+  QMenu* help = menuBar()->addMenu("&Help");
+  help->setObjectName("H1");
+  AddAction(help, "About1", "&About", &TForm1::AboutClick);
+  help->addSeparator();
+  AddAction(help, "Help1", "&Help", &TForm1::HelpClick);
+
+  QMenu* net = menuBar()->addMenu("&Net");
+  net->setObjectName("N6");
+  AddAction(net, "HomePage1", "&Visit the software home page", &TForm1::HomePageClick);
+  AddAction(net, "NewestVersion1", "&Find The newest version", &TForm1::HomePageClick);
+  net->addSeparator();
+  AddAction(net, "Mail1", "&Mail to author ", &TForm1::MailClick);
+
+  popupMenu1_ = new QMenu(this);
+  popupMenu1_->setObjectName("PopupMenu1");
+  AddAction(popupMenu1_, "C2", "&Copy", &TForm1::C2Click);
+  AddAction(popupMenu1_, "P1", "&Paste", &TForm1::P1Click);
+  popupMenu1_->addSeparator();
+  AddAction(popupMenu1_, "D2", "&Delete", &TForm1::D2Click);
+  popupMenu1_->addSeparator();
+  AddAction(popupMenu1_, "N14", "P&ropertiy", &TForm1::N14Click);
+}
+
+QToolButton* TForm1::AddButton(QToolBar* bar, const QString& name, const QString& hint,
+                               void (TForm1::*handler)()) {
+  auto* b = new QToolButton(bar);
+  b->setObjectName(name);
+  b->setAutoRaise(true);
+  b->setToolTip(hint);
+  b->setIcon(ToolButtonIcon(name));
+  b->setIconSize(QSize(20, 20));
+  b->setFocusPolicy(Qt::NoFocus);
+  if (handler) connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+  bar->addWidget(b);
+  buttons_[name] = b;
+  return b;
+}
+
+void TForm1::BuildToolBars() {
+  toolBar1_ = addToolBar("Tool Box");
+  toolBar1_->setObjectName("ToolBar1");
+  toolBar1_->setMovable(false);
+  AddButton(toolBar1_, "SpeedButton7", "New Project", &TForm1::SpeedButton7Click);
+  AddButton(toolBar1_, "SpeedButton6", "Open a exist project", &TForm1::O2Click);
+  AddButton(toolBar1_, "SpeedButton5", "Save the project", &TForm1::S1Click);
+  toolBar1_->addSeparator();
+  AddButton(toolBar1_, "SpeedButton4", QString::fromUtf8("复制"), &TForm1::C2Click);
+  AddButton(toolBar1_, "SpeedButton3", "Paste", &TForm1::P1Click);
+  AddButton(toolBar1_, "SpeedButton2", "Delete", &TForm1::D2Click);
+  AddButton(toolBar1_, "SpeedButton1", "Propertiy", &TForm1::N14Click);
+  toolBar1_->addSeparator();
+  AddButton(toolBar1_, "SpeedButton8", "Run", &TForm1::SpeedButton8Click);
+  AddButton(toolBar1_, "SpeedButton20", "Stop", &TForm1::SpeedButton20Click);
+  AddButton(toolBar1_, "SpeedButton29", "Pause", &TForm1::SpeedButton29Click)->setCheckable(true);
+  QToolButton* slow = AddButton(toolBar1_, "SpeedButton16", "Slow to Run",
+                                &TForm1::SpeedButton16Click);
+  slow->setCheckable(true);
+  slow->setChecked(true);
+  toolBar1_->addSeparator();
+  AddButton(toolBar1_, "SpeedButton9", "Visit the software home Page", &TForm1::HomePageClick);
+  AddButton(toolBar1_, "SpeedButton27", "Mail to us", &TForm1::MailClick);
+  AddButton(toolBar1_, "SpeedButton28", "Help", &TForm1::HelpClick);
+
+  addToolBarBreak();
+  toolBar2_ = addToolBar("Instrument Box");
+  toolBar2_->setObjectName("ToolBar2");
+  toolBar2_->setMovable(false);
+  toolGroup_ = new QButtonGroup(this);
+  toolGroup_->setExclusive(true);
+  struct ToolDef {
+    const char* name;
+    const char* hint;
+    int tool;
+  };
+  const ToolDef tools[] = {
+      {"SpeedButton11", "quadrate medium", scene::tlQuadrate},
+      {"SpeedButton12", "triangle medium(prism)", scene::tlTriangle},
+      {"SpeedButton17", "ideal converging lens", scene::tlConvergingLens},
+      {"SpeedButton18", "ideal diverging lens", scene::tlDivergingLens},
+      {"SpeedButton25", "convex mirror", scene::tlConvexMirror},
+      {"SpeedButton26", "concave mirror", scene::tlConcaveMirror},
+      {"SpeedButton24", "plane mirror", scene::tlPlaneMirror},
+      {"SpeedButton19", "light", scene::tlLight},
+      {"SpeedButton21", "Line", scene::tlLine},
+      {"SpeedButton22", "Remark", scene::tlRemark},
+      {"SpeedButton13", "", scene::tlSelect},
+      {"SpeedButton14", "", scene::tlReserved4},
+      {"SpeedButton15", "", scene::tlReserved5},
+  };
+  for (const auto& t : tools) {
+    QToolButton* b = AddButton(toolBar2_, t.name, t.hint, nullptr);
+    b->setCheckable(true);
+    b->setFixedSize(28, 27);
+    toolGroup_->addButton(b, t.tool);
+    if (t.tool == scene::tlReserved4 || t.tool == scene::tlReserved5) {
+      // Hidden tools: the action of a toolbar widget hides it.
+      for (QAction* a : toolBar2_->actions()) {
+        if (toolBar2_->widgetForAction(a) == b) a->setVisible(false);
+      }
+    }
+  }
+  buttons_["SpeedButton13"]->setChecked(true);
+  connect(toolGroup_, &QButtonGroup::idClicked, this, &TForm1::ToolButtonClicked);
+}
+
+void TForm1::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName("StatusBar1");
+  bar->setSizeGripEnabled(true);
+  for (int i = 0; i < 4; ++i) {
+    panels_[i] = new QLabel(bar);
+    panels_[i]->setObjectName(QString("Panel%1").arg(i));
+    panels_[i]->setFixedWidth(kPanelWidths[i]);
+    panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bar->addWidget(panels_[i]);
+  }
+}
+
+void TForm1::ToolButtonClicked(int tool) { wb.scene.Tool = tool; }
+
+QAction* TForm1::Action(const QString& name) const { return actions_.value(name, nullptr); }
+QToolButton* TForm1::Button(const QString& name) const { return buttons_.value(name, nullptr); }
+QLabel* TForm1::Panel(int index) const {
+  return index >= 0 && index < 4 ? panels_[index] : nullptr;
+}
+
+// ---- Shell ----
+
+void TForm1::SetStatusText(int panel, const std::string& text) {
+  if (QLabel* p = Panel(panel)) p->setText(QString::fromStdString(text));
+}
+
+std::string TForm1::StatusText(int panel) const {
+  const QLabel* p = Panel(panel);
+  return p ? p->text().toStdString() : std::string();
+}
+
+void TForm1::PressArrowTool() { buttons_["SpeedButton13"]->setChecked(true); }
+
+bool TForm1::SlowToRunDown() const { return buttons_["SpeedButton16"]->isChecked(); }
+
+void TForm1::ProcessMessages() {
+  QEventLoop loop;
+  QTimer::singleShot(kWaitPassMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+void TForm1::RefreshSurface() { image1_->repaint(); }
+
+void TForm1::ShowMessage(const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
+                  QString::fromStdString(text), QMessageBox::Ok, this);
+  box.exec();
+}
+
+platform::Answer TForm1::Ask(const std::string& text, platform::Buttons buttons) {
+  const bool yesNo = buttons == platform::Buttons::YesNoCancel;
+  QMessageBox box(QMessageBox::Question, "?", QString::fromStdString(text),
+                  yesNo ? (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
+                        : (QMessageBox::Ok | QMessageBox::Cancel),
+                  this);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return platform::Answer::Yes;
+    case QMessageBox::No: return platform::Answer::No;
+    case QMessageBox::Ok: return platform::Answer::Ok;
+    default: return platform::Answer::Cancel;
+  }
+}
+
+namespace {
+
+std::optional<std::string> RunFileDialog(QFileDialog* dialog) {
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  const QString path = dialog->selectedFiles().constFirst();
+  // The chosen file's folder becomes the current directory (Help looks there).
+  QDir::setCurrent(QFileInfo(path).absolutePath());
+  dialog->setDirectory(QFileInfo(path).absolutePath());
+  return path.toStdString();
+}
+
+}  // namespace
+
+std::optional<std::string> TForm1::OpenFileDialog() { return RunFileDialog(openDialog_); }
+std::optional<std::string> TForm1::SaveFileDialog() { return RunFileDialog(saveDialog_); }
+
+void TForm1::EnableMenuItem(const std::string& name, bool enabled) {
+  if (QAction* a = Action(QString::fromStdString(name))) a->setEnabled(enabled);
+}
+
+void TForm1::OpenUrl(const std::string& url) {
+  const QString u = QString::fromStdString(url);
+  const QUrl target = QUrl(u).scheme().isEmpty() ? QUrl::fromLocalFile(u) : QUrl(u);
+  QDesktopServices::openUrl(target);  // the result is of no interest, as the Part's shell call
+}
+
+char TForm1::DecimalSeparator() const {
+  const QString sep = QLocale().decimalPoint();
+  return sep.size() == 1 && sep[0].unicode() < 128 ? static_cast<char>(sep[0].unicode()) : '.';
+}
+
+void TForm1::ShowModal(dialogs::TInstrumentForm& form) { dialogs_->ShowModal(form); }
+void TForm1::ShowModal(dialogs::TTextForm& form) { dialogs_->ShowModal(form); }
+void TForm1::ShowModal(dialogs::TSyForm& form) { dialogs_->ShowModal(form); }
+
+// ---- View, help, links ----
+
+void TForm1::ToolBoxClick() { toolBar1_->setVisible(actions_["ToolBox1"]->isChecked()); }
+
+void TForm1::InstrumentBoxClick() {
+  toolBar2_->setVisible(actions_["InstrumentBox1"]->isChecked());
+}
+
+void TForm1::AboutClick() {
+  AboutBox box(this);
+  box.exec();
+}
+
+void TForm1::HelpClick() {
+  // The current directory first (a file dialog may have changed it), then the
+  // page shipped with the program.
+  QString page = QDir::currentPath() + "/help.htm";
+  if (!QFileInfo::exists(page)) page = ShippedHelpPage();
+  OpenUrl(page.toStdString());
+}
+
+void TForm1::HomePageClick() { OpenUrl(kHomePage); }
+
+void TForm1::MailClick() { OpenUrl(std::string("mailto:") + kMailAddress); }
+
+void TForm1::FormShow() {
+  canvas.Brush.Color = platform::clBlack;
+  canvas.Brush.Style = platform::BrushStyle::bsSolid;
+  canvas.Rectangle(-1, -1, canvas.Width(), canvas.Height());
+  wb.scene.Scale = 1;
+  wb.scene.SlowDelay = 100;
+  image1_->update();
+}
+
+void TForm1::FormActivate() {
+  canvas.Draw(canvas.Width() / 2 - 240, 100, AboutPicture());
+  image1_->update();
+}
+
+void TForm1::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    FormShow();
+    FormActivate();  // the window becomes the active form at start-up
+  }
+}
+
+void TForm1::FocusWindowChanged(QWindow* window) {
+  // Coming back from another window of this program (a dialog, a message box)
+  // activates the main window; coming back from another program does not.
+  if (window && window == windowHandle() && lastFocusWindow_ &&
+      lastFocusWindow_ != windowHandle()) {
+    FormActivate();
+  }
+  lastFocusWindow_ = window;
+}
+
+void TForm1::closeEvent(QCloseEvent* e) {
+  if (!CanClose()) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+// The nine Qt dialog forms, created once with the main window and kept with
+// their contents; each shows a form model modally and writes the edits back.
+#pragma once
+
+#include <memory>
+
+#include "dialogs/forms.h"
+
+class QWidget;
+
+namespace platform {
+class Shell;
+}
+
+namespace app {
+
+class QtDialogs {
+ public:
+  /// shell supplies the decimal separator and the message box for failed checks.
+  QtDialogs(QWidget* parent, platform::Shell& shell);
+  ~QtDialogs();
+
+  void ShowModal(dialogs::TInstrumentForm& form);
+  void ShowModal(dialogs::TTextForm& form);
+  void ShowModal(dialogs::TSyForm& form);
+
+  /// The Qt dialog that shows a form (for tests that drive the widgets).
+  QWidget* DialogFor(dialogs::InstrumentDialog which) const;
+  QWidget* TextDialog() const;
+  QWidget* ExperimentDialog() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace app

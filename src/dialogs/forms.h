@@ -1,0 +1,54 @@
+// The dialogs' form models: what each modal dialog shows and what its caller
+// reads back, as plain data. The Qt forms in src/app/ show a model and write the
+// user's edits into it; the checks run on the model (form_checks.h).
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+
+namespace dialogs {
+
+/// Which of the seven instrument dialogs a model belongs to.
+enum class InstrumentDialog { Gx, Fxbl, Sjbl, Jz, Tj, Xd, Qmj };
+
+/// The seven instrument dialogs share one shape: Edit1..Edit7, the colour label
+/// Label5 and the sliders ScrollBar1..3 (red, green, blue).
+struct TInstrumentForm {
+  InstrumentDialog Which = InstrumentDialog::Gx;
+  std::string Caption;
+  std::array<std::string, 8> Edit{};  ///< Edit[1]..Edit[7]; Edit[0] unused
+  platform::TColor Label5Color = platform::clWhite;
+  std::array<int, 4> ScrollBar{};  ///< ScrollBar[1..3]: red, green, blue, 0..255
+  bool Accepted = false;
+};
+
+/// The remark dialog.
+struct TTextForm {
+  std::string Caption = "remark";
+  std::array<std::string, 6> Edit{};  ///< Edit[1]..Edit[5]; Edit3, Edit4 read-only
+  platform::TFont Label7Font;        ///< the sample: the remark's font and colour
+  platform::TFont FontDialog1Font;   ///< what the font dialog opens with
+  bool Accepted = false;
+};
+
+/// The experiment dialog.
+struct TSyForm {
+  std::string Caption = "experiment";
+  std::array<std::string, 3> Edit{};  ///< Edit[1] = X, Edit[2] = Y of the origin
+  int ScrollBar1 = 0;                 ///< slow-run delay, 0..1000
+  std::vector<std::string> Memo1Lines;
+  bool Accepted = false;
+};
+
+/// The nine dialogs, created once and kept with their contents between showings.
+struct Forms {
+  Forms();
+  TInstrumentForm GxForm, FxblForm, SjblForm, JzForm, TjForm, XdForm, QmjForm;
+  TTextForm TextForm;
+  TSyForm SyForm;
+};
+
+}  // namespace dialogs

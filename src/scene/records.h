@@ -1,0 +1,113 @@
+// Kind codes and the record types of the instruments. Coordinates are 32-bit
+// floats in surface pixels (x right, y down); angles are radians,
+// counter-clockwise as seen on the screen; colours are 0..255 per channel.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/canvas.h"
+
+namespace scene {
+
+/// One code names a tool, an instrument kind, the selection and the clipboard.
+enum TKind : int32_t {
+  tlSelect = 0,
+  tlLight = 1,
+  tlQuadrate = 2,
+  tlTriangle = 3,
+  tlReserved4 = 4,
+  tlReserved5 = 5,
+  tlConvergingLens = 6,
+  tlDivergingLens = 7,
+  tlConvexMirror = 8,
+  tlConcaveMirror = 9,
+  tlPlaneMirror = 10,
+  tlLine = 11,
+  tlRemark = 12,
+};
+
+inline constexpr int32_t kKindCount = 13;
+
+/// Every record starts with Text; only remarks use it, the others carry it
+/// along through copy, paste and delete.
+struct TLightRec {
+  std::string Text;
+  float X1 = 0, Y1 = 0;  ///< where the light starts
+  float X2 = 0, Y2 = 0;  ///< the ray starts here, heading away from (X1, Y1)
+  float IndexMultiple = 0;
+  int32_t Red = 0, Green = 0, Blue = 0;
+};
+
+struct TQuadrateRec {
+  std::string Text;
+  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  ///< two opposite corners
+  float RefractiveIndex = 0;
+  int32_t Red = 0, Green = 0, Blue = 0;
+};
+
+struct TTriangleRec {
+  std::string Text;
+  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, X3 = 0, Y3 = 0;
+  float RefractiveIndex = 0;
+  int32_t Red = 0, Green = 0, Blue = 0;
+};
+
+/// An ideal thin lens; the list it sits in says converging or diverging.
+struct TLensRec {
+  std::string Text;
+  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  float FocalLength = 0;  ///< pixels, a positive magnitude for both kinds
+  int32_t Red = 0, Green = 0, Blue = 0;
+};
+
+/// An arc running counter-clockwise from StartAngle to EndAngle. StartX..EndY
+/// are derived from the centre, radius and angles (UpdateMirrorEnds).
+struct TSphereMirrorRec {
+  std::string Text;
+  float CenterX = 0, CenterY = 0;
+  float Radius = 0;
+  float StartAngle = 0, EndAngle = 0;
+  float StartX = 0, StartY = 0;
+  float EndX = 0, EndY = 0;
+  float FocalLength = 0;  ///< what the dialog's read-only box shows; not saved
+  int32_t Red = 0, Green = 0, Blue = 0;
+};
+
+struct TPlaneMirrorRec {
+  std::string Text;
+  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  int32_t Red = 0, Green = 0, Blue = 0;
+};
+
+/// A drawn segment without optical effect; the same fields as a plane mirror.
+using TLineRec = TPlaneMirrorRec;
+
+struct TRemarkRec {
+  std::string Text;
+  float X1 = 0, Y1 = 0;  ///< top-left corner of the text
+  float X2 = 0, Y2 = 0;  ///< bottom-right: X1, Y1 plus the text's measured extent
+  int32_t Red = 0, Green = 0, Blue = 0;
+  int32_t FontSize = 0;  ///< points
+  std::string FontName;
+};
+
+/// The drawing colour of a record: Red + 256 Green + 65536 Blue.
+template <class Rec>
+platform::TColor ColorOf(const Rec& r) {
+  return r.Red + 256 * r.Green + 65536 * r.Blue;
+}
+
+/// Splits a colour into the record's channels (bits 0..7, 8..15, 16..23).
+template <class Rec>
+void SetColor(Rec& r, platform::TColor c) {
+  r.Red = c & 0xFF;
+  r.Green = (c >> 8) & 0xFF;
+  r.Blue = (c >> 16) & 0xFF;
+}
+
+/// Recomputes a spherical mirror's arc end points from its stored centre,
+/// radius and angles (each sum computed in double, stored as float).
+void UpdateMirrorEnds(TSphereMirrorRec& m);
+
+}  // namespace scene

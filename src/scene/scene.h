@@ -1,0 +1,99 @@
+// The experiment: ten fixed-capacity instrument lists and the scalar state of
+// the main window (file, tool, selection, clipboard, modes, origin, scale,
+// introduction, slow-run delay, run state).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "scene/records.h"
+
+namespace scene {
+
+inline constexpr int32_t MaxPerKind = 30;
+
+/// One list per record type: the first Count slots hold the instruments in
+/// creation order; Current is the record the selection means while SelKind is
+/// this list's kind; Clip is this kind's clipboard slot.
+template <class Rec>
+struct TInstrumentList {
+  using Record = Rec;
+  int32_t Count = 0;
+  int32_t Current = 0;
+  std::array<Rec, MaxPerKind> Items{};
+  Rec Clip{};
+
+  bool Full() const { return Count >= MaxPerKind; }
+};
+
+struct Scene {
+  // The ten lists, in the order of their kind codes 2, 3, 1, 11, 12, 10, 8, 9, 6, 7.
+  TInstrumentList<TQuadrateRec> Quadrates;
+  TInstrumentList<TTriangleRec> Triangles;
+  TInstrumentList<TLightRec> Lights;
+  TInstrumentList<TLineRec> Lines;
+  TInstrumentList<TRemarkRec> Remarks;
+  TInstrumentList<TPlaneMirrorRec> PlaneMirrors;
+  TInstrumentList<TSphereMirrorRec> ConvexMirrors;
+  TInstrumentList<TSphereMirrorRec> ConcaveMirrors;
+  TInstrumentList<TLensRec> ConvergingLenses;
+  TInstrumentList<TLensRec> DivergingLenses;
+
+  std::string FileName;    ///< empty: the scene has no file yet
+  int32_t Tool = 0;        ///< current tool, a kind code
+  int32_t SelKind = 0;     ///< kind of the selected instrument; 0 = none
+  int32_t ClipKind = 0;    ///< kind held in the clipboard; 0 = empty
+  int32_t PlaceMode = 0;   ///< 0 idle, -1 origin click pending, 1..12 drawing that kind
+  int32_t DragMode = 0;    ///< 0 none, 1 moving, 2 dragging a handle
+  int32_t OriginX = 0;     ///< experiment origin, surface pixels
+  int32_t OriginY = 0;
+  int32_t Scale = 0;       ///< experiment units per pixel; 1 once the window is shown
+  std::string Intro;       ///< the introduction, several lines
+  int32_t SlowDelay = 0;   ///< passes of the slow-run wait per hit, 0..1000
+  int32_t RunState = 0;    ///< 0 run, 1 paused, -1 stop requested
+};
+
+/// Empties the ten lists, clears the selection and the introduction. Keeps the
+/// file name, tool, clipboard, every list's Current, origin, scale and delay.
+void ClearQj(Scene& s);
+
+/// Whether `kind` has a list (1, 2, 3, 6..12).
+bool HasList(int32_t kind);
+
+/// Calls fn(list) with the list of `kind` and returns true, or returns false for
+/// kinds without a list. fn receives a TInstrumentList<Rec>& of the kind's type.
+template <class Fn>
+bool VisitList(Scene& s, int32_t kind, Fn&& fn) {
+  switch (kind) {
+    case tlLight: fn(s.Lights); return true;
+    case tlQuadrate: fn(s.Quadrates); return true;
+    case tlTriangle: fn(s.Triangles); return true;
+    case tlConvergingLens: fn(s.ConvergingLenses); return true;
+    case tlDivergingLens: fn(s.DivergingLenses); return true;
+    case tlConvexMirror: fn(s.ConvexMirrors); return true;
+    case tlConcaveMirror: fn(s.ConcaveMirrors); return true;
+    case tlPlaneMirror: fn(s.PlaneMirrors); return true;
+    case tlLine: fn(s.Lines); return true;
+    case tlRemark: fn(s.Remarks); return true;
+    default: return false;
+  }
+}
+
+template <class Fn>
+bool VisitList(const Scene& s, int32_t kind, Fn&& fn) {
+  return VisitList(const_cast<Scene&>(s), kind, [&](const auto& list) { fn(list); });
+}
+
+/// Total number of instruments in all lists.
+int32_t InstrumentCount(const Scene& s);
+
+/// Surface pixels to experiment coordinates and back, in double precision:
+/// u = (x - OriginX) * Scale, v = (OriginY - y) * Scale; x = u / Scale + OriginX,
+/// y = OriginY - v / Scale. Callers round to float where they store.
+double ToExperimentX(const Scene& s, double x);
+double ToExperimentY(const Scene& s, double y);
+double ToSurfaceX(const Scene& s, double u);
+double ToSurfaceY(const Scene& s, double v);
+
+}  // namespace scene

@@ -1,0 +1,71 @@
+// Everything the main window owns besides its widgets, as one plain struct:
+// the scene, the editor's working words, the simulation's working tables and
+// the run control flags. The core routines take it with the Canvas and Shell
+// they need; TForm1 holds the one instance.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "scene/scene.h"
+
+namespace scene {
+
+/// The editor's working words (surface pixels).
+struct EditorWords {
+  int32_t AnchorX = 0, AnchorY = 0;  ///< press point, or the grabbed handle's point
+  int32_t PrevX = 0, PrevY = 0;      ///< where the current XOR outline was drawn; -1 none
+  int32_t LastX = 0, LastY = 0;      ///< last pointer position seen on the surface
+  int32_t DragDX = 0, DragDY = 0;    ///< pointer minus the grabbed instrument's reference point
+  int32_t DragW = 0, DragH = 0;      ///< size of a remark or quadrate at the press
+  int32_t HandleIndex = 0;           ///< grabbed handle, 1..4
+  bool IgnoreNextMove = false;       ///< set by a double click; the next move is swallowed
+};
+
+/// One optical surface of a run, in experiment coordinates.
+struct TSegmentRec {
+  float X1 = 0, Y1 = 0;
+  float X2 = 0, Y2 = 0;
+  float Angle = 0;  ///< direction of the instrument's two surface points
+  float Slope = 0, Intercept = 0;  ///< valid only when HasSlope(Angle)
+  int32_t Kind = 0;
+  int32_t Index = 0;  ///< index of the instrument in its list
+};
+
+/// The ray of one light during a run, in experiment coordinates.
+struct TRayRec {
+  float X = 0, Y = 0;  ///< current start point
+  float Slope = 0, Intercept = 0;
+  float Angle = 0;  ///< direction of travel, 0..2 pi
+  float IndexMultiple = 0;
+  int32_t Red = 0, Green = 0, Blue = 0;
+  int32_t Medium = -1;  ///< -1 outside every medium; anything else: inside one
+};
+
+/// Room for every surface and every light of a full scene: 30 plane mirrors,
+/// 30 quadrates (4 faces), 30 triangles (3 faces), 4 x 30 lenses and mirrors.
+inline constexpr int32_t kMaxSegments = 30 * (1 + 4 + 3 + 4);
+inline constexpr int32_t kMaxRays = MaxPerKind;
+
+struct SimTables {
+  std::array<TSegmentRec, kMaxSegments> Segments{};
+  int32_t SegmentCount = 0;
+  std::array<TRayRec, kMaxRays> Rays{};
+  int32_t RayCount = 0;
+};
+
+/// Protection of a run that waits in slow mode while other commands run.
+struct RunControl {
+  bool Running = false;           ///< a Run is on the call stack
+  bool EndRequested = false;      ///< a command changed what the run reads: unwind now
+  bool RestartRequested = false;  ///< Run was pressed during the run: start again after unwinding
+};
+
+struct Workbench {
+  Scene scene;
+  EditorWords words;
+  SimTables sim;
+  RunControl run;
+};
+
+}  // namespace scene
