@@ -1,0 +1,19 @@
+// The Properties command: edits the selected instrument, or the experiment when
+// nothing is selected, through its dialog's form model.
+#pragma once
+
+#include "dialogs/form_shell.h"
+#include "dialogs/forms.h"
+#include "platform/canvas.h"
+#include "scene/workbench.h"
+
+namespace dialogs {
+
+void N14Click(scene::Workbench& wb, Forms& forms, platform::Canvas& canvas, FormShell& shell);
+
+/// A double click on the surface: with an instrument selected, sets
+/// IgnoreNextMove and runs the command; otherwise nothing.
+void Image1DblClick(scene::Workbench& wb, Forms& forms, platform::Canvas& canvas,
+                    FormShell& shell);
+
+}  // namespace dialogs

@@ -1,0 +1,14 @@
+// ReDraw: the one routine that paints the whole scene on the drawing surface.
+#pragma once
+
+#include "platform/canvas.h"
+#include "scene/scene.h"
+
+namespace render {
+
+/// Wipes the surface, draws the axes with their labelled ticks, every
+/// instrument in the fixed list order and the selected record's handles.
+/// Leaves the pen solid red in copy mode and the brush clear.
+void ReDraw(const scene::Scene& s, platform::Canvas& canvas);
+
+}  // namespace render
