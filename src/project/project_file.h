@@ -1,0 +1,27 @@
+// The project file: the bytes of an experiment on disk, written and read line
+// for line (header, instrument records, introduction).
+#pragma once
+
+#include <string>
+
+#include "scene/scene.h"
+
+namespace project {
+
+/// Outcome of reading a project. Ok is false when the reading stopped; then
+/// Message names the line and the text found there.
+struct ReadResult {
+  bool Ok = false;
+  std::string Message;
+};
+
+/// The file's bytes for the scene: 16 header lines, the records, the
+/// introduction; CR LF line ends. Numbers use decimalSeparator.
+std::string WriteProject(const scene::Scene& s, char decimalSeparator);
+
+/// Fills s (already emptied with scene::ClearQj) from the file's bytes. Does
+/// not repaint. Accepts '.' and ',' as decimal separator and CR LF, lone CR or
+/// lone LF as line ends.
+ReadResult ReadProject(const std::string& bytes, scene::Scene& s);
+
+}  // namespace project
