@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for SECONDS (default 60).
+# Crashing inputs are kept under fuzz/crashes/ for a regression test.
+set -euo pipefail
+cd "$(dirname "$0")"
+seconds=${1:-60}
+scripts/setup.sh clang libclang-rt-14-dev
+if [ ! -f build-fuzz/CMakeCache.txt ]; then
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DLUMIVEX_FUZZ=ON -DLUMIVEX_BENCH=OFF
+fi
+cmake --build build-fuzz -j "$(nproc 2>/dev/null || echo 2)" --target lumivex_fuzz_reader lumivex_fuzz_run
+mkdir -p fuzz/crashes
+status=0
+for target in reader run; do
+  work=build-fuzz/corpus-$target
+  mkdir -p "$work"
+  echo "== fuzzing $target for $seconds s"
+  if ! build-fuzz/fuzz/lumivex_fuzz_$target "$work" fuzz/corpus -dict=fuzz/project.dict \
+      -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix=fuzz/crashes/$target- -print_final_stats=1; then
+    status=1
+  fi
+done
+exit $status
