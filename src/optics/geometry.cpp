@@ -1,1 +1,201 @@
-// placeholder until this layer lands
+// Plane geometry primitives. Each expression is evaluated in double from the
+// float inputs and rounded once to float where its result is stored.
+#include "optics/geometry.h"
+
+#include <cmath>
+
+namespace optics {
+
+namespace {
+
+float Angle(double dx, double dy) {
+  const float fx = static_cast<float>(dx);
+  const float fy = static_cast<float>(dy);
+  if (fx == 0.0f) {
+    if (fy > 0.0f) return static_cast<float>(kHalfPi);
+    if (fy < 0.0f) return static_cast<float>(kThreeHalfPi);
+    return 0.0f;  // two equal points have no direction
+  }
+  float a = static_cast<float>(std::atan2(static_cast<double>(fy), static_cast<double>(fx)));
+  if (a < 0.0f) a = static_cast<float>(static_cast<double>(a) + kTwoPi);
+  return a;
+}
+
+float ReducedBelowPi(float a) {
+  if (a >= kPi) return static_cast<float>(static_cast<double>(a) - kPi);
+  return a;
+}
+
+bool Equal(float ax, float ay, float bx, float by) {
+  return ax == bx && ay == by;
+}
+
+bool Ahead(const scene::TRayRec& r, float px, float py) {
+  const float dir = ExperimentDirectionAngle(r.X, r.Y, px, py);
+  return std::fabs(static_cast<double>(dir) - r.Angle) <= kAngleTolerance;
+}
+
+bool OnArc(float cx, float cy, float a0, float a1, float px, float py) {
+  const float b = ExperimentDirectionAngle(cx, cy, px, py);
+  if (a0 <= b && b <= a1) return true;
+  return a0 < 0.0f && static_cast<double>(b) - kTwoPi >= a0;
+}
+
+}  // namespace
+
+bool IsVerticalAngle(float a) {
+  const double s = std::sin(static_cast<double>(a));
+  return std::fabs(s - 1.0) < kAngleTolerance || std::fabs(s + 1.0) < kAngleTolerance;
+}
+
+bool HasSlope(float a) {
+  return std::fabs(a - kThreeHalfPi) > kAngleTolerance && std::fabs(a - kHalfPi) > kAngleTolerance;
+}
+
+float DirectionAngle(float x1, float y1, float x2, float y2) {
+  return Angle(static_cast<double>(x2) - x1, static_cast<double>(y1) - y2);
+}
+
+float ExperimentDirectionAngle(float x1, float y1, float x2, float y2) {
+  return Angle(static_cast<double>(x2) - x1, static_cast<double>(y2) - y1);
+}
+
+float PointDistance(float x1, float y1, float x2, float y2) {
+  const double dx = static_cast<double>(x2) - x1;
+  const double dy = static_cast<double>(y2) - y1;
+  return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
+
+void LineThroughPoints(float x1, float y1, float x2, float y2, float& k, float& m) {
+  k = static_cast<float>((static_cast<double>(y2) - y1) / (static_cast<double>(x2) - x1));
+  m = static_cast<float>(static_cast<double>(y1) - static_cast<double>(k) * x1);
+}
+
+void LineAtAngle(float x, float y, float a, float& k, float& m) {
+  k = static_cast<float>(std::tan(static_cast<double>(a)));
+  m = static_cast<float>(static_cast<double>(y) - static_cast<double>(k) * x);
+}
+
+int32_t LineIntersection(const TLine& l1, const TLine& l2, float& x, float& y) {
+  const float a1 = ReducedBelowPi(l1.Angle);
+  const float a2 = ReducedBelowPi(l2.Angle);
+  if (std::fabs(static_cast<double>(a1) - a2) < kAngleTolerance) return 0;
+  const double k1 = l1.Slope, m1 = l1.Intercept;
+  const double k2 = l2.Slope, m2 = l2.Intercept;
+  double px, py;
+  if (IsVerticalAngle(l1.Angle)) {
+    px = l1.RefX;
+    py = k2 * px + m2;
+  } else if (IsVerticalAngle(l2.Angle)) {
+    px = l2.RefX;
+    py = k1 * px + m1;
+  } else {
+    px = (m1 - m2) / (k2 - k1);
+    py = (m1 - m2) * k1 / (k2 - k1) + m1;
+  }
+  x = static_cast<float>(px);
+  y = static_cast<float>(py);
+  return 1;
+}
+
+int32_t RaySegmentHit(const scene::TSegmentRec& s, const scene::TRayRec& r, float& x, float& y) {
+  const TLine segLine{s.X1, s.Angle, s.Slope, s.Intercept};
+  const TLine rayLine{r.X, r.Angle, r.Slope, r.Intercept};
+  float px = 0, py = 0;
+  if (LineIntersection(segLine, rayLine, px, py) == 0) return hitNone;
+  const bool inX = (s.X1 <= px && px <= s.X2) || (s.X2 <= px && px <= s.X1);
+  const bool inY = (s.Y1 <= py && py <= s.Y2) || (s.Y2 <= py && py <= s.Y1);
+  if (!inX || !inY) return hitNone;
+  if (Equal(px, py, r.X, r.Y)) return hitAtStart;
+  if (!Ahead(r, px, py)) return hitNone;
+  x = px;
+  y = py;
+  return hitFound;
+}
+
+int32_t RayArcHit(float cx, float cy, float a0, float a1, float radius, const scene::TRayRec& r,
+                  float& x, float& y) {
+  const double dcx = cx, dcy = cy, dr = radius;
+  float p1x, p1y, p2x, p2y;
+  if (IsVerticalAngle(r.Angle)) {
+    const double px = r.X;
+    const float d =
+        static_cast<float>(4.0 * dcy * dcy - 4.0 * ((px - dcx) * (px - dcx) + dcy * dcy - dr * dr));
+    if (d < 0.0f) return hitNone;
+    const double root = std::sqrt(static_cast<double>(d));
+    p1x = p2x = r.X;
+    p1y = static_cast<float>((2.0 * dcy + root) * 0.5);
+    p2y = static_cast<float>((2.0 * dcy - root) * 0.5);
+  } else {
+    const double k = r.Slope, m = r.Intercept;
+    const float t = static_cast<float>(k * m - k * dcy - dcx);
+    const float a = static_cast<float>(k * k + 1.0);
+    const double dt = t, da = a;
+    const float d = static_cast<float>(4.0 * dt * dt -
+                                       4.0 * da * ((m - dcy) * (m - dcy) + dcx * dcx - dr * dr));
+    if (d < 0.0f) return hitNone;
+    const double root = std::sqrt(static_cast<double>(d));
+    p1x = static_cast<float>((root - 2.0 * dt) / (2.0 * da));
+    p2x = static_cast<float>((-2.0 * dt - root) / (2.0 * da));
+    p1y = static_cast<float>(k * p1x + m);
+    p2y = static_cast<float>(k * p2x + m);
+  }
+  const bool arc1 = OnArc(cx, cy, a0, a1, p1x, p1y);
+  const bool arc2 = OnArc(cx, cy, a0, a1, p2x, p2y);
+  if (Equal(p1x, p1y, r.X, r.Y) || Equal(p2x, p2y, r.X, r.Y)) return hitAtStart;
+  const bool counts1 = arc1 && Ahead(r, p1x, p1y);
+  const bool counts2 = arc2 && Ahead(r, p2x, p2y);
+  if (!counts1 && !counts2) return hitNone;
+  bool takeFirst = counts1;
+  if (counts1 && counts2) {
+    takeFirst = PointDistance(r.X, r.Y, p1x, p1y) <= PointDistance(r.X, r.Y, p2x, p2y);
+  }
+  x = takeFirst ? p1x : p2x;
+  y = takeFirst ? p1y : p2y;
+  return hitFound;
+}
+
+bool PointInTriangle(float x1, float y1, float x2, float y2, float x3, float y3, int32_t x,
+                     int32_t y, int32_t originX, int32_t originY, int32_t scale) {
+  // Integer pixels, converted in 64-bit integer arithmetic so that no product
+  // can overflow, then to float.
+  const int64_t vx[3] = {ToPixel(x1), ToPixel(x2), ToPixel(x3)};
+  const int64_t vy[3] = {ToPixel(y1), ToPixel(y2), ToPixel(y3)};
+  float u[3], v[3];
+  for (int i = 0; i < 3; ++i) {
+    u[i] = static_cast<float>((vx[i] - originX) * scale);
+    v[i] = static_cast<float>((originY - vy[i]) * scale);
+  }
+  scene::TRayRec ray;
+  ray.X = static_cast<float>((static_cast<int64_t>(x) - originX) * scale);
+  ray.Y = static_cast<float>((originY - static_cast<int64_t>(y)) * scale);
+  ray.Angle = 0.0f;
+  ray.Slope = 0.0f;
+  ray.Intercept = ray.Y;
+
+  int crossings = 0;
+  for (int i = 0; i < 3; ++i) {
+    const int j = (i + 1) % 3;
+    scene::TSegmentRec edge;
+    edge.X1 = u[i];
+    edge.Y1 = v[i];
+    edge.X2 = u[j];
+    edge.Y2 = v[j];
+    edge.Angle = DirectionAngle(static_cast<float>(vx[i]), static_cast<float>(vy[i]),
+                                static_cast<float>(vx[j]), static_cast<float>(vy[j]));
+    if (HasSlope(edge.Angle)) LineThroughPoints(u[i], v[i], u[j], v[j], edge.Slope, edge.Intercept);
+    float hx, hy;
+    if (RaySegmentHit(edge, ray, hx, hy) == hitFound) ++crossings;
+  }
+  return crossings == 1;
+}
+
+int ToPixel(double v) {
+  constexpr double kLimit = 1e9;
+  if (std::isnan(v)) return 0;
+  if (v > kLimit) return static_cast<int>(kLimit);
+  if (v < -kLimit) return static_cast<int>(-kLimit);
+  return static_cast<int>(v);
+}
+
+}  // namespace optics
