@@ -1,1 +1,315 @@
-// placeholder until this layer lands
+// Writer and reader of project files. A file is one value per line with no
+// field names: 16 header lines (magic line, counts, origin, scale), then the
+// records list by list, then the introduction. Both directions walk the same
+// field tables below, so the writer and the reader cannot drift apart.
+#include "project/project_file.h"
+
+#include <cfloat>
+#include <concepts>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/convert.h"
+
+namespace project {
+
+namespace {
+
+constexpr std::string_view kMagic = "Lumivex V1.0 Quorvel";
+constexpr std::string_view kCrLf = "\r\n";
+constexpr int kHeaderLines = 16;
+// Long garbage lines are cut in messages so that a message box stays readable.
+constexpr size_t kShownTextMax = 40;
+
+template <class R, class T>
+concept RecordOf = std::same_as<std::remove_const_t<R>, T>;
+
+// ---- Field tables, in file order. IO is the writer or the reader: F float,
+// I int, IF int written through the float notation, T one-line text.
+
+template <class IO, RecordOf<scene::TLightRec> R>
+void Fields(IO& io, R& r) {
+  io.F(r.X1), io.F(r.Y1), io.F(r.X2), io.F(r.Y2), io.F(r.IndexMultiple);
+  io.I(r.Red), io.I(r.Green), io.I(r.Blue);
+}
+
+template <class IO, RecordOf<scene::TQuadrateRec> R>
+void Fields(IO& io, R& r) {
+  io.F(r.X1), io.F(r.Y1), io.F(r.X2), io.F(r.Y2), io.F(r.RefractiveIndex);
+  io.I(r.Red), io.I(r.Green), io.I(r.Blue);
+}
+
+template <class IO, RecordOf<scene::TTriangleRec> R>
+void Fields(IO& io, R& r) {
+  io.F(r.X1), io.F(r.Y1), io.F(r.X2), io.F(r.Y2), io.F(r.X3), io.F(r.Y3);
+  io.F(r.RefractiveIndex);
+  io.I(r.Red), io.I(r.Green), io.I(r.Blue);
+}
+
+template <class IO, RecordOf<scene::TLensRec> R>
+void Fields(IO& io, R& r) {
+  io.F(r.X1), io.F(r.Y1), io.F(r.X2), io.F(r.Y2), io.F(r.FocalLength);
+  io.I(r.Red), io.I(r.Green), io.I(r.Blue);
+}
+
+// The derived end points are stored as they are, not recomputed on reading.
+template <class IO, RecordOf<scene::TSphereMirrorRec> R>
+void Fields(IO& io, R& r) {
+  io.F(r.CenterX), io.F(r.CenterY), io.F(r.StartX), io.F(r.StartY), io.F(r.EndX), io.F(r.EndY);
+  io.F(r.StartAngle), io.F(r.EndAngle), io.F(r.Radius);
+  io.I(r.Red), io.I(r.Green), io.I(r.Blue);
+}
+
+// Plane mirrors and lines share this record type.
+template <class IO, RecordOf<scene::TPlaneMirrorRec> R>
+void Fields(IO& io, R& r) {
+  io.F(r.X1), io.F(r.Y1), io.F(r.X2), io.F(r.Y2);
+  io.I(r.Red), io.I(r.Green), io.I(r.Blue);
+}
+
+template <class IO, RecordOf<scene::TRemarkRec> R>
+void Fields(IO& io, R& r) {
+  io.F(r.X1), io.F(r.Y1), io.F(r.X2), io.F(r.Y2);
+  io.T(r.Text), io.IF(r.FontSize), io.T(r.FontName);
+  io.I(r.Red), io.I(r.Green), io.I(r.Blue);
+}
+
+/// Calls fn(list) for the ten lists in file order.
+template <class S, class Fn>
+void ForEachListInFileOrder(S& s, Fn&& fn) {
+  fn(s.Lights), fn(s.Quadrates), fn(s.Triangles);
+  fn(s.ConvergingLenses), fn(s.DivergingLenses);
+  fn(s.ConvexMirrors), fn(s.ConcaveMirrors);
+  fn(s.PlaneMirrors), fn(s.Lines), fn(s.Remarks);
+}
+
+// ---- Writing
+
+class Writer {
+ public:
+  explicit Writer(char separator) : separator_(separator) {}
+
+  void F(float v) { Line(platform::FloatToStr(static_cast<double>(v), separator_)); }
+  void I(int32_t v) { Line(platform::IntToStr(v)); }
+  void IF(int32_t v) { Line(platform::FloatToStr(static_cast<double>(v), separator_)); }
+  // A record text occupies exactly one line; a line break inside it would
+  // shift every later line of the file, so it is written as a blank.
+  void T(const std::string& text) {
+    std::string oneLine = text;
+    for (char& c : oneLine) {
+      if (c == '\r' || c == '\n') c = ' ';
+    }
+    Line(oneLine);
+  }
+  void Line(std::string_view text) {
+    out_ += text;
+    out_ += kCrLf;
+  }
+  /// Multi-line text: each of its line breaks (CR LF, CR or LF) becomes CR LF.
+  void Lines(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r') {
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        out_ += kCrLf;
+      } else if (text[i] == '\n') {
+        out_ += kCrLf;
+      } else {
+        out_ += text[i];
+      }
+    }
+    out_ += kCrLf;
+  }
+  std::string Take() { return std::move(out_); }
+
+ private:
+  char separator_;
+  std::string out_;
+};
+
+// ---- Reading
+
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+    lines.push_back(bytes.substr(start, i - start));
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  // A line end at the very end of the file starts no further line.
+  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+/// A decimal number with either '.' or ',' as separator, so that a file
+/// written under another locale reads as well.
+std::optional<double> ParseDecimal(std::string_view text) {
+  if (auto v = platform::StrToFloat(text, '.')) return v;
+  return platform::StrToFloat(text, ',');
+}
+
+class Reader {
+ public:
+  explicit Reader(std::vector<std::string_view> lines) : lines_(std::move(lines)) {}
+
+  bool Failed() const { return !message_.empty(); }
+  const std::string& Message() const { return message_; }
+  int Position() const { return pos_; }
+  void Seek(int line) { pos_ = line; }
+
+  /// The text of a line; beyond the end of the file, empty text.
+  std::string_view At(int line) const {
+    return line < static_cast<int>(lines_.size()) ? lines_[line] : std::string_view();
+  }
+  int LineCount() const { return static_cast<int>(lines_.size()); }
+
+  void F(float& out) {
+    const int line = pos_++;
+    if (Failed()) return;
+    const auto v = ParseDecimal(At(line));
+    if (!v) return Fail(line, "which is not a number");
+    if (*v > FLT_MAX || *v < -FLT_MAX) return Fail(line, "which is too large for this file");
+    out = static_cast<float>(*v);
+  }
+  void I(int32_t& out) {
+    const int line = pos_++;
+    if (Failed()) return;
+    const auto v = platform::StrToInt(At(line));
+    if (!v) return Fail(line, "which is not a whole number");
+    out = *v;
+  }
+  /// A decimal number truncated toward zero.
+  void IF(int32_t& out) {
+    const int line = pos_++;
+    if (Failed()) return;
+    const auto v = ParseDecimal(At(line));
+    if (!v) return Fail(line, "which is not a number");
+    if (!(*v > -2147483649.0 && *v < 2147483648.0)) {
+      return Fail(line, "which is too large for a whole number");
+    }
+    out = static_cast<int32_t>(*v);
+  }
+  void T(std::string& out) {
+    const int line = pos_++;
+    if (Failed()) return;
+    out.assign(At(line));
+  }
+
+  /// Stops the reading at `line` with the text found there and why it is wrong.
+  void Fail(int line, std::string_view why) {
+    if (Failed()) return;
+    // Lines are numbered from 1 here, as a text editor shows them.
+    const std::string number = platform::IntToStr(static_cast<int64_t>(line) + 1);
+    if (line >= LineCount()) {
+      message_ = "The file ends before line " + number + ", which should hold a number.";
+      return;
+    }
+    std::string shown(At(line).substr(0, kShownTextMax));
+    if (At(line).size() > kShownTextMax) shown += "...";
+    message_ = "Line " + number + " holds '" + shown + "', " + std::string(why) + ".";
+  }
+
+ private:
+  std::vector<std::string_view> lines_;
+  int pos_ = 0;
+  std::string message_;
+};
+
+constexpr int kLineOfCount[] = {1, 2, 3, 6, 7, 8, 9, 10, 11, 12};
+
+}  // namespace
+
+std::string WriteProject(const scene::Scene& s, char decimalSeparator) {
+  Writer w(decimalSeparator);
+  w.Line(kMagic);
+  w.I(s.Lights.Count);
+  w.I(s.Quadrates.Count);
+  w.I(s.Triangles.Count);
+  w.Line("0");  // kinds 4 and 5 have no list
+  w.Line("0");
+  w.I(s.ConvergingLenses.Count);
+  w.I(s.DivergingLenses.Count);
+  w.I(s.ConvexMirrors.Count);
+  w.I(s.ConcaveMirrors.Count);
+  w.I(s.PlaneMirrors.Count);
+  w.I(s.Lines.Count);
+  w.I(s.Remarks.Count);
+  w.I(s.OriginX);
+  w.I(s.OriginY);
+  w.IF(s.Scale);
+  ForEachListInFileOrder(s, [&](const auto& list) {
+    for (int32_t i = 0; i < list.Count && i < scene::MaxPerKind; ++i) Fields(w, list.Items[i]);
+  });
+  w.Lines(s.Intro);
+  return w.Take();
+}
+
+ReadResult ReadProject(const std::string& bytes, scene::Scene& s) {
+  Reader rd(SplitLines(bytes));
+  if (rd.At(0) != kMagic) return {false, "error file"};
+
+  // The counts of lines and remarks are read as decimal numbers, the others as
+  // whole numbers; every count must fit a list.
+  int32_t counts[10] = {};
+  for (int k = 0; k < 10; ++k) {
+    const int line = kLineOfCount[k];
+    rd.Seek(line);
+    if (line == 11 || line == 12) {
+      rd.IF(counts[k]);
+    } else {
+      rd.I(counts[k]);
+    }
+    if (rd.Failed()) return {false, rd.Message()};
+    if (counts[k] < 0 || counts[k] > scene::MaxPerKind) {
+      rd.Fail(line, "which is not a count from 0 to 30");
+      return {false, rd.Message()};
+    }
+  }
+
+  rd.Seek(13);
+  rd.I(s.OriginX);
+  rd.I(s.OriginY);
+  if (rd.Failed()) return {false, rd.Message()};
+  int32_t scale = 0;
+  rd.IF(scale);
+  if (rd.Failed()) return {false, rd.Message()};
+  // Scale divides in the coordinate conversions.
+  if (scale < 1) {
+    rd.Fail(15, "which is not a scale of 1 or more");
+    return {false, rd.Message()};
+  }
+  s.Scale = scale;
+
+  // File order of the lists: lights, quadrates, triangles, the lenses, the
+  // mirrors, lines, remarks; the counts above are in the same order.
+  rd.Seek(kHeaderLines);
+  int list = 0;
+  ForEachListInFileOrder(s, [&](auto& l) {
+    const int32_t count = counts[list++];
+    if (rd.Failed()) return;
+    for (int32_t i = 0; i < count; ++i) {
+      // A fresh record, so that the fields the file does not store start empty.
+      typename std::remove_reference_t<decltype(l)>::Record rec{};
+      Fields(rd, rec);
+      if (rd.Failed()) return;
+      l.Items[i] = std::move(rec);
+    }
+    l.Count = count;
+  });
+  if (rd.Failed()) return {false, rd.Message()};
+
+  // The introduction: the remaining lines joined by CR LF, so that what the
+  // writer wrote comes back unchanged.
+  std::string intro;
+  for (int line = rd.Position(); line < rd.LineCount(); ++line) {
+    if (line > rd.Position()) intro += kCrLf;
+    intro += rd.At(line);
+  }
+  s.Intro = std::move(intro);
+  return {true, {}};
+}
+
+}  // namespace project

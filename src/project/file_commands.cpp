@@ -1,0 +1,137 @@
+// The file commands over the workbench, the drawing surface and the shell.
+#include "project/file_commands.h"
+
+#include "optics/run_control.h"
+#include "platform/file_io.h"
+#include "project/project_file.h"
+#include "render/redraw.h"
+
+namespace project {
+
+namespace {
+
+/// Pen of the origin cross-hair that New leaves on the canvas.
+constexpr platform::TColor kCrossHairGrey = platform::RGB(150, 150, 150);
+
+}  // namespace
+
+bool WorthSaving(const scene::Scene& s) {
+  return !s.FileName.empty() || scene::InstrumentCount(s) > 0;
+}
+
+std::string WithProjectSuffix(const std::string& name) {
+  const std::string suffix = kProjectSuffix;
+  if (name.size() >= suffix.size() &&
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    return name;
+  }
+  return name + "." + suffix;
+}
+
+bool SavePrompt(scene::Workbench& wb, platform::Shell& shell) {
+  if (!WorthSaving(wb.scene)) return true;
+  switch (shell.Ask(kSavePrompt, platform::Buttons::YesNoCancel)) {
+    case platform::Answer::Yes:
+      Save(wb, shell);
+      return true;
+    case platform::Answer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Save(scene::Workbench& wb, platform::Shell& shell) {
+  if (wb.scene.FileName.empty()) return SaveAs(wb, shell);
+  const std::string bytes = WriteProject(wb.scene, shell.DecimalSeparator());
+  const platform::FileResult r = platform::WriteWholeFileAtomically(wb.scene.FileName, bytes);
+  if (!r.Ok) {
+    shell.ShowMessage(r.Error);
+    return false;
+  }
+  return true;
+}
+
+bool SaveAs(scene::Workbench& wb, platform::Shell& shell) {
+  const auto chosen = shell.SaveFileDialog();
+  if (!chosen) return false;
+  wb.scene.FileName = WithProjectSuffix(*chosen);
+  if (platform::FileExists(wb.scene.FileName) &&
+      shell.Ask(kReplacePrompt, platform::Buttons::OkCancel) != platform::Answer::Ok) {
+    wb.scene.FileName.clear();
+    return false;
+  }
+  return Save(wb, shell);
+}
+
+void New(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell) {
+  if (!SavePrompt(wb, shell)) return;
+  optics::EndRunForChange(wb);
+  scene::Scene& s = wb.scene;
+  s.PlaceMode = -1;  // the next release on the surface sets the origin
+  s.Tool = scene::tlSelect;
+  shell.PressArrowTool();
+  s.SelKind = 0;
+  s.ClipKind = 0;
+  wb.words.PrevX = -1;  // the first erase of the cross-hair falls outside the surface
+  wb.words.PrevY = -1;
+
+  // The outline lies outside the surface, so only the black fill shows.
+  canvas.Pen.Mode = platform::PenMode::pmCopy;
+  canvas.Pen.Style = platform::PenStyle::psSolid;
+  canvas.Pen.Color = platform::clBlack;
+  canvas.Brush.Color = platform::clBlack;
+  canvas.Brush.Style = platform::BrushStyle::bsSolid;
+  canvas.Rectangle(-1, -1, canvas.Width() + 1, canvas.Height() + 1);
+  canvas.Pen.Mode = platform::PenMode::pmXor;
+  canvas.Pen.Color = kCrossHairGrey;
+  canvas.Brush.Style = platform::BrushStyle::bsClear;
+
+  s.FileName.clear();
+  scene::ClearQj(s);
+}
+
+bool Open(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell) {
+  if (!SavePrompt(wb, shell)) return false;
+  const auto chosen = shell.OpenFileDialog();
+  if (!chosen) return false;
+  return OpenPath(wb, canvas, shell, *chosen);
+}
+
+bool OpenPath(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
+              const std::string& path) {
+  optics::EndRunForChange(wb);
+  scene::Scene& s = wb.scene;
+  scene::ClearQj(s);
+  s.FileName = path;
+  std::string bytes;
+  const platform::FileResult loaded = platform::ReadWholeFile(path, bytes);
+  const ReadResult read = loaded.Ok ? ReadProject(bytes, s) : ReadResult{false, loaded.Error};
+  if (!read.Ok) {
+    // The scene is not that file's content any more: a later Save must ask
+    // for a name rather than overwrite it.
+    s.FileName.clear();
+    shell.ShowMessage(read.Message);
+    return false;
+  }
+  render::ReDraw(s, canvas);
+  return true;
+}
+
+bool CanQuit(scene::Workbench& wb, platform::Shell& shell) {
+  if (WorthSaving(wb.scene)) {
+    switch (shell.Ask(kSavePrompt, platform::Buttons::YesNoCancel)) {
+      case platform::Answer::Yes:
+        if (!Save(wb, shell)) return false;
+        break;
+      case platform::Answer::No:
+        break;
+      default:
+        return false;
+    }
+  }
+  optics::EndRunForChange(wb);
+  return true;
+}
+
+}  // namespace project

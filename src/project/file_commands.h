@@ -1,0 +1,55 @@
+// New, Open, Save and Save as: moving the scene between the main window and
+// project files, with the save prompt and the overwrite question; and the
+// save prompt that guards quitting.
+#pragma once
+
+#include <string>
+
+#include "platform/canvas.h"
+#include "platform/shell.h"
+#include "scene/workbench.h"
+
+namespace project {
+
+inline constexpr char kSavePrompt[] = "Do you want to save the current experiment file?";
+inline constexpr char kReplacePrompt[] = "It already exist,Do you want to replace it?";
+inline constexpr char kProjectSuffix[] = "lmx";
+
+/// Whether there is anything to offer saving: a file name, or an instrument.
+bool WorthSaving(const scene::Scene& s);
+
+/// The name Save as writes to: ".lmx" appended unless the name already ends
+/// in "lmx" (case-sensitive; the dot is not looked at).
+std::string WithProjectSuffix(const std::string& name);
+
+/// Offers to save a scene worth saving (Yes saves). False when the user
+/// cancels, true otherwise, whatever the save did.
+bool SavePrompt(scene::Workbench& wb, platform::Shell& shell);
+
+/// Writes the scene to FileName, replacing the former file atomically; with no
+/// FileName runs SaveAs. Shows the error when writing fails. True when written.
+bool Save(scene::Workbench& wb, platform::Shell& shell);
+
+/// Asks for a name (suffix rule, overwrite question), then saves. True when
+/// written; false when the user cancelled or the write failed. A refused
+/// overwrite leaves FileName empty.
+bool SaveAs(scene::Workbench& wb, platform::Shell& shell);
+
+/// An empty, untitled scene waiting for the origin click: black surface, the
+/// canvas in the XOR grey pen of the cross-hair, the arrow tool.
+void New(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell);
+
+/// Save prompt, open dialog, then OpenPath. False when nothing was opened.
+bool Open(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell);
+
+/// Replaces the scene with the file at path and repaints it. On failure shows
+/// the message, keeps what was read before the fault, leaves FileName empty
+/// (so that Save cannot overwrite that file) and does not repaint.
+bool OpenPath(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
+              const std::string& path);
+
+/// The save prompt before quitting: true when the program may quit (No, a
+/// successful save, or nothing worth saving); then a waiting run is ended.
+bool CanQuit(scene::Workbench& wb, platform::Shell& shell);
+
+}  // namespace project
