@@ -1,18 +1,352 @@
-// placeholder until the canvas lands
+// The drawing surface on a QImage. Lines, rectangles, ellipses and arcs are
+// rasterised here pixel by pixel rather than through QPainter, so that the
+// classic canvas rules hold exactly: every pixel of one figure is touched once
+// (XOR drawing twice restores the picture), a line leaves its end point alone,
+// and dash patterns advance one step per pixel. Text and pictures go through
+// QPainter.
 #include "app/qt_canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <numbers>
 
 namespace app {
 
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+// 96 dots per inch, as the program's fonts were sized for.
+constexpr int kDotsPerMeter = 3780;
+// A point size beyond this would make the text rasteriser work for minutes;
+// remarks read from a file may carry any number.
+constexpr int kMaxPointSize = 1000;
+
+QRgb ToQRgb(platform::TColor c) {
+  return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+/// On/off run lengths of the pen styles, in pixels, starting with "on".
+struct Pattern {
+  const int* runs = nullptr;
+  int count = 0;
+  int period = 0;
+
+  bool On(int64_t step) const {
+    if (count == 0) return true;
+    int64_t pos = step % period;
+    for (int i = 0; i < count; ++i) {
+      if (pos < runs[i]) return i % 2 == 0;
+      pos -= runs[i];
+    }
+    return true;
+  }
+};
+
+constexpr int kDashDot[] = {9, 6, 3, 6};
+constexpr int kDot[] = {3, 3};
+
+Pattern PatternOf(platform::PenStyle style) {
+  switch (style) {
+    case platform::PenStyle::psDashDot:
+      return {kDashDot, 4, 24};
+    case platform::PenStyle::psDot:
+      return {kDot, 2, 6};
+    case platform::PenStyle::psSolid:
+      break;
+  }
+  return {};
+}
+
+/// Writes single pixels in copy or XOR mode, ignoring those off the image.
+class Plotter {
+ public:
+  Plotter(QImage& image, platform::TColor color, platform::PenMode mode)
+      : image_(image), rgb_(ToQRgb(color)), xor_(mode == platform::PenMode::pmXor) {}
+
+  void Plot(int64_t x, int64_t y) {
+    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
+    QRgb& px = line[x];
+    px = xor_ ? (px ^ (rgb_ & 0x00FFFFFFu)) : rgb_;
+  }
+
+  /// Pixels x0..x1 of row y, both included.
+  void Run(int64_t x0, int64_t x1, int64_t y) {
+    if (y < 0 || y >= image_.height()) return;
+    x0 = std::max<int64_t>(x0, 0);
+    x1 = std::min<int64_t>(x1, image_.width() - 1);
+    for (int64_t x = x0; x <= x1; ++x) Plot(x, y);
+  }
+
+ private:
+  QImage& image_;
+  QRgb rgb_;
+  bool xor_;
+};
+
+/// The pixels of a line from (x0, y0) towards (x1, y1), without the end point.
+/// Step i along the major axis sits at the minor coordinate rounded from the
+/// exact line, so the result does not depend on where the image clips it.
+void RasterLine(QImage& image, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+                const platform::TPen& pen) {
+  const int64_t dx = x1 - x0;
+  const int64_t dy = y1 - y0;
+  const int64_t adx = std::llabs(dx);
+  const int64_t ady = std::llabs(dy);
+  const int64_t n = std::max(adx, ady);
+  if (n == 0) return;
+  const bool xMajor = adx >= ady;
+  const int64_t major0 = xMajor ? x0 : y0;
+  const int64_t minor0 = xMajor ? y0 : x0;
+  const int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  const int64_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  const int64_t minorSpan = xMajor ? ady : adx;
+  const int64_t limit = (xMajor ? image.width() : image.height()) - 1;
+
+  // Only the steps whose major coordinate lies on the image.
+  int64_t first = 0;
+  int64_t last = n - 1;
+  if (majorStep > 0) {
+    first = std::max(first, -major0);
+    last = std::min(last, limit - major0);
+  } else {
+    first = std::max(first, major0 - limit);
+    last = std::min(last, major0);
+  }
+
+  const Pattern pattern = PatternOf(pen.Style);
+  Plotter plot(image, pen.Color, pen.Mode);
+  for (int64_t i = first; i <= last; ++i) {
+    if (!pattern.On(i)) continue;
+    const Wide num =
+        Wide(2) * Wide(static_cast<uint64_t>(i)) * Wide(static_cast<uint64_t>(minorSpan)) +
+        Wide(static_cast<uint64_t>(n));
+    const auto offset = static_cast<int64_t>(num / (Wide(2) * Wide(static_cast<uint64_t>(n))));
+    const int64_t major = major0 + majorStep * i;
+    const int64_t minor = minor0 + minorStep * offset;
+    if (xMajor) {
+      plot.Plot(major, minor);
+    } else {
+      plot.Plot(minor, major);
+    }
+  }
+}
+
+/// The pixels of an ellipse inscribed in a box whose right and bottom edges are
+/// exclusive: per row, the span of pixel centres inside the ellipse through the
+/// box's outer pixel edges.
+class EllipseRows {
+ public:
+  EllipseRows(int64_t x1, int64_t y1, int64_t x2, int64_t y2)
+      : left_(std::min(x1, x2)), top_(std::min(y1, y2)) {
+    const int64_t w = std::max(x1, x2) - left_;
+    const int64_t h = std::max(y1, y2) - top_;
+    bottom_ = top_ + h - 1;
+    empty_ = w <= 0 || h <= 0;
+    cx_ = static_cast<double>(left_) + (static_cast<double>(w) - 1) / 2;
+    cy_ = static_cast<double>(top_) + (static_cast<double>(h) - 1) / 2;
+    a_ = static_cast<double>(w) / 2;
+    b_ = static_cast<double>(h) / 2;
+  }
+
+  bool Empty() const { return empty_; }
+  int64_t Top() const { return top_; }
+  int64_t Bottom() const { return bottom_; }
+  double CenterX() const { return cx_; }
+  double CenterY() const { return cy_; }
+
+  /// Pixels l..r of row y are inside; false when the row has none.
+  bool Row(int64_t y, int64_t& l, int64_t& r) const {
+    if (empty_ || y < top_ || y > bottom_) return false;
+    const double t = (static_cast<double>(y) - cy_) / b_;
+    const double rem = 1 - t * t;
+    if (rem < 0) return false;
+    const double half = a_ * std::sqrt(rem);
+    l = static_cast<int64_t>(std::ceil(cx_ - half));
+    r = static_cast<int64_t>(std::floor(cx_ + half));
+    return l <= r;
+  }
+
+  /// Splits row y into its outline pixels (those with a neighbour above,
+  /// below, left or right outside the ellipse) and its inner span.
+  template <class OutlineFn, class InnerFn>
+  void Split(int64_t y, OutlineFn outline, InnerFn inner) const {
+    int64_t l, r;
+    if (!Row(y, l, r)) return;
+    int64_t lu, ru, ld, rd;
+    int64_t il = l + 1, ir = r - 1;
+    if (Row(y - 1, lu, ru) && Row(y + 1, ld, rd)) {
+      il = std::max({il, lu, ld});
+      ir = std::min({ir, ru, rd});
+    } else {
+      ir = il - 1;
+    }
+    if (il > ir) {
+      outline(l, r);
+      return;
+    }
+    outline(l, il - 1);
+    inner(il, ir);
+    outline(ir + 1, r);
+  }
+
+ private:
+  int64_t left_, top_, bottom_ = 0;
+  bool empty_ = true;
+  double cx_ = 0, cy_ = 0, a_ = 0, b_ = 0;
+};
+
+/// Direction of (x, y) seen from (cx, cy), counter-clockwise on the screen, 0..2 pi.
+double ScreenAngle(double cx, double cy, double x, double y) {
+  double a = std::atan2(cy - y, x - cx);
+  if (a < 0) a += kTwoPi;
+  return a;
+}
+
+QFont ToQFont(const platform::TFont& f) {
+  QFont font(QString::fromStdString(f.Name));
+  font.setStyleHint(QFont::SansSerif);
+  font.setStyleStrategy(QFont::NoAntialias);
+  font.setPointSize(std::clamp(f.Size, 1, kMaxPointSize));
+  font.setBold(f.Bold);
+  font.setItalic(f.Italic);
+  font.setUnderline(f.Underline);
+  font.setStrikeOut(f.StrikeOut);
+  return font;
+}
+
+}  // namespace
+
 QtCanvas::QtCanvas(int width, int height) : image_(width, height, QImage::Format_RGB32) {
+  image_.setDotsPerMeterX(kDotsPerMeter);
+  image_.setDotsPerMeterY(kDotsPerMeter);
   image_.fill(Qt::black);
 }
-void QtCanvas::LineTo(int x, int y) { MoveTo(x, y); }
-void QtCanvas::Rectangle(int, int, int, int) {}
-void QtCanvas::Ellipse(int, int, int, int) {}
-void QtCanvas::Arc(int, int, int, int, int, int, int, int) {}
-void QtCanvas::TextOut(int, int, const std::string&) {}
-int QtCanvas::TextWidth(const std::string&) { return 0; }
-int QtCanvas::TextHeight(const std::string&) { return 0; }
-void QtCanvas::Draw(int, int, const QImage&) {}
+
+void QtCanvas::LineTo(int x, int y) {
+  RasterLine(image_, PenX, PenY, x, y, Pen);
+  PenX = x;
+  PenY = y;
+}
+
+void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  const int64_t left = std::min(x1, x2);
+  const int64_t right = int64_t{std::max(x1, x2)} - 1;
+  const int64_t top = std::min(y1, y2);
+  const int64_t bottom = int64_t{std::max(y1, y2)} - 1;
+  if (right < left || bottom < top) return;
+
+  if (Brush.Style != platform::BrushStyle::bsClear) {
+    Plotter fill(image_, Brush.Color, Pen.Mode);
+    const int64_t from = std::max<int64_t>(top + 1, 0);
+    const int64_t to = std::min<int64_t>(bottom - 1, image_.height() - 1);
+    for (int64_t y = from; y <= to; ++y) fill.Run(left + 1, right - 1, y);
+  }
+  // The outline walks clockwise from the top-left corner so that a dash
+  // pattern runs on around the corners; each corner pixel is visited once.
+  // Step numbers are computed from the position, so only the part of each
+  // edge that lies on the image is walked.
+  const Pattern pattern = PatternOf(Pen.Style);
+  Plotter plot(image_, Pen.Color, Pen.Mode);
+  const int64_t w = right - left + 1;
+  const int64_t h = bottom - top + 1;
+  const int64_t maxX = image_.width() - 1;
+  const int64_t maxY = image_.height() - 1;
+  auto put = [&](int64_t x, int64_t y, int64_t step) {
+    if (pattern.On(step)) plot.Plot(x, y);
+  };
+  for (int64_t x = std::max<int64_t>(left, 0); x <= std::min(right, maxX); ++x) {
+    put(x, top, x - left);
+    if (h > 1 && x < right) put(x, bottom, w + (h - 1) + (right - x) - 1);
+  }
+  for (int64_t y = std::max<int64_t>(top + 1, 0); y <= std::min(bottom, maxY); ++y) {
+    put(right, y, w + (y - top) - 1);
+    if (w > 1 && y < bottom) put(left, y, 2 * w + 2 * (h - 1) - 2 - (y - top));
+  }
+}
+
+void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  const EllipseRows rows(x1, y1, x2, y2);
+  if (rows.Empty()) return;
+  Plotter outline(image_, Pen.Color, Pen.Mode);
+  Plotter fill(image_, Brush.Color, Pen.Mode);
+  const bool filled = Brush.Style != platform::BrushStyle::bsClear;
+  const int64_t from = std::max<int64_t>(rows.Top(), 0);
+  const int64_t to = std::min<int64_t>(rows.Bottom(), image_.height() - 1);
+  for (int64_t y = from; y <= to; ++y) {
+    rows.Split(
+        y, [&](int64_t l, int64_t r) { outline.Run(l, r, y); },
+        [&](int64_t l, int64_t r) {
+          if (filled) fill.Run(l, r, y);
+        });
+  }
+}
+
+void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  const EllipseRows rows(x1, y1, x2, y2);
+  if (rows.Empty()) return;
+  const double cx = rows.CenterX();
+  const double cy = rows.CenterY();
+  const double start = ScreenAngle(cx, cy, x3, y3);
+  const double span = std::fmod(ScreenAngle(cx, cy, x4, y4) - start + kTwoPi, kTwoPi);
+  const bool whole = span == 0;
+
+  Plotter plot(image_, Pen.Color, Pen.Mode);
+  const int64_t from = std::max<int64_t>(rows.Top(), 0);
+  const int64_t to = std::min<int64_t>(rows.Bottom(), image_.height() - 1);
+  for (int64_t y = from; y <= to; ++y) {
+    rows.Split(
+        y,
+        [&](int64_t l, int64_t r) {
+          l = std::max<int64_t>(l, 0);
+          r = std::min<int64_t>(r, image_.width() - 1);
+          for (int64_t x = l; x <= r; ++x) {
+            const double rel =
+                std::fmod(ScreenAngle(cx, cy, static_cast<double>(x), static_cast<double>(y)) -
+                              start + kTwoPi,
+                          kTwoPi);
+            if (whole || rel <= span) plot.Plot(x, y);
+          }
+        },
+        [](int64_t, int64_t) {});
+  }
+}
+
+void QtCanvas::TextOut(int x, int y, const std::string& text) {
+  const QString s = QString::fromStdString(text);
+  const QFont font = ToQFont(Font);
+  const QFontMetrics fm(font, &image_);
+  QPainter p(&image_);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, false);
+  if (Brush.Style != platform::BrushStyle::bsClear) {
+    p.fillRect(x, y, fm.horizontalAdvance(s), fm.height(), QColor(ToQRgb(Brush.Color)));
+  }
+  p.setFont(font);
+  p.setPen(QColor(ToQRgb(Font.Color)));
+  p.drawText(x, y + fm.ascent(), s);
+}
+
+int QtCanvas::TextWidth(const std::string& text) {
+  return QFontMetrics(ToQFont(Font), &image_).horizontalAdvance(QString::fromStdString(text));
+}
+
+int QtCanvas::TextHeight(const std::string&) {
+  return QFontMetrics(ToQFont(Font), &image_).height();
+}
+
+void QtCanvas::Draw(int x, int y, const QImage& picture) {
+  QPainter p(&image_);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(x, y, picture);
+}
 
 }  // namespace app
