@@ -1,0 +1,98 @@
+// Copy, Paste, Delete and the enabling of their menu items.
+#include "editor/clipboard.h"
+
+#include <cstdint>
+
+#include "editor/record_shapes.h"
+#include "optics/run_control.h"
+#include "render/redraw.h"
+
+namespace editor {
+
+namespace {
+
+double Offset(int64_t base, float a, float b) {
+  return static_cast<double>(base) + (static_cast<double>(b) - a);
+}
+
+/// Puts a record's reference point at (x, y), the other points keeping their
+/// offsets from it (a box keeps the fraction of its size).
+template <class Rec>
+void PlaceAt(Rec& r, int64_t x, int64_t y) {
+  if constexpr (kIsSphereMirror<Rec>) {
+    r.CenterX = static_cast<float>(x);
+    r.CenterY = static_cast<float>(y);
+    scene::UpdateMirrorEnds(r);
+  } else {
+    if constexpr (kIsTriangle<Rec>) {
+      r.X3 = static_cast<float>(Offset(x, r.X1, r.X3));
+      r.Y3 = static_cast<float>(Offset(y, r.Y1, r.Y3));
+    }
+    r.X2 = static_cast<float>(Offset(x, r.X1, r.X2));
+    r.Y2 = static_cast<float>(Offset(y, r.Y1, r.Y2));
+    r.X1 = static_cast<float>(x);
+    r.Y1 = static_cast<float>(y);
+  }
+}
+
+}  // namespace
+
+void C2Click(scene::Workbench& wb) {
+  if (wb.scene.SelKind <= 0) return;
+  if (VisitSelected(wb.scene, [](auto& list, auto& rec) { list.Clip = rec; })) {
+    wb.scene.ClipKind = wb.scene.SelKind;
+  }
+}
+
+void P1Click(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell) {
+  scene::Scene& s = wb.scene;
+  if (s.ClipKind < 1) return;
+  bool pasted = false;
+  scene::VisitList(s, s.ClipKind, [&](auto& list) {
+    if (list.Full()) {
+      shell.ShowMessage(kFullListMessage);
+      s.Tool = scene::tlSelect;
+      shell.PressArrowTool();
+      return;
+    }
+    optics::EndRunForChange(wb);
+    const int32_t n = list.Count;
+    list.Count = n + 1;
+    list.Current = n;
+    s.SelKind = s.ClipKind;
+    list.Items[n] = list.Clip;
+    PlaceAt(list.Items[n], wb.words.LastX, wb.words.LastY);
+    pasted = true;
+  });
+  if (pasted) render::ReDraw(s, canvas);
+}
+
+void D2Click(scene::Workbench& wb, platform::Canvas& canvas) {
+  scene::Scene& s = wb.scene;
+  if (s.SelKind <= 0) return;
+  bool deleted = false;
+  scene::VisitList(s, s.SelKind, [&](auto& list) {
+    if (list.Current < 0 || list.Current >= list.Count) return;  // a stale selection
+    optics::EndRunForChange(wb);
+    for (int32_t i = list.Current; i <= list.Count - 2; ++i) list.Items[i] = list.Items[i + 1];
+    list.Count = list.Count - 1;
+    deleted = true;
+  });
+  if (!deleted) return;
+  s.SelKind = 0;
+  render::ReDraw(s, canvas);
+}
+
+void N1Click(const scene::Workbench& wb, platform::Shell& shell) {
+  shell.EnableMenuItem("N2", wb.scene.ClipKind > 0);
+  shell.EnableMenuItem("C1", wb.scene.SelKind > 0);
+  shell.EnableMenuItem("D1", wb.scene.SelKind > 0);
+}
+
+void UpdatePopupMenu(const scene::Workbench& wb, platform::Shell& shell) {
+  shell.EnableMenuItem("C2", wb.scene.SelKind >= 1);
+  shell.EnableMenuItem("D2", wb.scene.SelKind >= 1);
+  shell.EnableMenuItem("P1", wb.scene.ClipKind >= 1);
+}
+
+}  // namespace editor

@@ -1,0 +1,29 @@
+// Moving a grabbed instrument or one of its handles: the XOR outline that
+// follows the pointer, the double-click guard, and the write at the release.
+#pragma once
+
+#include "platform/canvas.h"
+#include "platform/shell.h"
+#include "scene/workbench.h"
+
+namespace editor {
+
+/// After a double click: the first move clears IgnoreNextMove, ends any
+/// placement or drag that the double click's press started, and is ignored.
+/// Returns whether it consumed the move.
+bool DoubleClickGuard(scene::Workbench& wb);
+
+/// The outline of a drag (DragMode 1 or 2) for the pointer at (x, y): erases
+/// the outline at (PrevX, PrevY) and draws the one at (x, y), from the values
+/// frozen at the press; the record itself is not touched. A handle drag of a
+/// segment shows its coming direction in panel 2. Returns whether it drew.
+bool DragFeedback(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
+                  int y);
+
+/// The release at (x, y) of a drag: moves the record so that its reference
+/// point keeps the grab offset, or puts the grabbed handle at the pointer (and
+/// re-sorts a quadrate's corners); then DragMode 0 and a repaint. With no drag
+/// in progress it does nothing.
+void FinishDrag(scene::Workbench& wb, platform::Canvas& canvas, int x, int y);
+
+}  // namespace editor

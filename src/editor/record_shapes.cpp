@@ -1,0 +1,19 @@
+// The quadrate's corner sort, shared by placing and corner dragging.
+#include "editor/record_shapes.h"
+
+#include <utility>
+
+#include "optics/geometry.h"
+
+namespace editor {
+
+void NormaliseQuadrate(scene::TQuadrateRec& q) {
+  if (q.X1 >= q.X2) std::swap(q.X1, q.X2);
+  q.X1 = static_cast<float>(optics::ToPixel(q.X1));
+  q.X2 = static_cast<float>(optics::ToPixel(q.X2));
+  if (q.Y1 >= q.Y2) std::swap(q.Y1, q.Y2);
+  q.Y1 = static_cast<float>(optics::ToPixel(q.Y1));
+  q.Y2 = static_cast<float>(optics::ToPixel(q.Y2));
+}
+
+}  // namespace editor

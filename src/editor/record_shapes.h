@@ -1,0 +1,89 @@
+// What the editor needs to know about the shape of each record type: which
+// records are segments or boxes, their reference point, their selection marks,
+// the lookup of the selected record and the quadrate's corner sort.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <type_traits>
+
+#include "scene/scene.h"
+
+namespace editor {
+
+/// Lights, lenses, plane mirrors and lines: two ends (X1, Y1)-(X2, Y2).
+template <class Rec>
+inline constexpr bool kIsSegment =
+    std::is_same_v<Rec, scene::TLightRec> || std::is_same_v<Rec, scene::TLensRec> ||
+    std::is_same_v<Rec, scene::TPlaneMirrorRec>;
+
+/// Quadrates and remarks: an axis-parallel box from (X1, Y1) to (X2, Y2).
+template <class Rec>
+inline constexpr bool kIsBox =
+    std::is_same_v<Rec, scene::TQuadrateRec> || std::is_same_v<Rec, scene::TRemarkRec>;
+
+template <class Rec>
+inline constexpr bool kIsTriangle = std::is_same_v<Rec, scene::TTriangleRec>;
+
+template <class Rec>
+inline constexpr bool kIsSphereMirror = std::is_same_v<Rec, scene::TSphereMirrorRec>;
+
+struct PointF {
+  float x = 0, y = 0;
+};
+
+/// The point a move keeps its offset from: the centre of a spherical mirror,
+/// (X1, Y1) of every other kind.
+template <class Rec>
+PointF ReferencePoint(const Rec& r) {
+  if constexpr (kIsSphereMirror<Rec>) {
+    return {r.CenterX, r.CenterY};
+  } else {
+    return {r.X1, r.Y1};
+  }
+}
+
+/// The points where the selection draws its squares, in drawing order; for
+/// quadrates and triangles they are also the handles, numbered from 1 in this
+/// order (segments: 1 = first end, 2 = second end).
+struct Marks {
+  std::array<PointF, 4> p{};
+  int count = 0;
+};
+
+template <class Rec>
+Marks MarksOf(const Rec& r) {
+  if constexpr (kIsSegment<Rec>) {
+    return {{{{r.X1, r.Y1}, {r.X2, r.Y2}}}, 2};
+  } else if constexpr (kIsBox<Rec>) {
+    return {{{{r.X1, r.Y1}, {r.X1, r.Y2}, {r.X2, r.Y1}, {r.X2, r.Y2}}}, 4};
+  } else if constexpr (kIsTriangle<Rec>) {
+    return {{{{r.X1, r.Y1}, {r.X2, r.Y2}, {r.X3, r.Y3}}}, 3};
+  } else {
+    return {{{{r.StartX, r.StartY}, {r.EndX, r.EndY}}}, 2};
+  }
+}
+
+/// Calls fn(list, record) with the selected record and returns true; false when
+/// nothing is selected or the selection does not name a record in use.
+/// Works on a const scene too (the list and record are then const).
+template <class SceneT, class Fn>
+bool VisitSelected(SceneT& s, Fn&& fn) {
+  bool found = false;
+  scene::VisitList(s, s.SelKind, [&](auto& list) {
+    if (list.Current >= 0 && list.Current < list.Count) {
+      found = true;
+      fn(list, list.Items[list.Current]);
+    }
+  });
+  return found;
+}
+
+/// Sorts a quadrate's corners so that X1 < X2 and Y1 < Y2 hold unless the two
+/// are equal, truncating each to a whole pixel.
+void NormaliseQuadrate(scene::TQuadrateRec& q);
+
+/// The text of a plain message box when a placement or a paste finds its list full.
+inline constexpr const char* kFullListMessage = "A kind holds at most 30 instruments.";
+
+}  // namespace editor

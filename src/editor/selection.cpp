@@ -1,0 +1,169 @@
+// Hit testing and selection of the instrument under a left press.
+#include "editor/selection.h"
+
+#include <cmath>
+
+#include "editor/record_shapes.h"
+#include "editor/status_read_out.h"
+#include "optics/geometry.h"
+#include "render/redraw.h"
+
+namespace editor {
+
+namespace {
+
+using scene::Scene;
+
+/// Half the side of a handle's square: the pointer must lie strictly within.
+constexpr double kHandleReach = 5;
+/// How far from a spherical mirror's circle a press still finds it.
+constexpr double kCircleReach = 10;
+
+bool OnHandle(const PointF& h, int x, int y) {
+  return h.x - kHandleReach < x && x < h.x + kHandleReach && h.y - kHandleReach < y &&
+         y < h.y + kHandleReach;
+}
+
+/// Inside the ellipse with foci at the two ends and major axis L + 1: half a
+/// pixel beyond each end, about 7 pixels either side of a 100-pixel segment.
+bool OnSegment(float x1, float y1, float x2, float y2, int x, int y) {
+  const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+  const float d1 = optics::PointDistance(fx, fy, x1, y1);
+  const float d2 = optics::PointDistance(fx, fy, x2, y2);
+  const float length = optics::PointDistance(x1, y1, x2, y2);
+  const float sum = static_cast<float>(static_cast<double>(d1) + d2);
+  return static_cast<double>(length) + 1 > sum;
+}
+
+/// Strict on all four sides, so only a box with X1 < X2 and Y1 < Y2 is found.
+bool InBox(float x1, float y1, float x2, float y2, int x, int y) {
+  return x1 < x && x < x2 && y1 < y && y < y2;
+}
+
+template <class Rec>
+bool BodyHits(const Scene& s, const Rec& r, int x, int y) {
+  if constexpr (kIsSegment<Rec>) {
+    return OnSegment(r.X1, r.Y1, r.X2, r.Y2, x, y);
+  } else if constexpr (kIsBox<Rec>) {
+    return InBox(r.X1, r.Y1, r.X2, r.Y2, x, y);
+  } else if constexpr (kIsTriangle<Rec>) {
+    return optics::PointInTriangle(r.X1, r.Y1, r.X2, r.Y2, r.X3, r.Y3, x, y, s.OriginX, s.OriginY,
+                                   s.Scale);
+  } else {
+    // The whole circle counts, also where no arc is drawn.
+    const float d =
+        optics::PointDistance(static_cast<float>(x), static_cast<float>(y), r.CenterX, r.CenterY);
+    return std::fabs(static_cast<double>(r.Radius) - d) < kCircleReach;
+  }
+}
+
+void DrawMarks(const Marks& marks, platform::Canvas& canvas) {
+  for (int i = 0; i < marks.count; ++i) {
+    const PointF& m = marks.p[i];
+    canvas.Rectangle(optics::ToPixel(m.x - kHandleReach), optics::ToPixel(m.y - kHandleReach),
+                     optics::ToPixel(m.x + kHandleReach), optics::ToPixel(m.y + kHandleReach));
+  }
+}
+
+void SetOutlinePen(platform::Canvas& canvas) {
+  canvas.Pen.Color = platform::clRed;
+  canvas.Brush.Style = platform::BrushStyle::bsClear;
+}
+
+}  // namespace
+
+std::optional<HandleHit> HandleAt(const Scene& s, int x, int y) {
+  std::optional<HandleHit> hit;
+  VisitSelected(s, [&](const auto&, const auto& rec) {
+    using Rec = std::decay_t<decltype(rec)>;
+    if constexpr (kIsSphereMirror<Rec> || std::is_same_v<Rec, scene::TRemarkRec>) {
+      return;
+    } else {
+      const Marks marks = MarksOf(rec);
+      for (int i = 0; i < marks.count; ++i) {
+        if (!OnHandle(marks.p[i], x, y)) continue;
+        hit = HandleHit{i + 1, optics::ToPixel(marks.p[i].x), optics::ToPixel(marks.p[i].y)};
+        // Two ends of a short segment both match: the second end wins. Corners
+        // and vertices: the first match wins.
+        if constexpr (!kIsSegment<Rec>) break;
+      }
+    }
+  });
+  return hit;
+}
+
+std::optional<BodyHit> BodyAt(const Scene& s, int x, int y) {
+  static constexpr int32_t kSearchOrder[] = {scene::tlLight,         scene::tlLine,
+                                             scene::tlRemark,        scene::tlQuadrate,
+                                             scene::tlTriangle,      scene::tlConvergingLens,
+                                             scene::tlDivergingLens, scene::tlConvexMirror,
+                                             scene::tlConcaveMirror, scene::tlPlaneMirror};
+  for (int32_t kind : kSearchOrder) {
+    std::optional<BodyHit> hit;
+    scene::VisitList(s, kind, [&](const auto& list) {
+      for (int32_t i = 0; i < list.Count && !hit; ++i) {
+        if (BodyHits(s, list.Items[i], x, y)) hit = BodyHit{kind, i};
+      }
+    });
+    if (hit) return hit;
+  }
+  return std::nullopt;
+}
+
+bool SelectAt(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
+              int y) {
+  Scene& s = wb.scene;
+  scene::EditorWords& w = wb.words;
+
+  if (s.SelKind > 0) {
+    w.HandleIndex = 0;
+    if (const auto handle = HandleAt(s, x, y)) {
+      w.HandleIndex = handle->index;
+      w.AnchorX = w.PrevX = handle->x;
+      w.AnchorY = w.PrevY = handle->y;
+      s.DragMode = 2;
+      canvas.Pen.Mode = platform::PenMode::pmXor;
+      SetOutlinePen(canvas);
+      return true;
+    }
+  }
+
+  const auto body = BodyAt(s, x, y);
+  if (!body) {
+    s.SelKind = 0;
+    render::ReDraw(s, canvas);
+    return false;
+  }
+
+  s.SelKind = body->kind;
+  scene::VisitList(s, body->kind, [&](auto& list) {
+    list.Current = body->index;
+    const auto& rec = list.Items[body->index];
+    using Rec = std::decay_t<decltype(rec)>;
+
+    // The squares keep the pen mode of the last release (copy) and are filled
+    // with the brush colour the repaint left.
+    canvas.Pen.Color = platform::clBlue;
+    canvas.Brush.Style = platform::BrushStyle::bsSolid;
+    DrawMarks(MarksOf(rec), canvas);
+    if constexpr (kIsSegment<Rec>) {
+      ShowAngle(shell, optics::DirectionAngle(rec.X1, rec.Y1, rec.X2, rec.Y2));
+    }
+
+    SetOutlinePen(canvas);
+    s.DragMode = 1;
+    w.AnchorX = w.PrevX = x;
+    w.AnchorY = w.PrevY = y;
+    const PointF ref = ReferencePoint(rec);
+    w.DragDX = optics::ToPixel(x - static_cast<double>(ref.x));
+    w.DragDY = optics::ToPixel(y - static_cast<double>(ref.y));
+    if constexpr (kIsBox<Rec>) {
+      w.DragW = optics::ToPixel(static_cast<double>(rec.X2) - rec.X1);
+      w.DragH = optics::ToPixel(static_cast<double>(rec.Y2) - rec.Y1);
+    }
+    canvas.Pen.Mode = platform::PenMode::pmXor;
+  });
+  return true;
+}
+
+}  // namespace editor

@@ -1,0 +1,42 @@
+// Hit testing and selection: what a left press finds under the pointer, the
+// grab of a handle or of a whole instrument, and the selection marks.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/canvas.h"
+#include "platform/shell.h"
+#include "scene/workbench.h"
+
+namespace editor {
+
+/// The selected record's handle under the pointer (x, y): its number 1..4 and
+/// its point truncated to whole pixels. Segments: both ends are tested and the
+/// second wins; quadrates and triangles: the first in order wins. Spherical
+/// mirrors and remarks have no handles.
+struct HandleHit {
+  int32_t index = 0;
+  int32_t x = 0, y = 0;
+};
+std::optional<HandleHit> HandleAt(const scene::Scene& s, int x, int y);
+
+/// The first instrument whose body lies under the pointer, searching the
+/// lists in the order lights, lines, remarks, quadrates, triangles, converging
+/// and diverging lenses, convex and concave mirrors, plane mirrors, each from
+/// index 0 upwards.
+struct BodyHit {
+  int32_t kind = 0;
+  int32_t index = 0;
+};
+std::optional<BodyHit> BodyAt(const scene::Scene& s, int x, int y);
+
+/// The hit-testing branch of a left press at surface pixel (x, y) while no
+/// placement is in progress. Grabs a handle of the selected instrument
+/// (DragMode 2) or selects and grabs the instrument under the pointer
+/// (DragMode 1, marks drawn, segment angle in panel 2) and returns true; when
+/// nothing is hit, clears the selection, repaints and returns false. On a grab
+/// the canvas is left with the red XOR pen and a clear brush for the outlines.
+bool SelectAt(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x, int y);
+
+}  // namespace editor
