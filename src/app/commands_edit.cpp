@@ -1,16 +1,80 @@
-// placeholder until the editor lands
+// The window's editing handlers: the surface's mouse events, Copy, Paste,
+// Delete, the Edit menu's enabling and Properties. Each calls the core routine
+// and shows the surface again.
+#include <QCursor>
+#include <QMenu>
+
 #include "app/main_window.h"
+#include "app/surface_widget.h"
+#include "dialogs/properties.h"
+#include "editor/clipboard.h"
+#include "editor/mouse_handlers.h"
 
 namespace app {
 
-void TForm1::Image1MouseDown(MouseButton, int, int) {}
-void TForm1::Image1MouseMove(int, int) {}
-void TForm1::Image1MouseUp(MouseButton, int, int) {}
-void TForm1::Image1DblClick() {}
-void TForm1::C2Click() {}
-void TForm1::P1Click() {}
-void TForm1::D2Click() {}
-void TForm1::N1Click() {}
-void TForm1::N14Click() {}
+namespace {
+
+editor::MouseButton CoreButton(MouseButton button) {
+  switch (button) {
+    case MouseButton::Left:
+      return editor::MouseButton::mbLeft;
+    case MouseButton::Right:
+      return editor::MouseButton::mbRight;
+    default:
+      return editor::MouseButton::mbMiddle;
+  }
+}
+
+}  // namespace
+
+void TForm1::Image1MouseDown(MouseButton button, int x, int y) {
+  editor::Image1MouseDown(wb, canvas, *this, CoreButton(button), x, y);
+  image1_->update();
+}
+
+void TForm1::Image1MouseMove(int x, int y) {
+  editor::Image1MouseMove(wb, canvas, *this, x, y);
+  image1_->update();
+}
+
+void TForm1::Image1MouseUp(MouseButton button, int x, int y) {
+  editor::Image1MouseUp(wb, forms, canvas, *this, CoreButton(button), x, y);
+  image1_->update();
+  // The pop-up opens after the release, so that the release still reaches the
+  // editor (an open menu takes the mouse); its items are brought up to date
+  // again in case the release changed the selection.
+  if (button == MouseButton::Right) {
+    editor::UpdatePopupMenu(wb, *this);
+    popupMenu1_->popup(QCursor::pos());
+  }
+}
+
+void TForm1::Image1DblClick() {
+  dialogs::Image1DblClick(wb, forms, canvas, *this);
+  image1_->update();
+}
+
+void TForm1::C2Click() {
+  editor::C2Click(wb);
+}
+
+void TForm1::P1Click() {
+  editor::P1Click(wb, canvas, *this);
+  image1_->update();
+}
+
+void TForm1::D2Click() {
+  editor::D2Click(wb, canvas);
+  image1_->update();
+}
+
+void TForm1::N1Click() {
+  editor::N1Click(wb, *this);
+}
+
+void TForm1::N14Click() {
+  dialogs::N14Click(wb, forms, canvas, *this);
+  image1_->update();
+}
 
 }  // namespace app
