@@ -1,9 +1,333 @@
-// placeholder until the Properties command lands
+// The Properties command: fills the dialog of the selected instrument (or the
+// experiment dialog when nothing is selected) from the scene, shows it, and on
+// Ok writes the edits back and repaints.
 #include "dialogs/properties.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "dialogs/form_checks.h"
+#include "optics/geometry.h"
+#include "optics/run_control.h"
+#include "platform/convert.h"
+#include "render/redraw.h"
 
 namespace dialogs {
 
-void N14Click(scene::Workbench&, Forms&, platform::Canvas&, FormShell&) {}
-void Image1DblClick(scene::Workbench&, Forms&, platform::Canvas&, FormShell&) {}
+namespace {
+
+/// Converts between the surface pixels of the records and the experiment
+/// coordinates the dialogs show. A Scale below 1 cannot come from a file, but
+/// it is taken as 1 rather than dividing by it.
+class Coordinates {
+ public:
+  Coordinates(const scene::Scene& s, char separator)
+      : originX_(s.OriginX),
+        originY_(s.OriginY),
+        scale_(s.Scale >= 1 ? s.Scale : 1),
+        separator_(separator) {}
+
+  int Scale() const { return scale_; }
+  char Separator() const { return separator_; }
+
+  std::string ShowX(float x) const { return Show((x - static_cast<double>(originX_)) * scale_); }
+  std::string ShowY(float y) const { return Show((originY_ - static_cast<double>(y)) * scale_); }
+  std::string Show(double value) const { return platform::FloatToStr(value, separator_); }
+
+  /// The edits are checked by their dialog before it accepts; a text that does
+  /// not convert all the same leaves the field as it was.
+  void ReadX(const std::string& text, float& x) const {
+    if (auto u = NumberValue(text, separator_)) x = static_cast<float>(*u / scale_ + originX_);
+  }
+  void ReadY(const std::string& text, float& y) const {
+    if (auto v = NumberValue(text, separator_)) y = static_cast<float>(originY_ - *v / scale_);
+  }
+  void ReadValue(const std::string& text, float& value) const {
+    if (auto v = NumberValue(text, separator_)) value = static_cast<float>(*v);
+  }
+
+ private:
+  int32_t originX_, originY_;
+  int32_t scale_;
+  char separator_;
+};
+
+/// The angle box: the direction of the two surface points in degrees.
+std::string ShowAngle(const Coordinates& c, float x1, float y1, float x2, float y2) {
+  const double a = optics::DirectionAngle(x1, y1, x2, y2);
+  return c.Show(a * 180 / optics::kPi);
+}
+
+template <class Rec>
+void SetColorFromSliders(Rec& r, const TInstrumentForm& f) {
+  r.Red = f.ScrollBar[1];
+  r.Green = f.ScrollBar[2];
+  r.Blue = f.ScrollBar[3];
+}
+
+/// Fills Edit1..Edit4 with the two points and Label5 with the colour.
+template <class Rec>
+void FillTwoPoints(TInstrumentForm& f, const Coordinates& c, const Rec& r) {
+  f.Edit[1] = c.ShowX(r.X1);
+  f.Edit[2] = c.ShowY(r.Y1);
+  f.Edit[3] = c.ShowX(r.X2);
+  f.Edit[4] = c.ShowY(r.Y2);
+  f.Label5Color = scene::ColorOf(r);
+}
+
+template <class Rec>
+void ReadTwoPoints(const TInstrumentForm& f, const Coordinates& c, Rec& r) {
+  c.ReadX(f.Edit[1], r.X1);
+  c.ReadY(f.Edit[2], r.Y1);
+  c.ReadX(f.Edit[3], r.X2);
+  c.ReadY(f.Edit[4], r.Y2);
+}
+
+/// Shows the form; when the user accepts, ends a waiting run, lets `store`
+/// write the edits and repaints. Cancel changes nothing and paints nothing.
+template <class Form, class Store>
+void ShowAndStore(Form& form, scene::Workbench& wb, platform::Canvas& canvas, FormShell& shell,
+                  Store&& store) {
+  shell.ShowModal(form);
+  if (!form.Accepted) return;
+  optics::EndRunForChange(wb);
+  store();
+  render::ReDraw(wb.scene, canvas);
+}
+
+void EditLight(scene::TLightRec& r, Forms& forms, scene::Workbench& wb, platform::Canvas& canvas,
+               FormShell& shell, const Coordinates& c) {
+  TInstrumentForm& f = forms.GxForm;
+  FillTwoPoints(f, c, r);
+  f.Edit[5] = ShowAngle(c, r.X1, r.Y1, r.X2, r.Y2);
+  f.Edit[6] = c.Show(r.IndexMultiple);
+  ShowAndStore(f, wb, canvas, shell, [&] {
+    ReadTwoPoints(f, c, r);
+    c.ReadValue(f.Edit[6], r.IndexMultiple);
+    SetColorFromSliders(r, f);
+  });
+}
+
+void EditQuadrate(scene::TQuadrateRec& r, Forms& forms, scene::Workbench& wb,
+                  platform::Canvas& canvas, FormShell& shell, const Coordinates& c) {
+  TInstrumentForm& f = forms.FxblForm;
+  FillTwoPoints(f, c, r);
+  f.Edit[6] = c.Show(r.RefractiveIndex);
+  ShowAndStore(f, wb, canvas, shell, [&] {
+    ReadTwoPoints(f, c, r);
+    c.ReadValue(f.Edit[6], r.RefractiveIndex);
+    SetColorFromSliders(r, f);
+  });
+}
+
+void EditTriangle(scene::TTriangleRec& r, Forms& forms, scene::Workbench& wb,
+                  platform::Canvas& canvas, FormShell& shell, const Coordinates& c) {
+  TInstrumentForm& f = forms.SjblForm;
+  FillTwoPoints(f, c, r);
+  f.Edit[5] = c.ShowX(r.X3);
+  f.Edit[7] = c.ShowY(r.Y3);
+  f.Edit[6] = c.Show(r.RefractiveIndex);
+  ShowAndStore(f, wb, canvas, shell, [&] {
+    ReadTwoPoints(f, c, r);
+    c.ReadX(f.Edit[5], r.X3);
+    c.ReadY(f.Edit[7], r.Y3);
+    c.ReadValue(f.Edit[6], r.RefractiveIndex);
+    SetColorFromSliders(r, f);
+  });
+}
+
+void EditLens(scene::TLensRec& r, const char* caption, Forms& forms, scene::Workbench& wb,
+              platform::Canvas& canvas, FormShell& shell, const Coordinates& c) {
+  TInstrumentForm& f = forms.TjForm;
+  f.Caption = caption;
+  FillTwoPoints(f, c, r);
+  f.Edit[5] = ShowAngle(c, r.X1, r.Y1, r.X2, r.Y2);
+  f.Edit[6] = c.Show(r.FocalLength);
+  ShowAndStore(f, wb, canvas, shell, [&] {
+    ReadTwoPoints(f, c, r);
+    c.ReadValue(f.Edit[6], r.FocalLength);
+    SetColorFromSliders(r, f);
+  });
+}
+
+/// Plane mirrors and lines: two points, the angle shown, the colour.
+void EditSegment(scene::TPlaneMirrorRec& r, TInstrumentForm& f, scene::Workbench& wb,
+                 platform::Canvas& canvas, FormShell& shell, const Coordinates& c) {
+  FillTwoPoints(f, c, r);
+  f.Edit[5] = ShowAngle(c, r.X1, r.Y1, r.X2, r.Y2);
+  ShowAndStore(f, wb, canvas, shell, [&] {
+    ReadTwoPoints(f, c, r);
+    SetColorFromSliders(r, f);
+  });
+}
+
+/// Spherical mirrors are shown in surface pixels and degrees.
+void EditSphereMirror(scene::TSphereMirrorRec& r, const char* caption, Forms& forms,
+                      scene::Workbench& wb, platform::Canvas& canvas, FormShell& shell,
+                      const Coordinates& c) {
+  TInstrumentForm& f = forms.QmjForm;
+  f.Label5Color = scene::ColorOf(r);
+  f.Caption = caption;
+  f.Edit[1] = c.Show(r.CenterX);
+  f.Edit[2] = c.Show(r.CenterY);
+  f.Edit[3] = c.Show(r.Radius);
+  f.Edit[4] = c.Show(static_cast<double>(r.StartAngle) * 180 / optics::kPi);
+  f.Edit[5] = c.Show(static_cast<double>(r.EndAngle) * 180 / optics::kPi);
+  f.Edit[6] = c.Show(r.FocalLength);
+  ShowAndStore(f, wb, canvas, shell, [&] {
+    c.ReadValue(f.Edit[1], r.CenterX);
+    c.ReadValue(f.Edit[2], r.CenterY);
+    c.ReadValue(f.Edit[3], r.Radius);
+    if (auto a = NumberValue(f.Edit[4], c.Separator())) {
+      r.StartAngle = static_cast<float>(*a * optics::kPi / 180);
+    }
+    if (auto a = NumberValue(f.Edit[5], c.Separator())) {
+      r.EndAngle = static_cast<float>(*a * optics::kPi / 180);
+    }
+    scene::UpdateMirrorEnds(r);
+    c.ReadValue(f.Edit[6], r.FocalLength);
+    SetColorFromSliders(r, f);
+  });
+}
+
+/// Width and height of `text` in `font` on the canvas, leaving the canvas's
+/// own font as it was.
+void MeasureText(platform::Canvas& canvas, const platform::TFont& font, const std::string& text,
+                 int& w, int& h) {
+  const platform::TFont saved = canvas.Font;
+  canvas.Font = font;
+  w = canvas.TextWidth(text);
+  h = canvas.TextHeight(text);
+  canvas.Font = saved;
+}
+
+void EditRemark(scene::TRemarkRec& r, Forms& forms, scene::Workbench& wb, platform::Canvas& canvas,
+                FormShell& shell, const Coordinates& c) {
+  TTextForm& f = forms.TextForm;
+  f.Edit[1] = c.ShowX(r.X1);
+  f.Edit[2] = c.ShowY(r.Y1);
+  f.Edit[3] = c.ShowX(r.X2);
+  f.Edit[4] = c.ShowY(r.Y2);
+  f.Edit[5] = r.Text;
+  // Style and the rest stay as the sample last had them.
+  f.Label7Font.Color = scene::ColorOf(r);
+  f.Label7Font.Name = r.FontName;
+  f.Label7Font.Size = r.FontSize;
+  ShowAndStore(f, wb, canvas, shell, [&] {
+    c.ReadX(f.Edit[1], r.X1);
+    c.ReadY(f.Edit[2], r.Y1);
+    int w = 0, h = 0;
+    MeasureText(canvas, f.Label7Font, f.Edit[5], w, h);
+    // The far corner in whole experiment units, divided back with truncation;
+    // 64-bit so that a corner near the int32 limits cannot overflow.
+    const auto u = WholeNumberValue(f.Edit[1]);
+    const auto v = WholeNumberValue(f.Edit[2]);
+    const auto& s = wb.scene;
+    if (u && v) {
+      r.X2 = static_cast<float>((int64_t{*u} + w) / c.Scale() + s.OriginX);
+      r.Y2 = static_cast<float>(s.OriginY - (int64_t{*v} - h) / c.Scale());
+    }
+    r.Text = f.Edit[5];
+    scene::SetColor(r, f.Label7Font.Color);
+    r.FontSize = f.Label7Font.Size;
+    r.FontName = f.Label7Font.Name;
+  });
+}
+
+void EditExperiment(Forms& forms, scene::Workbench& wb, platform::Canvas& canvas,
+                    FormShell& shell) {
+  TSyForm& f = forms.SyForm;
+  scene::Scene& s = wb.scene;
+  f.Edit[1] = platform::IntToStr(s.OriginX);
+  f.Edit[2] = platform::IntToStr(s.OriginY);
+  f.Memo1Lines = MemoLines(s.Intro);
+  f.ScrollBar1 = s.SlowDelay;
+  ShowAndStore(f, wb, canvas, shell, [&] {
+    s.SlowDelay = f.ScrollBar1;
+    if (auto x = WholeNumberValue(f.Edit[1])) s.OriginX = *x;
+    if (auto y = WholeNumberValue(f.Edit[2])) s.OriginY = *y;
+    s.Intro = MemoText(f.Memo1Lines);
+  });
+}
+
+/// The selected record of `list`, or nothing when Current does not name one.
+template <class List>
+auto* Selected(List& list) {
+  using Rec = typename List::Record;
+  Rec* r = nullptr;
+  if (list.Current >= 0 && list.Current < list.Count) r = &list.Items[list.Current];
+  return r;
+}
+
+void EditInstrument(Forms& forms, scene::Workbench& wb, platform::Canvas& canvas,
+                    FormShell& shell) {
+  scene::Scene& s = wb.scene;
+  const Coordinates c(s, shell.DecimalSeparator());
+  switch (s.SelKind) {
+    case scene::tlLight:
+      if (auto* r = Selected(s.Lights)) EditLight(*r, forms, wb, canvas, shell, c);
+      break;
+    case scene::tlQuadrate:
+      if (auto* r = Selected(s.Quadrates)) EditQuadrate(*r, forms, wb, canvas, shell, c);
+      break;
+    case scene::tlTriangle:
+      if (auto* r = Selected(s.Triangles)) EditTriangle(*r, forms, wb, canvas, shell, c);
+      break;
+    case scene::tlConvergingLens:
+      if (auto* r = Selected(s.ConvergingLenses)) {
+        EditLens(*r, "ideal converging lens", forms, wb, canvas, shell, c);
+      }
+      break;
+    case scene::tlDivergingLens:
+      if (auto* r = Selected(s.DivergingLenses)) {
+        EditLens(*r, "ideal diverging lens", forms, wb, canvas, shell, c);
+      }
+      break;
+    case scene::tlConvexMirror:
+      if (auto* r = Selected(s.ConvexMirrors)) {
+        EditSphereMirror(*r, "convex mirror", forms, wb, canvas, shell, c);
+      }
+      break;
+    case scene::tlConcaveMirror:
+      if (auto* r = Selected(s.ConcaveMirrors)) {
+        EditSphereMirror(*r, "concave mirror", forms, wb, canvas, shell, c);
+      }
+      break;
+    case scene::tlPlaneMirror:
+      if (auto* r = Selected(s.PlaneMirrors)) {
+        EditSegment(*r, forms.JzForm, wb, canvas, shell, c);
+      }
+      break;
+    case scene::tlLine:
+      if (auto* r = Selected(s.Lines)) EditSegment(*r, forms.XdForm, wb, canvas, shell, c);
+      break;
+    case scene::tlRemark:
+      if (auto* r = Selected(s.Remarks)) EditRemark(*r, forms, wb, canvas, shell, c);
+      break;
+    default:  // the reserved kinds have no dialog
+      break;
+  }
+}
+
+}  // namespace
+
+void N14Click(scene::Workbench& wb, Forms& forms, platform::Canvas& canvas, FormShell& shell) {
+  if (wb.scene.SelKind < 1) {
+    EditExperiment(forms, wb, canvas, shell);
+  } else {
+    EditInstrument(forms, wb, canvas, shell);
+  }
+  // A drag or placement that the dialog interrupted must not resume afterwards.
+  wb.scene.DragMode = 0;
+  wb.scene.PlaceMode = 0;
+}
+
+void Image1DblClick(scene::Workbench& wb, Forms& forms, platform::Canvas& canvas,
+                    FormShell& shell) {
+  if (wb.scene.SelKind <= 0) return;
+  wb.words.IgnoreNextMove = true;
+  N14Click(wb, forms, canvas, shell);
+}
 
 }  // namespace dialogs

@@ -1,0 +1,237 @@
+// The dialogs' Ok checks, colour block and memo text on the form models.
+#include "dialogs/form_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace dialogs {
+namespace {
+
+using D = InstrumentDialog;
+
+/// A form of `which` whose every box passes, with `edits` typed over it.
+TInstrumentForm Filled(D which, const std::map<int, std::string>& edits) {
+  TInstrumentForm f;
+  f.Which = which;
+  for (int i = 1; i <= 7; ++i) f.Edit[i] = "10";
+  if (which == D::Qmj) {
+    f.Edit[4] = "-60";
+    f.Edit[5] = "60";
+  }
+  for (const auto& [edit, text] : edits) f.Edit[edit] = text;
+  return f;
+}
+
+struct InstrumentCase {
+  D which;
+  std::map<int, std::string> edits;
+  char separator;
+  const char* message;  ///< nullptr: Ok passes
+  int focus;
+};
+
+void PrintTo(const InstrumentCase& c, std::ostream* os) {
+  *os << "dialog " << static_cast<int>(c.which);
+  for (const auto& [edit, text] : c.edits) *os << " Edit" << edit << "=[" << text << "]";
+  *os << " sep " << c.separator;
+}
+
+class InstrumentChecks : public ::testing::TestWithParam<InstrumentCase> {};
+
+TEST_P(InstrumentChecks, GiveTheMessageAndFocus) {
+  const InstrumentCase& c = GetParam();
+  TInstrumentForm f = Filled(c.which, c.edits);
+  const TInstrumentForm before = f;
+  const CheckResult r = Button1Click(f, c.separator);
+  if (c.message == nullptr) {
+    EXPECT_TRUE(r.Passed()) << r.message << " at Edit" << r.focus;
+    EXPECT_TRUE(f.Accepted);
+  } else {
+    EXPECT_EQ(r.message, c.message);
+    EXPECT_EQ(r.focus, c.focus);
+    EXPECT_FALSE(f.Accepted);
+    EXPECT_EQ(f.Edit, before.Edit);  // the texts stay as typed
+  }
+}
+
+const char* const kNaN = NotANumber;
+const char* const kBad = InvalidNumber;
+
+INSTANTIATE_TEST_SUITE_P(
+    AllDialogs, InstrumentChecks,
+    ::testing::Values(
+        // number syntax
+        InstrumentCase{D::Gx, {{1, ""}}, '.', kNaN, 1},
+        InstrumentCase{D::Gx, {{2, "12a"}, {3, "x"}}, '.', kNaN, 2},  // the first failure only
+        InstrumentCase{D::Gx, {{1, "1e2"}, {2, ".5"}, {3, "  7 "}, {4, "-3"}}, '.', nullptr, 0},
+        InstrumentCase{D::Gx, {{4, "1,5"}}, ',', nullptr, 0},
+        InstrumentCase{D::Gx, {{4, "1.5"}}, ',', kNaN, 4},
+        InstrumentCase{D::Gx, {{6, "1,5"}}, '.', kNaN, 6},
+        // beyond the float range: refused as a number, never a record's infinity
+        InstrumentCase{D::Gx, {{3, "1e39"}}, '.', kNaN, 3},
+        InstrumentCase{D::Gx, {{3, "-3.4e38"}}, '.', nullptr, 0},
+        InstrumentCase{D::Gx, {{6, "1e39"}}, '.', kNaN, 6},
+        // index multiple and refractive index: at least 1
+        InstrumentCase{D::Gx, {{6, "1"}}, '.', nullptr, 0},
+        InstrumentCase{D::Gx, {{6, "0.99"}}, '.', kBad, 6},
+        InstrumentCase{D::Gx, {{6, "0.99999999999"}}, '.', kBad, 6},  // not the float value
+        InstrumentCase{D::Gx, {{5, "not read"}}, '.', nullptr, 0},    // the angle box
+        InstrumentCase{D::Fxbl, {{6, "1"}}, '.', nullptr, 0},
+        InstrumentCase{D::Fxbl, {{6, "0.99"}}, '.', kBad, 6},
+        InstrumentCase{D::Fxbl, {{4, "a"}, {6, "0"}}, '.', kNaN, 4},
+        // triangle: X3 and Y3 are checked before the refractive index
+        InstrumentCase{D::Sjbl, {{5, "x"}}, '.', kNaN, 5},
+        InstrumentCase{D::Sjbl, {{7, "y"}, {6, "z"}}, '.', kNaN, 7},
+        InstrumentCase{D::Sjbl, {{7, "y"}, {6, "0.5"}}, '.', kNaN, 7},
+        InstrumentCase{D::Sjbl, {{6, "0.5"}}, '.', kBad, 6},
+        // plane mirror and line: only the four coordinates
+        InstrumentCase{D::Jz, {{5, "x"}, {6, "y"}, {7, "z"}}, '.', nullptr, 0},
+        InstrumentCase{D::Jz, {{3, "--1"}}, '.', kNaN, 3},
+        InstrumentCase{D::Xd, {{4, ""}}, '.', kNaN, 4},
+        InstrumentCase{D::Xd, {{5, ""}}, '.', nullptr, 0},
+        // lens: focal length above 0
+        InstrumentCase{D::Tj, {{6, "0"}}, '.', kBad, 6},
+        InstrumentCase{D::Tj, {{6, "-5"}}, '.', kBad, 6},
+        InstrumentCase{D::Tj, {{6, "0.001"}}, '.', nullptr, 0},
+        InstrumentCase{D::Tj, {{6, "1e-300"}}, '.', nullptr, 0},
+        // spherical mirror
+        InstrumentCase{D::Qmj, {{3, "0"}}, '.', kBad, 3},
+        InstrumentCase{D::Qmj, {{3, "0"}, {4, "x"}}, '.', kBad, 3},
+        InstrumentCase{D::Qmj, {{3, "-1"}}, '.', kBad, 3},
+        InstrumentCase{D::Qmj, {{4, "30"}, {5, "30"}}, '.', kBad, 4},
+        InstrumentCase{D::Qmj, {{4, "40"}, {5, "30"}}, '.', kBad, 4},
+        InstrumentCase{D::Qmj, {{4, "-90"}, {5, "89.9"}}, '.', nullptr, 0},
+        InstrumentCase{D::Qmj, {{4, "-90"}, {5, "90"}}, '.', kBad, 4},
+        InstrumentCase{D::Qmj, {{4, "-90"}, {5, "90.0000001"}}, '.', kBad, 4},
+        InstrumentCase{D::Qmj, {{5, "x"}}, '.', kNaN, 5},
+        InstrumentCase{D::Qmj, {{2, ""}, {3, "0"}}, '.', kNaN, 2},
+        InstrumentCase{D::Qmj, {{6, "not checked"}}, '.', nullptr, 0}));
+
+TEST(InstrumentChecks, FailedOkKeepsAcceptedFalseAfterAnEarlierPass) {
+  TInstrumentForm f = Filled(D::Gx, {});
+  FormShow(f);
+  f.Edit[1] = "bad";
+  EXPECT_FALSE(Button1Click(f, '.').Passed());
+  EXPECT_FALSE(f.Accepted);
+  f.Edit[1] = "1";
+  EXPECT_TRUE(Button1Click(f, '.').Passed());
+  EXPECT_TRUE(f.Accepted);
+  FormShow(f);
+  EXPECT_FALSE(f.Accepted);
+}
+
+struct TextCase {
+  std::map<int, std::string> edits;
+  const char* message;
+  int focus;
+};
+
+TEST(RemarkChecks, GiveTheMessageAndFocus) {
+  const std::vector<TextCase> cases = {
+      {{}, nullptr, 0},
+      {{{5, ""}}, EmptyText, 5},
+      {{{5, " "}}, nullptr, 0},  // blanks are text
+      {{{1, "12a"}, {5, ""}}, NotANumber, 1},
+      {{{1, "12.5"}}, NotANumber, 1},  // the corner is computed in whole units
+      {{{2, "1e2"}}, NotANumber, 2},
+      {{{1, " -40 "}, {2, "+7"}}, nullptr, 0},
+      {{{3, "12.5"}, {4, "1e2"}}, nullptr, 0},  // the shown far corner needs only numbers
+      {{{3, "Edit1"}}, NotANumber, 3},
+      {{{4, ""}}, NotANumber, 4},
+      {{{1, "99999999999"}}, NotANumber, 1},
+  };
+  for (const TextCase& c : cases) {
+    TTextForm f;
+    f.Edit = {"", "10", "20", "30", "40", "text"};
+    for (const auto& [edit, text] : c.edits) f.Edit[edit] = text;
+    const CheckResult r = Button1Click(f, '.');
+    SCOPED_TRACE(f.Edit[1] + "|" + f.Edit[2] + "|" + f.Edit[3] + "|" + f.Edit[4] + "|" + f.Edit[5]);
+    if (c.message == nullptr) {
+      EXPECT_TRUE(r.Passed()) << r.message;
+      EXPECT_TRUE(f.Accepted);
+    } else {
+      EXPECT_EQ(r.message, c.message);
+      EXPECT_EQ(r.focus, c.focus);
+      EXPECT_FALSE(f.Accepted);
+    }
+  }
+}
+
+TEST(ExperimentChecks, TakeWholeNumbersXBeforeY) {
+  const std::vector<TextCase> cases = {
+      {{}, nullptr, 0},
+      {{{1, ""}, {2, ""}}, NotANumber, 1},
+      {{{2, ""}}, NotANumber, 2},
+      {{{1, "-50"}, {2, " 1000 "}}, nullptr, 0},
+      {{{1, "12.5"}}, NotANumber, 1},
+      {{{2, "1e2"}}, NotANumber, 2},
+      {{{2, "Edit1"}}, NotANumber, 2},
+  };
+  for (const TextCase& c : cases) {
+    TSyForm f;
+    f.Edit = {"", "400", "300"};
+    for (const auto& [edit, text] : c.edits) f.Edit[edit] = text;
+    SCOPED_TRACE(f.Edit[1] + "|" + f.Edit[2]);
+    const CheckResult r = Button1Click(f, '.');
+    if (c.message == nullptr) {
+      EXPECT_TRUE(r.Passed()) << r.message;
+      EXPECT_TRUE(f.Accepted);
+    } else {
+      EXPECT_EQ(r.message, c.message);
+      EXPECT_EQ(r.focus, c.focus);
+      EXPECT_FALSE(f.Accepted);
+    }
+  }
+}
+
+TEST(ColorBlock, SlidersAndLabelStayInStep) {
+  TInstrumentForm f = Forms().GxForm;
+  f.Label5Color = platform::RGB(10, 20, 30);
+  FormShow(f);
+  EXPECT_EQ(f.ScrollBar[1], 10);
+  EXPECT_EQ(f.ScrollBar[2], 20);
+  EXPECT_EQ(f.ScrollBar[3], 30);
+
+  f.ScrollBar[2] = 200;
+  ScrollBar1Change(f);
+  EXPECT_EQ(f.Label5Color, 10 + 256 * 200 + 65536 * 30);
+
+  ColorChosen(f, platform::RGB(1, 2, 3));
+  EXPECT_EQ(f.Label5Color, platform::RGB(1, 2, 3));
+  EXPECT_EQ(f.ScrollBar[1], 1);
+  EXPECT_EQ(f.ScrollBar[2], 2);
+  EXPECT_EQ(f.ScrollBar[3], 3);
+}
+
+TEST(ColorBlock, SphereMirrorBlockIsInertButShowStillSetsSliders) {
+  TInstrumentForm f = Forms().QmjForm;
+  f.Label5Color = platform::RGB(0, 128, 255);
+  FormShow(f);
+  EXPECT_EQ(f.ScrollBar[2], 128);
+  EXPECT_EQ(f.ScrollBar[3], 255);
+  f.ScrollBar[1] = 77;
+  ScrollBar1Change(f);
+  ColorChosen(f, platform::clRed);
+  EXPECT_EQ(f.Label5Color, platform::RGB(0, 128, 255));
+  EXPECT_EQ(f.ScrollBar[1], 77);
+}
+
+TEST(Memo, TextAndLinesRoundTrip) {
+  EXPECT_EQ(MemoText({}), "");
+  EXPECT_EQ(MemoText({"a", "", "b"}), "a\r\n\r\nb\r\n");
+  EXPECT_EQ(MemoLines(""), std::vector<std::string>{});
+  EXPECT_EQ(MemoLines("one"), std::vector<std::string>{"one"});
+  EXPECT_EQ(MemoLines("a\r\nb\rc\nd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(MemoLines("a\r\n"), std::vector<std::string>{"a"});
+  EXPECT_EQ(MemoLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
+  EXPECT_EQ(MemoLines("\n\r"), (std::vector<std::string>{"", ""}));
+  const std::string intro = "First line\r\n\r\n  third, indented\r\n";
+  EXPECT_EQ(MemoText(MemoLines(intro)), intro);
+}
+
+}  // namespace
+}  // namespace dialogs

@@ -1,0 +1,448 @@
+// The Properties command over the form models, with a scripted user.
+#include "dialogs/properties.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
+
+#include "dialogs/form_checks.h"
+#include "fake_shell.h"
+#include "optics/geometry.h"
+#include "platform/convert.h"
+#include "recording_canvas.h"
+
+namespace dialogs {
+namespace {
+
+using testing_support::CanvasCall;
+
+// Field-by-field views of the records, so that a test can compare whole records.
+auto Fields(const scene::TLightRec& r) {
+  return std::tie(r.Text, r.X1, r.Y1, r.X2, r.Y2, r.IndexMultiple, r.Red, r.Green, r.Blue);
+}
+auto Fields(const scene::TQuadrateRec& r) {
+  return std::tie(r.Text, r.X1, r.Y1, r.X2, r.Y2, r.RefractiveIndex, r.Red, r.Green, r.Blue);
+}
+auto Fields(const scene::TTriangleRec& r) {
+  return std::tie(r.Text, r.X1, r.Y1, r.X2, r.Y2, r.X3, r.Y3, r.RefractiveIndex, r.Red, r.Green,
+                  r.Blue);
+}
+auto Fields(const scene::TLensRec& r) {
+  return std::tie(r.Text, r.X1, r.Y1, r.X2, r.Y2, r.FocalLength, r.Red, r.Green, r.Blue);
+}
+auto Fields(const scene::TSphereMirrorRec& r) {
+  return std::tie(r.Text, r.CenterX, r.CenterY, r.Radius, r.StartAngle, r.EndAngle, r.StartX,
+                  r.StartY, r.EndX, r.EndY, r.FocalLength, r.Red, r.Green, r.Blue);
+}
+auto Fields(const scene::TPlaneMirrorRec& r) {
+  return std::tie(r.Text, r.X1, r.Y1, r.X2, r.Y2, r.Red, r.Green, r.Blue);
+}
+auto Fields(const scene::TRemarkRec& r) {
+  return std::tie(r.Text, r.X1, r.Y1, r.X2, r.Y2, r.Red, r.Green, r.Blue, r.FontSize, r.FontName);
+}
+
+scene::TSphereMirrorRec Mirror(float cx, float cy, float r, double fromDeg, double toDeg) {
+  scene::TSphereMirrorRec m;
+  m.CenterX = cx;
+  m.CenterY = cy;
+  m.Radius = r;
+  m.StartAngle = static_cast<float>(fromDeg * optics::kPi / 180);
+  m.EndAngle = static_cast<float>(toDeg * optics::kPi / 180);
+  m.FocalLength = r / 2;
+  m.Red = 200;
+  m.Green = 100;
+  m.Blue = 50;
+  scene::UpdateMirrorEnds(m);
+  return m;
+}
+
+class Properties : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& s = wb.scene;
+    s.OriginX = 400;
+    s.OriginY = 300;
+    s.Scale = 1;
+    s.SlowDelay = 100;
+
+    s.Lights.Items[0] = {"", 100.6f, 200.3f, 150.1f, 170.7f, 1.3f, 255, 255, 0};
+    s.Quadrates.Items[0] = {"", 10.25f, 20.5f, 90.75f, 80.1f, 1.3f, 1, 2, 3};
+    s.Triangles.Items[0] = {"", 100.1f, 100.2f, 200.3f, 100.4f, 150.5f, 50.6f, 1.52f, 0, 255, 0};
+    s.ConvergingLenses.Items[0] = {"", 300.3f, 100.7f, 300.3f, 250.9f, 100, 9, 8, 7};
+    s.DivergingLenses.Items[0] = {"", 500, 100, 510.5f, 250, 77.7f, 0, 0, 255};
+    s.ConvexMirrors.Items[0] = Mirror(250.5f, 260.25f, 80.3f, -60, 60);
+    s.ConcaveMirrors.Items[0] = Mirror(100, 100, 50, 10, 100);
+    s.ConcaveMirrors.Items[1] = Mirror(300.7f, 410.2f, 123.4f, 170, 300);
+    s.ConcaveMirrors.Items[2] = Mirror(600, 500, 40, -30, 30);
+    s.PlaneMirrors.Items[0] = {"", 700.9f, 10.1f, 650.2f, 90.3f, 255, 0, 0};
+    s.Lines.Items[0] = {"", 1.5f, 2.5f, 3.5f, 4.5f, 10, 20, 30};
+    s.Remarks.Items[0] = {"abc", 100, 100, 130, 120, 255, 255, 255, 10, "Arial"};
+    s.ConcaveMirrors.Count = 3;
+    for (auto* count : {&s.Lights.Count, &s.Quadrates.Count, &s.Triangles.Count,
+                        &s.ConvergingLenses.Count, &s.DivergingLenses.Count, &s.ConvexMirrors.Count,
+                        &s.PlaneMirrors.Count, &s.Lines.Count, &s.Remarks.Count}) {
+      *count = 1;
+    }
+  }
+
+  void Select(int kind, int index = 0) {
+    wb.scene.SelKind = kind;
+    scene::VisitList(wb.scene, kind, [&](auto& list) { list.Current = index; });
+  }
+
+  void Run() { N14Click(wb, forms, canvas, shell); }
+
+  /// The user presses Ok after `edit` has changed the dialog, as the dialog
+  /// does it: the checks run and must pass.
+  template <class Edit>
+  void AcceptInstrument(Edit edit) {
+    shell.onInstrumentForm = [this, edit](TInstrumentForm& f) {
+      FormShow(f);
+      edit(f);
+      const CheckResult r = Button1Click(f, shell.decimalSeparator);
+      EXPECT_TRUE(r.Passed()) << r.message << " at Edit" << r.focus;
+    };
+  }
+  void AcceptInstrument() {
+    AcceptInstrument([](TInstrumentForm&) {});
+  }
+  template <class Edit>
+  void AcceptText(Edit edit) {
+    shell.onTextForm = [this, edit](TTextForm& f) {
+      FormShow(f);
+      edit(f);
+      const CheckResult r = Button1Click(f, shell.decimalSeparator);
+      EXPECT_TRUE(r.Passed()) << r.message << " at Edit" << r.focus;
+    };
+  }
+  template <class Edit>
+  void AcceptExperiment(Edit edit) {
+    shell.onSyForm = [this, edit](TSyForm& f) {
+      FormShow(f);
+      edit(f);
+      const CheckResult r = Button1Click(f, shell.decimalSeparator);
+      EXPECT_TRUE(r.Passed()) << r.message << " at Edit" << r.focus;
+    };
+  }
+
+  /// ReDraw starts by wiping the whole surface with this rectangle.
+  int Repaints() const {
+    int n = 0;
+    for (const CanvasCall& c : canvas.Only(CanvasCall::Rectangle)) {
+      if (c.args == std::vector<int>{-1, -1, 801, 601}) ++n;
+    }
+    return n;
+  }
+
+  scene::Workbench wb;
+  Forms forms;
+  testing_support::RecordingCanvas canvas;
+  testing_support::FakeShell shell;
+};
+
+TEST_F(Properties, OkWithoutChangeKeepsEveryValueOfEveryKind) {
+  AcceptInstrument();
+  AcceptText([](TTextForm&) {});
+  const scene::Scene before = wb.scene;
+  int dialogs = 0;
+  for (int kind : {1, 2, 3, 6, 7, 8, 9, 10, 11, 12}) {
+    SCOPED_TRACE(kind);
+    Select(kind, kind == scene::tlConcaveMirror ? 1 : 0);
+    Run();
+    EXPECT_EQ(shell.dialogCalls, ++dialogs);
+    EXPECT_EQ(Repaints(), dialogs);
+  }
+  const auto& s = wb.scene;
+  EXPECT_EQ(Fields(s.Lights.Items[0]), Fields(before.Lights.Items[0]));
+  EXPECT_EQ(Fields(s.Quadrates.Items[0]), Fields(before.Quadrates.Items[0]));
+  EXPECT_EQ(Fields(s.Triangles.Items[0]), Fields(before.Triangles.Items[0]));
+  EXPECT_EQ(Fields(s.ConvergingLenses.Items[0]), Fields(before.ConvergingLenses.Items[0]));
+  EXPECT_EQ(Fields(s.DivergingLenses.Items[0]), Fields(before.DivergingLenses.Items[0]));
+  EXPECT_EQ(Fields(s.ConvexMirrors.Items[0]), Fields(before.ConvexMirrors.Items[0]));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Fields(s.ConcaveMirrors.Items[i]), Fields(before.ConcaveMirrors.Items[i]));
+  }
+  EXPECT_EQ(Fields(s.PlaneMirrors.Items[0]), Fields(before.PlaneMirrors.Items[0]));
+  EXPECT_EQ(Fields(s.Lines.Items[0]), Fields(before.Lines.Items[0]));
+  EXPECT_EQ(Fields(s.Remarks.Items[0]), Fields(before.Remarks.Items[0]));
+}
+
+TEST_F(Properties, FillsEachDialogFromTheSelectedRecord) {
+  shell.onInstrumentForm = [](TInstrumentForm&) {};
+  auto u = [&](float x) { return platform::FloatToStr((x - 400.0) * 1); };
+  auto v = [&](float y) { return platform::FloatToStr((300.0 - y) * 1); };
+
+  Select(scene::tlTriangle);
+  Run();
+  const auto& t = wb.scene.Triangles.Items[0];
+  const auto& sj = forms.SjblForm;
+  EXPECT_EQ(sj.Edit[1], u(t.X1));
+  EXPECT_EQ(sj.Edit[4], v(t.Y2));
+  EXPECT_EQ(sj.Edit[5], u(t.X3));
+  EXPECT_EQ(sj.Edit[7], v(t.Y3));
+  EXPECT_EQ(sj.Edit[6], "1.51999998092651");
+  EXPECT_EQ(sj.Label5Color, platform::RGB(0, 255, 0));
+
+  Select(scene::tlDivergingLens);
+  Run();
+  EXPECT_EQ(forms.TjForm.Caption, "ideal diverging lens");
+  EXPECT_EQ(forms.TjForm.Edit[6], "77.6999969482422");
+  Select(scene::tlConvergingLens);
+  Run();
+  EXPECT_EQ(forms.TjForm.Caption, "ideal converging lens");
+  // The lens's second end lies straight below the first.
+  EXPECT_EQ(forms.TjForm.Edit[5], "270.000000683245");
+
+  Select(scene::tlConvexMirror);
+  Run();
+  const auto& q = forms.QmjForm;
+  EXPECT_EQ(q.Caption, "convex mirror");
+  EXPECT_EQ(q.Edit[1], "250.5");  // surface pixels, not experiment units
+  EXPECT_EQ(q.Edit[2], "260.25");
+  EXPECT_EQ(q.Edit[3], platform::FloatToStr(80.3f));
+  EXPECT_EQ(q.Edit[6], platform::FloatToStr(80.3f / 2));
+  EXPECT_EQ(q.Label5Color, platform::RGB(200, 100, 50));
+  Select(scene::tlConcaveMirror, 1);
+  Run();
+  EXPECT_EQ(q.Caption, "concave mirror");
+  EXPECT_EQ(q.Edit[1], platform::FloatToStr(300.7f));
+  EXPECT_EQ(Repaints(), 0);  // nobody pressed Ok
+}
+
+TEST_F(Properties, AngleBoxShowsTheFloatDirectionInDegrees) {
+  shell.onInstrumentForm = [](TInstrumentForm&) {};
+  struct Case {
+    float x2, y2;
+    const char* shown;
+  } cases[] = {{100, 50, "90.0000025044782"}, {100, 150, "270.000000683245"}, {100, 100, "0"}};
+  for (const Case& c : cases) {
+    wb.scene.PlaneMirrors.Items[0] = {"", 100, 100, c.x2, c.y2, 0, 0, 0};
+    Select(scene::tlPlaneMirror);
+    Run();
+    EXPECT_EQ(forms.JzForm.Edit[5], c.shown);
+  }
+}
+
+TEST_F(Properties, TypedValuesShowTheirFloatRounding) {
+  Select(scene::tlQuadrate);
+  AcceptInstrument([](TInstrumentForm& f) { f.Edit[6] = "1.3"; });
+  Run();
+  shell.onInstrumentForm = [](TInstrumentForm&) {};
+  Run();
+  EXPECT_EQ(forms.FxblForm.Edit[6], "1.29999995231628");
+
+  Select(scene::tlConvexMirror);
+  AcceptInstrument([](TInstrumentForm& f) {
+    f.Edit[4] = "60";
+    f.Edit[5] = "100";
+  });
+  Run();
+  shell.onInstrumentForm = [](TInstrumentForm&) {};
+  Run();
+  EXPECT_EQ(forms.QmjForm.Edit[4], "60.0000016696521");
+}
+
+TEST_F(Properties, EditsTheSelectedMirrorAndRecomputesItsEnds) {
+  const scene::TSphereMirrorRec first = wb.scene.ConcaveMirrors.Items[0];
+  const scene::TSphereMirrorRec last = wb.scene.ConcaveMirrors.Items[2];
+  Select(scene::tlConcaveMirror, 1);
+  AcceptInstrument([](TInstrumentForm& f) {
+    f.Edit[1] = "320";
+    f.Edit[2] = "400.5";
+    f.Edit[3] = "90";
+    f.Edit[4] = "-45";
+    f.Edit[5] = "45";
+    f.ScrollBar = {0, 1, 2, 3};
+  });
+  Run();
+  const auto& m = wb.scene.ConcaveMirrors.Items[1];
+  EXPECT_EQ(m.CenterX, 320.0f);
+  EXPECT_EQ(m.CenterY, 400.5f);
+  EXPECT_EQ(m.Radius, 90.0f);
+  EXPECT_EQ(m.StartAngle, static_cast<float>(-45 * optics::kPi / 180));
+  EXPECT_EQ(m.EndAngle, static_cast<float>(45 * optics::kPi / 180));
+  EXPECT_EQ(m.StartX, static_cast<float>(std::cos(static_cast<double>(m.StartAngle)) * 90 + 320));
+  EXPECT_EQ(m.EndY, static_cast<float>(400.5 - std::sin(static_cast<double>(m.EndAngle)) * 90));
+  EXPECT_EQ(m.FocalLength, 123.4f / 2);  // read-only box, kept
+  EXPECT_EQ(std::tie(m.Red, m.Green, m.Blue), std::make_tuple(1, 2, 3));
+  EXPECT_EQ(Fields(wb.scene.ConcaveMirrors.Items[0]), Fields(first));
+  EXPECT_EQ(Fields(wb.scene.ConcaveMirrors.Items[2]), Fields(last));
+  EXPECT_EQ(Repaints(), 1);
+}
+
+TEST_F(Properties, ScaleTwoDoublesWhatIsShownAndHalvesWhatIsTyped) {
+  wb.scene.Scale = 2;
+  wb.scene.Lights.Items[0] = {"", 450, 250, 401, 299.5f, 1.5f, 0, 0, 0};
+  Select(scene::tlLight);
+  AcceptInstrument([](TInstrumentForm& f) {
+    EXPECT_EQ(f.Edit[1], "100");
+    EXPECT_EQ(f.Edit[2], "100");
+    EXPECT_EQ(f.Edit[3], "2");
+    EXPECT_EQ(f.Edit[4], "1");
+    EXPECT_EQ(f.Edit[6], "1.5");  // not a coordinate
+    f.Edit[1] = "-100";
+    f.Edit[2] = "-3";
+    f.Edit[6] = "2";
+  });
+  Run();
+  const auto& r = wb.scene.Lights.Items[0];
+  EXPECT_EQ(r.X1, 350.0f);
+  EXPECT_EQ(r.Y1, 301.5f);
+  EXPECT_EQ(r.X2, 401.0f);
+  EXPECT_EQ(r.IndexMultiple, 2.0f);
+  EXPECT_EQ(wb.scene.Scale, 2);
+}
+
+TEST_F(Properties, ScaleBelowOneIsTakenAsOne) {
+  for (int scale : {0, -3}) {
+    wb.scene.Scale = scale;
+    Select(scene::tlLine);
+    AcceptInstrument([](TInstrumentForm& f) {
+      EXPECT_EQ(f.Edit[1], "-398.5");
+      f.Edit[1] = "-300";
+    });
+    Run();
+    EXPECT_EQ(wb.scene.Lines.Items[0].X1, 100.0f);
+    wb.scene.Lines.Items[0].X1 = 1.5f;
+  }
+}
+
+TEST_F(Properties, RemarkExtentFollowsNewTextAndFontWhileTheCornerStays) {
+  canvas.Font = platform::TFont{"Surface", 8, platform::clRed};
+  const platform::TFont surfaceFont = canvas.Font;
+  forms.TextForm.Label7Font.Bold = true;  // left from an earlier showing
+  Select(scene::tlRemark);
+  AcceptText([](TTextForm& f) {
+    EXPECT_EQ(f.Edit[1], "-300");
+    EXPECT_EQ(f.Edit[2], "200");
+    EXPECT_EQ(f.Edit[3], "-270");
+    EXPECT_EQ(f.Edit[4], "180");
+    EXPECT_EQ(f.Edit[5], "abc");
+    EXPECT_EQ(f.Label7Font.Name, "Arial");
+    EXPECT_EQ(f.Label7Font.Size, 10);
+    EXPECT_EQ(f.Label7Font.Color, platform::clWhite);
+    EXPECT_TRUE(f.Label7Font.Bold);
+    f.Edit[5] = "abcdef";
+    f.Label7Font = platform::TFont{"Courier", 12, platform::RGB(1, 2, 3), true, true};
+  });
+  Run();
+  const auto& r = wb.scene.Remarks.Items[0];
+  // The recording canvas measures 12 + 1 (bold) pixels a character, 24 a line.
+  EXPECT_EQ(r.X1, 100.0f);
+  EXPECT_EQ(r.Y1, 100.0f);
+  EXPECT_EQ(r.X2, 100.0f + 6 * 13);
+  EXPECT_EQ(r.Y2, 100.0f + 24);
+  EXPECT_EQ(r.Text, "abcdef");
+  EXPECT_EQ(r.FontName, "Courier");
+  EXPECT_EQ(r.FontSize, 12);
+  EXPECT_EQ(std::tie(r.Red, r.Green, r.Blue), std::make_tuple(1, 2, 3));
+  EXPECT_EQ(canvas.Font, surfaceFont);
+  EXPECT_EQ(Repaints(), 1);
+}
+
+TEST_F(Properties, RemarkCornerDividesTowardZeroWithScale) {
+  wb.scene.Scale = 2;
+  Select(scene::tlRemark);
+  AcceptText([](TTextForm& f) {
+    f.Edit[1] = "-301";  // (-301 + 30) / 2 truncates to -135, not -136
+    f.Edit[2] = "11";    // (11 - 20) / 2 truncates to -4
+  });
+  Run();
+  const auto& r = wb.scene.Remarks.Items[0];
+  EXPECT_EQ(r.X1, 400 - 150.5f);
+  EXPECT_EQ(r.X2, 400.0f - 135);
+  EXPECT_EQ(r.Y2, 300.0f + 4);
+}
+
+TEST_F(Properties, CancelChangesNothingAndPaintsNothing) {
+  Select(scene::tlLight);
+  shell.onInstrumentForm = [](TInstrumentForm& f) {
+    f.Edit[1] = "5";
+    f.ScrollBar = {0, 1, 2, 3};
+    ScrollBar1Change(f);
+  };
+  wb.scene.DragMode = 2;
+  wb.scene.PlaceMode = 6;
+  const scene::TLightRec before = wb.scene.Lights.Items[0];
+  Run();
+  EXPECT_EQ(Fields(wb.scene.Lights.Items[0]), Fields(before));
+  EXPECT_EQ(Repaints(), 0);
+  EXPECT_EQ(wb.scene.DragMode, 0);
+  EXPECT_EQ(wb.scene.PlaceMode, 0);
+
+  Select(scene::tlSelect);
+  shell.onSyForm = [](TSyForm& f) {
+    f.ScrollBar1 = 0;
+    f.Edit[1] = "1";
+  };
+  Run();
+  EXPECT_EQ(wb.scene.SlowDelay, 100);
+  EXPECT_EQ(wb.scene.OriginX, 400);
+  EXPECT_EQ(Repaints(), 0);
+}
+
+TEST_F(Properties, ExperimentBranchEditsOriginDelayAndIntro) {
+  wb.scene.Intro = "Line one\r\n\r\nLine three\r\n";
+  AcceptExperiment([](TSyForm& f) {
+    EXPECT_EQ(f.Edit[1], "400");
+    EXPECT_EQ(f.Edit[2], "300");
+    EXPECT_EQ(f.ScrollBar1, 100);
+    EXPECT_EQ(f.Memo1Lines, (std::vector<std::string>{"Line one", "", "Line three"}));
+    f.Edit[1] = "-50";
+    f.Edit[2] = " 20 ";
+    f.ScrollBar1 = 0;
+    f.Memo1Lines = {"new", "intro"};
+  });
+  Run();
+  EXPECT_EQ(wb.scene.OriginX, -50);
+  EXPECT_EQ(wb.scene.OriginY, 20);
+  EXPECT_EQ(wb.scene.SlowDelay, 0);
+  EXPECT_EQ(wb.scene.Intro, "new\r\nintro\r\n");
+  EXPECT_EQ(wb.scene.Scale, 1);
+  EXPECT_EQ(Repaints(), 1);
+
+  AcceptExperiment([](TSyForm& f) { f.Memo1Lines.clear(); });
+  Run();
+  EXPECT_EQ(wb.scene.Intro, "");
+}
+
+TEST_F(Properties, NoDialogForReservedKindsOrAStaleSelection) {
+  wb.scene.DragMode = 1;
+  Select(scene::tlReserved4);
+  Run();
+  EXPECT_EQ(wb.scene.DragMode, 0);
+  Select(scene::tlLine, 5);  // beyond Count
+  Run();
+  EXPECT_EQ(shell.dialogCalls, 0);
+}
+
+TEST_F(Properties, AcceptedDialogEndsAWaitingRunFirst) {
+  wb.run.Running = true;
+  Select(scene::tlLine);
+  shell.onInstrumentForm = [](TInstrumentForm&) {};
+  Run();
+  EXPECT_FALSE(wb.run.EndRequested);
+  AcceptInstrument();
+  Run();
+  EXPECT_TRUE(wb.run.EndRequested);
+}
+
+TEST_F(Properties, DoubleClickOpensOnlyWithASelection) {
+  Image1DblClick(wb, forms, canvas, shell);
+  EXPECT_EQ(shell.dialogCalls, 0);
+  EXPECT_FALSE(wb.words.IgnoreNextMove);
+
+  Select(scene::tlLight);
+  wb.scene.DragMode = 1;
+  bool flagSetWhileShown = false;
+  shell.onInstrumentForm = [&](TInstrumentForm&) { flagSetWhileShown = wb.words.IgnoreNextMove; };
+  Image1DblClick(wb, forms, canvas, shell);
+  EXPECT_EQ(shell.dialogCalls, 1);
+  EXPECT_TRUE(flagSetWhileShown);
+  EXPECT_TRUE(wb.words.IgnoreNextMove);  // the next mouse move clears it
+  EXPECT_EQ(wb.scene.DragMode, 0);
+}
+
+}  // namespace
+}  // namespace dialogs
