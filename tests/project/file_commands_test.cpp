@@ -1,0 +1,349 @@
+// New, Open, Save, Save as and the save prompt at quitting, with a scripted
+// shell and real files in a scratch folder.
+#include "project/file_commands.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fake_shell.h"
+#include "platform/file_io.h"
+#include "project/project_file.h"
+#include "recording_canvas.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Answer;
+using platform::Buttons;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void Spit(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+class FileCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("lumivex_file_commands_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    wb.scene.Scale = 1;
+    wb.scene.SlowDelay = 100;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir, ec);
+  }
+
+  void AddLight() {
+    auto& l = wb.scene.Lights;
+    l.Items[l.Count++] = {"", 10, 20, 30, 40, 1.0f, 255, 255, 255};
+  }
+  std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+  fs::path dir;
+  scene::Workbench wb;
+  testing_support::RecordingCanvas canvas;
+  testing_support::FakeShell shell;
+};
+
+TEST(ProjectSuffix, AppendsLmxUnlessTheNameEndsInIt) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"exp", "exp.lmx"},   {"exp.lmx", "exp.lmx"}, {"EXP.LMX", "EXP.LMX.lmx"},
+      {"explmx", "explmx"}, {"", ".lmx"},           {"mx", "mx.lmx"},
+  };
+  for (auto [in, out] : cases) EXPECT_EQ(project::WithProjectSuffix(in), out) << in;
+}
+
+TEST_F(FileCommands, NewLeavesAnEmptyUntitledSceneWaitingForTheOrigin) {
+  AddLight();
+  wb.scene.FileName = Path("old.lmx");
+  wb.scene.Tool = scene::tlQuadrate;
+  wb.scene.SelKind = scene::tlLight;
+  wb.scene.ClipKind = scene::tlLight;
+  wb.scene.Intro = "intro";
+  shell.answers = {Answer::No};
+
+  project::New(wb, canvas, shell);
+
+  EXPECT_EQ(shell.questions, std::vector<std::string>{project::kSavePrompt});
+  EXPECT_EQ(shell.questionButtons, std::vector<Buttons>{Buttons::YesNoCancel});
+  EXPECT_FALSE(fs::exists(dir / "old.lmx")) << "No saves nothing";
+  const scene::Scene& s = wb.scene;
+  EXPECT_EQ(s.PlaceMode, -1);
+  EXPECT_EQ(s.Tool, scene::tlSelect);
+  EXPECT_EQ(shell.arrowPresses, 1);
+  EXPECT_EQ(s.SelKind, 0);
+  EXPECT_EQ(s.ClipKind, 0);
+  EXPECT_EQ(wb.words.PrevX, -1);
+  EXPECT_EQ(wb.words.PrevY, -1);
+  EXPECT_EQ(s.FileName, "");
+  EXPECT_EQ(scene::InstrumentCount(s), 0);
+  EXPECT_EQ(s.Intro, "");
+  EXPECT_EQ(s.Scale, 1);
+  EXPECT_EQ(s.SlowDelay, 100);
+
+  // One black fill covering the surface, then the cross-hair's pen.
+  ASSERT_EQ(canvas.calls.size(), 1u);
+  const auto& fill = canvas.calls[0];
+  EXPECT_EQ(fill.op, testing_support::CanvasCall::Rectangle);
+  EXPECT_LE(fill.args[0], 0);
+  EXPECT_LE(fill.args[1], 0);
+  EXPECT_GE(fill.args[2], 800);
+  EXPECT_GE(fill.args[3], 600);
+  EXPECT_EQ(fill.brush.Color, platform::clBlack);
+  EXPECT_EQ(fill.brush.Style, platform::BrushStyle::bsSolid);
+  EXPECT_EQ(canvas.Pen.Mode, platform::PenMode::pmXor);
+  EXPECT_EQ(canvas.Pen.Color, platform::RGB(150, 150, 150));
+  EXPECT_EQ(canvas.Brush.Style, platform::BrushStyle::bsClear);
+}
+
+TEST_F(FileCommands, NothingWorthSavingAsksNothingButAFileNameDoes) {
+  project::New(wb, canvas, shell);
+  EXPECT_TRUE(shell.questions.empty());
+  EXPECT_TRUE(project::CanQuit(wb, shell));
+  EXPECT_TRUE(shell.questions.empty());
+
+  wb.scene.FileName = Path("saved.lmx");  // after a save, with no instrument
+  wb.scene.PlaceMode = 0;
+  shell.answers = {Answer::Cancel};
+  project::New(wb, canvas, shell);
+  EXPECT_EQ(shell.questions.size(), 1u);
+  EXPECT_EQ(wb.scene.FileName, Path("saved.lmx")) << "Cancel ends New at once";
+  EXPECT_EQ(wb.scene.PlaceMode, 0);
+}
+
+TEST_F(FileCommands, YesOnAnUntitledSceneAsksForANameAndWritesIt) {
+  AddLight();
+  shell.answers = {Answer::Yes};
+  shell.saveResults = {Path("exp")};
+  project::New(wb, canvas, shell);
+  EXPECT_EQ(shell.saveCalls, 1);
+  ASSERT_TRUE(fs::exists(dir / "exp.lmx"));
+  scene::Scene back;
+  ASSERT_TRUE(project::ReadProject(Slurp(dir / "exp.lmx"), back).Ok);
+  EXPECT_EQ(back.Lights.Count, 1);
+  EXPECT_EQ(wb.scene.FileName, "") << "New went on after the save";
+}
+
+TEST_F(FileCommands, CancelInTheSaveDialogStillLetsNewGoOn) {
+  AddLight();
+  shell.answers = {Answer::Yes};
+  shell.saveResults = {std::nullopt};
+  project::New(wb, canvas, shell);
+  EXPECT_EQ(shell.saveCalls, 1);
+  EXPECT_EQ(scene::InstrumentCount(wb.scene), 0);
+  EXPECT_EQ(wb.scene.PlaceMode, -1);
+  EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(FileCommands, RefusedOverwriteWritesNothingAndLeavesTheSceneUntitled) {
+  Spit(dir / "exp.lmx", "former");
+  AddLight();
+  shell.saveResults = {Path("exp")};
+  shell.answers = {Answer::Cancel};
+  EXPECT_FALSE(project::SaveAs(wb, shell));
+  EXPECT_EQ(shell.questions, std::vector<std::string>{project::kReplacePrompt});
+  EXPECT_EQ(shell.questionButtons, std::vector<Buttons>{Buttons::OkCancel});
+  EXPECT_EQ(Slurp(dir / "exp.lmx"), "former");
+  EXPECT_EQ(wb.scene.FileName, "");
+
+  // The next Save asks for a name again; this time the overwrite is accepted.
+  shell.saveResults = {Path("exp.lmx")};
+  shell.answers = {Answer::Ok};
+  EXPECT_TRUE(project::Save(wb, shell));
+  EXPECT_EQ(shell.saveCalls, 2);
+  EXPECT_EQ(wb.scene.FileName, Path("exp.lmx"));
+  EXPECT_EQ(Slurp(dir / "exp.lmx"), project::WriteProject(wb.scene, '.'));
+}
+
+TEST_F(FileCommands, SaveWritesInTheUsersSeparatorAndChangesNothingElse) {
+  AddLight();
+  wb.scene.Lights.Items[0].IndexMultiple = 1.5f;
+  wb.scene.SelKind = scene::tlLight;
+  wb.scene.Tool = scene::tlLine;
+  wb.scene.FileName = Path("comma.lmx");
+  shell.decimalSeparator = ',';
+  EXPECT_TRUE(project::Save(wb, shell));
+  EXPECT_EQ(shell.saveCalls, 0);
+  EXPECT_NE(Slurp(dir / "comma.lmx").find("\r\n1,5\r\n"), std::string::npos);
+  EXPECT_EQ(wb.scene.SelKind, scene::tlLight);
+  EXPECT_EQ(wb.scene.Tool, scene::tlLine);
+  EXPECT_TRUE(canvas.calls.empty());
+
+  // A colleague with a point as separator opens it.
+  shell.decimalSeparator = '.';
+  shell.answers = {Answer::No};
+  shell.openResults = {Path("comma.lmx")};
+  ASSERT_TRUE(project::Open(wb, canvas, shell));
+  EXPECT_EQ(wb.scene.Lights.Items[0].IndexMultiple, 1.5f);
+}
+
+TEST_F(FileCommands, OpenReplacesTheSceneAndSavingAgainGivesTheSameBytes) {
+  AddLight();
+  wb.scene.OriginX = 100;
+  wb.scene.OriginY = 200;
+  wb.scene.Intro = "line one\r\nline two";
+  wb.scene.FileName = Path("a.lmx");
+  ASSERT_TRUE(project::Save(wb, shell));
+  const std::string first = Slurp(dir / "a.lmx");
+
+  shell.answers = {Answer::No};
+  project::New(wb, canvas, shell);
+  shell.openResults = {Path("a.lmx")};
+  ASSERT_TRUE(project::Open(wb, canvas, shell));
+  EXPECT_TRUE(shell.questions.size() == 1u) << "the empty scene after New asks nothing";
+  EXPECT_EQ(wb.scene.FileName, Path("a.lmx"));
+  EXPECT_EQ(wb.scene.Lights.Count, 1);
+  EXPECT_EQ(wb.scene.OriginX, 100);
+  EXPECT_EQ(wb.scene.Intro, "line one\r\nline two");
+  EXPECT_TRUE(shell.messages.empty());
+
+  ASSERT_TRUE(project::Save(wb, shell));
+  EXPECT_EQ(Slurp(dir / "a.lmx"), first);
+}
+
+TEST_F(FileCommands, OpenCancelledLeavesTheSceneAsItWas) {
+  AddLight();
+  wb.scene.FileName = Path("kept.lmx");
+  shell.answers = {Answer::Cancel};
+  EXPECT_FALSE(project::Open(wb, canvas, shell));
+  EXPECT_EQ(shell.openCalls, 0) << "Cancel at the prompt shows no dialog";
+
+  shell.answers = {Answer::No};
+  shell.openResults = {std::nullopt};
+  EXPECT_FALSE(project::Open(wb, canvas, shell));
+  EXPECT_EQ(shell.openCalls, 1);
+  EXPECT_EQ(wb.scene.Lights.Count, 1);
+  EXPECT_EQ(wb.scene.FileName, Path("kept.lmx"));
+}
+
+TEST_F(FileCommands, FailedOpenShowsTheMessageAndLetsNoSaveOverwriteTheFile) {
+  const std::string damaged = "Lumivex V1.0 Quorvel\r\n1\r\nx\r\n";
+  Spit(dir / "damaged.lmx", damaged);
+  Spit(dir / "wrong.lmx", "not a project\r\n");
+  struct Case {
+    std::string name, message;
+  };
+  const Case cases[] = {
+      {"wrong.lmx", "error file"},
+      {"damaged.lmx", "Line 3 holds 'x', which is not a whole number."},
+      {"missing.lmx", ""},  // the platform's message, naming the file
+  };
+  for (const auto& c : cases) {
+    AddLight();
+    shell.messages.clear();
+    shell.answers = {Answer::No};
+    shell.openResults = {Path(c.name)};
+    EXPECT_FALSE(project::Open(wb, canvas, shell));
+    ASSERT_EQ(shell.messages.size(), 1u) << c.name;
+    if (!c.message.empty()) {
+      EXPECT_EQ(shell.messages[0], c.message);
+    } else {
+      EXPECT_NE(shell.messages[0].find(Path(c.name)), std::string::npos) << shell.messages[0];
+    }
+    EXPECT_EQ(scene::InstrumentCount(wb.scene), 0);
+    EXPECT_EQ(wb.scene.FileName, "");
+    EXPECT_TRUE(canvas.calls.empty()) << "no repaint after a failed open";
+  }
+  // Save now asks for a name instead of writing over the damaged file.
+  shell.saveResults = {std::nullopt};
+  EXPECT_FALSE(project::Save(wb, shell));
+  EXPECT_EQ(shell.saveCalls, 1);
+  EXPECT_EQ(Slurp(dir / "damaged.lmx"), damaged);
+}
+
+TEST_F(FileCommands, FailedSaveShowsTheErrorAndKeepsTheNameAndTheScene) {
+  AddLight();
+  wb.scene.FileName = Path("no such folder/exp.lmx");
+  EXPECT_FALSE(project::Save(wb, shell));
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_NE(shell.messages[0].find("exp.lmx"), std::string::npos) << shell.messages[0];
+  EXPECT_EQ(wb.scene.FileName, Path("no such folder/exp.lmx"));
+  EXPECT_EQ(wb.scene.Lights.Count, 1);
+}
+
+TEST_F(FileCommands, FailedSaveIntoAReadOnlyFolderLeavesTheFormerFileIntact) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root from writing";
+  const fs::path folder = dir / "locked";
+  fs::create_directories(folder);
+  Spit(folder / "exp.lmx", "former content");
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  AddLight();
+  wb.scene.FileName = (folder / "exp.lmx").string();
+  EXPECT_FALSE(project::Save(wb, shell));
+  EXPECT_EQ(shell.messages.size(), 1u);
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_EQ(Slurp(folder / "exp.lmx"), "former content");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+      << "no temporary file is left behind";
+}
+
+TEST_F(FileCommands, QuittingRunsTheSavePrompt) {
+  struct Case {
+    const char* what;
+    std::deque<Answer> answers;
+    std::optional<std::string> saveAs;  // the Save-as dialog's result, if asked
+    bool quits;
+  };
+  const Case cases[] = {
+      {"Cancel stays", {Answer::Cancel}, std::nullopt, false},
+      {"No quits", {Answer::No}, std::nullopt, true},
+      {"Yes, dialog cancelled, stays", {Answer::Yes}, std::nullopt, false},
+      {"Yes, saved, quits", {Answer::Yes}, Path("quit"), true},
+      {"Yes, folder missing, stays", {Answer::Yes}, Path("gone/quit"), false},
+  };
+  for (const auto& c : cases) {
+    scene::Workbench w;
+    w.scene.Scale = 1;
+    w.scene.Lights.Count = 1;
+    w.run.Running = true;  // a slow run waits
+    testing_support::FakeShell sh;
+    sh.answers = c.answers;
+    sh.saveResults = {c.saveAs};
+    EXPECT_EQ(project::CanQuit(w, sh), c.quits) << c.what;
+    EXPECT_EQ(sh.questions.size(), 1u) << c.what;
+    // The waiting run ends only when the program really quits.
+    EXPECT_EQ(w.run.EndRequested, c.quits) << c.what;
+    EXPECT_EQ(w.scene.RunState, c.quits ? -1 : 0) << c.what;
+  }
+  EXPECT_TRUE(fs::exists(dir / "quit.lmx"));
+}
+
+TEST_F(FileCommands, NewAndOpenEndAWaitingRunButSaveDoesNot) {
+  AddLight();
+  wb.scene.FileName = Path("run.lmx");
+  wb.run.Running = true;
+  ASSERT_TRUE(project::Save(wb, shell));
+  EXPECT_FALSE(wb.run.EndRequested);
+
+  shell.answers = {Answer::Cancel};
+  project::New(wb, canvas, shell);
+  EXPECT_FALSE(wb.run.EndRequested) << "a cancelled New changes nothing";
+
+  shell.answers = {Answer::No};
+  project::New(wb, canvas, shell);
+  EXPECT_TRUE(wb.run.EndRequested);
+  EXPECT_EQ(wb.scene.RunState, -1);
+
+  wb.run.EndRequested = false;
+  wb.scene.RunState = 0;
+  shell.openResults = {Path("run.lmx")};
+  ASSERT_TRUE(project::Open(wb, canvas, shell));
+  EXPECT_TRUE(wb.run.EndRequested);
+}
+
+}  // namespace
