@@ -1,0 +1,113 @@
+// The window side of the file commands: the menu wiring, opening a project
+// named at start-up, and the save prompt when the window closes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+
+#include "app/main_window.h"
+#include "platform/file_io.h"
+#include "project/project_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowFileCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("lumivex_window_files_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    formerCwd = QDir::currentPath();
+  }
+  void TearDown() override {
+    QDir::setCurrent(formerCwd);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  fs::path dir;
+  QString formerCwd;
+};
+
+/// Answers the next modal message box with `button` once it is showing.
+void AnswerNextMessageBox(QMessageBox::StandardButton button, int* asked) {
+  QTimer::singleShot(0, [button, asked] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return AnswerNextMessageBox(button, asked);
+    ++*asked;
+    box->button(button)->click();
+  });
+}
+
+TEST_F(WindowFileCommands, ProjectNamedAtStartUpOpensWithItsFolderAsCurrentDirectory) {
+  scene::Scene s;
+  s.Scale = 2;
+  s.OriginX = 123;
+  s.Lines.Items[0] = {"", 1, 2, 300, 400, 255, 0, 0};
+  s.Lines.Count = 1;
+  ASSERT_TRUE(platform::WriteWholeFileAtomically((dir / "start.lmx").string(),
+                                                 project::WriteProject(s, '.'))
+                  .Ok);
+  app::TForm1 form;
+  form.show();
+  QDir::setCurrent(QString::fromStdString(dir.parent_path().string()));
+  form.OpenAtStartUp((dir.filename() / "start.lmx").string());
+
+  EXPECT_EQ(form.wb.scene.Lines.Count, 1);
+  EXPECT_EQ(form.wb.scene.OriginX, 123);
+  EXPECT_EQ(form.wb.scene.Scale, 2);
+  EXPECT_EQ(fs::path(form.wb.scene.FileName), fs::canonical(dir / "start.lmx"));
+  EXPECT_EQ(fs::canonical(QDir::currentPath().toStdString()), fs::canonical(dir));
+}
+
+TEST_F(WindowFileCommands, NewFromTheMenuBlackensTheSurfaceAndPressesTheArrow) {
+  app::TForm1 form;
+  form.show();
+  form.wb.scene.Tool = scene::tlLine;
+  form.canvas.Brush.Color = platform::clWhite;
+  form.canvas.Brush.Style = platform::BrushStyle::bsSolid;
+  form.canvas.Rectangle(-1, -1, 801, 601);
+  form.Action("N3")->trigger();  // nothing worth saving: no question
+
+  EXPECT_EQ(form.wb.scene.PlaceMode, -1);
+  EXPECT_EQ(form.wb.scene.Tool, scene::tlSelect);
+  EXPECT_TRUE(form.Button("SpeedButton13")->isChecked());
+  const QImage& img = form.canvas.Image();
+  for (QPoint p : {QPoint(0, 0), QPoint(400, 300), QPoint(799, 599)}) {
+    EXPECT_EQ(img.pixelColor(p), QColor(Qt::black)) << p.x() << "," << p.y();
+  }
+}
+
+TEST_F(WindowFileCommands, ClosingAsksAndCancelKeepsTheWindowOpen) {
+  app::TForm1 form;
+  form.show();
+  form.wb.scene.Lights.Count = 1;
+  int asked = 0;
+  AnswerNextMessageBox(QMessageBox::Cancel, &asked);
+  form.Action("E1")->trigger();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(form.isVisible());
+
+  AnswerNextMessageBox(QMessageBox::No, &asked);
+  EXPECT_TRUE(form.close());
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(WindowFileCommands, ClosingWithNothingWorthSavingAsksNothing) {
+  app::TForm1 form;
+  form.show();
+  EXPECT_TRUE(form.close());
+}
+
+}  // namespace
