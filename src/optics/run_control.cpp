@@ -1,7 +1,92 @@
-// placeholder until run control lands
+// The run commands and the run's protection against changes made while it
+// waits (a run is on the call stack below the event loop that runs them).
 #include "optics/run_control.h"
 
+#include <algorithm>
+
+#include "optics/ray_launch.h"
+
 namespace optics {
+
+namespace {
+
+/// Clears the run flags however the run leaves.
+class RunningGuard {
+ public:
+  explicit RunningGuard(scene::RunControl& run) : run_(run) { run_.Running = true; }
+  ~RunningGuard() { run_ = scene::RunControl{}; }
+  RunningGuard(const RunningGuard&) = delete;
+  RunningGuard& operator=(const RunningGuard&) = delete;
+
+ private:
+  scene::RunControl& run_;
+};
+
+/// One run over all lights; false when it was stopped.
+bool TraceAll(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
+              const RunOptions& options) {
+  BuildSegments(wb);
+  LaunchRays(wb);
+  wb.scene.Tool = scene::tlSelect;
+  shell.PressArrowTool();
+  wb.scene.RunState = 0;
+
+  RunObserver* watch = options.Observer;
+  const int32_t cap = std::max<int32_t>(options.StepCap, 1);
+  for (int32_t i = 0; i < wb.sim.RayCount; ++i) {
+    if (watch) watch->RayLaunched(i, wb.sim.Rays[i]);
+    int32_t unwaitedHits = 0;
+    for (;;) {
+      StepReport report;
+      const int32_t result = StepRay(wb, i, canvas, shell, report);
+      if (result == kRunStopped) {
+        if (watch) watch->RayEnded(i, RayEnd::Stopped);
+        return false;
+      }
+      if (watch && report.Segment >= 0) {
+        watch->RayHit(i, report, wb.sim.Segments[report.Segment], wb.sim.Rays[i]);
+      }
+      if (result == kRayEnded) {
+        if (watch) watch->RayEnded(i, report.Absorbed ? RayEnd::Absorbed : RayEnd::Free);
+        break;
+      }
+      // A wait lets the user stop the run, so only hits without one count.
+      unwaitedHits = report.Waited ? 0 : unwaitedHits + 1;
+      if (unwaitedHits >= cap) {
+        if (watch) watch->RayEnded(i, RayEnd::Limit);
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void SpeedButton8Click(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
+                       const RunOptions& options) {
+  if (wb.run.Running) {
+    // Called from the wait of the run below us: let it unwind, then start again.
+    EndRunForChange(wb);
+    wb.run.RestartRequested = true;
+    return;
+  }
+  RunningGuard guard(wb.run);
+  do {
+    wb.run.RestartRequested = false;
+    wb.run.EndRequested = false;
+    TraceAll(wb, canvas, shell, options);
+  } while (wb.run.RestartRequested);
+}
+
+void SpeedButton20Click(scene::Workbench& wb) {
+  wb.scene.RunState = -1;
+  wb.run.RestartRequested = false;
+}
+
+void SpeedButton29Click(scene::Workbench& wb, bool pauseButtonDown) {
+  wb.scene.RunState = pauseButtonDown ? 1 : 0;
+}
 
 void EndRunForChange(scene::Workbench& wb) {
   if (wb.run.Running) {

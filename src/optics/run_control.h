@@ -2,11 +2,54 @@
 // mode while other commands run.
 #pragma once
 
+#include <cstdint>
+
+#include "optics/ray_step.h"
 #include "platform/canvas.h"
 #include "platform/shell.h"
 #include "scene/workbench.h"
 
 namespace optics {
+
+/// Hits after which a ray of a run that does not wait ("Slow to Run" up, or
+/// SlowDelay 0) is ended, so that a ray trapped between mirrors or by total
+/// reflection cannot hang the window.
+inline constexpr int32_t kFastRunStepCap = 1000;
+
+enum class RayEnd { Free, Absorbed, Limit, Stopped };
+
+/// Watches a run, e.g. to write a trace. Called on the hot path: keep it cheap.
+class RunObserver {
+ public:
+  virtual ~RunObserver() = default;
+  /// Ray i leaves its light with these launch values.
+  virtual void RayLaunched(int32_t i, const scene::TRayRec& ray) = 0;
+  /// Ray i hit `segment`; `ray` holds the values after the rule (unchanged when
+  /// the mirror absorbed it, report.Absorbed).
+  virtual void RayHit(int32_t i, const StepReport& report, const scene::TSegmentRec& segment,
+                      const scene::TRayRec& ray) = 0;
+  virtual void RayEnded(int32_t i, RayEnd end) = 0;
+};
+
+struct RunOptions {
+  /// Consecutive hits without a wait after which a ray ends; at least 1.
+  int32_t StepCap = kFastRunStepCap;
+  RunObserver* Observer = nullptr;
+};
+
+/// Run: rebuilds the tables, makes the arrow tool current, sets RunState 0 and
+/// steps every light's ray in turn until it ends; the first stop ends the run.
+/// Pressed while a run waits, it ends that run and starts afresh once the old
+/// one has unwound. Draws over the current picture; does not repaint.
+void SpeedButton8Click(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
+                       const RunOptions& options = {});
+
+/// Stop: RunState -1. Also drops a fresh start that Run asked for during the
+/// wait, so that Stop stops whichever run the user sees.
+void SpeedButton20Click(scene::Workbench& wb);
+
+/// Pause: RunState 1 while the Pause button is down, 0 when it is up.
+void SpeedButton29Click(scene::Workbench& wb, bool pauseButtonDown);
 
 /// Every command that changes the scene, the tables or the file calls this
 /// first: a run waiting in slow mode unwinds before it reads anything again.

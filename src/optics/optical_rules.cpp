@@ -1,0 +1,224 @@
+// The optical rules. Angles are radians in experiment coordinates; each
+// expression is evaluated in double and rounded to float where it is kept.
+#include "optics/optical_rules.h"
+
+#include <cmath>
+
+#include "optics/geometry.h"
+#include "optics/ray_drawing.h"
+
+namespace optics {
+
+namespace {
+
+constexpr int32_t kAbsorbed = -1;
+
+/// Sets the ray going from P in direction phi and draws the dotted backward
+/// extension that shows where the new piece seems to come from.
+int32_t ContinueRay(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit,
+                    double phi) {
+  scene::TRayRec& r = hit.Ray;
+  r.X = hit.X;
+  r.Y = hit.Y;
+  r.Angle = static_cast<float>(NormalizeAngle(phi));
+  LineAtAngle(r.X, r.Y, r.Angle, r.Slope, r.Intercept);
+  canvas.Pen.Color = RayColor(r);
+  canvas.Pen.Style = platform::PenStyle::psDot;
+  DrawAlong(s, canvas, hit.X, hit.Y, static_cast<double>(r.Angle) + kPi, kLongLinePixels);
+  canvas.Pen.Style = platform::PenStyle::psSolid;
+  return hit.Position;
+}
+
+/// The normal turned, if need be, to point into the side the ray travels to.
+float OrientAlong(float n, float theta) {
+  double oriented = n;
+  const double d = std::fabs(static_cast<double>(n) - theta);
+  if (kHalfPi < d && d < kThreeHalfPi) oriented = std::fabs(oriented + kPi);
+  return static_cast<float>(NormalizeAngle(oriented));
+}
+
+double MirrorImage(float lineAngle, float theta) {
+  return 2.0 * lineAngle - theta;
+}
+
+int32_t PlaneMirror(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit) {
+  const float theta = hit.Ray.Angle;
+  const float ts = hit.Segment.Angle;
+  // The reflecting face lies to the right of the direction from the first end
+  // to the second: a ray heading into the half-turn (ts - pi, ts) meets the back.
+  const double w = NormalizeAngle(static_cast<double>(theta) - ts);
+  if (w > kPi) return kAbsorbed;
+  return ContinueRay(s, canvas, hit, MirrorImage(ts, theta));
+}
+
+int32_t SphereMirror(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit,
+                     bool convex) {
+  const float theta = hit.Ray.Angle;
+  const double n = hit.Normal;
+  const double e = std::fabs(n - theta);
+  const double other = std::fabs(kTwoPi - e);
+  // Outwards-travelling rays meet a convex mirror from inside, inwards ones a
+  // concave mirror from outside: both are the mirror's back. A grazing ray
+  // (exactly a quarter turn) reflects on either kind.
+  const bool outwards = e < kHalfPi || other < kHalfPi;
+  const bool inwards = e > kHalfPi && other > kHalfPi;
+  if (convex ? outwards : inwards) return kAbsorbed;
+  return ContinueRay(s, canvas, hit, 2.0 * (n + kHalfPi) - theta);
+}
+
+int32_t MediumFace(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit) {
+  scene::TRayRec& r = hit.Ray;
+  const scene::TSegmentRec& seg = hit.Segment;
+  const bool quadrate = seg.Kind == scene::tlQuadrate;
+  const int32_t idx = seg.Index >= 0 && seg.Index < scene::MaxPerKind ? seg.Index : 0;
+  const float medium =
+      quadrate ? s.Quadrates.Items[idx].RefractiveIndex : s.Triangles.Items[idx].RefractiveIndex;
+  const float index = static_cast<float>(static_cast<double>(medium) * r.IndexMultiple);
+
+  // One marker per ray, not a stack: any face counts as an entry from air when
+  // the ray is outside, and as an exit into air otherwise.
+  float ratio;
+  if (r.Medium == -1) {
+    ratio = index;
+    r.Medium = hit.Position;
+  } else {
+    ratio = static_cast<float>(1.0 / index);
+    r.Medium = -1;
+  }
+
+  const float theta = r.Angle;
+  const float n = OrientAlong(hit.Normal, theta);
+  const double d = std::fabs(static_cast<double>(n) - theta);
+  const float i = static_cast<float>(d <= kThreeHalfPi ? d : kTwoPi - d);
+  const double sinRefracted = std::sin(static_cast<double>(i)) / ratio;
+
+  if (sinRefracted >= 1.0) {
+    const int32_t k = ContinueRay(s, canvas, hit, MirrorImage(seg.Angle, theta));
+    r.Medium = hit.Position;  // totally reflected: the ray stays inside
+    return k;
+  }
+
+  canvas.Pen.Color = kPartialReflectionColor;
+  DrawAlong(s, canvas, hit.X, hit.Y, MirrorImage(seg.Angle, theta), kShortLinePixels);
+
+  const float refr = static_cast<float>(std::asin(sinRefracted));
+  const double dn = n, dr = refr;
+  double phi;
+  if (theta > kThreeHalfPi && 0 <= n && n < kHalfPi) {
+    phi = dn - dr;
+  } else if (n > kThreeHalfPi && 0 <= theta && theta < kHalfPi) {
+    phi = dn + dr;
+  } else {
+    phi = n > theta ? dn - dr : dn + dr;
+  }
+  // A block's faces are axis-parallel, so normal incidence on them should
+  // leave exactly along the axis.
+  if (quadrate && std::fabs(phi) < kAngleTolerance) phi = 0;
+  return ContinueRay(s, canvas, hit, phi);
+}
+
+/// The ideal-lens law where the construction degenerates: in the frame of the
+/// axis n and the lens direction t, tan(out) = tan(in) - h / f, leaving on the
+/// far side. Scaled by d.n so that no division by a small cosine is needed.
+double ThinLensDirection(float theta, float n, float cx, float cy, float px, float py,
+                         double focal) {
+  const double nx = std::cos(static_cast<double>(n)), ny = std::sin(static_cast<double>(n));
+  const double tx = -ny, ty = nx;
+  const double h = (static_cast<double>(px) - cx) * tx + (static_cast<double>(py) - cy) * ty;
+  const double dx = std::cos(static_cast<double>(theta)), dy = std::sin(static_cast<double>(theta));
+  const double dn = dx * nx + dy * ny;
+  const double dt = dx * tx + dy * ty;
+  if (focal == 0.0 || !(dn > 0.0)) return theta;
+  const double outT = dt - h / focal * dn;
+  return std::atan2(dn * ny + outT * ty, dn * nx + outT * tx);
+}
+
+int32_t Lens(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit) {
+  const scene::TRayRec& r = hit.Ray;
+  const scene::TSegmentRec& seg = hit.Segment;
+  const bool converging = seg.Kind == scene::tlConvergingLens;
+  const int32_t idx = seg.Index >= 0 && seg.Index < scene::MaxPerKind ? seg.Index : 0;
+  const float focalLength = converging ? s.ConvergingLenses.Items[idx].FocalLength
+                                       : s.DivergingLenses.Items[idx].FocalLength;
+  const float theta = r.Angle;
+  const float n = OrientAlong(hit.Normal, theta);
+
+  const float cx = static_cast<float>((static_cast<double>(seg.X1) + seg.X2) / 2);
+  const float cy = static_cast<float>((static_cast<double>(seg.Y1) + seg.Y2) / 2);
+  const float f = static_cast<float>(static_cast<double>(focalLength) * s.Scale);
+  const double cn = std::cos(static_cast<double>(n)), sn = std::sin(static_cast<double>(n));
+  const float farX = static_cast<float>(cx + f * cn), farY = static_cast<float>(cy + f * sn);
+  const float nearX = static_cast<float>(cx - f * cn), nearY = static_cast<float>(cy - f * sn);
+
+  if (!converging) {
+    canvas.Pen.Color = kNormalColor;
+    DrawExperimentLine(s, canvas, nearX, nearY, farX, farY);
+  }
+  const float focusX = converging ? farX : nearX;
+  const float focusY = converging ? farY : nearY;
+
+  if (std::fabs(static_cast<double>(theta) - n) < kAngleTolerance) {
+    const double phi = converging ? ExperimentDirectionAngle(hit.X, hit.Y, farX, farY)
+                                  : ExperimentDirectionAngle(hit.X, hit.Y, nearX, nearY) + kPi;
+    return ContinueRay(s, canvas, hit, phi);
+  }
+
+  // The construction: the ray from A parallel to the axis meets the lens at Q
+  // and leaves through the focus (L2); the ray from A through the centre goes
+  // straight on (L3); where they cross is the image I of A.
+  const float ax = r.X, ay = r.Y;
+  TLine l1{ax, n, 0, 0};
+  if (HasSlope(n)) LineAtAngle(ax, ay, n, l1.Slope, l1.Intercept);
+  float qx = hit.X, qy = hit.Y;
+  LineIntersection(TLine{seg.X1, seg.Angle, seg.Slope, seg.Intercept}, l1, qx, qy);
+
+  TLine l2{qx, ExperimentDirectionAngle(qx, qy, focusX, focusY), 0, 0};
+  if (HasSlope(l2.Angle)) LineThroughPoints(qx, qy, focusX, focusY, l2.Slope, l2.Intercept);
+  TLine l3{ax, ExperimentDirectionAngle(ax, ay, cx, cy), 0, 0};
+  if (HasSlope(l3.Angle)) LineAtAngle(ax, ay, l3.Angle, l3.Slope, l3.Intercept);
+
+  float ix = 0, iy = 0;
+  double phi;
+  if (LineIntersection(l2, l3, ix, iy) == 1) {
+    phi = ExperimentDirectionAngle(hit.X, hit.Y, ix, iy);
+    const double turn = std::fabs(phi - theta);
+    if (kHalfPi < turn && turn < kThreeHalfPi) phi = std::fabs(phi + kPi);  // virtual image
+  } else {
+    // A starts on the axis (L2 and L3 coincide) or in the front focal plane
+    // (they are parallel): the construction finds no image, the lens law still
+    // turns the ray.
+    phi = ThinLensDirection(theta, n, cx, cy, hit.X, hit.Y, converging ? f : -f);
+  }
+  return ContinueRay(s, canvas, hit, phi);
+}
+
+}  // namespace
+
+double NormalizeAngle(double a) {
+  if (!std::isfinite(a)) return a;
+  if (std::fabs(a) > 64 * kTwoPi) a = std::fmod(a, kTwoPi);
+  while (a < 0) a += kTwoPi;
+  while (a >= kTwoPi) a -= kTwoPi;
+  return a;
+}
+
+int32_t ApplyRule(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit) {
+  switch (hit.Segment.Kind) {
+    case scene::tlPlaneMirror:
+      return PlaneMirror(s, canvas, hit);
+    case scene::tlConvexMirror:
+      return SphereMirror(s, canvas, hit, true);
+    case scene::tlConcaveMirror:
+      return SphereMirror(s, canvas, hit, false);
+    case scene::tlQuadrate:
+    case scene::tlTriangle:
+      return MediumFace(s, canvas, hit);
+    case scene::tlConvergingLens:
+    case scene::tlDivergingLens:
+      return Lens(s, canvas, hit);
+    default:
+      return hit.Position;
+  }
+}
+
+}  // namespace optics

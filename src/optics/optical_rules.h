@@ -1,0 +1,32 @@
+// What happens to a ray where it meets a surface: one-sided reflection at
+// plane and spherical mirrors, refraction with total reflection at the faces
+// of media, and the ideal thin lens.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/canvas.h"
+#include "scene/workbench.h"
+
+namespace optics {
+
+/// One hit as the stepping hands it to a rule (experiment coordinates).
+struct Interaction {
+  scene::TRayRec& Ray;  ///< changed in place when the ray goes on
+  float X, Y;           ///< the hit point P
+  const scene::TSegmentRec& Segment;
+  int32_t Position;  ///< the segment's position in the table
+  float Normal;      ///< segment angle + pi/2, or a spherical mirror's outward normal at P
+};
+
+/// The angle brought into 0..2 pi (2 pi excluded) by adding or subtracting
+/// 2 pi; a value beyond any real angle is reduced in one step.
+double NormalizeAngle(double a);
+
+/// Applies the rule of hit.Segment.Kind. Returns hit.Position when the ray
+/// goes on from P (start, angle, slope and intercept set, the backward
+/// extension drawn), or -1 when a mirror absorbed it (the ray is unchanged and
+/// nothing is drawn).
+int32_t ApplyRule(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit);
+
+}  // namespace optics

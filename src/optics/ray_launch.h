@@ -1,0 +1,26 @@
+// Flattening the scene into the run's working tables: one segment per optical
+// surface and one ray per light, in experiment coordinates.
+#pragma once
+
+#include "scene/workbench.h"
+
+namespace optics {
+
+/// Experiment coordinates of a surface point, each rounded to float.
+float ExperimentX(const scene::Scene& s, float x);
+float ExperimentY(const scene::Scene& s, float y);
+
+/// Rebuilds wb.sim.Segments from the plane mirrors, quadrates (four faces),
+/// triangles (three faces), converging and diverging lenses and the chords of
+/// the convex and concave mirrors, in that order; the order is the tie-break
+/// order of the stepping. Angle comes from the unconverted surface points;
+/// slope and intercept are set only when HasSlope(Angle).
+void BuildSegments(scene::Workbench& wb);
+
+/// Rebuilds wb.sim.Rays, one per light in index order, starting at the light's
+/// second point and heading away from its first. Medium is 2 when the start
+/// lies strictly inside a quadrate, 3 when inside a triangle (the triangle scan
+/// is made whatever the quadrate scan found), otherwise -1.
+void LaunchRays(scene::Workbench& wb);
+
+}  // namespace optics

@@ -1,0 +1,123 @@
+// StepRay: nearest hit, drawing, the slow-mode wait and the dispatch to the
+// optical rule. The loop over the segments allocates nothing.
+#include "optics/ray_step.h"
+
+#include "optics/geometry.h"
+#include "optics/optical_rules.h"
+#include "optics/ray_drawing.h"
+#include "optics/ray_launch.h"
+
+namespace optics {
+
+namespace {
+
+const scene::TSphereMirrorRec* MirrorOf(const scene::Scene& s, const scene::TSegmentRec& seg) {
+  if (seg.Index < 0 || seg.Index >= scene::MaxPerKind) return nullptr;
+  if (seg.Kind == scene::tlConvexMirror) return &s.ConvexMirrors.Items[seg.Index];
+  if (seg.Kind == scene::tlConcaveMirror) return &s.ConcaveMirrors.Items[seg.Index];
+  return nullptr;
+}
+
+/// The mirror's circle in experiment coordinates. The radius is stretched by
+/// Scale like the centre, so the ray meets the mirror where it is drawn.
+struct Circle {
+  float X, Y, Radius;
+};
+
+Circle CircleOf(const scene::Scene& s, const scene::TSphereMirrorRec& m) {
+  return {ExperimentX(s, m.CenterX), ExperimentY(s, m.CenterY),
+          static_cast<float>(static_cast<double>(m.Radius) * s.Scale)};
+}
+
+int32_t Hit(const scene::Scene& s, const scene::TSegmentRec& seg, const scene::TRayRec& r, float& x,
+            float& y) {
+  if (const scene::TSphereMirrorRec* m = MirrorOf(s, seg)) {
+    const Circle c = CircleOf(s, *m);
+    return RayArcHit(c.X, c.Y, m->StartAngle, m->EndAngle, c.Radius, r, x, y);
+  }
+  return RaySegmentHit(seg, r, x, y);
+}
+
+bool Ending(const scene::Workbench& wb) {
+  return wb.scene.RunState == -1 || wb.run.EndRequested;
+}
+
+/// The slow run's wait after a hit; false when the run must end now.
+bool Wait(scene::Workbench& wb, platform::Shell& shell, StepReport& report) {
+  if (!shell.SlowToRunDown()) return true;
+  for (int32_t pass = 0; pass < wb.scene.SlowDelay; ++pass) {
+    report.Waited = true;
+    shell.ProcessMessages();
+    if (Ending(wb)) return false;
+    while (wb.scene.RunState == 1) {
+      shell.ProcessMessages();
+      // A change made while paused ends the run before anything is read; a
+      // plain Stop is seen at the next pass, as it is outside a pause.
+      if (wb.run.EndRequested) return false;
+    }
+    shell.RefreshSurface();
+  }
+  return true;
+}
+
+}  // namespace
+
+int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
+                StepReport& report) {
+  report = StepReport{};
+  if (i < 0 || i >= wb.sim.RayCount || i >= scene::kMaxRays) return kRayEnded;
+  const scene::Scene& s = wb.scene;
+  scene::TRayRec& r = wb.sim.Rays[i];
+
+  float best = 0;
+  int32_t bestK = -1;
+  float bestX = 0, bestY = 0;
+  float x = 0, y = 0;
+  const int32_t count =
+      wb.sim.SegmentCount < scene::kMaxSegments ? wb.sim.SegmentCount : scene::kMaxSegments;
+  for (int32_t k = 0; k < count; ++k) {
+    if (Hit(s, wb.sim.Segments[k], r, x, y) != hitFound) continue;
+    const float d = PointDistance(x, y, r.X, r.Y);
+    // Only a strictly nearer surface replaces an earlier one: ties go to the
+    // earlier entry. A hit at distance 0 leaves best at 0, which means none.
+    if (d < best || best == 0) {
+      best = d;
+      bestK = k;
+      bestX = x;
+      bestY = y;
+    }
+  }
+
+  canvas.Pen.Color = RayColor(r);
+  if (best == 0) {
+    DrawAlong(s, canvas, r.X, r.Y, r.Angle, kLongLinePixels);
+    return kRayEnded;
+  }
+
+  const scene::TSegmentRec& seg = wb.sim.Segments[bestK];
+  report.Segment = bestK;
+  report.X = bestX;
+  report.Y = bestY;
+  DrawExperimentLine(s, canvas, r.X, r.Y, bestX, bestY);
+
+  float n;
+  if (const scene::TSphereMirrorRec* m = MirrorOf(s, seg)) {
+    const Circle c = CircleOf(s, *m);
+    n = ExperimentDirectionAngle(c.X, c.Y, bestX, bestY);
+  } else {
+    n = static_cast<float>(static_cast<double>(seg.Angle) + kHalfPi);
+  }
+  float nu1, nv1, nu2, nv2;
+  PointAlong(s, bestX, bestY, n, kShortLinePixels, nu1, nv1);
+  PointAlong(s, bestX, bestY, n, -kShortLinePixels, nu2, nv2);
+  canvas.Pen.Color = kNormalColor;
+  DrawExperimentLine(s, canvas, nu1, nv1, nu2, nv2);
+
+  if (!Wait(wb, shell, report)) return kRunStopped;
+
+  const int32_t result = ApplyRule(s, canvas, Interaction{r, bestX, bestY, seg, bestK, n});
+  report.Absorbed = result == kRayEnded;
+  return result;
+}
+
+}  // namespace optics

@@ -1,0 +1,33 @@
+// One step of a ray: the nearest surface ahead, the piece up to it and the
+// normal there, the slow run's wait, and the surface's optical rule.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/canvas.h"
+#include "platform/shell.h"
+#include "scene/workbench.h"
+
+namespace optics {
+
+/// Step results besides a segment position (0 or more).
+inline constexpr int32_t kRayEnded = -1;    ///< met nothing, or a mirror absorbed it
+inline constexpr int32_t kRunStopped = -2;  ///< Stop, or a change that ends the run
+
+/// What a step did, for whoever watches the run.
+struct StepReport {
+  int32_t Segment = -1;  ///< position of the surface hit; -1 when nothing was hit
+  float X = 0, Y = 0;    ///< the hit point, experiment coordinates
+  bool Absorbed = false;
+  bool Waited = false;  ///< the slow run's wait made at least one pass
+};
+
+/// Steps wb.sim.Rays[i] by one piece. Returns the position of the surface hit
+/// (the ray goes on from there), kRayEnded, or kRunStopped when RunState became
+/// -1 or a change ended the run during the wait; the ray then keeps its old
+/// start and direction. Waits only while "Slow to Run" is down, SlowDelay
+/// passes of shell.ProcessMessages() and shell.RefreshSurface().
+int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
+                StepReport& report);
+
+}  // namespace optics

@@ -1,0 +1,111 @@
+// A small workbench for the optics tests: a scene at Scale 1 with the origin at
+// the surface's top-left corner (experiment y = -surface y), a recording canvas,
+// a scripted shell (fast by default) and an observer that keeps the trace.
+#pragma once
+
+#include <vector>
+
+#include "fake_shell.h"
+#include "optics/geometry.h"
+#include "optics/ray_launch.h"
+#include "optics/run_control.h"
+#include "recording_canvas.h"
+#include "scene/workbench.h"
+
+namespace optics_test {
+
+struct TraceHit {
+  int32_t segment;
+  float x, y;
+  bool absorbed;
+  float angle;
+  int32_t medium;
+};
+
+struct TraceRay {
+  scene::TRayRec launch;
+  std::vector<TraceHit> hits;
+  optics::RayEnd end = optics::RayEnd::Free;
+};
+
+class Recorder : public optics::RunObserver {
+ public:
+  void RayLaunched(int32_t, const scene::TRayRec& ray) override { rays.push_back({ray, {}}); }
+  void RayHit(int32_t, const optics::StepReport& r, const scene::TSegmentRec&,
+              const scene::TRayRec& ray) override {
+    rays.back().hits.push_back({r.Segment, r.X, r.Y, r.Absorbed, ray.Angle, ray.Medium});
+  }
+  void RayEnded(int32_t, optics::RayEnd end) override { rays.back().end = end; }
+  std::vector<TraceRay> rays;
+};
+
+struct Bench {
+  scene::Workbench wb;
+  testing_support::RecordingCanvas canvas;
+  testing_support::FakeShell shell;
+  Recorder trace;
+
+  Bench() {
+    wb.scene.Scale = 1;
+    wb.scene.SlowDelay = 100;
+    shell.slowDown = false;
+  }
+
+  scene::TLightRec& Light(float x1, float y1, float x2, float y2, float multiple = 1) {
+    auto& l = wb.scene.Lights.Items[wb.scene.Lights.Count++];
+    l.X1 = x1, l.Y1 = y1, l.X2 = x2, l.Y2 = y2;
+    l.IndexMultiple = multiple;
+    l.Red = 255;
+    return l;
+  }
+  void PlaneMirror(float x1, float y1, float x2, float y2) {
+    auto& m = wb.scene.PlaneMirrors.Items[wb.scene.PlaneMirrors.Count++];
+    m.X1 = x1, m.Y1 = y1, m.X2 = x2, m.Y2 = y2;
+  }
+  void Quadrate(float x1, float y1, float x2, float y2, float index) {
+    auto& q = wb.scene.Quadrates.Items[wb.scene.Quadrates.Count++];
+    q.X1 = x1, q.Y1 = y1, q.X2 = x2, q.Y2 = y2;
+    q.RefractiveIndex = index;
+  }
+  void Triangle(float x1, float y1, float x2, float y2, float x3, float y3, float index) {
+    auto& t = wb.scene.Triangles.Items[wb.scene.Triangles.Count++];
+    t.X1 = x1, t.Y1 = y1, t.X2 = x2, t.Y2 = y2, t.X3 = x3, t.Y3 = y3;
+    t.RefractiveIndex = index;
+  }
+  void Lens(bool converging, float x1, float y1, float x2, float y2, float focal) {
+    auto& list = converging ? wb.scene.ConvergingLenses : wb.scene.DivergingLenses;
+    auto& l = list.Items[list.Count++];
+    l.X1 = x1, l.Y1 = y1, l.X2 = x2, l.Y2 = y2;
+    l.FocalLength = focal;
+  }
+  void SphereMirror(bool convex, float cx, float cy, float radius, float start, float end) {
+    auto& list = convex ? wb.scene.ConvexMirrors : wb.scene.ConcaveMirrors;
+    auto& m = list.Items[list.Count++];
+    m.CenterX = cx, m.CenterY = cy, m.Radius = radius;
+    m.StartAngle = start, m.EndAngle = end;
+    scene::UpdateMirrorEnds(m);
+  }
+
+  /// A whole run with the trace recorder watching.
+  void Run(int32_t cap = optics::kFastRunStepCap) {
+    optics::RunOptions options;
+    options.StepCap = cap;
+    options.Observer = &trace;
+    optics::SpeedButton8Click(wb, canvas, shell, options);
+  }
+  /// The outgoing angles of ray i's hits.
+  std::vector<float> Angles(size_t i = 0) const {
+    std::vector<float> out;
+    for (const auto& h : trace.rays.at(i).hits) out.push_back(h.angle);
+    return out;
+  }
+};
+
+inline double Degrees(double radians) {
+  return radians * 180.0 / optics::kPi;
+}
+inline float Radians(double degrees) {
+  return static_cast<float>(degrees * optics::kPi / 180.0);
+}
+
+}  // namespace optics_test

@@ -1,0 +1,145 @@
+// The segment and ray tables built at the start of a run.
+#include "optics/ray_launch.h"
+
+#include <gtest/gtest.h>
+
+#include "optics_bench.h"
+
+namespace {
+
+using namespace optics;
+using optics_test::Bench;
+
+TEST(BuildSegments, ListOrderFacesAndConvertedEnds) {
+  Bench b;
+  b.wb.scene.OriginX = 400;
+  b.wb.scene.OriginY = 300;
+  b.wb.scene.Scale = 2;
+  b.SphereMirror(false, 500, 300, 50, 0, 1);
+  b.Lens(true, 100, 100, 100, 200, 40);
+  b.Triangle(10, 10, 30, 10, 20, 0, 1.5f);
+  b.Quadrate(100, 50, 200, 150, 1.5f);
+  b.PlaneMirror(410, 300, 420, 290);
+  BuildSegments(b.wb);
+  const auto& seg = b.wb.sim.Segments;
+  ASSERT_EQ(b.wb.sim.SegmentCount, 1 + 4 + 3 + 1 + 1);
+  const int32_t kinds[] = {10, 2, 2, 2, 2, 3, 3, 3, 6, 9};
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(seg[k].Kind, kinds[k]) << k;
+  // Plane mirror: converted ends, angle of the surface points, slope of the converted ends.
+  EXPECT_EQ(seg[0].X1, 20);
+  EXPECT_EQ(seg[0].Y1, 0);
+  EXPECT_EQ(seg[0].X2, 40);
+  EXPECT_EQ(seg[0].Y2, 20);
+  EXPECT_EQ(seg[0].Angle, DirectionAngle(410, 300, 420, 290));
+  EXPECT_FLOAT_EQ(seg[0].Slope, 1);
+  EXPECT_FLOAT_EQ(seg[0].Intercept, -20);
+  // The quadrate's faces: top, right (upwards), bottom, left (upwards).
+  EXPECT_EQ(seg[1].Angle, 0.0f);
+  EXPECT_EQ(seg[2].Angle, 1.5707964f);
+  EXPECT_EQ(seg[2].X1, ExperimentX(b.wb.scene, 200));
+  EXPECT_EQ(seg[2].Y1, ExperimentY(b.wb.scene, 150));
+  EXPECT_EQ(seg[3].Angle, 0.0f);
+  EXPECT_EQ(seg[4].Angle, 1.5707964f);
+  // Triangle faces 1-2, 1-3, 3-2.
+  EXPECT_EQ(seg[6].X2, ExperimentX(b.wb.scene, 20));
+  EXPECT_EQ(seg[7].X1, ExperimentX(b.wb.scene, 20));
+  // The concave mirror's chord.
+  const auto& m = b.wb.scene.ConcaveMirrors.Items[0];
+  EXPECT_EQ(seg[9].X1, ExperimentX(b.wb.scene, m.StartX));
+  EXPECT_EQ(seg[9].Y2, ExperimentY(b.wb.scene, m.EndY));
+  EXPECT_EQ(seg[9].Index, 0);
+}
+
+TEST(BuildSegments, VerticalSegmentKeepsItsSlopeFields) {
+  Bench b;
+  b.wb.sim.Segments[0].Slope = 7;
+  b.wb.sim.Segments[0].Intercept = 8;
+  b.PlaneMirror(100, 200, 100, 100);
+  BuildSegments(b.wb);
+  EXPECT_EQ(b.wb.sim.Segments[0].Angle, 1.5707964f);
+  EXPECT_EQ(b.wb.sim.Segments[0].Slope, 7);
+  EXPECT_EQ(b.wb.sim.Segments[0].Intercept, 8);
+}
+
+TEST(BuildSegments, FullSceneFitsTheTable) {
+  Bench b;
+  auto& s = b.wb.scene;
+  for (int i = 0; i < scene::MaxPerKind; ++i) {
+    b.PlaneMirror(i, 0, i, 10);
+    b.Quadrate(i, 0, i + 5, 5, 1.5f);
+    b.Triangle(i, 0, i + 5, 0, i, 5, 1.5f);
+    b.Lens(true, i, 0, i, 10, 10);
+    b.Lens(false, i, 0, i, 10, 10);
+    b.SphereMirror(true, i, 0, 10, 0, 1);
+    b.SphereMirror(false, i, 0, 10, 0, 1);
+    b.Light(0, i, 1, i);
+  }
+  BuildSegments(b.wb);
+  LaunchRays(b.wb);
+  EXPECT_EQ(b.wb.sim.SegmentCount, 360);
+  EXPECT_EQ(b.wb.sim.Segments[359].Kind, scene::tlConcaveMirror);
+  EXPECT_EQ(b.wb.sim.Segments[359].Index, 29);
+  EXPECT_EQ(b.wb.sim.RayCount, 30);
+  EXPECT_EQ(b.wb.sim.Rays[29].Y, -29);
+  // A damaged count cannot make the launch read or write past the lists.
+  s.Lights.Count = 1000;
+  s.PlaneMirrors.Count = -3;
+  BuildSegments(b.wb);
+  LaunchRays(b.wb);
+  EXPECT_EQ(b.wb.sim.RayCount, 30);
+  EXPECT_EQ(b.wb.sim.SegmentCount, 330);
+}
+
+TEST(LaunchRays, StartDirectionAndColour) {
+  Bench b;
+  b.wb.scene.OriginX = 100;
+  b.wb.scene.OriginY = 100;
+  auto& l = b.Light(50, 50, 60, 40, 1.25f);
+  l.Green = 7;
+  b.Light(10, 200, 10, 150);  // straight up the screen
+  b.wb.sim.Rays[1].Slope = 5;
+  LaunchRays(b.wb);
+  ASSERT_EQ(b.wb.sim.RayCount, 2);
+  const auto& r = b.wb.sim.Rays[0];
+  EXPECT_EQ(r.X, -40);
+  EXPECT_EQ(r.Y, 60);
+  EXPECT_EQ(r.Angle, DirectionAngle(50, 50, 60, 40));
+  EXPECT_FLOAT_EQ(r.Slope, 1);
+  EXPECT_FLOAT_EQ(r.Intercept, 100);
+  EXPECT_EQ(r.IndexMultiple, 1.25f);
+  EXPECT_EQ(r.Red, 255);
+  EXPECT_EQ(r.Green, 7);
+  EXPECT_EQ(r.Medium, -1);
+  EXPECT_EQ(b.wb.sim.Rays[1].Angle, 1.5707964f);
+  EXPECT_EQ(b.wb.sim.Rays[1].Slope, 5) << "no slope for a vertical ray";
+}
+
+TEST(LaunchRays, StartInsideAMedium) {
+  struct Case {
+    float x, y;
+    int32_t medium;
+  };
+  // Quadrate (100,100)-(200,200); triangle (150,150), (300,150), (150,300).
+  const Case cases[] = {
+      {120, 120, 2},   // inside the quadrate only
+      {100, 120, -1},  // on its edge: outside
+      {250, 160, 3},   // inside the triangle only
+      {170, 170, 3},   // inside both: the triangle scan comes last
+      {350, 350, -1},
+  };
+  for (const auto& c : cases) {
+    Bench b;
+    b.Quadrate(100, 100, 200, 200, 1.5f);
+    b.Triangle(150, 150, 300, 150, 150, 300, 1.5f);
+    b.Light(c.x - 10, c.y, c.x, c.y);
+    LaunchRays(b.wb);
+    EXPECT_EQ(b.wb.sim.Rays[0].Medium, c.medium) << c.x << "," << c.y;
+  }
+  Bench reversed;
+  reversed.Quadrate(200, 200, 100, 100, 1.5f);
+  reversed.Light(110, 120, 120, 120);
+  LaunchRays(reversed.wb);
+  EXPECT_EQ(reversed.wb.sim.Rays[0].Medium, -1) << "corners in reverse order contain nothing";
+}
+
+}  // namespace
