@@ -1,10 +1,12 @@
-// One QApplication for all tests of an executable, on the platform the test's
-// environment names (offscreen under CTest).
+// One QApplication for all tests of an executable, on the offscreen platform
+// unless the environment names another (CTest also lists the tests by running
+// the executable, without the tests' environment).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setApplicationName("Lumivex");
   ::testing::InitGoogleTest(&argc, argv);
