@@ -1,14 +1,521 @@
-// placeholder until the pictures land
+// Tool button faces, the program icon and the about picture, all drawn with
+// QPainter. Faces are drawn on a 20-unit grid and rendered at 1x and 2x so they
+// stay sharp on high-density screens; the instrument faces repeat the shapes
+// the renderer draws for each kind.
 #include "app/icons.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPolygonF>
+#include <cmath>
+#include <functional>
+#include <map>
 
 namespace app {
 
-QIcon ToolButtonIcon(const QString&) { return {}; }
-QIcon ProgramIcon() { return {}; }
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kFaceUnits = 20;
+
+const QColor kInk(40, 40, 40);
+const QColor kGlass(150, 205, 255, 150);
+const QColor kGlassEdge(30, 80, 160);
+const QColor kMirror(70, 70, 90);
+const QColor kPaper(255, 255, 255);
+const QColor kPaperEdge(110, 110, 110);
+
+QPen Pen(const QColor& color, double width) {
+  QPen pen(color, width);
+  pen.setCapStyle(Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  return pen;
+}
+
+void Stroke(QPainter& p, const QColor& color, double width, QPointF a, QPointF b) {
+  p.setPen(Pen(color, width));
+  p.drawLine(a, b);
+}
+
+void FillPolygon(QPainter& p, const QPolygonF& poly, const QColor& fill, const QColor& edge,
+                 double width = 1.0) {
+  p.setPen(Pen(edge, width));
+  p.setBrush(fill);
+  p.drawPolygon(poly);
+}
+
+void FillRect(QPainter& p, const QRectF& r, const QColor& fill, const QColor& edge,
+              double width = 1.0) {
+  p.setPen(edge.alpha() == 0 ? QPen(Qt::NoPen) : Pen(edge, width));
+  p.setBrush(fill);
+  p.drawRect(r);
+}
+
+/// An arrow stroke of screen angle b (counter-clockwise, y down) at point at.
+void ArrowStroke(QPainter& p, QPointF at, double b, double length) {
+  p.drawLine(at, QPointF(at.x() + length * std::cos(b), at.y() - length * std::sin(b)));
+}
+
+void CentredLetter(QPainter& p, const QString& letter, const QColor& color, int pixelSize) {
+  QFont font("DejaVu Sans");
+  font.setPixelSize(pixelSize);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(color);
+  p.drawText(QRectF(0, 0, kFaceUnits, kFaceUnits), Qt::AlignCenter, letter);
+}
+
+// ---- instrument faces ----
+
+void FaceQuadrate(QPainter& p) {
+  FillRect(p, QRectF(3, 5, 14, 10), kGlass, kGlassEdge, 1.4);
+}
+
+void FaceTriangle(QPainter& p) {
+  FillPolygon(p, QPolygonF({{10, 3}, {17.5, 16.5}, {2.5, 16.5}}), kGlass, kGlassEdge, 1.4);
+}
+
+/// A vertical lens from (10, 3) to (10, 17) with the renderer's arrow strokes:
+/// 5 pi / 6 either side for a converging lens, pi / 6 for a diverging one.
+void LensStrokes(QPainter& p, double spread) {
+  p.setPen(Pen(kInk, 1.4));
+  const QPointF top(10, 3), bottom(10, 17);
+  p.drawLine(top, bottom);
+  const double up = kPi / 2, down = 3 * kPi / 2;
+  ArrowStroke(p, top, up + spread, 4.5);
+  ArrowStroke(p, top, up - spread, 4.5);
+  ArrowStroke(p, bottom, down + spread, 4.5);
+  ArrowStroke(p, bottom, down - spread, 4.5);
+}
+
+void FaceConvergingLens(QPainter& p) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(kGlass);
+  p.drawEllipse(QRectF(6.5, 4, 7, 12));
+  LensStrokes(p, 5 * kPi / 6);
+}
+
+void FaceDivergingLens(QPainter& p) {
+  QPainterPath shape;
+  shape.moveTo(6, 5);
+  shape.lineTo(14, 5);
+  shape.quadTo(9, 10, 14, 15);
+  shape.lineTo(6, 15);
+  shape.quadTo(11, 10, 6, 5);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kGlass);
+  p.drawPath(shape);
+  LensStrokes(p, kPi / 6);
+}
+
+/// An arc of the circle (cx, cy, r) between two angles in degrees, with short
+/// hatch strokes on the side away from the light: outside the circle for a
+/// concave mirror, inside for a convex one, as the renderer draws them.
+void SphereMirror(QPainter& p, double cx, double cy, double r, double from, double to,
+                  bool hatchOutside) {
+  p.setBrush(Qt::NoBrush);
+  p.setPen(Pen(kMirror, 1.0));
+  for (double t = from; t <= to + 1e-9; t += (to - from) / 5) {
+    const double a = t * kPi / 180;
+    const double r2 = hatchOutside ? r + 3 : r - 3;
+    p.drawLine(QPointF(cx + r * std::cos(a), cy - r * std::sin(a)),
+               QPointF(cx + r2 * std::cos(a), cy - r2 * std::sin(a)));
+  }
+  p.setPen(Pen(kMirror, 2.0));
+  p.drawArc(QRectF(cx - r, cy - r, 2 * r, 2 * r), static_cast<int>(from * 16),
+            static_cast<int>((to - from) * 16));
+}
+
+void FaceConvexMirror(QPainter& p) {
+  SphereMirror(p, 19, 10, 11, 130, 230, false);
+}
+void FaceConcaveMirror(QPainter& p) {
+  SphereMirror(p, 1, 10, 11, -50, 50, true);
+}
+
+void FacePlaneMirror(QPainter& p) {
+  const QPointF a(4, 16), b(16, 4);
+  p.setPen(Pen(kMirror, 1.0));
+  const double k = kPi / 4;  // the direction from a to b on the screen
+  for (int i = 0; i < 5; ++i) {
+    const QPointF at = a + (b - a) * (i / 5.0 + 0.05);
+    ArrowStroke(p, at, k + 3 * kPi / 4, 3.5);
+  }
+  Stroke(p, kMirror, 2.0, a, b);
+}
+
+void FaceLight(QPainter& p) {
+  p.setPen(Pen(QColor(200, 120, 0), 1.0));
+  p.setBrush(QColor(255, 210, 40));
+  p.drawEllipse(QRectF(2, 6.5, 7, 7));
+  p.setPen(Pen(QColor(200, 0, 0), 1.5));
+  const QPointF tip(18, 10);
+  p.drawLine(QPointF(9.5, 10), tip);
+  ArrowStroke(p, tip, 5 * kPi / 6, 4.5);
+  ArrowStroke(p, tip, -5 * kPi / 6, 4.5);
+}
+
+void FaceLine(QPainter& p) {
+  Stroke(p, kInk, 1.6, {3.5, 16.5}, {16.5, 3.5});
+}
+
+void FaceRemark(QPainter& p) {
+  CentredLetter(p, "A", QColor(0, 0, 255), 16);
+}
+
+void FaceArrow(QPainter& p) {
+  const QPolygonF arrow(
+      {{6, 2}, {6, 16.5}, {9.3, 13.3}, {11.6, 18.2}, {13.8, 17.2}, {11.5, 12.4}, {16, 12.4}});
+  FillPolygon(p, arrow, Qt::black, Qt::white, 1.0);
+}
+
+// ---- command faces ----
+
+void Page(QPainter& p, double x, double y, double w, double h) {
+  FillRect(p, QRectF(x, y, w, h), kPaper, kPaperEdge);
+}
+
+void FaceNew(QPainter& p) {
+  FillPolygon(p, QPolygonF({{5, 2}, {12, 2}, {16, 6}, {16, 18}, {5, 18}}), kPaper, kPaperEdge);
+  p.setPen(Pen(kPaperEdge, 1.0));
+  p.drawPolyline(QPolygonF({{12, 2}, {12, 6}, {16, 6}}));
+}
+
+void FaceOpen(QPainter& p) {
+  FillPolygon(p, QPolygonF({{2, 4}, {8, 4}, {9.5, 6}, {16, 6}, {16, 16}, {2, 16}}),
+              QColor(215, 165, 40), QColor(140, 100, 20));
+  FillPolygon(p, QPolygonF({{4.5, 9}, {19, 9}, {16, 16}, {2, 16}}), QColor(250, 210, 90),
+              QColor(140, 100, 20));
+}
+
+void FaceSave(QPainter& p) {
+  FillRect(p, QRectF(3, 3, 14, 14), QColor(50, 90, 170), QColor(20, 40, 90));
+  FillRect(p, QRectF(6, 3, 8, 5), QColor(210, 210, 215), QColor(20, 40, 90));
+  FillRect(p, QRectF(5.5, 10.5, 9, 6.5), kPaper, QColor(20, 40, 90));
+}
+
+void FaceCopy(QPainter& p) {
+  Page(p, 3, 2, 9, 11);
+  Page(p, 8, 7, 9, 11);
+  p.setPen(Pen(QColor(150, 150, 150), 1.0));
+  for (int i = 0; i < 3; ++i) p.drawLine(QPointF(10, 10 + 2.5 * i), QPointF(15, 10 + 2.5 * i));
+}
+
+void FacePaste(QPainter& p) {
+  FillRect(p, QRectF(4, 3.5, 12, 14.5), QColor(175, 125, 60), QColor(110, 70, 30));
+  Page(p, 6, 7, 8, 9.5);
+  FillRect(p, QRectF(7, 2, 6, 3.5), QColor(190, 190, 195), QColor(90, 90, 95));
+}
+
+void FaceDelete(QPainter& p) {
+  const QColor red(205, 30, 30);
+  Stroke(p, red, 3.0, {5, 5}, {15, 15});
+  Stroke(p, red, 3.0, {15, 5}, {5, 15});
+}
+
+void FaceProperties(QPainter& p) {
+  FillRect(p, QRectF(2.5, 3, 15, 14), kPaper, kPaperEdge);
+  FillRect(p, QRectF(2.5, 3, 15, 3), QColor(40, 90, 180), QColor(40, 90, 180));
+  for (int i = 0; i < 3; ++i) {
+    const double y = 8.5 + 3 * i;
+    Stroke(p, QColor(120, 120, 120), 1.0, {4.5, y + 0.5}, {8.5, y + 0.5});
+    FillRect(p, QRectF(10, y - 0.5, 5.5, 2), Qt::white, QColor(90, 90, 90), 0.8);
+  }
+}
+
+void FaceRun(QPainter& p) {
+  FillPolygon(p, QPolygonF({{6, 3.5}, {16.5, 10}, {6, 16.5}}), QColor(40, 170, 60),
+              QColor(20, 100, 30));
+}
+
+void FaceStop(QPainter& p) {
+  FillRect(p, QRectF(5, 5, 10, 10), QColor(210, 40, 40), QColor(120, 20, 20));
+}
+
+void FacePause(QPainter& p) {
+  const QColor fill(60, 90, 160), edge(30, 50, 100);
+  FillRect(p, QRectF(5, 4, 3.5, 12), fill, edge);
+  FillRect(p, QRectF(11.5, 4, 3.5, 12), fill, edge);
+}
+
+void FaceSlow(QPainter& p) {
+  // An hourglass: the run waits after every hit.
+  const QColor glassEdge(90, 70, 40), sand(225, 175, 60);
+  FillPolygon(p, QPolygonF({{6, 3}, {14, 3}, {10, 10}}), QColor(235, 240, 250), glassEdge);
+  FillPolygon(p, QPolygonF({{10, 10}, {14, 17}, {6, 17}}), QColor(235, 240, 250), glassEdge);
+  FillPolygon(p, QPolygonF({{10, 12}, {13, 17}, {7, 17}}), sand, sand, 0.5);
+  Stroke(p, glassEdge, 2.0, {4.5, 2.5}, {15.5, 2.5});
+  Stroke(p, glassEdge, 2.0, {4.5, 17.5}, {15.5, 17.5});
+}
+
+void FaceHomePage(QPainter& p) {
+  FillRect(p, QRectF(5, 9.5, 10, 8), QColor(240, 225, 190), QColor(120, 90, 50));
+  FillRect(p, QRectF(8.5, 12, 3, 5.5), QColor(150, 90, 40), QColor(120, 90, 50), 0.8);
+  FillPolygon(p, QPolygonF({{2, 10}, {10, 3}, {18, 10}}), QColor(200, 50, 40), QColor(130, 30, 20));
+}
+
+void FaceMail(QPainter& p) {
+  FillRect(p, QRectF(2, 5, 16, 10.5), kPaper, kPaperEdge);
+  p.setPen(Pen(kPaperEdge, 1.0));
+  p.drawPolyline(QPolygonF({{2, 5}, {10, 11}, {18, 5}}));
+}
+
+void FaceHelp(QPainter& p) {
+  p.setPen(Pen(QColor(20, 60, 140), 1.0));
+  p.setBrush(QColor(40, 100, 200));
+  p.drawEllipse(QRectF(2, 2, 16, 16));
+  CentredLetter(p, "?", Qt::white, 13);
+}
+
+using Face = std::function<void(QPainter&)>;
+
+const std::map<QString, Face>& Faces() {
+  static const std::map<QString, Face> faces = {
+      // instrument tool bar
+      {"SpeedButton11", FaceQuadrate},
+      {"SpeedButton12", FaceTriangle},
+      {"SpeedButton17", FaceConvergingLens},
+      {"SpeedButton18", FaceDivergingLens},
+      {"SpeedButton25", FaceConvexMirror},
+      {"SpeedButton26", FaceConcaveMirror},
+      {"SpeedButton24", FacePlaneMirror},
+      {"SpeedButton19", FaceLight},
+      {"SpeedButton21", FaceLine},
+      {"SpeedButton22", FaceRemark},
+      {"SpeedButton13", FaceArrow},
+      // command tool bar
+      {"SpeedButton7", FaceNew},
+      {"SpeedButton6", FaceOpen},
+      {"SpeedButton5", FaceSave},
+      {"SpeedButton4", FaceCopy},
+      {"SpeedButton3", FacePaste},
+      {"SpeedButton2", FaceDelete},
+      {"SpeedButton1", FaceProperties},
+      {"SpeedButton8", FaceRun},
+      {"SpeedButton20", FaceStop},
+      {"SpeedButton29", FacePause},
+      {"SpeedButton16", FaceSlow},
+      {"SpeedButton9", FaceHomePage},
+      {"SpeedButton27", FaceMail},
+      {"SpeedButton28", FaceHelp},
+  };
+  return faces;
+}
+
+QPixmap RenderFace(const Face& face, int scale) {
+  QImage image(kFaceUnits * scale, kFaceUnits * scale, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.scale(scale, scale);
+  face(p);
+  p.end();
+  QPixmap pixmap = QPixmap::fromImage(image);
+  pixmap.setDevicePixelRatio(scale);
+  return pixmap;
+}
+
+// ---- the program icon, on a 256-unit grid shared with data/lumivex.svg ----
+
+struct Band {
+  QColor color;
+  double y0, y1;  // where the band meets the right edge
+};
+
+void DrawProgramIcon(QPainter& p) {
+  QPainterPath tile;
+  tile.addRoundedRect(QRectF(8, 8, 240, 240), 40, 40);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(16, 24, 44));
+  p.drawPath(tile);
+  p.setClipPath(tile);
+
+  const QPointF entry(81, 122), exit(155, 122);
+  // The white ray, and its way through the glass.
+  p.setPen(QPen(Qt::white, 10, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(QPointF(0, 154), entry);
+  p.setBrush(QColor(170, 215, 255, 90));
+  p.setPen(QPen(QColor(200, 230, 255), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPolygon(QPolygonF({{118, 48}, {192, 196}, {44, 196}}));
+  p.setPen(QPen(QColor(255, 255, 255, 200), 6, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(entry, exit);
+
+  const Band bands[] = {
+      {QColor(232, 40, 40), 132, 146},  {QColor(250, 140, 30), 146, 160},
+      {QColor(250, 225, 40), 160, 174}, {QColor(60, 200, 70), 174, 188},
+      {QColor(40, 120, 240), 188, 202}, {QColor(150, 70, 220), 202, 216},
+  };
+  p.setPen(Qt::NoPen);
+  for (const Band& b : bands) {
+    p.setBrush(b.color);
+    p.drawPolygon(QPolygonF({exit, {256, b.y0}, {256, b.y1}}));
+  }
+}
+
+// ---- the about picture ----
+
+struct Vec {
+  double x, y;
+};
+Vec operator+(Vec a, Vec b) {
+  return {a.x + b.x, a.y + b.y};
+}
+Vec operator-(Vec a, Vec b) {
+  return {a.x - b.x, a.y - b.y};
+}
+Vec operator*(double k, Vec a) {
+  return {k * a.x, k * a.y};
+}
+double Dot(Vec a, Vec b) {
+  return a.x * b.x + a.y * b.y;
+}
+Vec Unit(Vec a) {
+  return (1 / std::sqrt(Dot(a, a))) * a;
+}
+QPointF Pt(Vec a) {
+  return {a.x, a.y};
+}
+
+/// Snell's law for a unit direction d meeting a face with unit normal n (any
+/// orientation); eta is the ratio of the indices before and after the face.
+/// Returns false on total reflection.
+bool Refract(Vec d, Vec n, double eta, Vec& out) {
+  if (Dot(d, n) > 0) n = -1 * n;
+  const double cosi = -Dot(d, n);
+  const double k = 1 - eta * eta * (1 - cosi * cosi);
+  if (k < 0) return false;
+  out = Unit(eta * d + (eta * cosi - std::sqrt(k)) * n);
+  return true;
+}
+
+/// Where the ray o + t d (t > 0) crosses the segment a-b, if it does.
+bool Cross(Vec o, Vec d, Vec a, Vec b, Vec& hit) {
+  const Vec e = b - a;
+  const double den = d.x * e.y - d.y * e.x;
+  if (std::fabs(den) < 1e-12) return false;
+  const Vec w = a - o;
+  const double t = (w.x * e.y - w.y * e.x) / den;
+  const double s = (w.x * d.y - w.y * d.x) / den;
+  if (t <= 1e-9 || s < 0 || s > 1) return false;
+  hit = o + t * d;
+  return true;
+}
+
+Vec NormalOf(Vec a, Vec b) {
+  return Unit({b.y - a.y, a.x - b.x});
+}
+
+QColor SpectrumColour(double f) {  // f = 0 red .. 1 violet
+  return QColor::fromHsvF(static_cast<float>(0.78 * f), 0.95f, 1.0f);
+}
+
+void DrawAboutPicture(QPainter& p) {
+  QLinearGradient sky(0, 0, 0, 318);
+  sky.setColorAt(0, QColor(12, 20, 42));
+  sky.setColorAt(1, QColor(0, 0, 0));
+  p.fillRect(QRect(0, 0, 480, 318), sky);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+
+  // A 60-degree prism, apex up, and a white ray at about minimum deviation.
+  const Vec apex{150, 34}, left{62, 186}, right{238, 186};
+  const Vec entry = left + 0.55 * (apex - left);
+  const Vec incoming = Unit({0.93, -0.36});
+  const double screenX = 452;
+
+  p.setPen(QPen(QColor(255, 255, 255), 3, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(Pt(entry - 260 * incoming), Pt(entry));
+
+  p.setBrush(QColor(120, 180, 255, 55));
+  p.setPen(QPen(QColor(190, 220, 255), 2));
+  p.drawPolygon(QPolygonF({Pt(apex), Pt(right), Pt(left)}));
+
+  // Each colour sees its own index; the spread is exaggerated so that the
+  // fan shows at this size.
+  constexpr int kShades = 48;
+  for (int i = 0; i < kShades; ++i) {
+    const double f = i / double(kShades - 1);
+    const double index = 1.46 + 0.16 * f;
+    Vec inside, out, exitPoint, onScreen;
+    if (!Refract(incoming, NormalOf(left, apex), 1 / index, inside)) continue;
+    if (!Cross(entry, inside, apex, right, exitPoint)) continue;
+    if (!Refract(inside, NormalOf(apex, right), index, out)) continue;
+    onScreen = exitPoint + ((screenX - exitPoint.x) / out.x) * out;
+    QColor c = SpectrumColour(f);
+    c.setAlpha(70);
+    p.setPen(QPen(c, 1.2));
+    p.drawLine(Pt(entry), Pt(exitPoint));
+    c.setAlpha(255);
+    p.setPen(QPen(c, 2.0, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(Pt(exitPoint), Pt(onScreen));
+  }
+  // The screen that catches the spectrum.
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(150, 155, 170));
+  p.drawRect(QRectF(screenX, 96, 6, 170));
+
+  QFont title("DejaVu Sans");
+  title.setPixelSize(46);
+  title.setBold(true);
+  p.setFont(title);
+  p.setPen(Qt::white);
+  p.drawText(QPointF(34, 254), "Lumivex");
+  const double titleRight = 34 + QFontMetricsF(title).horizontalAdvance("Lumivex");
+
+  QFont small("DejaVu Sans");
+  small.setPixelSize(18);
+  p.setFont(small);
+  p.setPen(QColor(190, 200, 220));
+  p.drawText(QPointF(titleRight + 10, 254), "Ver1.0");
+
+  QFont line("DejaVu Sans");
+  line.setPixelSize(13);
+  p.setFont(line);
+  p.setPen(QColor(140, 150, 175));
+  p.drawText(QPointF(36, 276), "a workbench for two-dimensional geometric optics");
+}
+
+}  // namespace
+
+QIcon ToolButtonIcon(const QString& buttonName) {
+  const auto& faces = Faces();
+  const auto it = faces.find(buttonName);
+  if (it == faces.end()) return {};
+  QIcon icon;
+  icon.addPixmap(RenderFace(it->second, 1));
+  icon.addPixmap(RenderFace(it->second, 2));
+  return icon;
+}
+
+QImage ProgramIconImage(int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / 256.0, size / 256.0);
+  DrawProgramIcon(p);
+  p.end();
+  return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
+  }
+  return icon;
+}
+
 QImage AboutPicture() {
-  QImage img(480, 318, QImage::Format_RGB32);
-  img.fill(Qt::darkBlue);
-  return img;
+  QImage canvas(480, 318, QImage::Format_RGB32);
+  QPainter p(&canvas);
+  DrawAboutPicture(p);
+  p.end();
+  return canvas.convertToFormat(QImage::Format_RGB888);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
-// The program's pictures, drawn at start-up: tool button faces, the window
-// icon and the about picture.
+// The program's pictures, drawn with QPainter when they are first asked for:
+// the faces of the tool buttons, the program icon and the about picture.
+// Nothing is loaded from disk, so the pictures are always there.
 #pragma once
 
 #include <QIcon>
@@ -9,10 +10,20 @@
 namespace app {
 
 /// The face of a tool button, by its control name ("SpeedButton19", ...).
+/// A name without a face (the hidden tool buttons, an unknown name) gives a
+/// null icon.
 QIcon ToolButtonIcon(const QString& buttonName);
-/// The program's icon.
+
+/// The program icon drawn at size by size pixels (ARGB, transparent corners):
+/// a prism splitting a white ray into colours. The same shapes as the
+/// hand-written data/lumivex.svg, on a 256-unit grid.
+QImage ProgramIconImage(int size);
+
+/// The program's icon in the usual sizes from 16 to 256 pixels.
 QIcon ProgramIcon();
-/// The 480 by 318 about picture.
+
+/// The 480 by 318, 24-bit about picture: a prism dispersing white light, with
+/// the program's name and version. The About box shows its top 289 rows.
 QImage AboutPicture();
 
 }  // namespace app

@@ -1,20 +1,51 @@
 // Start-up: the headless command-line forms need no window; otherwise the
-// application, the main window and its dialogs are created and the event loop
-// runs until the window closes.
+// application gets its title, the main window and its forms are created, and
+// the event loop runs until the window closes.
 #include <QApplication>
 #include <QMessageBox>
-#include <cstdio>
 #include <exception>
 
 #include "app/cli.h"
+#include "app/icons.h"
 #include "app/main_window.h"
+
+namespace {
+
+/// An error that escapes an event handler abandons that handler only: its
+/// message is shown and the program goes on, instead of unwinding through the
+/// event loop, which Qt does not allow.
+class Application : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+      Report(e.what());
+    } catch (...) {
+      Report("Unknown error");
+    }
+    return false;
+  }
+
+ private:
+  static void Report(const char* text) {
+    QMessageBox::critical(QApplication::activeWindow(), "Lumivex", QString::fromUtf8(text));
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (app::IsHeadlessCommand(argc, argv)) return app::RunHeadless(argc, argv);
 
-  QApplication application(argc, argv);
+  Application application(argc, argv);
+  // Only the application name: a display name would be appended to every
+  // window caption, and the caption is "Lumivex (Ver1.0)" alone.
   QApplication::setApplicationName("Lumivex");
-  QApplication::setApplicationDisplayName("Lumivex");
+  QGuiApplication::setDesktopFileName("lumivex");
+  QApplication::setWindowIcon(app::ProgramIcon());
   try {
     app::TForm1 form1;
     form1.showMaximized();
@@ -22,7 +53,7 @@ int main(int argc, char** argv) {
     if (args.size() > 1) form1.OpenAtStartUp(args.at(1).toStdString());
     return QApplication::exec();
   } catch (const std::exception& e) {
-    QMessageBox::critical(nullptr, "Lumivex", e.what());
+    QMessageBox::critical(nullptr, "Lumivex", QString::fromUtf8(e.what()));
     return 1;
   }
 }

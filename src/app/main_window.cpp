@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,7 +23,6 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "app/about_box.h"
 #include "app/build_config.h"
@@ -75,12 +75,18 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   // Save as asks its own overwrite question after the suffix rule has run.
   saveDialog_->setOption(QFileDialog::DontConfirmOverwrite, true);
 
+  // The secondary forms, after the main window and in the order of their
+  // table: the nine dialogs, then the About box. They live as long as it does.
   dialogs_ = std::make_unique<QtDialogs>(this, *this);
+  aboutForm_ = new AboutBox(this);
 
-  connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm1::FocusWindowChanged);
+  qApp->installEventFilter(this);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The forms die with the window; none of their last events is ours to handle.
+  qApp->removeEventFilter(this);
+}
 
 QAction* TForm1::AddAction(QMenu* menu, const QString& name, const QString& caption,
                            void (TForm1::*handler)(), const QKeySequence& shortcut) {
@@ -123,8 +129,8 @@ void TForm1::BuildMenus() {
   QAction* toolBox = AddAction(view, "ToolBox1", "Tool Box", &TForm1::ToolBoxClick);
   toolBox->setCheckable(true);
   toolBox->setChecked(true);
-  QAction* instrBox = AddAction(view, "InstrumentBox1", "&Instrument Box",
-                                &TForm1::InstrumentBoxClick);
+  QAction* instrBox =
+      AddAction(view, "InstrumentBox1", "&Instrument Box", &TForm1::InstrumentBoxClick);
   instrBox->setCheckable(true);
   instrBox->setChecked(true);
 
@@ -176,6 +182,7 @@ QToolButton* TForm1::AddButton(QToolBar* bar, const QString& name, const QString
 }
 
 void TForm1::BuildToolBars() {
+  // Two bands at the top, one above the other, as the cool bar lays them out.
   toolBar1_ = addToolBar("Tool Box");
   toolBar1_->setObjectName("ToolBar1");
   toolBar1_->setMovable(false);
@@ -191,8 +198,8 @@ void TForm1::BuildToolBars() {
   AddButton(toolBar1_, "SpeedButton8", "Run", &TForm1::SpeedButton8Click);
   AddButton(toolBar1_, "SpeedButton20", "Stop", &TForm1::SpeedButton20Click);
   AddButton(toolBar1_, "SpeedButton29", "Pause", &TForm1::SpeedButton29Click)->setCheckable(true);
-  QToolButton* slow = AddButton(toolBar1_, "SpeedButton16", "Slow to Run",
-                                &TForm1::SpeedButton16Click);
+  QToolButton* slow =
+      AddButton(toolBar1_, "SpeedButton16", "Slow to Run", &TForm1::SpeedButton16Click);
   slow->setCheckable(true);
   slow->setChecked(true);
   toolBar1_->addSeparator();
@@ -255,10 +262,16 @@ void TForm1::BuildStatusBar() {
   }
 }
 
-void TForm1::ToolButtonClicked(int tool) { wb.scene.Tool = tool; }
+void TForm1::ToolButtonClicked(int tool) {
+  wb.scene.Tool = tool;
+}
 
-QAction* TForm1::Action(const QString& name) const { return actions_.value(name, nullptr); }
-QToolButton* TForm1::Button(const QString& name) const { return buttons_.value(name, nullptr); }
+QAction* TForm1::Action(const QString& name) const {
+  return actions_.value(name, nullptr);
+}
+QToolButton* TForm1::Button(const QString& name) const {
+  return buttons_.value(name, nullptr);
+}
 QLabel* TForm1::Panel(int index) const {
   return index >= 0 && index < 4 ? panels_[index] : nullptr;
 }
@@ -274,9 +287,13 @@ std::string TForm1::StatusText(int panel) const {
   return p ? p->text().toStdString() : std::string();
 }
 
-void TForm1::PressArrowTool() { buttons_["SpeedButton13"]->setChecked(true); }
+void TForm1::PressArrowTool() {
+  buttons_["SpeedButton13"]->setChecked(true);
+}
 
-bool TForm1::SlowToRunDown() const { return buttons_["SpeedButton16"]->isChecked(); }
+bool TForm1::SlowToRunDown() const {
+  return buttons_["SpeedButton16"]->isChecked();
+}
 
 void TForm1::ProcessMessages() {
   QEventLoop loop;
@@ -284,7 +301,9 @@ void TForm1::ProcessMessages() {
   loop.exec();
 }
 
-void TForm1::RefreshSurface() { image1_->repaint(); }
+void TForm1::RefreshSurface() {
+  image1_->repaint();
+}
 
 void TForm1::ShowMessage(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
@@ -300,10 +319,14 @@ platform::Answer TForm1::Ask(const std::string& text, platform::Buttons buttons)
                   this);
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {
-    case QMessageBox::Yes: return platform::Answer::Yes;
-    case QMessageBox::No: return platform::Answer::No;
-    case QMessageBox::Ok: return platform::Answer::Ok;
-    default: return platform::Answer::Cancel;
+    case QMessageBox::Yes:
+      return platform::Answer::Yes;
+    case QMessageBox::No:
+      return platform::Answer::No;
+    case QMessageBox::Ok:
+      return platform::Answer::Ok;
+    default:
+      return platform::Answer::Cancel;
   }
 }
 
@@ -322,17 +345,24 @@ std::optional<std::string> RunFileDialog(QFileDialog* dialog) {
 
 }  // namespace
 
-std::optional<std::string> TForm1::OpenFileDialog() { return RunFileDialog(openDialog_); }
-std::optional<std::string> TForm1::SaveFileDialog() { return RunFileDialog(saveDialog_); }
+std::optional<std::string> TForm1::OpenFileDialog() {
+  return RunFileDialog(openDialog_);
+}
+std::optional<std::string> TForm1::SaveFileDialog() {
+  return RunFileDialog(saveDialog_);
+}
 
 void TForm1::EnableMenuItem(const std::string& name, bool enabled) {
   if (QAction* a = Action(QString::fromStdString(name))) a->setEnabled(enabled);
 }
 
 void TForm1::OpenUrl(const std::string& url) {
+  lastOpenedUrl = url;
+  if (qEnvironmentVariableIsSet("LUMIVEX_NO_DESKTOP")) return;
   const QString u = QString::fromStdString(url);
   const QUrl target = QUrl(u).scheme().isEmpty() ? QUrl::fromLocalFile(u) : QUrl(u);
-  QDesktopServices::openUrl(target);  // the result is of no interest, as the Part's shell call
+  // A missing page or no program for it is not reported: the link just does nothing.
+  QDesktopServices::openUrl(target);
 }
 
 char TForm1::DecimalSeparator() const {
@@ -340,21 +370,28 @@ char TForm1::DecimalSeparator() const {
   return sep.size() == 1 && sep[0].unicode() < 128 ? static_cast<char>(sep[0].unicode()) : '.';
 }
 
-void TForm1::ShowModal(dialogs::TInstrumentForm& form) { dialogs_->ShowModal(form); }
-void TForm1::ShowModal(dialogs::TTextForm& form) { dialogs_->ShowModal(form); }
-void TForm1::ShowModal(dialogs::TSyForm& form) { dialogs_->ShowModal(form); }
+void TForm1::ShowModal(dialogs::TInstrumentForm& form) {
+  dialogs_->ShowModal(form);
+}
+void TForm1::ShowModal(dialogs::TTextForm& form) {
+  dialogs_->ShowModal(form);
+}
+void TForm1::ShowModal(dialogs::TSyForm& form) {
+  dialogs_->ShowModal(form);
+}
 
 // ---- View, help, links ----
 
-void TForm1::ToolBoxClick() { toolBar1_->setVisible(actions_["ToolBox1"]->isChecked()); }
+void TForm1::ToolBoxClick() {
+  toolBar1_->setVisible(actions_["ToolBox1"]->isChecked());
+}
 
 void TForm1::InstrumentBoxClick() {
   toolBar2_->setVisible(actions_["InstrumentBox1"]->isChecked());
 }
 
 void TForm1::AboutClick() {
-  AboutBox box(this);
-  box.exec();
+  aboutForm_->exec();
 }
 
 void TForm1::HelpClick() {
@@ -365,9 +402,13 @@ void TForm1::HelpClick() {
   OpenUrl(page.toStdString());
 }
 
-void TForm1::HomePageClick() { OpenUrl(kHomePage); }
+void TForm1::HomePageClick() {
+  OpenUrl(kHomePage);
+}
 
-void TForm1::MailClick() { OpenUrl(std::string("mailto:") + kMailAddress); }
+void TForm1::MailClick() {
+  OpenUrl(std::string("mailto:") + kMailAddress);
+}
 
 void TForm1::FormShow() {
   canvas.Brush.Color = platform::clBlack;
@@ -392,14 +433,35 @@ void TForm1::showEvent(QShowEvent* e) {
   }
 }
 
-void TForm1::FocusWindowChanged(QWindow* window) {
-  // Coming back from another window of this program (a dialog, a message box)
-  // activates the main window; coming back from another program does not.
-  if (window && window == windowHandle() && lastFocusWindow_ &&
-      lastFocusWindow_ != windowHandle()) {
+bool TForm1::IsSecondaryForm(const QObject* object) const {
+  if (object == aboutForm_) return true;
+  if (!dialogs_) return false;
+  using dialogs::InstrumentDialog;
+  for (InstrumentDialog which :
+       {InstrumentDialog::Gx, InstrumentDialog::Fxbl, InstrumentDialog::Sjbl, InstrumentDialog::Jz,
+        InstrumentDialog::Tj, InstrumentDialog::Xd, InstrumentDialog::Qmj}) {
+    if (object == dialogs_->DialogFor(which)) return true;
+  }
+  return object == dialogs_->TextDialog() || object == dialogs_->ExperimentDialog();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // Closing one of the program's own forms makes the main window the active
+  // form again. This is handled when the form hides, inside its modal loop,
+  // so the about picture lands before the command that showed the form goes
+  // on and repaints; waiting for the focus to come back from the window
+  // system would paint it over the repainted scene. Message boxes and the
+  // file, colour and font dialogs are the platform's, not forms, and leave
+  // the surface alone.
+  if (event->type() == QEvent::Hide && watched != this && isVisible() && !isMinimized() &&
+      IsSecondaryForm(watched)) {
     FormActivate();
   }
-  lastFocusWindow_ = window;
+  return QMainWindow::eventFilter(watched, event);
+}
+
+QMenu* TForm1::createPopupMenu() {
+  return nullptr;
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {

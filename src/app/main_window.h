@@ -25,10 +25,10 @@ class QMenu;
 class QScrollArea;
 class QToolBar;
 class QToolButton;
-class QWindow;
 
 namespace app {
 
+class AboutBox;
 class QtDialogs;
 class SurfaceWidget;
 enum class MouseButton;
@@ -42,6 +42,8 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   scene::Workbench wb;
   dialogs::Forms forms;
   QtCanvas canvas;
+  /// The address last handed to OpenUrl.
+  std::string lastOpenedUrl;
 
   // Shell
   void SetStatusText(int panel, const std::string& text) override;
@@ -55,6 +57,8 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   std::optional<std::string> OpenFileDialog() override;
   std::optional<std::string> SaveFileDialog() override;
   void EnableMenuItem(const std::string& name, bool enabled) override;
+  /// Hands the address to the desktop, unless LUMIVEX_NO_DESKTOP is set (the
+  /// window tests set it); either way the address is kept in lastOpenedUrl.
   void OpenUrl(const std::string& url) override;
   char DecimalSeparator() const override;
   // FormShell
@@ -112,10 +116,16 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   QToolBar* ToolBar1() const { return toolBar1_; }
   QToolBar* ToolBar2() const { return toolBar2_; }
   QMenu* PopupMenu1() const { return popupMenu1_; }
+  AboutBox* AboutForm() const { return aboutForm_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  /// Watches the secondary forms: the main window becomes active again when
+  /// one of them closes.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  /// No tool bar menu: the View menu alone shows and hides the tool bars.
+  QMenu* createPopupMenu() override;
 
  private:
   void BuildMenus();
@@ -126,7 +136,7 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   QToolButton* AddButton(QToolBar* bar, const QString& name, const QString& hint,
                          void (TForm1::*handler)());
   void ToolButtonClicked(int tool);
-  void FocusWindowChanged(QWindow* window);
+  bool IsSecondaryForm(const QObject* object) const;
 
   SurfaceWidget* image1_ = nullptr;
   QScrollArea* scrollBox1_ = nullptr;
@@ -137,11 +147,11 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   QFileDialog* openDialog_ = nullptr;
   QFileDialog* saveDialog_ = nullptr;
   std::unique_ptr<QtDialogs> dialogs_;
+  AboutBox* aboutForm_ = nullptr;
   QMap<QString, QAction*> actions_;
   QMap<QString, QToolButton*> buttons_;
   QLabel* panels_[4] = {};
   bool shownOnce_ = false;
-  QWindow* lastFocusWindow_ = nullptr;
   bool quitting_ = false;
 };
 

@@ -1,0 +1,430 @@
+// The main window on the offscreen platform: caption, menus, tool bars, status
+// bar, the first showing, the about picture, the links and the pictures.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
+#include <vector>
+
+#include "app/about_box.h"
+#include "app/build_config.h"
+#include "app/icons.h"
+#include "app/main_window.h"
+#include "app/surface_widget.h"
+
+namespace {
+
+using app::TForm1;
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { qputenv("LUMIVEX_NO_DESKTOP", "1"); }
+
+  void SetUp() override { form = std::make_unique<TForm1>(); }
+
+  void ShowForm() {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+
+  QImage& Surface() { return form->canvas.Image(); }
+
+  /// Whether the about picture sits on the surface with its corner at (x, y).
+  bool AboutPictureAt(int x, int y) {
+    const QImage about = app::AboutPicture();
+    for (int py = 0; py < about.height(); py += 7) {
+      for (int px = 0; px < about.width(); px += 7) {
+        if (Surface().pixel(x + px, y + py) != about.pixel(px, py)) return false;
+      }
+    }
+    return true;
+  }
+
+  std::unique_ptr<TForm1> form;
+};
+
+/// A menu as its captions in order, "-" for a separator.
+std::vector<QString> Captions(const QMenu* menu) {
+  std::vector<QString> captions;
+  for (const QAction* a : menu->actions()) captions.push_back(a->isSeparator() ? "-" : a->text());
+  return captions;
+}
+
+/// A tool bar as the object names of its buttons in order, "-" for a separator.
+std::vector<QString> ButtonOrder(const QToolBar* bar) {
+  std::vector<QString> names;
+  for (QAction* a : bar->actions()) {
+    if (a->isSeparator()) {
+      names.push_back("-");
+    } else if (QWidget* w = bar->widgetForAction(a)) {
+      names.push_back(w->objectName());
+    }
+  }
+  return names;
+}
+
+TEST_F(MainWindowTest, CaptionIsTheProgramAndVersion) {
+  EXPECT_EQ(form->windowTitle(), "Lumivex (Ver1.0)");
+}
+
+TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
+  std::vector<QString> titles;
+  for (const QAction* a : form->menuBar()->actions()) titles.push_back(a->text());
+  EXPECT_EQ(titles, (std::vector<QString>{"&File", "&Edit", "&View", "&Run", "&Help", "&Net"}));
+
+  struct MenuCase {
+    const char* name;
+    std::vector<QString> captions;
+  };
+  const MenuCase menus[] = {
+      {"F1", {"&New", "&Open", "&Save", "S&ave as", "-", "E&xit"}},
+      {"N1", {"&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}},
+      {"V1", {"Tool Box", "&Instrument Box"}},
+      {"R1", {"&Run", "&Stop", "&Pause", "Slo&w"}},
+      {"H1", {"&About", "-", "&Help"}},
+      {"N6",
+       {"&Visit the software home page", "&Find The newest version", "-", "&Mail to author "}},
+  };
+  for (const MenuCase& m : menus) {
+    const auto* menu = form->menuBar()->findChild<QMenu*>(m.name);
+    ASSERT_NE(menu, nullptr) << m.name;
+    EXPECT_EQ(Captions(menu), m.captions) << m.name;
+  }
+  EXPECT_EQ(Captions(form->PopupMenu1()),
+            (std::vector<QString>{"&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}));
+}
+
+TEST_F(MainWindowTest, OnlyTheEditMenuHasShortcutsAndCtrlSOpensProperties) {
+  const std::map<QString, QKeySequence> bound = {
+      {"C1", QKeySequence("Ctrl+C")},
+      {"N2", QKeySequence("Ctrl+V")},
+      {"D1", QKeySequence("Ctrl+Del")},
+      {"N5", QKeySequence("Ctrl+S")},
+  };
+  std::vector<const QAction*> items;
+  for (const QAction* title : form->menuBar()->actions()) {
+    for (const QAction* a : title->menu()->actions()) items.push_back(a);
+  }
+  for (const QAction* a : form->PopupMenu1()->actions()) items.push_back(a);
+  ASSERT_EQ(items.size(), 31u);  // 25 in the menu bar, 6 in the pop-up
+  for (const QAction* a : items) {
+    if (a->isSeparator()) continue;
+    const auto it = bound.find(a->objectName());
+    const QKeySequence expected = it == bound.end() ? QKeySequence() : it->second;
+    EXPECT_EQ(a->shortcut(), expected) << a->objectName().toStdString();
+  }
+  ASSERT_NE(form->Action("S1"), nullptr);
+  EXPECT_TRUE(form->Action("S1")->shortcut().isEmpty()) << "Save has no key";
+}
+
+TEST_F(MainWindowTest, CommandButtonsInOrderWithTheirHints) {
+  EXPECT_EQ(
+      ButtonOrder(form->ToolBar1()),
+      (std::vector<QString>{"SpeedButton7", "SpeedButton6", "SpeedButton5", "-", "SpeedButton4",
+                            "SpeedButton3", "SpeedButton2", "SpeedButton1", "-", "SpeedButton8",
+                            "SpeedButton20", "SpeedButton29", "SpeedButton16", "-", "SpeedButton9",
+                            "SpeedButton27", "SpeedButton28"}));
+  const std::pair<const char*, QString> hints[] = {
+      {"SpeedButton7", "New Project"},
+      {"SpeedButton6", "Open a exist project"},
+      {"SpeedButton5", "Save the project"},
+      {"SpeedButton4", QString::fromUtf8("复制")},
+      {"SpeedButton3", "Paste"},
+      {"SpeedButton2", "Delete"},
+      {"SpeedButton1", "Propertiy"},
+      {"SpeedButton8", "Run"},
+      {"SpeedButton20", "Stop"},
+      {"SpeedButton29", "Pause"},
+      {"SpeedButton16", "Slow to Run"},
+      {"SpeedButton9", "Visit the software home Page"},
+      {"SpeedButton27", "Mail to us"},
+      {"SpeedButton28", "Help"},
+      {"SpeedButton11", "quadrate medium"},
+      {"SpeedButton12", "triangle medium(prism)"},
+      {"SpeedButton17", "ideal converging lens"},
+      {"SpeedButton18", "ideal diverging lens"},
+      {"SpeedButton25", "convex mirror"},
+      {"SpeedButton26", "concave mirror"},
+      {"SpeedButton24", "plane mirror"},
+      {"SpeedButton19", "light"},
+      {"SpeedButton21", "Line"},
+      {"SpeedButton22", "Remark"},
+      {"SpeedButton13", ""},
+  };
+  for (const auto& [name, hint] : hints) {
+    const QToolButton* b = form->Button(name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_EQ(b->toolTip(), hint) << name;
+    EXPECT_TRUE(b->autoRaise()) << name << " is a flat button";
+  }
+}
+
+TEST_F(MainWindowTest, ToolButtonsFormOneGroupThatSetsOnlyTheTool) {
+  ShowForm();
+  const std::pair<const char*, int> tools[] = {
+      {"SpeedButton11", scene::tlQuadrate},       {"SpeedButton12", scene::tlTriangle},
+      {"SpeedButton17", scene::tlConvergingLens}, {"SpeedButton18", scene::tlDivergingLens},
+      {"SpeedButton25", scene::tlConvexMirror},   {"SpeedButton26", scene::tlConcaveMirror},
+      {"SpeedButton24", scene::tlPlaneMirror},    {"SpeedButton19", scene::tlLight},
+      {"SpeedButton21", scene::tlLine},           {"SpeedButton22", scene::tlRemark},
+      {"SpeedButton13", scene::tlSelect},
+  };
+  EXPECT_TRUE(form->Button("SpeedButton13")->isChecked()) << "the arrow is down at start";
+  EXPECT_FALSE(form->Button("SpeedButton14")->isVisible());
+  EXPECT_FALSE(form->Button("SpeedButton15")->isVisible());
+
+  // A selection and a drawing in progress, which a tool button leaves alone.
+  form->wb.scene.SelKind = scene::tlTriangle;
+  form->wb.scene.Triangles.Current = 0;
+  form->wb.scene.PlaceMode = scene::tlLine;
+  form->wb.scene.DragMode = 1;
+  form->wb.words.AnchorX = 12;
+  for (const auto& [name, tool] : tools) {
+    QTest::mouseClick(form->Button(name), Qt::LeftButton);
+    EXPECT_EQ(form->wb.scene.Tool, tool) << name;
+    int down = 0;
+    for (const auto& [other, unused] : tools) down += form->Button(other)->isChecked() ? 1 : 0;
+    EXPECT_EQ(down, 1) << name;
+    EXPECT_TRUE(form->Button(name)->isChecked()) << name;
+    EXPECT_EQ(form->wb.scene.SelKind, scene::tlTriangle);
+    EXPECT_EQ(form->wb.scene.PlaceMode, scene::tlLine);
+    EXPECT_EQ(form->wb.scene.DragMode, 1);
+    EXPECT_EQ(form->wb.words.AnchorX, 12);
+  }
+
+  // Pushing the arrow down from the core shows it without running the tool's click.
+  QTest::mouseClick(form->Button("SpeedButton19"), Qt::LeftButton);
+  form->PressArrowTool();
+  EXPECT_TRUE(form->Button("SpeedButton13")->isChecked());
+  EXPECT_FALSE(form->Button("SpeedButton19")->isChecked());
+  EXPECT_EQ(form->wb.scene.Tool, scene::tlLight);
+}
+
+TEST_F(MainWindowTest, InstrumentButtonsHaveTheirSize) {
+  for (const char* name : {"SpeedButton11", "SpeedButton22", "SpeedButton13"}) {
+    EXPECT_EQ(form->Button(name)->size(), QSize(28, 27)) << name;
+  }
+}
+
+TEST_F(MainWindowTest, ViewItemsToggleTheToolBarsAndTheirChecks) {
+  ShowForm();
+  struct ViewCase {
+    const char* action;
+    QToolBar* bar;
+    QToolBar* other;
+  };
+  const ViewCase cases[] = {{"ToolBox1", form->ToolBar1(), form->ToolBar2()},
+                            {"InstrumentBox1", form->ToolBar2(), form->ToolBar1()}};
+  for (const ViewCase& c : cases) {
+    QAction* item = form->Action(c.action);
+    ASSERT_NE(item, nullptr) << c.action;
+    EXPECT_TRUE(item->isChecked()) << c.action;
+    EXPECT_TRUE(c.bar->isVisible()) << c.action;
+    item->trigger();
+    EXPECT_FALSE(item->isChecked()) << c.action;
+    EXPECT_FALSE(c.bar->isVisible()) << c.action;
+    EXPECT_TRUE(c.other->isVisible()) << c.action;
+    item->trigger();
+    EXPECT_TRUE(item->isChecked()) << c.action;
+    EXPECT_TRUE(c.bar->isVisible()) << c.action;
+  }
+}
+
+TEST_F(MainWindowTest, StatusBarHasFourPanels) {
+  EXPECT_EQ(form->statusBar()->objectName(), "StatusBar1");
+  const int widths[] = {50, 50, 150, 50};
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_NE(form->Panel(i), nullptr) << i;
+    EXPECT_EQ(form->Panel(i)->width(), widths[i]) << i;
+    EXPECT_EQ(form->StatusText(i), "") << i;
+  }
+  EXPECT_EQ(form->Panel(4), nullptr);
+  form->SetStatusText(2, "90.0000025044782");
+  EXPECT_EQ(form->Panel(2)->text(), "90.0000025044782");
+}
+
+TEST_F(MainWindowTest, SurfaceIsAn800By600ImageInTheScrollBox) {
+  EXPECT_EQ(form->Image1()->size(), QSize(800, 600));
+  const auto* box = form->findChild<QScrollArea*>("ScrollBox1");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->widget(), form->Image1());
+  EXPECT_EQ(form->Image1()->objectName(), "Image1");
+}
+
+TEST_F(MainWindowTest, FirstShowPaintsBlackAndSetsScaleAndSlowDelay) {
+  EXPECT_EQ(form->wb.scene.Scale, 0);
+  EXPECT_EQ(form->wb.scene.SlowDelay, 0);
+  Surface().fill(Qt::white);
+  ShowForm();
+  EXPECT_EQ(form->wb.scene.Scale, 1);
+  EXPECT_EQ(form->wb.scene.SlowDelay, 100);
+  for (const QPoint p : {QPoint(0, 0), QPoint(5, 5), QPoint(159, 100), QPoint(799, 599),
+                         QPoint(400, 99), QPoint(400, 418)}) {
+    EXPECT_EQ(Surface().pixel(p), qRgb(0, 0, 0)) << p.x() << "," << p.y();
+  }
+  EXPECT_TRUE(AboutPictureAt(160, 100));
+
+  // Showing the window again is not its first showing.
+  form->wb.scene.Scale = 2;
+  form->wb.scene.SlowDelay = 7;
+  form->hide();
+  ShowForm();
+  EXPECT_EQ(form->wb.scene.Scale, 2);
+  EXPECT_EQ(form->wb.scene.SlowDelay, 7);
+}
+
+TEST_F(MainWindowTest, ClosingAFormOfTheProgramShowsTheAboutPictureAgain) {
+  ShowForm();
+  Surface().fill(Qt::black);
+  form->AboutForm()->show();
+  EXPECT_FALSE(AboutPictureAt(160, 100)) << "not while the form is open";
+  form->AboutForm()->hide();
+  EXPECT_TRUE(AboutPictureAt(160, 100)) << "at once, before the command goes on";
+
+  // Message boxes are the platform's; the surface stays as it was.
+  Surface().fill(Qt::black);
+  QMessageBox box(QMessageBox::NoIcon, "?", "question", QMessageBox::Ok, form.get());
+  box.show();
+  box.hide();
+  EXPECT_EQ(Surface().pixel(300, 200), qRgb(0, 0, 0));
+}
+
+TEST_F(MainWindowTest, AboutBoxShowsThePictureInItsFrame) {
+  app::AboutBox* about = form->AboutForm();
+  ASSERT_NE(about, nullptr);
+  EXPECT_EQ(about->windowTitle(), "About Lumivex");
+  EXPECT_EQ(about->minimumSize(), about->maximumSize()) << "fixed size";
+  const auto* frame = about->findChild<QLabel*>("Image1");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->size(), QSize(481, 289));
+  const QImage picture = app::AboutPicture();
+  EXPECT_EQ(picture.size(), QSize(480, 318));
+  EXPECT_EQ(picture.depth(), 24);
+
+  ShowForm();
+  bool wasShown = false;
+  QTimer::singleShot(0, about, [&] {
+    wasShown = about->isVisible();
+    QTest::mouseClick(about->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  });
+  form->Action("About1")->trigger();
+  EXPECT_TRUE(wasShown);
+  EXPECT_FALSE(about->isVisible()) << "the button closes the box";
+}
+
+TEST_F(MainWindowTest, SlowIsDownAndPauseUpAtStart) {
+  QToolButton* slow = form->Button("SpeedButton16");
+  QToolButton* pause = form->Button("SpeedButton29");
+  EXPECT_TRUE(slow->isCheckable());
+  EXPECT_TRUE(slow->isChecked());
+  EXPECT_TRUE(form->SlowToRunDown());
+  EXPECT_TRUE(form->Action("Z3")->isCheckable());
+  EXPECT_TRUE(form->Action("Z3")->isChecked());
+  EXPECT_TRUE(pause->isCheckable());
+  EXPECT_FALSE(pause->isChecked());
+
+  ShowForm();
+  QTest::mouseClick(pause, Qt::LeftButton);
+  EXPECT_TRUE(pause->isChecked()) << "one press puts it down";
+  QTest::mouseClick(pause, Qt::LeftButton);
+  EXPECT_FALSE(pause->isChecked()) << "the next one up";
+}
+
+class HelpTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    saved = QDir::currentPath();
+    ASSERT_TRUE(folder.isValid());
+    QDir::setCurrent(folder.path());
+  }
+  void TearDown() override { QDir::setCurrent(saved); }
+
+  QString saved;
+  QTemporaryDir folder;
+};
+
+TEST_F(HelpTest, HelpLooksInTheCurrentDirectoryFirst) {
+  QFile page(folder.filePath("help.htm"));
+  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  page.close();
+  form->Action("Help1")->trigger();
+  EXPECT_EQ(form->lastOpenedUrl, (QDir::currentPath() + "/help.htm").toStdString());
+}
+
+TEST_F(HelpTest, HelpFallsBackToTheShippedPage) {
+  // The folder a file dialog moved to holds no help page.
+  ShowForm();
+  QTest::mouseClick(form->Button("SpeedButton28"), Qt::LeftButton);
+  EXPECT_EQ(form->lastOpenedUrl, app::ShippedHelpPage().toStdString());
+  EXPECT_TRUE(app::ShippedHelpPage().endsWith("/help.htm"));
+}
+
+TEST_F(MainWindowTest, LinksOpenTheHomePageAndTheMailAddress) {
+  const std::string home = app::kHomePage;
+  const std::string mail = std::string("mailto:") + app::kMailAddress;
+  const std::pair<const char*, std::string> actions[] = {
+      {"HomePage1", home}, {"NewestVersion1", home}, {"Mail1", mail}};
+  for (const auto& [name, url] : actions) {
+    form->lastOpenedUrl.clear();
+    form->Action(name)->trigger();
+    EXPECT_EQ(form->lastOpenedUrl, url) << name;
+  }
+  ShowForm();
+  const std::pair<const char*, std::string> buttons[] = {{"SpeedButton9", home},
+                                                         {"SpeedButton27", mail}};
+  for (const auto& [name, url] : buttons) {
+    form->lastOpenedUrl.clear();
+    QTest::mouseClick(form->Button(name), Qt::LeftButton);
+    EXPECT_EQ(form->lastOpenedUrl, url) << name;
+  }
+}
+
+TEST(PicturesTest, EveryVisibleButtonHasAFace) {
+  TForm1 form;
+  for (QToolButton* b : form.findChildren<QToolButton*>()) {
+    if (!b->objectName().startsWith("SpeedButton")) continue;
+    const bool hidden = b->objectName() == "SpeedButton14" || b->objectName() == "SpeedButton15";
+    EXPECT_EQ(b->icon().isNull(), hidden) << b->objectName().toStdString();
+  }
+  EXPECT_FALSE(form.windowIcon().isNull());
+}
+
+TEST(PicturesTest, RemarkFaceIsABlueLetter) {
+  const QImage face = app::ToolButtonIcon("SpeedButton22").pixmap(20, 20).toImage();
+  int blue = 0, other = 0;
+  for (int y = 0; y < face.height(); ++y) {
+    for (int x = 0; x < face.width(); ++x) {
+      const QColor c = face.pixelColor(x, y);
+      if (c.alpha() < 200) continue;
+      (c.blue() > 200 && c.red() < 60 && c.green() < 60 ? blue : other)++;
+    }
+  }
+  EXPECT_GT(blue, 15);
+  EXPECT_EQ(other, 0);
+}
+
+TEST(PicturesTest, ProgramIconAtEverySize) {
+  for (int size : {16, 48, 256}) {
+    const QImage icon = app::ProgramIconImage(size);
+    EXPECT_EQ(icon.size(), QSize(size, size));
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << "rounded corners are transparent";
+    EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+  }
+}
+
+}  // namespace
