@@ -1,0 +1,15 @@
+// The full-capacity scene every benchmark measures on: 30 instruments of each
+// of the ten kinds on the 800 by 600 surface. Half of the lights start inside
+// glass blocks steep enough for total reflection, the others inside closed
+// boxes of plane mirrors facing each other, so their rays bounce until a fast
+// run's step cap ends them.
+#pragma once
+
+#include "scene/scene.h"
+
+namespace bench {
+
+/// The scene: origin (400, 300), scale 1, every list full, nothing selected.
+scene::Scene FullScene();
+
+}  // namespace bench
