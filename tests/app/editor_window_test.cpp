@@ -1,0 +1,125 @@
+// The editor on real pixels and in the real window: XOR outlines that erase
+// themselves on the QImage canvas, and a light drawn, selected and moved with
+// mouse events on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/main_window.h"
+#include "app/qt_canvas.h"
+#include "app/surface_widget.h"
+#include "dialogs/forms.h"
+#include "editor/mouse_handlers.h"
+#include "fake_shell.h"
+#include "scene/workbench.h"
+
+namespace {
+
+using editor::MouseButton;
+
+struct PixelBench {
+  scene::Workbench wb;
+  dialogs::Forms forms;
+  app::QtCanvas canvas;
+  testing_support::FakeShell shell;
+
+  PixelBench() { wb.scene.Scale = 1; }
+  void Press(int x, int y) {
+    editor::Image1MouseDown(wb, canvas, shell, MouseButton::mbLeft, x, y);
+  }
+  void Move(int x, int y) { editor::Image1MouseMove(wb, canvas, shell, x, y); }
+};
+
+TEST(EditorPixels, RubberBandReturningToThePressPointLeavesTheSurfaceAsItWas) {
+  for (int tool : {scene::tlLight, scene::tlQuadrate, scene::tlTriangle, scene::tlConvexMirror}) {
+    SCOPED_TRACE(tool);
+    PixelBench b;
+    auto& q = b.wb.scene.Quadrates.Items[b.wb.scene.Quadrates.Count++];
+    q.X1 = 150, q.Y1 = 150, q.X2 = 250, q.Y2 = 250;  // something under the outline
+    q.Red = q.Green = q.Blue = 255;
+    b.wb.scene.Tool = tool;
+    b.Press(100, 100);
+    const QImage before = b.canvas.Image().copy();
+    b.Move(200, 180);
+    b.Move(260, 230);
+    EXPECT_NE(b.canvas.Image(), before);
+    b.Move(100, 100);
+    EXPECT_EQ(b.canvas.Image(), before);
+  }
+}
+
+TEST(EditorPixels, MoveAndHandleOutlinesEraseThemselves) {
+  PixelBench b;
+  auto& l = b.wb.scene.Lights.Items[b.wb.scene.Lights.Count++];
+  l.X1 = 100, l.Y1 = 100, l.X2 = 300, l.Y2 = 200;
+  l.Red = l.Green = l.Blue = 255;
+  b.Press(200, 150);  // grabs the light for a move
+  ASSERT_EQ(b.wb.scene.DragMode, 1);
+  QImage before = b.canvas.Image().copy();
+  b.Move(230, 170);
+  b.Move(260, 120);
+  EXPECT_NE(b.canvas.Image(), before);
+  b.Move(200, 150);
+  EXPECT_EQ(b.canvas.Image(), before);
+
+  editor::Image1MouseUp(b.wb, b.forms, b.canvas, b.shell, MouseButton::mbLeft, 200, 150);
+  b.Press(300, 200);  // the selected light's second end
+  ASSERT_EQ(b.wb.scene.DragMode, 2);
+  before = b.canvas.Image().copy();
+  b.Move(350, 260);
+  b.Move(320, 180);
+  b.Move(300, 200);
+  EXPECT_EQ(b.canvas.Image(), before);
+}
+
+TEST(EditorWindow, DrawSelectAndMoveALightWithTheMouse) {
+  app::TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QWidget* surface = form.Image1();
+
+  QTest::mouseClick(form.Button("SpeedButton19"), Qt::LeftButton);
+  EXPECT_EQ(form.wb.scene.Tool, scene::tlLight);
+  QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(100, 100));
+  QTest::mouseMove(surface, QPoint(150, 100));
+  QTest::mouseMove(surface, QPoint(200, 100));
+  QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(200, 100));
+  ASSERT_EQ(form.wb.scene.Lights.Count, 1);
+  EXPECT_EQ(form.wb.scene.Tool, scene::tlSelect);
+  EXPECT_TRUE(form.Button("SpeedButton13")->isChecked());
+  EXPECT_FALSE(form.Button("SpeedButton19")->isChecked());
+
+  // Clear the selection, then select the light and move it.
+  QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(400, 400));
+  EXPECT_EQ(form.wb.scene.SelKind, 0);
+  QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(150, 100));
+  EXPECT_EQ(form.wb.scene.SelKind, scene::tlLight);
+  QTest::mouseMove(surface, QPoint(155, 105));
+  QTest::mouseMove(surface, QPoint(160, 110));
+  QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(160, 110));
+
+  const auto& light = form.wb.scene.Lights.Items[0];
+  EXPECT_EQ(std::vector<float>({light.X1, light.Y1, light.X2, light.Y2}),
+            std::vector<float>({110, 110, 210, 110}));
+  EXPECT_EQ(form.wb.scene.SelKind, scene::tlLight);
+  EXPECT_EQ(form.Panel(0)->text().toStdString().rfind("X:", 0), 0u);
+}
+
+TEST(EditorWindow, RightClickOpensThePopUpWithItsItemsUpToDate) {
+  app::TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTest::mouseClick(form.Image1(), Qt::RightButton, {}, QPoint(300, 200));
+  EXPECT_TRUE(form.PopupMenu1()->isVisible());
+  EXPECT_FALSE(form.Action("C2")->isEnabled());
+  EXPECT_FALSE(form.Action("D2")->isEnabled());
+  EXPECT_FALSE(form.Action("P1")->isEnabled());
+  EXPECT_EQ(form.wb.words.LastX, 300);
+  form.PopupMenu1()->hide();
+}
+
+}  // namespace
