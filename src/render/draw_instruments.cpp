@@ -1,0 +1,219 @@
+// The picture of each instrument kind. Points that the drawing names (a lens's
+// midpoint and focal points, a mirror's pole and focal point, the plane
+// mirror's hatch feet) are held as 32-bit floats like every stored value; the
+// end points derived from them are computed in double and truncated once.
+#include "render/draw_instruments.h"
+
+#include <cmath>
+
+#include "optics/geometry.h"
+
+namespace render {
+
+namespace {
+
+using optics::kPi;
+using optics::ToPixel;
+
+constexpr double kArrowLength = 10;
+// Spherical-mirror hatch strokes: their spacing in radians, their length.
+constexpr double kHatchStep = 0.2;
+constexpr double kHatchLength = 10;
+// Far more strokes than any arc of less than a full turn needs; a record read
+// from a damaged file may carry angles millions of radians apart, and the
+// strokes beyond a few hundred turns only repaint the same pixels.
+constexpr int kMaxHatchStrokes = 20000;
+
+void Segment(platform::Canvas& c, double x1, double y1, double x2, double y2) {
+  c.MoveTo(ToPixel(x1), ToPixel(y1));
+  c.LineTo(ToPixel(x2), ToPixel(y2));
+}
+
+/// A stroke of arrowLength from P at angle b (screen offset (cos b, -sin b)).
+void Stroke(platform::Canvas& c, float px, float py, double b) {
+  Segment(c, px, py, px + kArrowLength * std::cos(b), py - kArrowLength * std::sin(b));
+}
+
+void Ellipse(platform::Canvas& c, double x1, double y1, double x2, double y2) {
+  c.Ellipse(ToPixel(x1), ToPixel(y1), ToPixel(x2), ToPixel(y2));
+}
+
+/// A circle of radius 3 pixels around (x, y), as the focal points are marked.
+void FocalCircle(platform::Canvas& c, float x, float y) {
+  Ellipse(c, static_cast<double>(x) - 3, static_cast<double>(y) - 3, static_cast<double>(x) + 3,
+          static_cast<double>(y) + 3);
+}
+
+/// Arrow strokes at angles k + spread and k - spread at P.
+void StrokePair(platform::Canvas& c, float px, float py, float k, double spread) {
+  Stroke(c, px, py, k + spread);
+  Stroke(c, px, py, k - spread);
+}
+
+}  // namespace
+
+void DrawLight(platform::Canvas& c, const scene::TLightRec& r) {
+  c.Pen.Color = scene::ColorOf(r);
+  Segment(c, r.X1, r.Y1, r.X2, r.Y2);
+  const float k = optics::DirectionAngle(r.X1, r.Y1, r.X2, r.Y2);
+  StrokePair(c, r.X2, r.Y2, k, 5 * kPi / 6);
+}
+
+void DrawLine(platform::Canvas& c, const scene::TLineRec& r) {
+  c.Pen.Color = scene::ColorOf(r);
+  Segment(c, r.X1, r.Y1, r.X2, r.Y2);
+}
+
+void DrawRemark(platform::Canvas& c, const scene::TRemarkRec& r) {
+  c.Font.Color = scene::ColorOf(r);
+  c.Font.Size = r.FontSize;
+  c.Font.Name = r.FontName;
+  c.TextOut(ToPixel(r.X1), ToPixel(r.Y1), r.Text);
+}
+
+void DrawLens(platform::Canvas& c, const scene::TLensRec& r, bool converging) {
+  c.Pen.Color = scene::ColorOf(r);
+  Segment(c, r.X1, r.Y1, r.X2, r.Y2);
+  // Converging: arrowheads pointing outwards; diverging: forks opening outwards.
+  const double spread = converging ? 5 * kPi / 6 : kPi / 6;
+  const float k = optics::DirectionAngle(r.X1, r.Y1, r.X2, r.Y2);
+  StrokePair(c, r.X2, r.Y2, k, spread);
+  const float kBack = optics::DirectionAngle(r.X2, r.Y2, r.X1, r.Y1);
+  StrokePair(c, r.X1, r.Y1, kBack, spread);
+
+  const double f = r.FocalLength;
+  const float mx = static_cast<float>((static_cast<double>(r.X1) + r.X2) * 0.5);
+  const float my = static_cast<float>((static_cast<double>(r.Y1) + r.Y2) * 0.5);
+  const float axis = static_cast<float>(k + kPi / 2);
+  const double ca = std::cos(static_cast<double>(axis));
+  const double sa = std::sin(static_cast<double>(axis));
+  FocalCircle(c, static_cast<float>(mx + f * ca), static_cast<float>(my - f * sa));
+  FocalCircle(c, static_cast<float>(mx - f * ca), static_cast<float>(my + f * sa));
+
+  c.Pen.Style = platform::PenStyle::psDashDot;
+  Segment(c, mx + 2 * f * ca, my - 2 * f * sa, mx - 2 * f * ca, my + 2 * f * sa);
+  c.Pen.Style = platform::PenStyle::psSolid;
+}
+
+void DrawSphereMirror(platform::Canvas& c, const scene::TSphereMirrorRec& r, bool concave) {
+  c.Pen.Color = scene::ColorOf(r);
+  const double cx = r.CenterX;
+  const double cy = r.CenterY;
+  const double rad = r.Radius;
+  c.Arc(ToPixel(cx - rad), ToPixel(cy - rad), ToPixel(cx + rad), ToPixel(cy + rad),
+        ToPixel(r.StartX), ToPixel(r.StartY), ToPixel(r.EndX), ToPixel(r.EndY));
+
+  // Hatching from the start angle in float steps while below the end angle.
+  const double outer = concave ? rad + kHatchLength : rad - kHatchLength;
+  int strokes = 0;
+  for (float t = r.StartAngle; t < r.EndAngle && strokes < kMaxHatchStrokes; ++strokes) {
+    const double ct = std::cos(static_cast<double>(t));
+    const double st = std::sin(static_cast<double>(t));
+    Segment(c, cx + rad * ct, cy - rad * st, cx + outer * ct, cy - outer * st);
+    const float next = static_cast<float>(t + kHatchStep);
+    if (next == t) break;  // too large an angle for a float step to move it
+    t = next;
+  }
+
+  // Pole and focal point, from the direction of the chord's midpoint.
+  const float mx = static_cast<float>((static_cast<double>(r.StartX) + r.EndX) * 0.5);
+  const float my = static_cast<float>((static_cast<double>(r.StartY) + r.EndY) * 0.5);
+  const float k = optics::DirectionAngle(r.CenterX, r.CenterY, mx, my);
+  const float vx = static_cast<float>(cx + rad * std::cos(static_cast<double>(k)));
+  const float vy = static_cast<float>(cy - rad * std::sin(static_cast<double>(k)));
+  const float fx = static_cast<float>((static_cast<double>(vx) + cx) * 0.5);
+  const float fy = static_cast<float>((static_cast<double>(vy) + cy) * 0.5);
+  FocalCircle(c, fx, fy);
+  Ellipse(c, cx - 1, cy - 1, cx + 1, cy + 1);
+
+  // The axis: to the pole for a concave mirror; through the pole and half a
+  // radius beyond it for a convex one.
+  c.Pen.Style = platform::PenStyle::psDashDot;
+  if (concave) {
+    Segment(c, cx, cy, vx, vy);
+  } else {
+    Segment(c, cx, cy, 2.0 * vx - fx, 2.0 * vy - fy);
+  }
+  c.Pen.Style = platform::PenStyle::psSolid;
+}
+
+void DrawQuadrate(platform::Canvas& c, const scene::TQuadrateRec& r) {
+  c.Pen.Color = scene::ColorOf(r);
+  c.Rectangle(ToPixel(r.X1), ToPixel(r.Y1), ToPixel(r.X2), ToPixel(r.Y2));
+}
+
+void DrawPlaneMirror(platform::Canvas& c, const scene::TPlaneMirrorRec& r) {
+  c.Pen.Color = scene::ColorOf(r);
+  Segment(c, r.X1, r.Y1, r.X2, r.Y2);
+  const float len = optics::PointDistance(r.X1, r.Y1, r.X2, r.Y2);
+  const float k = optics::DirectionAngle(r.X1, r.Y1, r.X2, r.Y2);
+  const double ck = std::cos(static_cast<double>(k));
+  const double sk = std::sin(static_cast<double>(k));
+  // Ten strokes at tenths of the length from the first end; none at the second.
+  for (int i = 0; i < 10; ++i) {
+    const double along = i * static_cast<double>(len) * 0.1;
+    const float bx = static_cast<float>(r.X1 + along * ck);
+    const float by = static_cast<float>(r.Y1 - along * sk);
+    Stroke(c, bx, by, k + 3 * kPi / 4);
+  }
+}
+
+void DrawTriangle(platform::Canvas& c, const scene::TTriangleRec& r) {
+  c.Pen.Color = scene::ColorOf(r);
+  c.MoveTo(ToPixel(r.X1), ToPixel(r.Y1));
+  c.LineTo(ToPixel(r.X2), ToPixel(r.Y2));
+  c.LineTo(ToPixel(r.X3), ToPixel(r.Y3));
+  c.LineTo(ToPixel(r.X1), ToPixel(r.Y1));
+}
+
+void DrawHandle(platform::Canvas& c, float x, float y) {
+  c.Rectangle(ToPixel(static_cast<double>(x) - 5), ToPixel(static_cast<double>(y) - 5),
+              ToPixel(static_cast<double>(x) + 5), ToPixel(static_cast<double>(y) + 5));
+}
+
+namespace {
+
+template <class Rec>
+void SegmentHandles(platform::Canvas& c, const Rec& r) {
+  DrawHandle(c, r.X1, r.Y1);
+  DrawHandle(c, r.X2, r.Y2);
+}
+
+template <class Rec>
+void BoxHandles(platform::Canvas& c, const Rec& r) {
+  DrawHandle(c, r.X1, r.Y1);
+  DrawHandle(c, r.X1, r.Y2);
+  DrawHandle(c, r.X2, r.Y1);
+  DrawHandle(c, r.X2, r.Y2);
+}
+
+}  // namespace
+
+void DrawHandles(platform::Canvas& c, const scene::TLightRec& r) {
+  SegmentHandles(c, r);
+}
+void DrawHandles(platform::Canvas& c, const scene::TLensRec& r) {
+  SegmentHandles(c, r);
+}
+void DrawHandles(platform::Canvas& c, const scene::TPlaneMirrorRec& r) {
+  SegmentHandles(c, r);
+}
+void DrawHandles(platform::Canvas& c, const scene::TQuadrateRec& r) {
+  BoxHandles(c, r);
+}
+void DrawHandles(platform::Canvas& c, const scene::TRemarkRec& r) {
+  BoxHandles(c, r);
+}
+
+void DrawHandles(platform::Canvas& c, const scene::TTriangleRec& r) {
+  DrawHandle(c, r.X1, r.Y1);
+  DrawHandle(c, r.X2, r.Y2);
+  DrawHandle(c, r.X3, r.Y3);
+}
+
+void DrawHandles(platform::Canvas& c, const scene::TSphereMirrorRec& r) {
+  DrawHandle(c, r.StartX, r.StartY);
+  DrawHandle(c, r.EndX, r.EndY);
+}
+
+}  // namespace render

@@ -1,0 +1,54 @@
+// How each instrument kind is drawn, and where its selection handles sit.
+// Every routine draws in the record's own colour with the canvas's current pen
+// mode and brush; float coordinates become pixels by truncation toward zero
+// after the arithmetic.
+#pragma once
+
+#include "platform/canvas.h"
+#include "scene/records.h"
+
+namespace render {
+
+/// The line and an arrowhead at the second point, pointing along the light.
+void DrawLight(platform::Canvas& c, const scene::TLightRec& r);
+
+/// A plain segment.
+void DrawLine(platform::Canvas& c, const scene::TLineRec& r);
+
+/// The text in the remark's colour, size and face at (X1, Y1); the font's
+/// styles are left as they are (the renderer keeps them regular).
+void DrawRemark(platform::Canvas& c, const scene::TRemarkRec& r);
+
+/// A double arrow (converging) or forks (diverging) at both ends, the focal
+/// circles and the dash-dot optical axis between the double focal points.
+void DrawLens(platform::Canvas& c, const scene::TLensRec& r, bool converging);
+
+/// The arc, its hatching (outside the circle for a concave mirror, inside for
+/// a convex one), the focal circle, the centre dot and the dash-dot axis.
+void DrawSphereMirror(platform::Canvas& c, const scene::TSphereMirrorRec& r, bool concave);
+
+/// The outline of the box between the two corners.
+void DrawQuadrate(platform::Canvas& c, const scene::TQuadrateRec& r);
+
+/// The segment with ten hatch strokes from the first end on.
+void DrawPlaneMirror(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
+
+/// The closed outline through the three vertices.
+void DrawTriangle(platform::Canvas& c, const scene::TTriangleRec& r);
+
+/// A selection handle centred on (x, y): a square from (x - 5, y - 5) to
+/// (x + 5, y + 5) in the canvas's pen and brush.
+void DrawHandle(platform::Canvas& c, float x, float y);
+
+/// The handles of one record: both ends of segments, the four corners of
+/// quadrates and remarks, the three vertices of triangles, the arc's end
+/// points of spherical mirrors.
+void DrawHandles(platform::Canvas& c, const scene::TLightRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TQuadrateRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TTriangleRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TLensRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TSphereMirrorRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TRemarkRec& r);
+
+}  // namespace render
