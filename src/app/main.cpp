@@ -3,6 +3,7 @@
 // the event loop runs until the window closes.
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <exception>
 
 #include "app/cli.h"
@@ -51,6 +52,10 @@ int main(int argc, char** argv) {
     form1.showMaximized();
     const QStringList args = QApplication::arguments();
     if (args.size() > 1) form1.OpenAtStartUp(args.at(1).toStdString());
+    // For timing the start-up: quit once the shown window's first events ran.
+    if (!qEnvironmentVariableIsEmpty("LUMIVEX_QUIT_AFTER_SHOW")) {
+      QTimer::singleShot(0, &application, &QApplication::quit);
+    }
     return QApplication::exec();
   } catch (const std::exception& e) {
     QMessageBox::critical(nullptr, "Lumivex", QString::fromUtf8(e.what()));
