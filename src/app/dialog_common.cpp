@@ -1,0 +1,150 @@
+// The property dialogs' shared base and conversions; see dialog_common.h.
+#include "app/dialog_common.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "platform/shell.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 25;
+constexpr int kMargin = 8;
+constexpr int kEditHeight = 21;
+
+QPushButton* AddButton(QDialog* parent, const QString& name, const QString& text) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  // Neither button is a default button: Enter must not press them.
+  b->setAutoDefault(false);
+  b->setDefault(false);
+  return b;
+}
+
+}  // namespace
+
+QColor ToQColor(platform::TColor color) {
+  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+platform::TColor FromQColor(const QColor& color) {
+  return platform::RGB(color.red(), color.green(), color.blue());
+}
+
+QFont ToQFont(const platform::TFont& font) {
+  QFont f(QString::fromStdString(font.Name));
+  if (font.Size >= 1) f.setPointSize(font.Size);
+  f.setBold(font.Bold);
+  f.setItalic(font.Italic);
+  f.setUnderline(font.Underline);
+  f.setStrikeOut(font.StrikeOut);
+  return f;
+}
+
+platform::TFont FromQFont(const QFont& font, platform::TColor color) {
+  platform::TFont f;
+  f.Name = font.family().toStdString();
+  f.Size = font.pointSize();
+  f.Color = color;
+  f.Bold = font.bold();
+  f.Italic = font.italic();
+  f.Underline = font.underline();
+  f.StrikeOut = font.strikeOut();
+  return f;
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* e) {
+  QLabel::mouseReleaseEvent(e);
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick) {
+    onClick();
+  }
+}
+
+void SetTextColor(QLabel* label, platform::TColor color) {
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, ToQColor(color));
+  label->setPalette(p);
+}
+
+PropertyDialog::PropertyDialog(QWidget* parent, platform::Shell& shell, const QString& name,
+                               int width, int height, bool resizable)
+    : QDialog(parent), shell_(shell) {
+  setObjectName(name);
+  setModal(true);
+  QFont windowFont("MS Sans Serif");
+  windowFont.setPixelSize(11);
+  setFont(windowFont);
+  textFont_ = QFont("MS Sans Serif");
+  textFont_.setPixelSize(13);
+  if (resizable) {
+    resize(width, height);
+  } else {
+    setFixedSize(width, height);
+  }
+
+  button2_ = AddButton(this, "Button2", "&Cancel");
+  button2_->setGeometry(kMargin, height - kButtonHeight - kMargin, kButtonWidth, kButtonHeight);
+  button1_ = AddButton(this, "Button1", "&Ok");
+  button1_->setGeometry(width - kButtonWidth - kMargin, height - kButtonHeight - kMargin,
+                        kButtonWidth, kButtonHeight);
+  connect(button1_, &QPushButton::clicked, this, [this] { Button1Click(); });
+  // Cancel and the close box both end the dialog without accepting.
+  connect(button2_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QLabel* PropertyDialog::AddLabel(const QString& name, const QString& text, int x, int y) {
+  auto* label = new QLabel(text, this);
+  label->setObjectName(name);
+  label->setFont(textFont_);
+  label->move(x, y);
+  label->adjustSize();
+  return label;
+}
+
+QLineEdit* PropertyDialog::AddEdit(const QString& name, int x, int y, int width) {
+  auto* edit = new QLineEdit(this);
+  edit->setObjectName(name);
+  edit->setFont(textFont_);
+  edit->setGeometry(x, y, width, kEditHeight);
+  return edit;
+}
+
+QScrollBar* PropertyDialog::AddSlider(const QString& name, int x, int y, int width, int maximum) {
+  auto* bar = new QScrollBar(Qt::Horizontal, this);
+  bar->setObjectName(name);
+  bar->setRange(0, maximum);
+  bar->setPageStep(0);
+  bar->setGeometry(x, y, width, 16);
+  return bar;
+}
+
+void PropertyDialog::keyPressEvent(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      e->accept();
+      return;
+    default:
+      QDialog::keyPressEvent(e);
+  }
+}
+
+void PropertyDialog::Button1Click() {
+  int focus = 0;
+  const std::string message = OkPressed(focus);
+  if (message.empty()) {
+    accept();
+    return;
+  }
+  shell_.ShowMessage(message);
+  if (QLineEdit* edit = EditBox(focus)) edit->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace app

@@ -1,0 +1,80 @@
+// What the nine property dialogs share: a fixed-layout modal QDialog whose Ok
+// and Cancel buttons are not default buttons (Enter and Esc press nothing, the
+// close box cancels), a clickable label, and the conversions between the core's
+// colours and fonts and Qt's.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <functional>
+#include <string>
+
+#include "platform/canvas.h"
+
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace platform {
+class Shell;
+}
+
+namespace app {
+
+QColor ToQColor(platform::TColor color);
+platform::TColor FromQColor(const QColor& color);
+
+/// The Qt font of a stored font; a size below 1 point keeps Qt's default size.
+QFont ToQFont(const platform::TFont& font);
+/// Face, size in points and styles of a Qt font, with the colour given.
+platform::TFont FromQFont(const QFont& font, platform::TColor color);
+
+/// A label that reports left clicks.
+class ClickLabel : public QLabel {
+ public:
+  ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+  std::function<void()> onClick;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+/// Sets the text colour of a label.
+void SetTextColor(QLabel* label, platform::TColor color);
+
+/// Base of the property dialogs: controls placed at fixed client positions,
+/// Button2 "&Cancel" bottom left and Button1 "&Ok" bottom right.
+class PropertyDialog : public QDialog {
+ public:
+  /// name is the form's instance name; width and height its client size.
+  PropertyDialog(QWidget* parent, platform::Shell& shell, const QString& name, int width,
+                 int height, bool resizable);
+
+  QPushButton* Button1() const { return button1_; }
+  QPushButton* Button2() const { return button2_; }
+
+ protected:
+  /// Ok: copy the widgets to the model and run its checks; return the failed
+  /// check's message and box, or an empty message after which the form closes.
+  virtual std::string OkPressed(int& focus) = 0;
+  /// The edit box Edit<n>.
+  virtual QLineEdit* EditBox(int n) const = 0;
+
+  QLabel* AddLabel(const QString& name, const QString& text, int x, int y);
+  QLineEdit* AddEdit(const QString& name, int x, int y, int width);
+  QScrollBar* AddSlider(const QString& name, int x, int y, int width, int maximum);
+
+  /// Enter and Esc press nothing; Enter in a memo starts a new line there.
+  void keyPressEvent(QKeyEvent* e) override;
+
+  platform::Shell& shell_;
+  QFont textFont_;  ///< the 13-pixel face of most labels and edits
+
+ private:
+  void Button1Click();
+
+  QPushButton* button1_ = nullptr;
+  QPushButton* button2_ = nullptr;
+};
+
+}  // namespace app

@@ -1,0 +1,80 @@
+// The experiment dialog; see dialog_experiment.h.
+#include "app/dialog_experiment.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include "dialogs/form_checks.h"
+#include "platform/shell.h"
+
+namespace app {
+
+ExperimentFormDialog::ExperimentFormDialog(QWidget* parent, platform::Shell& shell)
+    : PropertyDialog(parent, shell, "SyForm", 349, 329, false) {
+  AddLabel("Label3", "coordinates:", 8, 8);
+  AddLabel("Label1", "X:", 8, 36);
+  edit1_ = AddEdit("Edit1", 28, 32, 120);
+  AddLabel("Label2", "Y:", 180, 36);
+  edit2_ = AddEdit("Edit2", 200, 32, 120);
+
+  AddLabel("Label5", "run slowly:", 8, 68);
+  AddLabel("Label6", "falst", 8, 92);
+  scrollBar1_ = AddSlider("ScrollBar1", 44, 92, 258, 1000);
+  AddLabel("Label7", "slow", 310, 92);
+
+  AddLabel("Label4", "introduction:", 8, 120);
+  memo1_ = new QPlainTextEdit(this);
+  memo1_->setObjectName("Memo1");
+  memo1_->setFont(textFont_);
+  memo1_->setGeometry(8, 140, 333, 145);
+  memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo1_->setTabChangesFocus(true);
+}
+
+void ExperimentFormDialog::ShowModal(dialogs::TSyForm& form) {
+  form_ = &form;
+  dialogs::FormShow(form);
+  Load(form);
+  exec();
+  Store(form);
+  form_ = nullptr;
+}
+
+void ExperimentFormDialog::Load(const dialogs::TSyForm& form) {
+  setWindowTitle(QString::fromStdString(form.Caption));
+  edit1_->setText(QString::fromStdString(form.Edit[1]));
+  edit2_->setText(QString::fromStdString(form.Edit[2]));
+  scrollBar1_->setValue(form.ScrollBar1);
+  QStringList lines;
+  for (const auto& line : form.Memo1Lines) lines << QString::fromStdString(line);
+  memo1_->setPlainText(lines.join('\n'));
+}
+
+void ExperimentFormDialog::Store(dialogs::TSyForm& form) const {
+  form.Edit[1] = edit1_->text().toStdString();
+  form.Edit[2] = edit2_->text().toStdString();
+  form.ScrollBar1 = scrollBar1_->value();
+  // Every line of the memo, an empty last one included, so that the lines
+  // that were put in come back unchanged.
+  form.Memo1Lines.clear();
+  const QString text = memo1_->toPlainText();
+  if (!text.isEmpty()) {
+    for (const QString& line : text.split('\n')) form.Memo1Lines.push_back(line.toStdString());
+  }
+}
+
+std::string ExperimentFormDialog::OkPressed(int& focus) {
+  dialogs::TSyForm scratch;
+  dialogs::TSyForm& form = form_ ? *form_ : scratch;
+  Store(form);
+  const dialogs::CheckResult r = dialogs::Button1Click(form, shell_.DecimalSeparator());
+  focus = r.focus;
+  return r.message;
+}
+
+QLineEdit* ExperimentFormDialog::EditBox(int n) const {
+  return n == 1 ? edit1_ : n == 2 ? edit2_ : nullptr;
+}
+
+}  // namespace app

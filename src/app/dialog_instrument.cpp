@@ -1,0 +1,243 @@
+// The instrument property dialogs; see dialog_instrument.h.
+#include "app/dialog_instrument.h"
+
+#include <QColorDialog>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <vector>
+
+#include "dialogs/form_checks.h"
+#include "platform/shell.h"
+
+namespace app {
+
+namespace {
+
+using dialogs::InstrumentDialog;
+
+/// One edit box with its caption label, in client pixels.
+struct EditPlace {
+  int edit;
+  const char* caption;
+  int labelX, labelY;
+  int x, y, width;
+  bool enabled = true;
+  bool readOnly = false;
+};
+
+struct FormLayout {
+  const char* name;
+  int width, height;
+  bool resizable;
+  std::vector<EditPlace> edits;
+  bool activeColorBlock;
+};
+
+constexpr int kEditWidth = 60;
+constexpr int kColorBlockWidth = 104;
+
+// The two points: X1 and Y1 in the left column, X2 and Y2 in the right one.
+std::vector<EditPlace> TwoPoints() {
+  return {{1, "X1:", 8, 12, 32, 8, kEditWidth},
+          {2, "Y1:", 8, 40, 32, 36, kEditWidth},
+          {3, "X2:", 100, 12, 124, 8, kEditWidth},
+          {4, "Y2:", 100, 40, 124, 36, kEditWidth}};
+}
+
+std::vector<EditPlace> With(std::vector<EditPlace> edits, std::vector<EditPlace> more) {
+  edits.insert(edits.end(), more.begin(), more.end());
+  return edits;
+}
+
+FormLayout LayoutOf(InstrumentDialog which) {
+  switch (which) {
+    case InstrumentDialog::Gx:
+      return {
+          "GxForm",
+          379,
+          186,
+          false,
+          With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth, false, true},
+                             {6, "multiple of refractive index:", 8, 104, 184, 100, kEditWidth}}),
+          true};
+    case InstrumentDialog::Fxbl:
+      return {"FxblForm",
+              315,
+              182,
+              false,
+              With(TwoPoints(), {{6, "refractive index:", 8, 72, 112, 68, kEditWidth}}),
+              true};
+    case InstrumentDialog::Sjbl:
+      return {"SjblForm",
+              311,
+              182,
+              false,
+              With(TwoPoints(), {{5, "X3:", 8, 68, 32, 64, kEditWidth},
+                                 {7, "Y3:", 8, 96, 32, 92, kEditWidth},
+                                 {6, "refractive index:", 100, 68, 124, 92, kEditWidth}}),
+              true};
+    case InstrumentDialog::Jz:
+      return {"JzForm",
+              311,
+              182,
+              false,
+              With(TwoPoints(), {{5, "Angle:", 8, 72, 56, 68, kEditWidth, false}}),
+              true};
+    case InstrumentDialog::Tj:
+      return {"TjForm",
+              313,
+              183,
+              false,
+              With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth, false},
+                                 {6, "focal length:", 8, 104, 96, 100, kEditWidth}}),
+              true};
+    case InstrumentDialog::Xd:
+      // A resizable window of 321 x 208 with a thin frame and caption.
+      return {"XdForm",
+              313,
+              181,
+              true,
+              With(TwoPoints(), {{5, "Angle:", 8, 72, 56, 68, kEditWidth, false}}),
+              true};
+    case InstrumentDialog::Qmj:
+      return {"QmjForm",
+              313,
+              184,
+              false,
+              {{1, "X1:", 8, 12, 32, 8, kEditWidth},
+               {2, "Y1:", 8, 40, 32, 36, kEditWidth},
+               {3, "r:", 100, 12, 116, 8, kEditWidth},
+               {4, "from", 8, 92, 40, 88, 50},
+               {5, "to", 96, 92, 116, 88, 50},
+               {6, "focal length:", 8, 124, 96, 120, kEditWidth, false}},
+              false};
+  }
+  return {};
+}
+
+}  // namespace
+
+InstrumentFormDialog::InstrumentFormDialog(QWidget* parent, platform::Shell& shell,
+                                           InstrumentDialog which)
+    : PropertyDialog(parent, shell, LayoutOf(which).name, LayoutOf(which).width,
+                     LayoutOf(which).height, LayoutOf(which).resizable),
+      which_(which) {
+  const FormLayout layout = LayoutOf(which);
+  int labelNumber = 0;
+  auto nextLabelName = [&] {
+    if (++labelNumber == 5) ++labelNumber;  // Label5 is the colour label
+    return QString("Label%1").arg(labelNumber);
+  };
+  for (const EditPlace& p : layout.edits) {
+    AddLabel(nextLabelName(), p.caption, p.labelX, p.labelY);
+    QLineEdit* edit = AddEdit(QString("Edit%1").arg(p.edit), p.x, p.y, p.width);
+    edit->setEnabled(p.enabled);
+    edit->setReadOnly(p.readOnly);
+    edits_[p.edit] = edit;
+  }
+  if (which == InstrumentDialog::Qmj) AddLabel(nextLabelName(), "angle:", 8, 68);
+  BuildColorBlock(layout.width - kColorBlockWidth, layout.activeColorBlock);
+}
+
+void InstrumentFormDialog::BuildColorBlock(int x, bool active) {
+  auto* label = new ClickLabel("Color:(Click here)", this);
+  label->setObjectName("Label5");
+  if (active) {
+    label->setFont(textFont_);
+    label->onClick = [this] { Label5Click(); };
+  }  // the spherical mirror's block keeps the 11-pixel window font and is inert
+  label->move(x, 8);
+  label->adjustSize();
+  label5_ = label;
+  ShowLabelColor(label5Color_);
+
+  const struct {
+    const char* caption;
+    platform::TColor color;
+  } channels[] = {
+      {"R:", platform::clRed}, {"G:", platform::RGB(0, 255, 0)}, {"B:", platform::clBlue}};
+  for (int i = 1; i <= 3; ++i) {
+    QLabel* caption =
+        AddLabel(QString("ColorLabel%1").arg(i), channels[i - 1].caption, x, 32 + 24 * (i - 1));
+    SetTextColor(caption, channels[i - 1].color);
+    sliders_[i] = AddSlider(QString("ScrollBar%1").arg(i), x + 18, 32 + 24 * (i - 1),
+                            kColorBlockWidth - 26, 255);
+    if (active) {
+      connect(sliders_[i], &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+    }
+  }
+  colorDialog1_ = new QColorDialog(this);
+  colorDialog1_->setObjectName("ColorDialog1");
+  colorDialog1_->setOption(QColorDialog::DontUseNativeDialog);
+}
+
+void InstrumentFormDialog::ShowModal(dialogs::TInstrumentForm& form) {
+  form_ = &form;
+  dialogs::FormShow(form);
+  Load(form);
+  exec();
+  Store(form);
+  form_ = nullptr;
+}
+
+void InstrumentFormDialog::Load(const dialogs::TInstrumentForm& form) {
+  setWindowTitle(QString::fromStdString(form.Caption));
+  for (int i = 1; i <= 7; ++i) {
+    if (edits_[i]) edits_[i]->setText(QString::fromStdString(form.Edit[i]));
+  }
+  ShowLabelColor(form.Label5Color);
+  SetSliders(form);
+}
+
+void InstrumentFormDialog::Store(dialogs::TInstrumentForm& form) const {
+  for (int i = 1; i <= 7; ++i) {
+    if (edits_[i]) form.Edit[i] = edits_[i]->text().toStdString();
+  }
+  form.Label5Color = label5Color_;
+  for (int i = 1; i <= 3; ++i) form.ScrollBar[i] = sliders_[i]->value();
+}
+
+std::string InstrumentFormDialog::OkPressed(int& focus) {
+  dialogs::TInstrumentForm scratch;
+  scratch.Which = which_;
+  dialogs::TInstrumentForm& form = form_ ? *form_ : scratch;
+  Store(form);
+  const dialogs::CheckResult r = dialogs::Button1Click(form, shell_.DecimalSeparator());
+  focus = r.focus;
+  return r.message;
+}
+
+QLineEdit* InstrumentFormDialog::EditBox(int n) const {
+  return n >= 1 && n <= 7 ? edits_[n] : nullptr;
+}
+
+void InstrumentFormDialog::ShowLabelColor(platform::TColor color) {
+  label5Color_ = color;
+  SetTextColor(label5_, color);
+}
+
+void InstrumentFormDialog::SetSliders(const dialogs::TInstrumentForm& form) {
+  // The label already shows the model's colour; the sliders follow it quietly.
+  for (int i = 1; i <= 3; ++i) {
+    const QSignalBlocker quiet(sliders_[i]);
+    sliders_[i]->setValue(form.ScrollBar[i]);
+  }
+}
+
+void InstrumentFormDialog::ScrollBar1Change() {
+  ShowLabelColor(
+      dialogs::SliderColor(sliders_[1]->value(), sliders_[2]->value(), sliders_[3]->value()));
+}
+
+void InstrumentFormDialog::Label5Click() {
+  colorDialog1_->setCurrentColor(lastChosenColor_);
+  if (colorDialog1_->exec() != QDialog::Accepted) return;
+  lastChosenColor_ = colorDialog1_->selectedColor();
+  dialogs::TInstrumentForm chosen;
+  chosen.Which = which_;
+  dialogs::ColorChosen(chosen, FromQColor(lastChosenColor_));
+  ShowLabelColor(chosen.Label5Color);
+  SetSliders(chosen);
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+// The seven instrument property dialogs (light, quadrate, triangle, plane
+// mirror, lens, line, spherical mirror): one class laid out per form from a
+// table, showing a TInstrumentForm and writing the user's edits back into it.
+#pragma once
+
+#include <array>
+
+#include "app/dialog_common.h"
+#include "dialogs/forms.h"
+
+class QColorDialog;
+
+namespace app {
+
+class InstrumentFormDialog : public PropertyDialog {
+ public:
+  InstrumentFormDialog(QWidget* parent, platform::Shell& shell, dialogs::InstrumentDialog which);
+
+  /// Runs FormShow on the model, shows it and lets the user edit until Ok
+  /// passes the checks (Accepted true) or the dialog is cancelled or closed
+  /// (Accepted false). Either way the model holds what the widgets hold.
+  void ShowModal(dialogs::TInstrumentForm& form);
+
+  /// Model to widgets: caption, edit texts, the label's colour, slider positions.
+  void Load(const dialogs::TInstrumentForm& form);
+  /// Widgets to model: edit texts, the label's colour, slider positions.
+  void Store(dialogs::TInstrumentForm& form) const;
+
+ protected:
+  std::string OkPressed(int& focus) override;
+  QLineEdit* EditBox(int n) const override;
+
+ private:
+  void BuildColorBlock(int x, bool active);
+  void ShowLabelColor(platform::TColor color);
+  void SetSliders(const dialogs::TInstrumentForm& form);
+  void ScrollBar1Change();
+  void Label5Click();
+
+  dialogs::InstrumentDialog which_;
+  std::array<QLineEdit*, 8> edits_{};  ///< Edit1..Edit7 where the form has them
+  QLabel* label5_ = nullptr;
+  std::array<QScrollBar*, 4> sliders_{};  ///< ScrollBar1..3: red, green, blue
+  QColorDialog* colorDialog1_ = nullptr;
+  platform::TColor label5Color_ = platform::clWhite;
+  QColor lastChosenColor_ = Qt::black;        ///< what the colour dialog opens with
+  dialogs::TInstrumentForm* form_ = nullptr;  ///< the model while shown
+};
+
+}  // namespace app

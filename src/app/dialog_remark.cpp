@@ -1,0 +1,88 @@
+// The remark dialog; see dialog_remark.h.
+#include "app/dialog_remark.h"
+
+#include <QLineEdit>
+
+#include "app/dialog_font.h"
+#include "dialogs/form_checks.h"
+#include "platform/shell.h"
+
+namespace app {
+
+RemarkFormDialog::RemarkFormDialog(QWidget* parent, platform::Shell& shell)
+    : PropertyDialog(parent, shell, "TextForm", 316, 184, false) {
+  const struct {
+    int edit;
+    const char* caption;
+    int labelX, labelY, x, y, width;
+    bool readOnly;
+  } places[] = {{1, "X1:", 8, 12, 32, 8, 73, false},
+                {2, "Y1:", 8, 40, 32, 36, 73, false},
+                {3, "X2:", 160, 12, 184, 8, 73, true},
+                {4, "Y2:", 160, 40, 184, 36, 73, true},
+                {5, "text:", 8, 72, 48, 68, 260, false}};
+  for (const auto& p : places) {
+    AddLabel(QString("Label%1").arg(p.edit), p.caption, p.labelX, p.labelY);
+    edits_[p.edit] = AddEdit(QString("Edit%1").arg(p.edit), p.x, p.y, p.width);
+    edits_[p.edit]->setReadOnly(p.readOnly);
+  }
+
+  auto* sample = new ClickLabel("Click here to select the font", this);
+  sample->setObjectName("Label7");
+  sample->move(8, 100);
+  sample->onClick = [this] { Label7Click(); };
+  label7_ = sample;
+
+  fontDialog1_ = new FontColorDialog(this);
+}
+
+void RemarkFormDialog::ShowModal(dialogs::TTextForm& form) {
+  form_ = &form;
+  dialogs::FormShow(form);
+  Load(form);
+  exec();
+  Store(form);
+  form_ = nullptr;
+}
+
+void RemarkFormDialog::Load(const dialogs::TTextForm& form) {
+  setWindowTitle(QString::fromStdString(form.Caption));
+  for (int i = 1; i <= 5; ++i) edits_[i]->setText(QString::fromStdString(form.Edit[i]));
+  ShowSampleFont(form.Label7Font);
+  fontDialog1Font_ = form.FontDialog1Font;
+}
+
+void RemarkFormDialog::Store(dialogs::TTextForm& form) const {
+  for (int i = 1; i <= 5; ++i) form.Edit[i] = edits_[i]->text().toStdString();
+  form.Label7Font = label7Font_;
+  form.FontDialog1Font = fontDialog1Font_;
+}
+
+std::string RemarkFormDialog::OkPressed(int& focus) {
+  dialogs::TTextForm scratch;
+  dialogs::TTextForm& form = form_ ? *form_ : scratch;
+  Store(form);
+  const dialogs::CheckResult r = dialogs::Button1Click(form, shell_.DecimalSeparator());
+  focus = r.focus;
+  return r.message;
+}
+
+QLineEdit* RemarkFormDialog::EditBox(int n) const {
+  return n >= 1 && n <= 5 ? edits_[n] : nullptr;
+}
+
+void RemarkFormDialog::ShowSampleFont(const platform::TFont& font) {
+  label7Font_ = font;
+  label7_->setFont(ToQFont(font));
+  SetTextColor(label7_, font.Color);
+  label7_->adjustSize();
+}
+
+void RemarkFormDialog::Label7Click() {
+  fontDialog1_->SetChosenFont(fontDialog1Font_);
+  if (fontDialog1_->exec() != QDialog::Accepted) return;
+  fontDialog1Font_ = fontDialog1_->ChosenFont();
+  ShowSampleFont(fontDialog1Font_);
+}
+
+}  // namespace app

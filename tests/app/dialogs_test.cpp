@@ -1,0 +1,391 @@
+// The Qt property dialogs on the offscreen platform: their look, their keys,
+// the colour and font blocks, and how Ok and Cancel hand the model back.
+#include <gtest/gtest.h>
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "app/dialog_common.h"
+#include "app/dialog_font.h"
+#include "app/qt_dialogs.h"
+#include "dialogs/form_checks.h"
+#include "fake_shell.h"
+
+namespace app {
+namespace {
+
+using dialogs::InstrumentDialog;
+
+/// Runs `act` on the open modal dialog once the modal loop has started.
+void WhenShown(std::function<void()> act) {
+  QTimer::singleShot(0, act);
+}
+
+/// The modal window that is up now (a dialog opened from another dialog).
+QWidget* TopModal() {
+  return QApplication::activeModalWidget();
+}
+
+template <class T>
+T* Child(QWidget* dialog, const char* name) {
+  T* child = dialog->findChild<T*>(name);
+  EXPECT_NE(child, nullptr) << name;
+  return child;
+}
+
+/// A nested dialog that should have opened did not: fail, and close whatever
+/// is modal so that the test ends.
+void CloseStray() {
+  ADD_FAILURE() << "the expected dialog is not open";
+  if (QWidget* w = TopModal()) w->close();
+}
+
+QColor TextColor(QWidget* w) {
+  return w->palette().color(QPalette::WindowText);
+}
+
+class Dialogs : public ::testing::Test {
+ protected:
+  testing_support::FakeShell shell;
+  QtDialogs qt{nullptr, shell};
+  dialogs::Forms forms;
+};
+
+TEST_F(Dialogs, LookAsTheirFormsSay) {
+  struct Case {
+    QWidget* dialog;
+    const char* name;
+    const char* caption;
+    QSize client;
+    std::vector<std::pair<const char*, const char*>> edits;  ///< name and initial text
+  };
+  const Case cases[] = {
+      {qt.DialogFor(InstrumentDialog::Gx),
+       "GxForm",
+       "light",
+       {379, 186},
+       {{"Edit5", "0"}, {"Edit6", "1"}}},
+      {qt.DialogFor(InstrumentDialog::Fxbl),
+       "FxblForm",
+       "quadrate medium",
+       {315, 182},
+       {{"Edit6", "1"}}},
+      {qt.DialogFor(InstrumentDialog::Sjbl),
+       "SjblForm",
+       "triangle medium(prism)",
+       {311, 182},
+       {{"Edit5", ""}, {"Edit7", ""}, {"Edit6", "1"}}},
+      {qt.DialogFor(InstrumentDialog::Jz), "JzForm", "mirror", {311, 182}, {{"Edit5", "0"}}},
+      {qt.DialogFor(InstrumentDialog::Tj),
+       "TjForm",
+       "ideal converging lens",
+       {313, 183},
+       {{"Edit5", "0"}, {"Edit6", "1"}}},
+      {qt.DialogFor(InstrumentDialog::Xd), "XdForm", "Line", {313, 181}, {{"Edit5", "0"}}},
+      {qt.DialogFor(InstrumentDialog::Qmj),
+       "QmjForm",
+       "convex mirror",
+       {313, 184},
+       {{"Edit4", "-60"}, {"Edit5", "60"}, {"Edit6", "1"}}},
+      {qt.TextDialog(),
+       "TextForm",
+       "remark",
+       {316, 184},
+       {{"Edit1", "Edit1"},
+        {"Edit2", "Edit1"},
+        {"Edit3", "Edit1"},
+        {"Edit4", "Edit1"},
+        {"Edit5", "0"}}},
+      {qt.ExperimentDialog(),
+       "SyForm",
+       "experiment",
+       {349, 329},
+       {{"Edit1", "Edit1"}, {"Edit2", "Edit1"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.dialog, nullptr);
+    EXPECT_EQ(c.dialog->objectName(), c.name);
+    EXPECT_EQ(c.dialog->windowTitle(), c.caption);
+    EXPECT_EQ(c.dialog->size(), c.client);
+    for (const auto& [name, text] : c.edits) {
+      if (auto* e = Child<QLineEdit>(c.dialog, name)) {
+        EXPECT_EQ(e->text(), text) << name;
+      }
+    }
+    auto* ok = Child<QPushButton>(c.dialog, "Button1");
+    auto* cancel = Child<QPushButton>(c.dialog, "Button2");
+    ASSERT_TRUE(ok && cancel);
+    EXPECT_EQ(ok->text(), "&Ok");
+    EXPECT_EQ(cancel->text(), "&Cancel");
+    EXPECT_FALSE(ok->autoDefault() || ok->isDefault() || cancel->autoDefault() ||
+                 cancel->isDefault());
+    EXPECT_GT(ok->x(), cancel->x());
+  }
+}
+
+TEST_F(Dialogs, InstrumentControlsAndTheirStates) {
+  for (InstrumentDialog which :
+       {InstrumentDialog::Gx, InstrumentDialog::Fxbl, InstrumentDialog::Sjbl, InstrumentDialog::Jz,
+        InstrumentDialog::Tj, InstrumentDialog::Xd, InstrumentDialog::Qmj}) {
+    QWidget* d = qt.DialogFor(which);
+    SCOPED_TRACE(d->objectName().toStdString());
+    auto* label = Child<QLabel>(d, "Label5");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Color:(Click here)");
+    EXPECT_EQ(TextColor(label), QColor(255, 255, 255));
+    for (const char* name : {"ScrollBar1", "ScrollBar2", "ScrollBar3"}) {
+      auto* bar = Child<QScrollBar>(d, name);
+      ASSERT_NE(bar, nullptr);
+      EXPECT_EQ(bar->orientation(), Qt::Horizontal);
+      EXPECT_EQ(bar->minimum(), 0);
+      EXPECT_EQ(bar->maximum(), 255);
+    }
+  }
+  auto* gxAngle = Child<QLineEdit>(qt.DialogFor(InstrumentDialog::Gx), "Edit5");
+  EXPECT_FALSE(gxAngle->isEnabled());
+  EXPECT_TRUE(gxAngle->isReadOnly());
+  EXPECT_FALSE(Child<QLineEdit>(qt.DialogFor(InstrumentDialog::Jz), "Edit5")->isEnabled());
+  EXPECT_FALSE(Child<QLineEdit>(qt.DialogFor(InstrumentDialog::Qmj), "Edit6")->isEnabled());
+  EXPECT_TRUE(Child<QLineEdit>(qt.DialogFor(InstrumentDialog::Sjbl), "Edit5")->isEnabled());
+  EXPECT_TRUE(Child<QLineEdit>(qt.TextDialog(), "Edit3")->isReadOnly());
+  EXPECT_TRUE(Child<QLineEdit>(qt.TextDialog(), "Edit4")->isReadOnly());
+  EXPECT_EQ(Child<QLabel>(qt.TextDialog(), "Label7")->text(), "Click here to select the font");
+
+  QWidget* sy = qt.ExperimentDialog();
+  EXPECT_EQ(Child<QScrollBar>(sy, "ScrollBar1")->maximum(), 1000);
+  EXPECT_EQ(Child<QPlainTextEdit>(sy, "Memo1")->toPlainText(), "Memo1");
+  EXPECT_EQ(Child<QPlainTextEdit>(sy, "Memo1")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+TEST_F(Dialogs, EnterAndEscPressNothingAndCancelDiscards) {
+  dialogs::TInstrumentForm& form = forms.GxForm;
+  form.Label5Color = platform::RGB(10, 20, 30);
+  bool stayedOpen = false;
+  WhenShown([&] {
+    QWidget* d = qt.DialogFor(InstrumentDialog::Gx);
+    auto* edit1 = Child<QLineEdit>(d, "Edit1");
+    edit1->setText("5");
+    QTest::keyClick(edit1, Qt::Key_Return);
+    QTest::keyClick(edit1, Qt::Key_Escape);
+    QTest::keyClick(Child<QPushButton>(d, "Button1"), Qt::Key_Return);
+    stayedOpen = d->isVisible();
+    Child<QScrollBar>(d, "ScrollBar1")->setValue(200);
+    QTest::mouseClick(Child<QPushButton>(d, "Button2"), Qt::LeftButton);
+  });
+  qt.ShowModal(form);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_FALSE(form.Accepted);
+  EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST_F(Dialogs, SliderRecoloursTheLabelAndOkHandsItBack) {
+  dialogs::TInstrumentForm& form = forms.FxblForm;
+  for (int i = 1; i <= 4; ++i) form.Edit[i] = "1";
+  form.Label5Color = platform::RGB(10, 20, 30);
+  QColor whileMoving;
+  int sliderAtShow = -1;
+  WhenShown([&] {
+    QWidget* d = qt.DialogFor(InstrumentDialog::Fxbl);
+    auto* green = Child<QScrollBar>(d, "ScrollBar2");
+    sliderAtShow = green->value();
+    green->setValue(200);
+    whileMoving = TextColor(Child<QLabel>(d, "Label5"));
+    QTest::mouseClick(Child<QPushButton>(d, "Button1"), Qt::LeftButton);
+  });
+  qt.ShowModal(form);
+  EXPECT_EQ(sliderAtShow, 20);
+  EXPECT_EQ(whileMoving, QColor(10, 200, 30));
+  EXPECT_TRUE(form.Accepted);
+  EXPECT_EQ(form.ScrollBar[2], 200);
+  EXPECT_EQ(form.Label5Color, platform::RGB(10, 200, 30));
+}
+
+TEST_F(Dialogs, FailedCheckShowsTheMessageAndFocusesTheBox) {
+  dialogs::TInstrumentForm& form = forms.TjForm;
+  for (int i = 1; i <= 4; ++i) form.Edit[i] = "1";
+  form.Edit[2] = "12a";
+  form.Edit[6] = "0";
+  QWidget* d = qt.DialogFor(InstrumentDialog::Tj);
+  std::vector<QWidget*> focused;
+  WhenShown([&] {
+    auto* ok = Child<QPushButton>(d, "Button1");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    focused.push_back(d->focusWidget());
+    Child<QLineEdit>(d, "Edit2")->setText("2");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    focused.push_back(d->focusWidget());
+    Child<QLineEdit>(d, "Edit6")->setText("0.001");
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  qt.ShowModal(form);
+  EXPECT_EQ(shell.messages,
+            (std::vector<std::string>{"Sorry,It is not a number", "Sorry,It is invalid number"}));
+  ASSERT_EQ(focused.size(), 2u);
+  EXPECT_EQ(focused[0], d->findChild<QLineEdit*>("Edit2"));
+  EXPECT_EQ(focused[1], d->findChild<QLineEdit*>("Edit6"));
+  EXPECT_TRUE(form.Accepted);
+  EXPECT_EQ(form.Edit[2], "2");
+  EXPECT_EQ(form.Edit[6], "0.001");
+}
+
+TEST_F(Dialogs, CloseBoxActsAsCancelAndContentsStay) {
+  dialogs::TSyForm& form = forms.SyForm;
+  form.Edit = {"", "400", "300"};
+  form.Memo1Lines = {"one", "", "three"};
+  form.ScrollBar1 = 100;
+  bool enterKeptOpen = false;
+  WhenShown([&] {
+    QWidget* d = qt.ExperimentDialog();
+    auto* memo = Child<QPlainTextEdit>(d, "Memo1");
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Return);  // a new line in the memo, nothing else
+    QTest::keyClicks(memo, "four");
+    enterKeptOpen = d->isVisible();
+    d->close();
+  });
+  qt.ShowModal(form);
+  EXPECT_TRUE(enterKeptOpen);
+  EXPECT_FALSE(form.Accepted);
+  EXPECT_EQ(form.Memo1Lines, (std::vector<std::string>{"one", "", "three", "four"}));
+
+  // Unchanged texts come back unchanged, an empty last line included.
+  form.Memo1Lines = {"a", ""};
+  form.Edit[1] = "12.5";
+  WhenShown([&] {
+    QWidget* d = qt.ExperimentDialog();
+    QTest::mouseClick(Child<QPushButton>(d, "Button1"), Qt::LeftButton);
+    Child<QLineEdit>(d, "Edit1")->setText("-50");
+    QTest::mouseClick(Child<QPushButton>(d, "Button1"), Qt::LeftButton);
+  });
+  qt.ShowModal(form);
+  EXPECT_EQ(shell.messages, std::vector<std::string>{"Sorry,It is not a number"});
+  EXPECT_TRUE(form.Accepted);
+  EXPECT_EQ(form.Edit[1], "-50");
+  EXPECT_EQ(form.Memo1Lines, (std::vector<std::string>{"a", ""}));
+}
+
+TEST_F(Dialogs, ColorDialogOpensWithTheColourItReturnedLast) {
+  dialogs::TInstrumentForm& form = forms.GxForm;
+  QColor openedWith[2];
+  for (int round = 0; round < 2; ++round) {
+    WhenShown([&, round] {
+      QWidget* d = qt.DialogFor(InstrumentDialog::Gx);
+      WhenShown([&, round] {
+        auto* colors = qobject_cast<QColorDialog*>(TopModal());
+        if (!colors) return CloseStray();
+        EXPECT_EQ(colors->objectName(), "ColorDialog1");
+        openedWith[round] = colors->currentColor();
+        colors->setCurrentColor(round == 0 ? QColor(1, 2, 3) : QColor(9, 9, 9));
+        if (round == 0) {
+          colors->accept();
+        } else {
+          colors->reject();
+        }
+      });
+      QTest::mouseClick(Child<QLabel>(d, "Label5"), Qt::LeftButton);
+      QTest::mouseClick(Child<QPushButton>(d, "Button2"), Qt::LeftButton);
+    });
+    qt.ShowModal(form);
+  }
+  EXPECT_EQ(openedWith[0], QColor(Qt::black));
+  EXPECT_EQ(openedWith[1], QColor(1, 2, 3));
+  // The chosen colour went to the label and the sliders; the cancelled one did not.
+  EXPECT_EQ(form.Label5Color, platform::RGB(1, 2, 3));
+  EXPECT_EQ(form.ScrollBar[3], 3);
+}
+
+TEST_F(Dialogs, SphereMirrorColourBlockIsInert) {
+  dialogs::TInstrumentForm& form = forms.QmjForm;
+  form.Label5Color = platform::RGB(0, 128, 255);
+  bool colorDialogOpened = false;
+  WhenShown([&] {
+    QWidget* d = qt.DialogFor(InstrumentDialog::Qmj);
+    WhenShown([&] {
+      if (auto* m = qobject_cast<QColorDialog*>(TopModal())) {
+        colorDialogOpened = true;
+        m->reject();
+      }
+    });
+    QTest::mouseClick(Child<QLabel>(d, "Label5"), Qt::LeftButton);
+    Child<QScrollBar>(d, "ScrollBar1")->setValue(99);
+    EXPECT_EQ(TextColor(Child<QLabel>(d, "Label5")), QColor(0, 128, 255));
+    QTest::mouseClick(Child<QPushButton>(d, "Button2"), Qt::LeftButton);
+  });
+  qt.ShowModal(form);
+  EXPECT_FALSE(colorDialogOpened);
+  EXPECT_EQ(form.Label5Color, platform::RGB(0, 128, 255));
+  EXPECT_EQ(form.ScrollBar[1], 99);  // Properties takes the sliders on Ok
+}
+
+TEST_F(Dialogs, FontDialogSetsTheSampleAndOpensWithItsLastFont) {
+  dialogs::TTextForm& form = forms.TextForm;
+  platform::TFont openedWith[2];
+  QFont chosen = QFont("DejaVu Sans", 20);
+  chosen.setBold(true);
+  for (int round = 0; round < 2; ++round) {
+    WhenShown([&, round] {
+      QWidget* d = qt.TextDialog();
+      WhenShown([&, round] {
+        auto* fonts = dynamic_cast<FontColorDialog*>(TopModal());
+        if (!fonts) return CloseStray();
+        openedWith[round] = fonts->ChosenFont();
+        if (round == 0) {
+          fonts->Chooser()->setCurrentFont(chosen);
+          fonts->ColorBox()->setCurrentIndex(fonts->ColorBox()->findText("Red"));
+          fonts->accept();
+        } else {
+          fonts->Chooser()->setCurrentFont(QFont("DejaVu Sans", 30));
+          fonts->reject();
+        }
+      });
+      QTest::mouseClick(Child<QLabel>(d, "Label7"), Qt::LeftButton);
+      QTest::mouseClick(Child<QPushButton>(d, "Button2"), Qt::LeftButton);
+    });
+    qt.ShowModal(form);
+  }
+  EXPECT_EQ(openedWith[0].Size, 8);
+  EXPECT_EQ(openedWith[0].Color, platform::clWhite);
+  EXPECT_EQ(openedWith[1].Size, 20);
+  EXPECT_TRUE(openedWith[1].Bold);
+  // A font picked before Cancel stays in the sample.
+  EXPECT_EQ(form.Label7Font.Size, 20);
+  EXPECT_TRUE(form.Label7Font.Bold);
+  EXPECT_EQ(form.Label7Font.Color, platform::clRed);
+  EXPECT_EQ(form.FontDialog1Font, form.Label7Font);
+  EXPECT_EQ(Child<QLabel>(qt.TextDialog(), "Label7")->font().pointSize(), 20);
+  EXPECT_EQ(TextColor(Child<QLabel>(qt.TextDialog(), "Label7")), QColor(255, 0, 0));
+}
+
+TEST_F(Dialogs, RemarkTakesWholeNumbersAndText) {
+  dialogs::TTextForm& form = forms.TextForm;
+  form.Edit = {"", "12.5", "10", "20", "30", ""};
+  WhenShown([&] {
+    QWidget* d = qt.TextDialog();
+    auto* ok = Child<QPushButton>(d, "Button1");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    Child<QLineEdit>(d, "Edit1")->setText("12");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(d->focusWidget(), d->findChild<QLineEdit*>("Edit5"));
+    Child<QLineEdit>(d, "Edit5")->setText(" ");
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  qt.ShowModal(form);
+  EXPECT_EQ(shell.messages,
+            (std::vector<std::string>{"Sorry,It is not a number", "It can not be empty"}));
+  EXPECT_TRUE(form.Accepted);
+  EXPECT_EQ(form.Edit[5], " ");
+}
+
+}  // namespace
+}  // namespace app
