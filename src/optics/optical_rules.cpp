@@ -12,6 +12,8 @@ namespace optics {
 namespace {
 
 constexpr int32_t kAbsorbed = -1;
+/// Relative height above a lens axis below which a ray's start counts as on it.
+constexpr double kOnAxisTolerance = 1e-5;
 
 /// Sets the ray going from P in direction phi and draws the dotted backward
 /// extension that shows where the new piece seems to come from.
@@ -133,6 +135,20 @@ double ThinLensDirection(float theta, float n, float cx, float cy, float px, flo
   return std::atan2(dn * ny + outT * ty, dn * nx + outT * tx);
 }
 
+/// Whether L2 and L3 give no usable image point: parallel, also across the
+/// wrap at direction 0 that the reduction below pi leaves open (angles just
+/// below pi and just above 0), or coincident because A lies on the axis within
+/// float noise (the axis angle itself carries a rounding of about 2e-7 rad).
+bool ConstructionDegenerates(const TLine& l2, const TLine& l3, float n, float ax, float ay,
+                             float cx, float cy) {
+  const double crossing = std::sin(static_cast<double>(l2.Angle) - l3.Angle);
+  if (std::fabs(crossing) < kAngleTolerance) return true;
+  const double dx = static_cast<double>(ax) - cx, dy = static_cast<double>(ay) - cy;
+  const double height =
+      -dx * std::sin(static_cast<double>(n)) + dy * std::cos(static_cast<double>(n));
+  return std::fabs(height) <= kOnAxisTolerance * (std::hypot(dx, dy) + 1.0);
+}
+
 int32_t Lens(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit) {
   const scene::TRayRec& r = hit.Ray;
   const scene::TSegmentRec& seg = hit.Segment;
@@ -179,7 +195,8 @@ int32_t Lens(const scene::Scene& s, platform::Canvas& canvas, const Interaction&
 
   float ix = 0, iy = 0;
   double phi;
-  if (LineIntersection(l2, l3, ix, iy) == 1) {
+  if (!ConstructionDegenerates(l2, l3, n, ax, ay, cx, cy) &&
+      LineIntersection(l2, l3, ix, iy) == 1) {
     phi = ExperimentDirectionAngle(hit.X, hit.Y, ix, iy);
     const double turn = std::fabs(phi - theta);
     if (kHalfPi < turn && turn < kThreeHalfPi) phi = std::fabs(phi + kPi);  // virtual image

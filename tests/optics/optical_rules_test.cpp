@@ -1,0 +1,344 @@
+// The optical rules on small scenes, each run as a fast run and read back from
+// the trace: the outgoing angle and the medium marker after every hit.
+#include "optics/optical_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "optics_bench.h"
+
+namespace {
+
+using namespace optics;
+using optics_test::Bench;
+using optics_test::Degrees;
+using optics_test::Radians;
+
+constexpr double kAngleEps = 1e-5;
+
+TEST(PlaneMirror, ReflectingSideFollowsTheOrderOfTheEnds) {
+  struct Case {
+    const char* name;
+    float x1, y1, x2, y2;  // the mirror on the surface
+    bool absorbed;
+    double angle;  // outgoing, when reflected
+  };
+  // The ray travels right (angle 0) along y = 100 and meets a mirror at x = 200.
+  const Case cases[] = {
+      {"drawn up the screen: back side", 200, 150, 200, 50, true, 0},
+      {"drawn down the screen: head-on", 200, 50, 200, 150, false, kPi},
+      {"45 degrees, reflecting down", 150, 50, 250, 150, false, 3 * kHalfPi},
+      {"45 degrees from the other end: back", 250, 150, 150, 50, true, 0},
+  };
+  for (const auto& c : cases) {
+    Bench b;
+    b.Light(0, 100, 10, 100);
+    b.PlaneMirror(c.x1, c.y1, c.x2, c.y2);
+    b.Run();
+    const auto& ray = b.trace.rays.at(0);
+    ASSERT_GE(ray.hits.size(), 1u) << c.name;
+    EXPECT_EQ(ray.hits[0].absorbed, c.absorbed) << c.name;
+    EXPECT_EQ(ray.end, c.absorbed ? RayEnd::Absorbed : RayEnd::Free) << c.name;
+    if (c.absorbed) {
+      EXPECT_EQ(ray.hits.size(), 1u) << c.name;
+      EXPECT_EQ(b.wb.sim.Rays[0].X, 10) << c.name << ": an absorbed ray keeps its start";
+    } else {
+      EXPECT_NEAR(ray.hits[0].angle, c.angle, kAngleEps) << c.name;
+    }
+  }
+}
+
+TEST(PlaneMirror, VerticalRay) {
+  // A ray straight up the screen meets a horizontal mirror drawn left to right
+  // (reflecting side below) and comes back down; drawn right to left it is absorbed.
+  for (bool leftToRight : {true, false}) {
+    Bench b;
+    b.Light(150, 300, 150, 290);
+    if (leftToRight) {
+      b.PlaneMirror(100, 100, 200, 100);
+    } else {
+      b.PlaneMirror(200, 100, 100, 100);
+    }
+    b.Run();
+    const auto& hits = b.trace.rays.at(0).hits;
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].x, 150);
+    EXPECT_EQ(hits[0].y, -100);
+    EXPECT_EQ(hits[0].absorbed, !leftToRight);
+    if (leftToRight) {
+      EXPECT_NEAR(hits[0].angle, 3 * kHalfPi, kAngleEps);
+    }
+  }
+}
+
+TEST(SphereMirrors, OneSidedByKind) {
+  struct Case {
+    const char* name;
+    bool convex;
+    float x1, x2;  // the light; its ray runs along the circle's diameter y = 100
+    bool absorbed;
+    double angle;
+  };
+  // Circle centre (200, 100), radius 50, the left half present (pi/2 .. 3 pi/2).
+  const Case cases[] = {
+      {"convex from outside", true, 40, 50, false, kPi},
+      {"convex from inside", true, 200, 190, true, 0},
+      {"concave from outside", false, 40, 50, true, 0},
+      {"concave from inside", false, 200, 190, false, 0},
+  };
+  for (const auto& c : cases) {
+    Bench b;
+    b.Light(c.x1, 100, c.x2, 100);
+    b.SphereMirror(c.convex, 200, 100, 50, static_cast<float>(kHalfPi),
+                   static_cast<float>(3 * kHalfPi));
+    b.Run();
+    const auto& hits = b.trace.rays.at(0).hits;
+    ASSERT_GE(hits.size(), 1u) << c.name;
+    EXPECT_NEAR(hits[0].x, 150, 1e-3) << c.name;
+    EXPECT_EQ(hits[0].absorbed, c.absorbed) << c.name;
+    if (!c.absorbed) {
+      EXPECT_NEAR(NormalizeAngle(hits[0].angle), c.angle, kAngleEps) << c.name;
+      EXPECT_LT(hits[0].angle, kTwoPi + 1e-6) << c.name;
+    }
+  }
+}
+
+TEST(SphereMirrors, ArcAcrossDirectionZeroAndOffAxisReflection) {
+  // A concave arc from -pi/6 to pi/6 facing left; a ray from inside the circle
+  // heading right at height 20 meets it below... above the axis and reflects
+  // by the tangent's mirror image.
+  Bench b;
+  b.Light(190, 80, 200, 80);
+  b.SphereMirror(false, 200, 100, 100, static_cast<float>(-kPi / 6), static_cast<float>(kPi / 6));
+  b.Run();
+  const auto& hits = b.trace.rays.at(0).hits;
+  ASSERT_GE(hits.size(), 1u);
+  const double n = std::asin(20.0 / 100.0);  // outward normal at the hit
+  EXPECT_NEAR(hits[0].x, 200 + 100 * std::cos(n), 1e-3);
+  EXPECT_NEAR(hits[0].y, -80, 1e-3);
+  EXPECT_FALSE(hits[0].absorbed);
+  EXPECT_NEAR(hits[0].angle, NormalizeAngle(2 * (n + kHalfPi)), kAngleEps);
+}
+
+TEST(SphereMirrors, RadiusScalesWithTheScene) {
+  // At Scale 2 the ray meets the mirror where it is drawn: the left point of a
+  // circle of radius 50 pixels about (200, 100) is the surface point (150, 100).
+  Bench b;
+  b.wb.scene.Scale = 2;
+  b.Light(40, 100, 50, 100);
+  b.SphereMirror(true, 200, 100, 50, static_cast<float>(kHalfPi), static_cast<float>(3 * kHalfPi));
+  b.Run();
+  const auto& hits = b.trace.rays.at(0).hits;
+  ASSERT_GE(hits.size(), 1u);
+  EXPECT_NEAR(hits[0].x, 150 * 2, 1e-3);
+  EXPECT_NEAR(hits[0].y, -100 * 2, 1e-3);
+}
+
+TEST(MediumFace, NormalIncidencePassesStraightThroughABlock) {
+  Bench b;
+  b.Light(0, 100, 10, 100);
+  b.Quadrate(100, 50, 200, 150, 1.5f);
+  b.Run();
+  const auto& hits = b.trace.rays.at(0).hits;
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].segment, 3);  // the left face
+  EXPECT_EQ(hits[0].angle, 0.0f);
+  EXPECT_EQ(hits[0].medium, 3) << "entered through face 3";
+  EXPECT_EQ(hits[1].segment, 1);  // the right face
+  EXPECT_EQ(hits[1].angle, 0.0f);
+  EXPECT_EQ(hits[1].medium, -1);
+  // The grey partial reflection at the entry runs straight back, 100 pixels.
+  bool found = false;
+  for (const auto& call : b.canvas.Only(testing_support::CanvasCall::LineTo)) {
+    if (call.pen.Color == platform::RGB(150, 150, 150) && call.args[0] == 100) {
+      EXPECT_EQ(call.args, (std::vector<int>{100, 100, 0, 100}));
+      found = true;
+      break;
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST(MediumFace, TotalReflectionFrom41Point8Degrees) {
+  // From inside a block of index 1.5 towards its right face at incidence i.
+  struct Case {
+    double degrees;
+    bool total;
+  };
+  const Case cases[] = {{41.7, false}, {41.9, true}, {60, true}, {20, false}};
+  for (const auto& c : cases) {
+    Bench b;
+    b.Quadrate(0, 0, 400, 400, 1.5f);
+    const float a = Radians(c.degrees);
+    b.Light(300 - 10 * std::cos(a), 200 + 10 * std::sin(a), 300, 200);
+    b.Run();
+    const auto& ray = b.trace.rays.at(0);
+    ASSERT_EQ(ray.launch.Medium, 2);
+    ASSERT_GE(ray.hits.size(), 1u);
+    EXPECT_EQ(ray.hits[0].segment, 1) << c.degrees;
+    if (c.total) {
+      EXPECT_NEAR(ray.hits[0].angle, NormalizeAngle(kPi - a), kAngleEps) << c.degrees;
+      EXPECT_EQ(ray.hits[0].medium, 1) << "stays inside";
+    } else {
+      const double r = std::asin(1.5 * std::sin(static_cast<double>(a)));
+      EXPECT_NEAR(ray.hits[0].angle, r, 1e-4) << c.degrees;
+      EXPECT_EQ(ray.hits[0].medium, -1);
+    }
+  }
+}
+
+TEST(MediumFace, TrappedRayEndsAtTheStepCap) {
+  Bench b;
+  b.Quadrate(100, 100, 300, 300, 3.0f);  // critical angle about 19.5 degrees
+  b.Light(140, 210, 150, 200);           // 45 degrees: reflected at every face, no corner
+  b.Run();
+  ASSERT_EQ(b.trace.rays.size(), 1u);
+  EXPECT_EQ(b.trace.rays[0].hits.size(), static_cast<size_t>(kFastRunStepCap));
+  EXPECT_EQ(b.trace.rays[0].end, RayEnd::Limit);
+
+  Bench capped;
+  capped.Quadrate(100, 100, 300, 300, 3.0f);
+  capped.Light(140, 210, 150, 200);
+  capped.Run(7);
+  EXPECT_EQ(capped.trace.rays[0].hits.size(), 7u);
+  EXPECT_EQ(capped.trace.rays[0].end, RayEnd::Limit);
+}
+
+TEST(MediumFace, OneMarkerForTouchingBlocks) {
+  // Two blocks share the edge x = 200. The ray leaves the first there (the
+  // earlier entry wins the tie), starts on the second's face, which is no hit,
+  // and counts its far face as an entry from air.
+  Bench b;
+  b.Light(0, 100, 10, 100);
+  b.Quadrate(100, 50, 200, 150, 1.5f);
+  b.Quadrate(200, 50, 300, 150, 1.5f);
+  b.Run();
+  const auto& hits = b.trace.rays.at(0).hits;
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].segment, 3);
+  EXPECT_EQ(hits[1].segment, 1);
+  EXPECT_EQ(hits[1].medium, -1);
+  EXPECT_EQ(hits[2].segment, 5);
+  EXPECT_EQ(hits[2].medium, 5) << "the far face is taken as an entry";
+}
+
+TEST(MediumFace, PrismMinimumDeviation) {
+  // A 60 degree prism of index 1.5, base horizontal; the symmetric ray runs
+  // parallel to the base inside and is turned by 2 asin(0.75) - 60 degrees.
+  Bench b;
+  const double h = 100 * std::sqrt(3.0);
+  b.Triangle(200, 300, 400, 300, 300, static_cast<float>(300 - h), 1.5f);
+  const double in = std::asin(0.75) - kPi / 6;  // incoming direction, experiment frame
+  const double yHit = 300 - h / 2;              // middle of the left face
+  const double x2 = 150, y2 = yHit + 100 * std::tan(in);
+  b.Light(static_cast<float>(x2 - 10 * std::cos(in)), static_cast<float>(y2 + 10 * std::sin(in)),
+          static_cast<float>(x2), static_cast<float>(y2));
+  b.Run();
+  const auto& ray = b.trace.rays.at(0);
+  ASSERT_EQ(ray.hits.size(), 2u);
+  EXPECT_NEAR(std::sin(ray.hits[0].angle), 0, 1e-4) << "parallel to the base inside";
+  const double deviation = Degrees(ray.launch.Angle - (ray.hits[1].angle - kTwoPi));
+  EXPECT_NEAR(deviation, 37.18, 0.005);
+}
+
+TEST(MediumFace, IndexMultipleSplitsColours) {
+  Bench b;
+  const double h = 100 * std::sqrt(3.0);
+  b.Triangle(200, 300, 400, 300, 300, static_cast<float>(300 - h), 1.5f);
+  b.Light(140, 260, 150, 255, 1.0f);
+  b.Light(140, 260, 150, 255, 1.05f);
+  b.Run();
+  ASSERT_EQ(b.trace.rays.size(), 2u);
+  ASSERT_EQ(b.trace.rays[0].hits.size(), 2u);
+  ASSERT_EQ(b.trace.rays[1].hits.size(), 2u);
+  EXPECT_GT(std::fabs(b.trace.rays[0].hits[1].angle - b.trace.rays[1].hits[1].angle), 1e-3);
+}
+
+/// The ideal-lens law the construction expresses: tan(out) = tan(in) - h / f
+/// for a lens across the horizontal axis y = -100 (experiment frame).
+double LensLaw(double in, double h, double f) {
+  return std::atan(std::tan(in) - h / f);
+}
+
+TEST(Lens, ConstructionFollowsTheLensLaw) {
+  // Converging lens at x = 200 from (200, 20) to (200, 180), focal length 50.
+  struct Case {
+    const char* name;
+    float ax, ay;  // start of the ray (surface)
+    double in;     // its direction (experiment)
+  };
+  const Case cases[] = {
+      {"far object, above the axis", 20, 80, -0.05},
+      {"far object, below the axis", 20, 130, 0.1},
+      {"through the centre", 100, 50, -0.4636476},
+      {"inside the focal length", 170, 90, 0.1},
+      {"on the axis", 100, 100, 0.2},
+      {"in the front focal plane", 150, 90, -0.1},
+      {"parallel to the axis", 20, 70, 0.0},
+  };
+  for (const auto& c : cases) {
+    Bench b;
+    b.Lens(true, 200, 20, 200, 180, 50);
+    b.Light(static_cast<float>(c.ax - 10 * std::cos(c.in)),
+            static_cast<float>(c.ay + 10 * std::sin(c.in)), c.ax, c.ay);
+    b.Run();
+    const auto& ray = b.trace.rays.at(0);
+    ASSERT_GE(ray.hits.size(), 1u) << c.name;
+    const auto& hit = ray.hits[0];
+    EXPECT_EQ(hit.x, 200) << c.name;
+    const double h = hit.y + 100;
+    const double launched = ray.launch.Angle > kPi ? ray.launch.Angle - kTwoPi : ray.launch.Angle;
+    const double out = hit.angle > kPi ? hit.angle - kTwoPi : hit.angle;
+    EXPECT_NEAR(out, LensLaw(launched, h, 50), 1e-4) << c.name;
+  }
+}
+
+TEST(Lens, OnTheAxisCrossesAtTheImageDistance) {
+  // A light on the axis 100 pixels before a lens of focal length 50: its image
+  // lies 100 pixels behind the lens, where the ray crosses the axis again.
+  Bench b;
+  b.Lens(true, 200, 20, 200, 180, 50);
+  b.PlaneMirror(300, 180, 300, 20);  // a screen behind the lens that absorbs the ray
+  b.Light(90, 102, 100, 100);
+  b.Run();
+  const auto& hits = b.trace.rays.at(0).hits;
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_NEAR(hits[1].x, 300, 1e-3);
+  EXPECT_NEAR(hits[1].y, -100, 1e-3);
+}
+
+TEST(Lens, DivergingLensDrawsItsAxisAndSpreadsAParallelRay) {
+  Bench b;
+  b.Lens(false, 200, 20, 200, 180, 50);
+  b.Light(10, 80, 20, 80);
+  b.Run();
+  const auto& hits = b.trace.rays.at(0).hits;
+  ASSERT_EQ(hits.size(), 1u);
+  // Away from the near focal point (150, 100): up and to the right.
+  EXPECT_NEAR(hits[0].angle, std::atan2(20.0, 50.0), kAngleEps);
+  // From the near focal point to the far one; the axis angle's float rounding
+  // may put an end a pixel off after truncation.
+  bool axis = false;
+  for (const auto& call : b.canvas.Only(testing_support::CanvasCall::LineTo)) {
+    const auto& a = call.args;
+    if (a[0] == 150 && a[2] == 250 && std::abs(a[1] - 100) <= 1 && std::abs(a[3] - 100) <= 1) {
+      EXPECT_EQ(call.pen.Color, platform::RGB(100, 100, 100));
+      EXPECT_EQ(call.pen.Style, platform::PenStyle::psSolid);
+      axis = true;
+    }
+  }
+  EXPECT_TRUE(axis);
+}
+
+TEST(NormalizeAngle, BringsIntoOneTurn) {
+  EXPECT_DOUBLE_EQ(NormalizeAngle(-kHalfPi), 3 * kHalfPi);
+  EXPECT_DOUBLE_EQ(NormalizeAngle(kTwoPi), 0);
+  EXPECT_NEAR(NormalizeAngle(4 * kTwoPi + 1), 1, 1e-12);
+  const double huge = NormalizeAngle(1e30);
+  EXPECT_GE(huge, 0);
+  EXPECT_LT(huge, kTwoPi);
+  EXPECT_TRUE(std::isnan(NormalizeAngle(std::nan(""))));
+}
+
+}  // namespace
