@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-  libbenchmark-dev fonts-dejavu-core "$@")
+  libbenchmark-dev fonts-dejavu-core desktop-file-utils shared-mime-info "$@")
 
 missing=()
 for p in "${packages[@]}"; do

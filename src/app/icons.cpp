@@ -23,6 +23,7 @@ constexpr int kFaceUnits = 20;
 
 const QColor kInk(40, 40, 40);
 const QColor kGlass(150, 205, 255, 150);
+const QColor kLensGlass(110, 180, 245, 190);
 const QColor kGlassEdge(30, 80, 160);
 const QColor kMirror(70, 70, 90);
 const QColor kPaper(255, 255, 255);
@@ -93,20 +94,20 @@ void LensStrokes(QPainter& p, double spread) {
 
 void FaceConvergingLens(QPainter& p) {
   p.setPen(Qt::NoPen);
-  p.setBrush(kGlass);
-  p.drawEllipse(QRectF(6.5, 4, 7, 12));
+  p.setBrush(kLensGlass);
+  p.drawEllipse(QRectF(6, 4, 8, 12));
   LensStrokes(p, 5 * kPi / 6);
 }
 
 void FaceDivergingLens(QPainter& p) {
   QPainterPath shape;
-  shape.moveTo(6, 5);
-  shape.lineTo(14, 5);
-  shape.quadTo(9, 10, 14, 15);
-  shape.lineTo(6, 15);
-  shape.quadTo(11, 10, 6, 5);
+  shape.moveTo(5.5, 5);
+  shape.lineTo(14.5, 5);
+  shape.quadTo(10, 10, 14.5, 15);
+  shape.lineTo(5.5, 15);
+  shape.quadTo(10, 10, 5.5, 5);
   p.setPen(Qt::NoPen);
-  p.setBrush(kGlass);
+  p.setBrush(kLensGlass);
   p.drawPath(shape);
   LensStrokes(p, kPi / 6);
 }
