@@ -34,7 +34,8 @@ void DrawMoveOutline(const Rec& r, const EditorWords& w, int rx, int ry, platfor
     canvas.MoveTo(rx, ry);
     canvas.LineTo(ToPixel(Offset(rx, r.X1, r.X2)), ToPixel(Offset(ry, r.Y1, r.Y2)));
   } else if constexpr (kIsBox<Rec>) {
-    canvas.Rectangle(rx, ry, ToPixel(double{rx} + w.DragW), ToPixel(double{ry} + w.DragH));
+    canvas.Rectangle(rx, ry, ToPixel(static_cast<double>(rx) + w.DragW),
+                     ToPixel(static_cast<double>(ry) + w.DragH));
   } else if constexpr (kIsTriangle<Rec>) {
     canvas.MoveTo(rx, ry);
     canvas.LineTo(ToPixel(Offset(rx, r.X1, r.X2)), ToPixel(Offset(ry, r.Y1, r.Y2)));
