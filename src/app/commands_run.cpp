@@ -1,12 +1,36 @@
-// placeholder until run control lands
+// The Run menu and its tool buttons: Run, Stop, Pause and Slow. The run itself
+// lives in the core; the window only reads its buttons and shows the drawing.
+#include <QAction>
+#include <QToolButton>
+
 #include "app/main_window.h"
+#include "app/surface_widget.h"
+#include "optics/run_control.h"
 
 namespace app {
 
-void TForm1::SpeedButton8Click() {}
-void TForm1::SpeedButton20Click() {}
-void TForm1::SpeedButton29Click() {}
-void TForm1::SpeedButton16Click() {}
-void TForm1::Z3Click() {}
+void TForm1::SpeedButton8Click() {
+  optics::SpeedButton8Click(wb, canvas, *this);
+  Image1()->update();
+}
+
+void TForm1::SpeedButton20Click() {
+  optics::SpeedButton20Click(wb);
+}
+
+void TForm1::SpeedButton29Click() {
+  // The button has already toggled when its click arrives; the menu item reads
+  // the button as it stands.
+  optics::SpeedButton29Click(wb, Button("SpeedButton29")->isChecked());
+}
+
+void TForm1::SpeedButton16Click() {
+  Action("Z3")->setChecked(Button("SpeedButton16")->isChecked());
+}
+
+void TForm1::Z3Click() {
+  // Z3 is checkable, so triggering it has toggled its check already.
+  Button("SpeedButton16")->setChecked(Action("Z3")->isChecked());
+}
 
 }  // namespace app
