@@ -24,6 +24,7 @@
 #include "app/build_config.h"
 #include "app/icons.h"
 #include "app/main_window.h"
+#include "app/qt_dialogs.h"
 #include "app/surface_widget.h"
 
 namespace {
@@ -294,6 +295,21 @@ TEST_F(MainWindowTest, ClosingAFormOfTheProgramShowsTheAboutPictureAgain) {
   EXPECT_FALSE(AboutPictureAt(160, 100)) << "not while the form is open";
   form->AboutForm()->hide();
   EXPECT_TRUE(AboutPictureAt(160, 100)) << "at once, before the command goes on";
+
+  using dialogs::InstrumentDialog;
+  std::vector<QWidget*> forms = {form->Dialogs().TextDialog(), form->Dialogs().ExperimentDialog()};
+  for (InstrumentDialog which :
+       {InstrumentDialog::Gx, InstrumentDialog::Fxbl, InstrumentDialog::Sjbl, InstrumentDialog::Jz,
+        InstrumentDialog::Tj, InstrumentDialog::Xd, InstrumentDialog::Qmj}) {
+    forms.push_back(form->Dialogs().DialogFor(which));
+  }
+  for (QWidget* dialog : forms) {
+    ASSERT_NE(dialog, nullptr);
+    Surface().fill(Qt::black);
+    dialog->show();
+    dialog->hide();
+    EXPECT_TRUE(AboutPictureAt(160, 100)) << dialog->objectName().toStdString();
+  }
 
   // Message boxes are the platform's; the surface stays as it was.
   Surface().fill(Qt::black);
