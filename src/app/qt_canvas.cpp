@@ -78,12 +78,22 @@ class Plotter {
     px = xor_ ? (px ^ (rgb_ & 0x00FFFFFFu)) : rgb_;
   }
 
-  /// Pixels x0..x1 of row y, both included.
+  /// Pixels x0..x1 of row y, both included. Clipped once, then written in one
+  /// sweep of the row: the wipe of the whole surface runs through here.
   void Run(int64_t x0, int64_t x1, int64_t y) {
     if (y < 0 || y >= image_.height()) return;
     x0 = std::max<int64_t>(x0, 0);
     x1 = std::min<int64_t>(x1, image_.width() - 1);
-    for (int64_t x = x0; x <= x1; ++x) Plot(x, y);
+    if (x1 < x0) return;
+    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
+    QRgb* const first = line + x0;
+    QRgb* const last = line + x1 + 1;
+    if (xor_) {
+      const QRgb mask = rgb_ & 0x00FFFFFFu;
+      for (QRgb* px = first; px != last; ++px) *px ^= mask;
+    } else {
+      std::fill(first, last, rgb_);
+    }
   }
 
  private:
