@@ -92,10 +92,14 @@ struct TRemarkRec {
   std::string FontName;
 };
 
-/// The drawing colour of a record: Red + 256 Green + 65536 Blue.
+/// The drawing colour of a record: Red + 256 Green + 65536 Blue. Channels
+/// outside 0..255 (a hand-edited file) wrap around in 32 bits instead of
+/// overflowing.
 template <class Rec>
 platform::TColor ColorOf(const Rec& r) {
-  return r.Red + 256 * r.Green + 65536 * r.Blue;
+  return static_cast<platform::TColor>(static_cast<uint32_t>(r.Red) +
+                                       256u * static_cast<uint32_t>(r.Green) +
+                                       65536u * static_cast<uint32_t>(r.Blue));
 }
 
 /// Splits a colour into the record's channels (bits 0..7, 8..15, 16..23).
