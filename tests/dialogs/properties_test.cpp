@@ -337,8 +337,10 @@ TEST_F(Properties, RemarkExtentFollowsNewTextAndFontWhileTheCornerStays) {
   EXPECT_EQ(r.FontName, "Courier");
   EXPECT_EQ(r.FontSize, 12);
   EXPECT_EQ(std::tie(r.Red, r.Green, r.Blue), std::make_tuple(1, 2, 3));
-  EXPECT_EQ(canvas.Font, surfaceFont);
   EXPECT_EQ(Repaints(), 1);
+  // Measuring leaves the canvas's font as it was: the repaint starts with it.
+  ASSERT_FALSE(canvas.calls.empty());
+  EXPECT_EQ(canvas.calls.front().font, surfaceFont);
 }
 
 TEST_F(Properties, RemarkCornerDividesTowardZeroWithScale) {

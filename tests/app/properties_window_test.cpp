@@ -1,0 +1,91 @@
+// The Properties command in the real window: the tool button and both menu
+// items open the experiment dialog with nothing selected, and a double click
+// on a selected instrument edits it without dragging it afterwards.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/main_window.h"
+#include "app/qt_dialogs.h"
+#include "app/surface_widget.h"
+
+namespace {
+
+/// Once the event loop runs again, records which modal dialog is up and lets
+/// `act` finish it; with no dialog up it does nothing.
+void OnModal(QWidget** shown, std::function<void(QWidget*)> act) {
+  QTimer::singleShot(0, [shown, act] {
+    QWidget* d = QApplication::activeModalWidget();
+    *shown = d;
+    if (d) act(d);
+  });
+}
+
+void PressCancel(QWidget* d) {
+  QTest::mouseClick(d->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+}
+
+TEST(PropertiesWindow, ToolButtonAndMenuItemsOpenTheExperimentDialogWhenNothingIsSelected) {
+  app::TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QWidget* const experiment = form.Dialogs().ExperimentDialog();
+  const std::function<void()> commands[] = {
+      [&] { QTest::mouseClick(form.Button("SpeedButton1"), Qt::LeftButton); },
+      [&] { form.Action("N14")->trigger(); },
+      [&] { form.Action("N5")->trigger(); },
+  };
+  for (const auto& command : commands) {
+    QWidget* shown = nullptr;
+    OnModal(&shown, PressCancel);
+    command();
+    EXPECT_EQ(shown, experiment);
+  }
+  EXPECT_EQ(form.Action("N5")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+}
+
+TEST(PropertiesWindow, DoubleClickEditsTheSelectedLightAndTheNextMoveDragsNothing) {
+  app::TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto& s = form.wb.scene;
+  auto& light = s.Lights.Items[0];
+  light = {"", 100, 100, 200, 100, 1, 255, 255, 255};
+  s.Lights.Count = 1;
+  QWidget* surface = form.Image1();
+
+  // Nothing selected: a double click on empty surface opens nothing.
+  QWidget* shown = nullptr;
+  OnModal(&shown, PressCancel);
+  QTest::mouseDClick(surface, Qt::LeftButton, {}, QPoint(400, 400));
+  QApplication::processEvents();
+  EXPECT_EQ(shown, nullptr);
+
+  QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(150, 100));
+  ASSERT_EQ(s.SelKind, scene::tlLight);
+  OnModal(&shown, [](QWidget* d) {
+    d->findChild<QLineEdit*>("Edit1")->setText("120");
+    QTest::mouseClick(d->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  });
+  QTest::mouseDClick(surface, Qt::LeftButton, {}, QPoint(150, 100));
+  EXPECT_EQ(shown, form.Dialogs().DialogFor(dialogs::InstrumentDialog::Gx));
+  EXPECT_EQ(light.X1, 120.0f);
+
+  // The dialog has closed; the first move afterwards is swallowed whatever
+  // the double click's second press had grabbed.
+  EXPECT_TRUE(form.wb.words.IgnoreNextMove);
+  QTest::mouseMove(surface, QPoint(180, 130));
+  EXPECT_FALSE(form.wb.words.IgnoreNextMove);
+  EXPECT_EQ(s.DragMode, 0);
+  QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(180, 130));
+  EXPECT_EQ(light.X1, 120.0f);
+  EXPECT_EQ(light.Y1, 100.0f);
+}
+
+}  // namespace
