@@ -1,0 +1,193 @@
+// Probes that feed untrusted project bytes through the reader, the writer,
+// the renderer and a fast run, and report the first broken promise as text.
+// Shared by the fuzz targets (which abort on a report) and the replay tests
+// (which expect none). Header-only, so that the fuzz build needs no test
+// library.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "optics/run_control.h"
+#include "platform/canvas.h"
+#include "platform/shell.h"
+#include "project/project_file.h"
+#include "render/redraw.h"
+#include "scene/scene.h"
+#include "scene/workbench.h"
+
+namespace testing_support {
+
+/// A drawing surface that only counts what is drawn on it.
+class CountingCanvas : public platform::Canvas {
+ public:
+  void LineTo(int x, int y) override {
+    ++calls;
+    PenX = x;
+    PenY = y;
+  }
+  void Rectangle(int, int, int, int) override { ++calls; }
+  void Ellipse(int, int, int, int) override { ++calls; }
+  void Arc(int, int, int, int, int, int, int, int) override { ++calls; }
+  void TextOut(int, int, const std::string&) override { ++calls; }
+  int TextWidth(const std::string& text) override { return static_cast<int>(text.size()) * 8; }
+  int TextHeight(const std::string&) override { return 16; }
+  int Width() const override { return 800; }
+  int Height() const override { return 600; }
+
+  int64_t calls = 0;
+};
+
+/// A window whose "Slow to Run" button is up: every run is a fast run, and a
+/// wait of any kind is a fault.
+class FastRunShell : public platform::Shell {
+ public:
+  void SetStatusText(int, const std::string&) override {}
+  std::string StatusText(int) const override { return {}; }
+  void PressArrowTool() override {}
+  bool SlowToRunDown() const override { return false; }
+  void ProcessMessages() override { ++waits; }
+  void RefreshSurface() override { ++waits; }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  platform::Answer Ask(const std::string&, platform::Buttons) override {
+    return platform::Answer::Cancel;
+  }
+  std::optional<std::string> OpenFileDialog() override { return std::nullopt; }
+  std::optional<std::string> SaveFileDialog() override { return std::nullopt; }
+  void EnableMenuItem(const std::string&, bool) override {}
+  void OpenUrl(const std::string&) override {}
+  char DecimalSeparator() const override { return '.'; }
+
+  int64_t waits = 0;
+  std::vector<std::string> messages;
+};
+
+/// A scene as the window holds it before Open empties it.
+inline scene::Scene StartScene() {
+  scene::Scene s;
+  s.Scale = 1;
+  s.SlowDelay = 100;
+  return s;
+}
+
+/// What no reading may leave behind, whether it succeeded or stopped.
+inline std::string SceneFault(const scene::Scene& s, const project::ReadResult& r) {
+  int32_t counts[] = {s.Lights.Count,           s.Quadrates.Count,       s.Triangles.Count,
+                      s.ConvergingLenses.Count, s.DivergingLenses.Count, s.ConvexMirrors.Count,
+                      s.ConcaveMirrors.Count,   s.PlaneMirrors.Count,    s.Lines.Count,
+                      s.Remarks.Count};
+  for (int32_t c : counts) {
+    if (c < 0 || c > scene::MaxPerKind) return "a list count outside 0..30";
+  }
+  if (s.Scale < 1) return "a scale below 1, which the conversions divide by";
+  if (!r.Ok && r.Message.empty()) return "a failed reading without a message";
+  if (!r.Ok && !s.Intro.empty()) return "an introduction kept from a failed reading";
+  return {};
+}
+
+/// Reads bytes into an emptied scene and checks what it leaves. When the file
+/// was read, also checks that saving is stable: what Save writes opens again,
+/// and saving that gives the same bytes, with either decimal separator.
+inline std::string ReadProbe(const std::string& bytes) {
+  scene::Scene s = StartScene();
+  scene::ClearQj(s);
+  const project::ReadResult r = project::ReadProject(bytes, s);
+  if (std::string fault = SceneFault(s, r); !fault.empty()) return "reading left " + fault;
+  if (!r.Ok) return {};
+
+  const std::string saved = project::WriteProject(s, '.');
+  for (char separator : {'.', ','}) {
+    scene::Scene again = StartScene();
+    scene::ClearQj(again);
+    const project::ReadResult r2 =
+        project::ReadProject(separator == '.' ? saved : project::WriteProject(s, separator), again);
+    if (!r2.Ok) {
+      return std::string("a saved project does not open again (separator '") + separator +
+             "'): " + r2.Message;
+    }
+    if (project::WriteProject(again, '.') != saved) {
+      return std::string("saving a reopened project changes its bytes (separator '") + separator +
+             "')";
+    }
+  }
+  return {};
+}
+
+/// Checks the shape of a run as it happens: every ray launched once, in
+/// order, ended once, with no more hits than the cap and only hits on
+/// surfaces of the table.
+class RunProbe : public optics::RunObserver {
+ public:
+  RunProbe(const scene::Workbench& wb, int32_t cap) : wb_(wb), cap_(cap) {}
+
+  void RayLaunched(int32_t i, const scene::TRayRec&) override {
+    if (i != next_ || open_) Note("ray launched out of order");
+    open_ = true;
+    hits_ = 0;
+  }
+  void RayHit(int32_t i, const optics::StepReport& report, const scene::TSegmentRec&,
+              const scene::TRayRec&) override {
+    if (i != next_ || !open_) Note("hit reported for a ray that is not under way");
+    if (report.Segment < 0 || report.Segment >= wb_.sim.SegmentCount) {
+      Note("hit on a surface outside the segment table");
+    }
+    if (++hits_ > cap_) Note("more hits than the step cap");
+  }
+  void RayEnded(int32_t i, optics::RayEnd end) override {
+    if (i != next_ || !open_) Note("ray ended that is not under way");
+    if (end == optics::RayEnd::Stopped) Note("a fast run was stopped");
+    open_ = false;
+    ++next_;
+  }
+
+  int32_t RaysEnded() const { return next_; }
+  const std::string& Fault() const { return fault_; }
+
+ private:
+  void Note(const char* what) {
+    if (fault_.empty()) fault_ = what;
+  }
+  const scene::Workbench& wb_;
+  int32_t cap_;
+  int32_t next_ = 0;
+  bool open_ = false;
+  int32_t hits_ = 0;
+  std::string fault_;
+};
+
+/// Opens bytes as the window does (whatever the reading kept, also after a
+/// fault), repaints, and makes a fast run with the step cap. Reports a broken
+/// promise of the tables or of the run.
+inline std::string RunProbeOn(const std::string& bytes, int32_t cap = optics::kFastRunStepCap) {
+  scene::Workbench wb;
+  wb.scene = StartScene();
+  scene::ClearQj(wb.scene);
+  project::ReadProject(bytes, wb.scene);
+
+  CountingCanvas canvas;
+  FastRunShell shell;
+  render::ReDraw(wb.scene, canvas);
+
+  RunProbe probe(wb, cap);
+  optics::RunOptions options;
+  options.StepCap = cap;
+  options.Observer = &probe;
+  optics::SpeedButton8Click(wb, canvas, shell, options);
+
+  if (!probe.Fault().empty()) return probe.Fault();
+  if (wb.sim.SegmentCount < 0 || wb.sim.SegmentCount > scene::kMaxSegments) {
+    return "a segment count outside the table";
+  }
+  const int32_t lights = wb.scene.Lights.Count;
+  if (wb.sim.RayCount != (lights < scene::kMaxRays ? lights : scene::kMaxRays)) {
+    return "not one ray per light";
+  }
+  if (probe.RaysEnded() != wb.sim.RayCount) return "a ray that never ended";
+  if (wb.run.Running) return "a run still marked as running after it returned";
+  if (shell.waits != 0) return "a fast run that waited";
+  return {};
+}
+
+}  // namespace testing_support
