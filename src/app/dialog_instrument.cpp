@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <algorithm>
 #include <vector>
 
 #include "dialogs/form_checks.h"
@@ -58,7 +59,7 @@ FormLayout LayoutOf(InstrumentDialog which) {
           186,
           false,
           With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth, false, true},
-                             {6, "multiple of refractive index:", 8, 104, 184, 100, kEditWidth}}),
+                             {6, "multiple of refractive index:", 8, 104, 200, 100, kEditWidth}}),
           true};
     case InstrumentDialog::Fxbl:
       return {"FxblForm",
@@ -146,8 +147,8 @@ void InstrumentFormDialog::BuildColorBlock(int x, bool active) {
     label->setFont(textFont_);
     label->onClick = [this] { Label5Click(); };
   }  // the spherical mirror's block keeps the 11-pixel window font and is inert
-  label->move(x, 8);
   label->adjustSize();
+  label->move(std::min(x, width() - label->width() - 4), 8);  // keep the caption whole
   label5_ = label;
   ShowLabelColor(label5Color_);
 
