@@ -1,24 +1,198 @@
-// placeholder until the headless commands land
+// The headless command-line forms: --trace prints a project's run as JSON,
+// --render writes the painted scene (and its run) as a PNG, --help and
+// --version. None needs a display: a trace draws nowhere, and a render paints
+// on the QImage canvas under Qt's offscreen platform.
 #include "app/cli.h"
 
+#include <QGuiApplication>
+#include <QString>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/build_config.h"
+#include "app/qt_canvas.h"
+#include "optics/run_control.h"
+#include "optics/run_trace.h"
+#include "platform/file_io.h"
+#include "project/project_file.h"
+#include "render/redraw.h"
 
 namespace app {
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitUnreadable = 1;
+constexpr int kExitUsage = 2;
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  lumivex [FILE.lmx]                          open the workbench, optionally with a project\n"
+    "  lumivex --trace FILE [--max-steps N]        print the run of a project as JSON\n"
+    "  lumivex --render FILE OUT.png [--no-run]    paint the project, run it, write a PNG\n"
+    "  lumivex --help                              show this help\n"
+    "  lumivex --version                           show the version\n";
+
+/// What a headless run needs from a window: nothing waits, nothing is asked.
+class HeadlessShell : public platform::Shell {
+ public:
+  void SetStatusText(int, const std::string&) override {}
+  std::string StatusText(int) const override { return {}; }
+  void PressArrowTool() override {}
+  bool SlowToRunDown() const override { return false; }
+  void ProcessMessages() override {}
+  void RefreshSurface() override {}
+  void ShowMessage(const std::string&) override {}
+  platform::Answer Ask(const std::string&, platform::Buttons) override {
+    return platform::Answer::Cancel;
+  }
+  std::optional<std::string> OpenFileDialog() override { return std::nullopt; }
+  std::optional<std::string> SaveFileDialog() override { return std::nullopt; }
+  void EnableMenuItem(const std::string&, bool) override {}
+  void OpenUrl(const std::string&) override {}
+  char DecimalSeparator() const override { return '.'; }
+};
+
+/// A trace draws nowhere.
+class NullCanvas : public platform::Canvas {
+ public:
+  void LineTo(int x, int y) override {
+    PenX = x;
+    PenY = y;
+  }
+  void Rectangle(int, int, int, int) override {}
+  void Ellipse(int, int, int, int) override {}
+  void Arc(int, int, int, int, int, int, int, int) override {}
+  void TextOut(int, int, const std::string&) override {}
+  int TextWidth(const std::string&) override { return 0; }
+  int TextHeight(const std::string&) override { return 0; }
+  int Width() const override { return 800; }
+  int Height() const override { return 600; }
+};
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "lumivex: %s\n%s", problem.c_str(), kUsage);
+  return kExitUsage;
+}
+
+/// The project as the window holds it after opening it: the scene of a first
+/// showing (Scale 1, SlowDelay 100), emptied, then read. Nothing when the file
+/// cannot be read; the reason is on standard error.
+bool LoadProject(const std::string& path, scene::Workbench& wb) {
+  wb.scene.Scale = 1;
+  wb.scene.SlowDelay = 100;
+  scene::ClearQj(wb.scene);
+  std::string bytes;
+  const platform::FileResult file = platform::ReadWholeFile(path, bytes);
+  const project::ReadResult read =
+      file.Ok ? project::ReadProject(bytes, wb.scene) : project::ReadResult{false, file.Error};
+  if (!read.Ok) {
+    std::fprintf(stderr, "lumivex: %s\n", read.Message.c_str());
+    return false;
+  }
+  wb.scene.FileName = path;
+  return true;
+}
+
+std::optional<int32_t> PositiveInt(std::string_view text) {
+  int32_t v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v < 1) return std::nullopt;
+  return v;
+}
+
+int Trace(const std::vector<std::string_view>& args) {
+  std::vector<std::string_view> files;
+  int32_t cap = optics::kFastRunStepCap;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--max-steps") {
+      if (i + 1 >= args.size()) return Usage("--max-steps needs a number");
+      const auto n = PositiveInt(args[++i]);
+      if (!n) return Usage("--max-steps needs a whole number of at least 1");
+      cap = *n;
+    } else if (args[i].starts_with("--")) {
+      return Usage("unknown option " + std::string(args[i]));
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (files.size() != 1) return Usage("--trace needs one project file");
+
+  auto wb = std::make_unique<scene::Workbench>();
+  if (!LoadProject(std::string(files[0]), *wb)) return kExitUnreadable;
+  NullCanvas canvas;
+  HeadlessShell shell;
+  optics::TraceWriter trace(*wb);
+  optics::RunOptions options;
+  options.StepCap = cap;
+  options.Observer = &trace;
+  optics::SpeedButton8Click(*wb, canvas, shell, options);
+  const std::string json = trace.Json();
+  std::fwrite(json.data(), 1, json.size(), stdout);
+  return kExitOk;
+}
+
+int Render(int argc, char** argv, const std::vector<std::string_view>& args) {
+  std::vector<std::string_view> files;
+  bool run = true;
+  for (const auto arg : args) {
+    if (arg == "--no-run") {
+      run = false;
+    } else if (arg.starts_with("--")) {
+      return Usage("unknown option " + std::string(arg));
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (files.size() != 2) return Usage("--render needs a project file and a PNG file");
+
+  auto wb = std::make_unique<scene::Workbench>();
+  if (!LoadProject(std::string(files[0]), *wb)) return kExitUnreadable;
+
+  // Fonts need a GUI application; the offscreen platform needs no display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  QtCanvas canvas;
+  HeadlessShell shell;
+  render::ReDraw(wb->scene, canvas);
+  if (run) optics::SpeedButton8Click(*wb, canvas, shell);
+
+  const QString out = QString::fromUtf8(files[1].data(), static_cast<qsizetype>(files[1].size()));
+  if (!canvas.Image().save(out, "PNG")) {
+    std::fprintf(stderr, "lumivex: cannot write %s\n", out.toLocal8Bit().constData());
+    return kExitUnreadable;
+  }
+  return kExitOk;
+}
+
+}  // namespace
 
 bool IsHeadlessCommand(int argc, char** argv) {
   return argc > 1 && std::strncmp(argv[1], "--", 2) == 0;
 }
 
 int RunHeadless(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("lumivex %s\n", kVersion);
-    return 0;
+  if (argc < 2) return Usage("no command");
+  const std::string_view command = argv[1];
+  std::vector<std::string_view> rest(argv + 2, argv + argc);
+  if (command == "--help" || command == "--version") {
+    if (!rest.empty()) return Usage(std::string(command) + " takes no arguments");
+    if (command == "--help") {
+      std::fputs(kUsage, stdout);
+    } else {
+      std::printf("lumivex %s\n", kVersion);
+    }
+    return kExitOk;
   }
-  std::fprintf(stderr, "usage: lumivex [FILE.lmx]\n");
-  return 2;
+  if (command == "--trace") return Trace(rest);
+  if (command == "--render") return Render(argc, argv, rest);
+  return Usage("unknown command " + std::string(command));
 }
 
 }  // namespace app

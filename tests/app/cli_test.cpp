@@ -1,0 +1,192 @@
+// The headless command line, run as the real program in a subprocess: the
+// trace of a small project, the PNG written, exit statuses and messages.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "app/build_config.h"
+#include "fake_shell.h"
+#include "optics/run_trace.h"
+#include "platform/file_io.h"
+#include "project/project_file.h"
+#include "recording_canvas.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The program sits at the top of the build folder, the test two levels below.
+    program = fs::canonical("/proc/self/exe").parent_path().parent_path().parent_path() / "lumivex";
+    ASSERT_TRUE(fs::exists(program)) << program;
+    dir = fs::temp_directory_path() /
+          ("lumivex_cli_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  Result Run(const std::string& args) {
+    const fs::path out = dir / "stdout", err = dir / "stderr";
+    const std::string cmd = Quote(program.string()) + " " + args + " >" + Quote(out.string()) +
+                            " 2>" + Quote(err.string());
+    const int raw = std::system(cmd.c_str());
+    Result r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = Slurp(out);
+    r.err = Slurp(err);
+    return r;
+  }
+
+  std::string Save(const std::string& name, const scene::Scene& s) {
+    const std::string path = (dir / name).string();
+    EXPECT_TRUE(platform::WriteWholeFileAtomically(path, project::WriteProject(s, '.')).Ok);
+    return path;
+  }
+
+  fs::path program, dir;
+};
+
+/// A light at (10, 100) heading right through a glass block, then a mirror.
+scene::Scene SmallScene() {
+  scene::Scene s;
+  s.Scale = 1;
+  auto& l = s.Lights.Items[s.Lights.Count++];
+  l = {"", 0, 100, 10, 100, 1, 255, 0, 0};
+  auto& q = s.Quadrates.Items[s.Quadrates.Count++];
+  q = {"", 100, 50, 200, 150, 1.5f, 0, 0, 255};
+  auto& m = s.PlaneMirrors.Items[s.PlaneMirrors.Count++];
+  m = {"", 300, 20, 400, 180, 0, 255, 0};
+  return s;
+}
+
+TEST_F(Cli, TraceMatchesTheCoreRun) {
+  const scene::Scene s = SmallScene();
+  const Result r = Run("--trace " + Quote(Save("small.lmx", s)));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("{\"segments\": 5, \"rays\": [{\"light\": 0, \"start\": [10, -100], "
+                        "\"angle\": 0, \"medium\": -1, \"hits\": [{\"segment\": 4, \"kind\": 2, "
+                        "\"index\": 0, \"point\": [100, -100], \"angle\": 0, \"medium\": 4}",
+                        0),
+            0u)
+      << r.out;
+
+  // The same scene run in this process gives the same text.
+  auto wb = std::make_unique<scene::Workbench>();
+  wb->scene = s;
+  testing_support::RecordingCanvas canvas;
+  testing_support::FakeShell shell;
+  shell.slowDown = false;
+  optics::TraceWriter trace(*wb);
+  optics::RunOptions options;
+  options.Observer = &trace;
+  optics::SpeedButton8Click(*wb, canvas, shell, options);
+  EXPECT_EQ(r.out, trace.Json());
+}
+
+TEST_F(Cli, MaxStepsEndsATrappedRay) {
+  scene::Scene s;
+  s.Scale = 1;
+  s.Lights.Items[s.Lights.Count++] = {"", 140, 210, 150, 200, 1, 255, 0, 0};
+  s.Quadrates.Items[s.Quadrates.Count++] = {"", 100, 100, 300, 300, 3, 0, 0, 255};
+  const std::string path = Save("trapped.lmx", s);
+  const Result r = Run("--trace " + Quote(path) + " --max-steps 3");
+  ASSERT_EQ(r.status, 0) << r.err;
+  size_t hits = 0;
+  for (size_t p = r.out.find("\"segment\""); p != std::string::npos;
+       p = r.out.find("\"segment\"", p + 1)) {
+    ++hits;
+  }
+  EXPECT_EQ(hits, 3u);
+  EXPECT_NE(r.out.find("\"end\": \"limit\""), std::string::npos);
+  const Result whole = Run("--trace " + Quote(path));
+  EXPECT_NE(whole.out.find("\"end\": \"limit\""), std::string::npos) << "the default cap ends it";
+}
+
+TEST_F(Cli, RenderWritesThePicture) {
+  const std::string project = Save("small.lmx", SmallScene());
+  const std::string ran = (dir / "ran.png").string(), still = (dir / "still.png").string();
+  ASSERT_EQ(Run("--render " + Quote(project) + " " + Quote(ran)).status, 0);
+  ASSERT_EQ(Run("--render " + Quote(project) + " " + Quote(still) + " --no-run").status, 0);
+  QImage withRun(QString::fromStdString(ran)), withoutRun(QString::fromStdString(still));
+  ASSERT_EQ(withRun.size(), QSize(800, 600));
+  ASSERT_EQ(withoutRun.size(), QSize(800, 600));
+  EXPECT_EQ(withRun.pixelColor(50, 100), QColor(255, 0, 0)) << "the ray before the block";
+  EXPECT_EQ(withoutRun.pixelColor(50, 100), QColor(0, 0, 0));
+}
+
+TEST_F(Cli, UnreadableFilesExitWithTheReadersMessage) {
+  const std::string damaged = (dir / "damaged.lmx").string();
+  const std::string bytes = "Lumivex V1.0 Quorvel\r\n1\r\nx\r\n";
+  ASSERT_TRUE(platform::WriteWholeFileAtomically(damaged, bytes).Ok);
+  scene::Scene probe;
+  const project::ReadResult expected = project::ReadProject(bytes, probe);
+  ASSERT_FALSE(expected.Ok);
+  for (const std::string& command : std::vector<std::string>{"--trace ", "--render "}) {
+    const std::string extra = command == "--render " ? " " + Quote((dir / "o.png").string()) : "";
+    const Result r = Run(command + Quote(damaged) + extra);
+    EXPECT_EQ(r.status, 1) << command;
+    EXPECT_NE(r.err.find(expected.Message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << command;
+  }
+  EXPECT_FALSE(fs::exists(dir / "o.png"));
+  const Result missing = Run("--trace " + Quote((dir / "none.lmx").string()));
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_FALSE(missing.err.empty());
+}
+
+TEST_F(Cli, UsageErrors) {
+  const std::string project = Quote(Save("small.lmx", SmallScene()));
+  for (const std::string& args : std::vector<std::string>{
+           "--trace", "--trace " + project + " " + project, "--trace " + project + " --max-steps",
+           "--trace " + project + " --max-steps 0", "--trace " + project + " --max-steps 5x",
+           "--trace " + project + " --fast", "--render " + project, "--frobnicate",
+           "--version now"}) {
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_NE(r.err.find("usage:"), std::string::npos) << args;
+  }
+}
+
+TEST_F(Cli, HelpAndVersion) {
+  const Result help = Run("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("lumivex [FILE.lmx]"), std::string::npos);
+  EXPECT_NE(help.out.find("--trace FILE [--max-steps N]"), std::string::npos);
+  EXPECT_NE(help.out.find("--render FILE OUT.png [--no-run]"), std::string::npos);
+  const Result version = Run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("lumivex ") + app::kVersion + "\n");
+}
+
+}  // namespace
