@@ -141,7 +141,10 @@ class Properties : public ::testing::Test {
   testing_support::FakeShell shell;
 };
 
-TEST_F(Properties, OkWithoutChangeKeepsEveryValueOfEveryKind) {
+class PropertiesRoundTrip : public Properties, public ::testing::WithParamInterface<char> {};
+
+TEST_P(PropertiesRoundTrip, OkWithoutChangeKeepsEveryValueOfEveryKind) {
+  shell.decimalSeparator = GetParam();
   AcceptInstrument();
   AcceptText([](TTextForm&) {});
   const scene::Scene before = wb.scene;
@@ -167,6 +170,8 @@ TEST_F(Properties, OkWithoutChangeKeepsEveryValueOfEveryKind) {
   EXPECT_EQ(Fields(s.Lines.Items[0]), Fields(before.Lines.Items[0]));
   EXPECT_EQ(Fields(s.Remarks.Items[0]), Fields(before.Remarks.Items[0]));
 }
+
+INSTANTIATE_TEST_SUITE_P(Separators, PropertiesRoundTrip, ::testing::Values('.', ','));
 
 TEST_F(Properties, FillsEachDialogFromTheSelectedRecord) {
   shell.onInstrumentForm = [](TInstrumentForm&) {};
