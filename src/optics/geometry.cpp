@@ -44,7 +44,16 @@ bool OnArc(float cx, float cy, float a0, float a1, float px, float py) {
 }  // namespace
 
 bool IsVerticalAngle(float a) {
-  const double s = std::sin(static_cast<double>(a));
+  // |sin a -+ 1| < 1e-6 holds only within about 0.0014 rad of pi/2 + k pi. In
+  // 0..2 pi (and a little beyond) an angle more than 0.01 from pi/2 and 3 pi/2
+  // has |sin a| <= cos 0.01 and is decided without the sine: a run asks this
+  // for every surface at every step.
+  const double d = a;
+  if (d >= 0 && d <= kTwoPi + 0.5 && std::fabs(d - kHalfPi) > 0.01 &&
+      std::fabs(d - kThreeHalfPi) > 0.01) {
+    return false;
+  }
+  const double s = std::sin(d);
   return std::fabs(s - 1.0) < kAngleTolerance || std::fabs(s + 1.0) < kAngleTolerance;
 }
 
