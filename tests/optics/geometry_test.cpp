@@ -165,7 +165,7 @@ struct ArcCase {
 };
 
 TEST(RayArcHit, Cases) {
-  // Unit circle of radius 10 about the origin.
+  // A circle of radius 10 about the origin.
   const float pi6 = static_cast<float>(kPi / 6);
   const float full = static_cast<float>(kTwoPi);
   const ArcCase cases[] = {

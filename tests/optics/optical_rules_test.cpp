@@ -105,9 +105,8 @@ TEST(SphereMirrors, OneSidedByKind) {
 }
 
 TEST(SphereMirrors, ArcAcrossDirectionZeroAndOffAxisReflection) {
-  // A concave arc from -pi/6 to pi/6 facing left; a ray from inside the circle
-  // heading right at height 20 meets it below... above the axis and reflects
-  // by the tangent's mirror image.
+  // A concave arc from -pi/6 to pi/6, facing left; a ray from inside the circle
+  // heading right 20 pixels above the centre reflects in the tangent there.
   Bench b;
   b.Light(190, 80, 200, 80);
   b.SphereMirror(false, 200, 100, 100, static_cast<float>(-kPi / 6), static_cast<float>(kPi / 6));
