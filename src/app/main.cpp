@@ -3,6 +3,7 @@
 // the event loop runs until the window closes.
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <exception>
 
@@ -49,6 +50,11 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(app::ProgramIcon());
   try {
     app::TForm1 form1;
+    // The window opens maximised; without a window manager (a bare X server)
+    // maximising does nothing, so start at the screen's available size.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      form1.resize(screen->availableSize());
+    }
     form1.showMaximized();
     const QStringList args = QApplication::arguments();
     if (args.size() > 1) form1.OpenAtStartUp(args.at(1).toStdString());
