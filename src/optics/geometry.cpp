@@ -41,20 +41,29 @@ bool OnArc(float cx, float cy, float a0, float a1, float px, float py) {
   return a0 < 0.0f && static_cast<double>(b) - kTwoPi >= a0;
 }
 
+bool VerticalBySine(float a) {
+  const double s = std::sin(static_cast<double>(a));
+  return std::fabs(s - 1.0) < kAngleTolerance || std::fabs(s + 1.0) < kAngleTolerance;
+}
+
 }  // namespace
 
 bool IsVerticalAngle(float a) {
-  // |sin a -+ 1| < 1e-6 holds only within about 0.0014 rad of pi/2 + k pi. In
-  // 0..2 pi (and a little beyond) an angle more than 0.01 from pi/2 and 3 pi/2
-  // has |sin a| <= cos 0.01 and is decided without the sine: a run asks this
-  // for every surface at every step.
+  // |sin a -+ 1| < 1e-6 holds only within about 0.0014 rad of pi/2 + k pi. A
+  // run asks this for every surface at every step, so the common answers come
+  // without the sine: the angles of upright surfaces, the floats nearest pi/2
+  // and 3 pi/2 (within 1.3e-7 of them, so |sin a -+ 1| < 1e-14), are vertical;
+  // an angle in 0..2 pi (and a little beyond) more than 0.01 from both has
+  // |sin a| <= cos 0.01 and is not.
+  constexpr float kUp = static_cast<float>(kHalfPi);
+  constexpr float kDown = static_cast<float>(kThreeHalfPi);
+  if (a == kUp || a == kDown) return true;
   const double d = a;
   if (d >= 0 && d <= kTwoPi + 0.5 && std::fabs(d - kHalfPi) > 0.01 &&
       std::fabs(d - kThreeHalfPi) > 0.01) {
     return false;
   }
-  const double s = std::sin(d);
-  return std::fabs(s - 1.0) < kAngleTolerance || std::fabs(s + 1.0) < kAngleTolerance;
+  return VerticalBySine(a);
 }
 
 bool HasSlope(float a) {
@@ -85,36 +94,71 @@ void LineAtAngle(float x, float y, float a, float& k, float& m) {
   m = static_cast<float>(static_cast<double>(y) - static_cast<double>(k) * x);
 }
 
-int32_t LineIntersection(const TLine& l1, const TLine& l2, float& x, float& y) {
+namespace {
+
+/// Angles reduced below pi that agree within the tolerance.
+bool Parallel(const TLine& l1, const TLine& l2) {
   const float a1 = ReducedBelowPi(l1.Angle);
   const float a2 = ReducedBelowPi(l2.Angle);
-  if (std::fabs(static_cast<double>(a1) - a2) < kAngleTolerance) return 0;
-  const double k1 = l1.Slope, m1 = l1.Intercept;
-  const double k2 = l2.Slope, m2 = l2.Intercept;
-  double px, py;
-  if (IsVerticalAngle(l1.Angle)) {
-    px = l1.RefX;
-    py = k2 * px + m2;
-  } else if (IsVerticalAngle(l2.Angle)) {
-    px = l2.RefX;
-    py = k1 * px + m1;
-  } else {
-    px = (m1 - m2) / (k2 - k1);
-    py = (m1 - m2) * k1 / (k2 - k1) + m1;
+  return std::fabs(static_cast<double>(a1) - a2) < kAngleTolerance;
+}
+
+/// Where two lines that are not parallel cross, each coordinate computed in
+/// double and rounded to float only when asked for. An upright line is taken
+/// as exactly vertical through its reference point.
+class Crossing {
+ public:
+  Crossing(const TLine& l1, const TLine& l2)
+      : l1_(l1),
+        l2_(l2),
+        upright1_(IsVerticalAngle(l1.Angle)),
+        upright2_(!upright1_ && IsVerticalAngle(l2.Angle)) {}
+
+  float X() const {
+    if (upright1_) return l1_.RefX;
+    if (upright2_) return l2_.RefX;
+    const double k1 = l1_.Slope, m1 = l1_.Intercept;
+    const double k2 = l2_.Slope, m2 = l2_.Intercept;
+    return static_cast<float>((m1 - m2) / (k2 - k1));
   }
-  x = static_cast<float>(px);
-  y = static_cast<float>(py);
+
+  float Y() const {
+    const double k1 = l1_.Slope, m1 = l1_.Intercept;
+    const double k2 = l2_.Slope, m2 = l2_.Intercept;
+    if (upright1_) return static_cast<float>(k2 * static_cast<double>(l1_.RefX) + m2);
+    if (upright2_) return static_cast<float>(k1 * static_cast<double>(l2_.RefX) + m1);
+    return static_cast<float>((m1 - m2) * k1 / (k2 - k1) + m1);
+  }
+
+ private:
+  const TLine& l1_;
+  const TLine& l2_;
+  bool upright1_, upright2_;
+};
+
+}  // namespace
+
+int32_t LineIntersection(const TLine& l1, const TLine& l2, float& x, float& y) {
+  if (Parallel(l1, l2)) return 0;
+  const Crossing c(l1, l2);
+  x = c.X();
+  y = c.Y();
   return 1;
 }
 
 int32_t RaySegmentHit(const scene::TSegmentRec& s, const scene::TRayRec& r, float& x, float& y) {
   const TLine segLine{s.X1, s.Angle, s.Slope, s.Intercept};
   const TLine rayLine{r.X, r.Angle, r.Slope, r.Intercept};
-  float px = 0, py = 0;
-  if (LineIntersection(segLine, rayLine, px, py) == 0) return hitNone;
+  if (Parallel(segLine, rayLine)) return hitNone;
+  // The crossing's x alone rules out most surfaces of a step, so its y is
+  // computed only for a crossing within the segment's x range.
+  const Crossing c(segLine, rayLine);
+  const float px = c.X();
   const bool inX = (s.X1 <= px && px <= s.X2) || (s.X2 <= px && px <= s.X1);
+  if (!inX) return hitNone;
+  const float py = c.Y();
   const bool inY = (s.Y1 <= py && py <= s.Y2) || (s.Y2 <= py && py <= s.Y1);
-  if (!inX || !inY) return hitNone;
+  if (!inY) return hitNone;
   if (Equal(px, py, r.X, r.Y)) return hitAtStart;
   if (!Ahead(r, px, py)) return hitNone;
   x = px;
