@@ -14,6 +14,8 @@ namespace {
 constexpr double kDegree = std::numbers::pi / 180;
 constexpr int kBlockLights = 15;
 constexpr int kBoxes = 7;
+constexpr float kBlockSide = 44;
+constexpr float kBoxSide = 96;
 
 template <class Rec>
 void Paint(Rec& r, int i) {
@@ -55,22 +57,32 @@ void AddMirrorBox(scene::Scene& s, float left, float top, float right, float bot
   AddPlaneMirror(s, right, bottom, left, bottom);
 }
 
+/// A ray heading up and to the right at 45 degrees from a point on the
+/// diamond that joins the middles of a square's sides: it runs round that
+/// diamond, meeting every side in its middle, far from the corners. `along`
+/// (0..1) says where on the diamond's lower right edge it starts.
+void AddDiamondLight(scene::Scene& s, float left, float top, float side, float along,
+                     double degrees) {
+  const float half = side / 2;
+  AddLight(s, left + half + along * half, top + side - along * half, degrees);
+}
+
 void AddBlocks(scene::Scene& s) {
   for (int i = 0; i < scene::MaxPerKind; ++i) {
     scene::TQuadrateRec& q = s.Quadrates.Items[i];
     q.X1 = static_cast<float>(12 + 78 * (i % 10));
-    q.Y1 = static_cast<float>(10 + 48 * (i / 10));
-    q.X2 = q.X1 + 60;
-    q.Y2 = q.Y1 + 40;
+    q.Y1 = static_cast<float>(6 + 50 * (i / 10));
+    q.X2 = q.X1 + kBlockSide;
+    q.Y2 = q.Y1 + kBlockSide;
     // Index 2 reflects totally from 30 degrees of incidence on; the lights
-    // inside run at 35..49 degrees, so every face they meet keeps them.
+    // inside meet every face at 45 degrees.
     q.RefractiveIndex = 2;
     Paint(q, i);
   }
   s.Quadrates.Count = scene::MaxPerKind;
   for (int i = 0; i < kBlockLights; ++i) {
     const scene::TQuadrateRec& q = s.Quadrates.Items[i];
-    AddLight(s, q.X1 + 17 + static_cast<float>(i % 10), q.Y1 + 23, 35 + i);
+    AddDiamondLight(s, q.X1, q.Y1, kBlockSide, 0.3f + 0.03f * static_cast<float>(i), 45);
   }
 }
 
@@ -95,9 +107,10 @@ void AddMirrorBoxes(scene::Scene& s) {
   for (int b = 0; b < kBoxes; ++b) {
     const float left = static_cast<float>(10 + 112 * b);
     const float top = 246;
-    AddMirrorBox(s, left, top, left + 96, top + 96);
-    AddLight(s, left + 30, top + 40, 23 + 9 * b);
-    AddLight(s, left + 60, top + 62, 161 + 7 * b);
+    AddMirrorBox(s, left, top, left + kBoxSide, top + kBoxSide);
+    // Two rays round the same diamond, one each way.
+    AddDiamondLight(s, left, top, kBoxSide, 0.25f + 0.05f * static_cast<float>(b), 45);
+    AddDiamondLight(s, left, top, kBoxSide, 0.6f + 0.03f * static_cast<float>(b), 225);
   }
   // The last light crosses the lenses and spherical mirrors between two long
   // mirrors at the surface's left and right edges.
