@@ -134,18 +134,48 @@ class Writer {
 
 // ---- Reading
 
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
+/// The first lines of a file, and where the text after them begins.
+struct FirstLines {
   std::vector<std::string_view> lines;
+  size_t restAt = 0;  ///< offset of the first byte after them
+};
+
+/// Splits off at most maxLines lines. The introduction after the records may
+/// be millions of short lines; it is taken from the bytes in one piece rather
+/// than indexed line by line, which cost sixteen bytes per line.
+FirstLines SplitLines(std::string_view bytes, size_t maxLines) {
+  FirstLines out;
   size_t start = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) {
+  for (size_t i = 0; i < bytes.size() && out.lines.size() < maxLines; ++i) {
     if (bytes[i] != '\r' && bytes[i] != '\n') continue;
-    lines.push_back(bytes.substr(start, i - start));
+    out.lines.push_back(bytes.substr(start, i - start));
     if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
     start = i + 1;
   }
   // A line end at the very end of the file starts no further line.
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
-  return lines;
+  if (start < bytes.size() && out.lines.size() < maxLines) {
+    out.lines.push_back(bytes.substr(start));
+    start = bytes.size();
+  }
+  out.restAt = start;
+  return out;
+}
+
+/// The lines of text joined by CR LF; a line end at the very end starts no
+/// further line.
+std::string JoinLines(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') {
+      out += c;
+      continue;
+    }
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    if (i + 1 < text.size()) out += kCrLf;
+  }
+  return out;
 }
 
 /// A decimal number with either '.' or ',' as separator, so that a file
@@ -157,7 +187,8 @@ std::optional<double> ParseDecimal(std::string_view text) {
 
 class Reader {
  public:
-  explicit Reader(std::vector<std::string_view> lines) : lines_(std::move(lines)) {}
+  Reader(std::string_view bytes, size_t maxLines)
+      : bytes_(bytes), split_(SplitLines(bytes, maxLines)) {}
 
   bool Failed() const { return !message_.empty(); }
   const std::string& Message() const { return message_; }
@@ -166,9 +197,15 @@ class Reader {
 
   /// The text of a line; beyond the end of the file, empty text.
   std::string_view At(int line) const {
-    return line < static_cast<int>(lines_.size()) ? lines_[line] : std::string_view();
+    return line < static_cast<int>(split_.lines.size()) ? split_.lines[line] : std::string_view();
   }
-  int LineCount() const { return static_cast<int>(lines_.size()); }
+  int LineCount() const { return static_cast<int>(split_.lines.size()); }
+
+  /// The text from the start of `line` to the end of the file.
+  std::string_view From(int line) const {
+    if (line < LineCount()) return bytes_.substr(split_.lines[line].data() - bytes_.data());
+    return bytes_.substr(split_.restAt);
+  }
 
   void F(float& out) {
     const int line = pos_++;
@@ -221,12 +258,34 @@ class Reader {
   }
 
  private:
-  std::vector<std::string_view> lines_;
+  std::string_view bytes_;
+  FirstLines split_;
   int pos_ = 0;
   std::string message_;
 };
 
 constexpr int kLineOfCount[] = {1, 2, 3, 6, 7, 8, 9, 10, 11, 12};
+
+/// Counts the lines of a record instead of reading them.
+struct LineCounter {
+  int lines = 0;
+  void F(const float&) { ++lines; }
+  void I(const int32_t&) { ++lines; }
+  void IF(const int32_t&) { ++lines; }
+  void T(const std::string&) { ++lines; }
+};
+
+/// The line after the last record of a scene whose lists are all full: the
+/// reader never reads a record line beyond it.
+size_t MaxRecordLines() {
+  static const size_t lines = [] {
+    LineCounter c;
+    const scene::Scene s;
+    ForEachListInFileOrder(s, [&](const auto& list) { Fields(c, list.Items[0]); });
+    return static_cast<size_t>(kHeaderLines + scene::MaxPerKind * c.lines);
+  }();
+  return lines;
+}
 
 }  // namespace
 
@@ -256,7 +315,7 @@ std::string WriteProject(const scene::Scene& s, char decimalSeparator) {
 }
 
 ReadResult ReadProject(const std::string& bytes, scene::Scene& s) {
-  Reader rd(SplitLines(bytes));
+  Reader rd(bytes, MaxRecordLines());
   if (rd.At(0) != kMagic) return {false, "error file"};
 
   // The counts of lines and remarks are read as decimal numbers, the others as
@@ -311,12 +370,7 @@ ReadResult ReadProject(const std::string& bytes, scene::Scene& s) {
 
   // The introduction: the remaining lines joined by CR LF, so that what the
   // writer wrote comes back unchanged.
-  std::string intro;
-  for (int line = rd.Position(); line < rd.LineCount(); ++line) {
-    if (line > rd.Position()) intro += kCrLf;
-    intro += rd.At(line);
-  }
-  s.Intro = std::move(intro);
+  s.Intro = JoinLines(rd.From(rd.Position()));
   return {true, {}};
 }
 
