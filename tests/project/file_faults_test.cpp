@@ -2,9 +2,11 @@
 // must end with a message that says what went wrong, and lose nothing, neither
 // the scene in the window nor what is on disk.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,8 +25,11 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ifstream in(p, std::ios::binary | std::ios::ate);
+  std::string bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 void Spit(const fs::path& p, const std::string& bytes) {
@@ -211,6 +216,25 @@ TEST_F(FileFaults, AFiftyMegabyteProjectOpensWithItsWholeIntroduction) {
   EXPECT_EQ(wb.scene.Lights.Count, 1);
   EXPECT_EQ(wb.scene.Intro, intro);
   EXPECT_TRUE(shell.messages.empty());
+}
+
+// Catches: the reader indexed every line of the file, sixteen bytes a line,
+// so 50 MB of line breaks took a gigabyte; the introduction is taken whole.
+TEST_F(FileFaults, FiftyMegabytesOfLineBreaksOpenInAFewTimesTheirSize) {
+  const size_t breaks = 50u << 20;
+  const std::string header = ValidProject().substr(0, ValidProject().find("one\r\n"));
+  const fs::path p = dir / "breaks.lmx";
+  Spit(p, header + std::string(breaks, '\n'));
+
+  ASSERT_TRUE(project::OpenPath(wb, canvas, shell, p.string()));
+  EXPECT_EQ(wb.scene.Intro.size(), 2 * (breaks - 1));
+  EXPECT_EQ(wb.scene.Intro.substr(0, 4), "\r\n\r\n");
+
+  // Each test runs in a process of its own, so the peak is this test's.
+  rusage usage{};
+  ASSERT_EQ(::getrusage(RUSAGE_SELF, &usage), 0);
+  const double peakBytes = static_cast<double>(usage.ru_maxrss) * 1024.0;
+  EXPECT_LT(peakBytes, 12.0 * static_cast<double>(breaks));
 }
 
 }  // namespace
