@@ -64,16 +64,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   BuildToolBars();
   BuildStatusBar();
 
-  openDialog_ = new QFileDialog(this, "Open", QString(), "Lumivex (*.lmx)");
-  openDialog_->setObjectName("OpenDialog1");
-  openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
-  openDialog_->setFileMode(QFileDialog::ExistingFile);
-  saveDialog_ = new QFileDialog(this, "Save as");
-  saveDialog_->setObjectName("SaveDialog1");
-  saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
-  saveDialog_->setFileMode(QFileDialog::AnyFile);
-  // Save as asks its own overwrite question after the suffix rule has run.
-  saveDialog_->setOption(QFileDialog::DontConfirmOverwrite, true);
+  // The file dialogs are built at their first use (building one lists a
+  // folder and loads the style's icons, a good part of the start-up) and
+  // open first in the folder the program started in.
+  fileDialogFolder_ = QDir::currentPath();
 
   // The secondary forms, after the main window and in the order of their
   // table: the nine dialogs, then the About box. They live as long as it does.
@@ -346,9 +340,23 @@ std::optional<std::string> RunFileDialog(QFileDialog* dialog) {
 }  // namespace
 
 std::optional<std::string> TForm1::OpenFileDialog() {
+  if (!openDialog_) {
+    openDialog_ = new QFileDialog(this, "Open", fileDialogFolder_, "Lumivex (*.lmx)");
+    openDialog_->setObjectName("OpenDialog1");
+    openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+    openDialog_->setFileMode(QFileDialog::ExistingFile);
+  }
   return RunFileDialog(openDialog_);
 }
 std::optional<std::string> TForm1::SaveFileDialog() {
+  if (!saveDialog_) {
+    saveDialog_ = new QFileDialog(this, "Save as", fileDialogFolder_);
+    saveDialog_->setObjectName("SaveDialog1");
+    saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+    saveDialog_->setFileMode(QFileDialog::AnyFile);
+    // Save as asks its own overwrite question after the suffix rule has run.
+    saveDialog_->setOption(QFileDialog::DontConfirmOverwrite, true);
+  }
   return RunFileDialog(saveDialog_);
 }
 

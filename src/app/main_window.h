@@ -146,6 +146,7 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   QButtonGroup* toolGroup_ = nullptr;
   QFileDialog* openDialog_ = nullptr;
   QFileDialog* saveDialog_ = nullptr;
+  QString fileDialogFolder_;
   std::unique_ptr<QtDialogs> dialogs_;
   AboutBox* aboutForm_ = nullptr;
   QMap<QString, QAction*> actions_;
