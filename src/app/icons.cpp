@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace app {
 
@@ -504,19 +505,28 @@ QImage ProgramIconImage(int size) {
 }
 
 QIcon ProgramIcon() {
+  // Drawn once: start-up asks for the icon twice, and the images never change.
+  static const std::vector<QImage> images = [] {
+    std::vector<QImage> sizes;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) sizes.push_back(ProgramIconImage(size));
+    return sizes;
+  }();
   QIcon icon;
-  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-    icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
-  }
+  for (const QImage& image : images) icon.addPixmap(QPixmap::fromImage(image));
   return icon;
 }
 
 QImage AboutPicture() {
-  QImage canvas(480, 318, QImage::Format_RGB32);
-  QPainter p(&canvas);
-  DrawAboutPicture(p);
-  p.end();
-  return canvas.convertToFormat(QImage::Format_RGB888);
+  // Drawn once and shared: the About box and every return to the main window
+  // show the same picture.
+  static const QImage picture = [] {
+    QImage canvas(480, 318, QImage::Format_RGB32);
+    QPainter p(&canvas);
+    DrawAboutPicture(p);
+    p.end();
+    return canvas.convertToFormat(QImage::Format_RGB888);
+  }();
+  return picture;
 }
 
 }  // namespace app
