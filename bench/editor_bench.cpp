@@ -29,8 +29,8 @@ struct Grab {
 // The press points lie on the instruments' bodies; the last case grabs the
 // first end of plane mirror 29 after selecting it, for a handle drag.
 constexpr Grab kGrabs[] = {
-    {"light", 35, 288},           // light 15, inside the first mirror box
-    {"quadrate", 60, 30},         // block 0
+    {"light", 66, 333},           // light 15, inside the first mirror box
+    {"quadrate", 24, 16},         // block 0, clear of its light
     {"triangle", 34, 180},        // prism 0
     {"concave_mirror", 20, 531},  // the bottom of mirror 0's circle
     {"plane_mirror_end", 796, 350},

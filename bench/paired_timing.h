@@ -25,10 +25,11 @@ double Median(std::vector<double>& samples);
 
 /// Runs the benchmark loop with manual timing: every iteration calls
 /// `subject` and `baseline` once each. Sets the counters "ratio" (median
-/// subject time over median baseline time), "subject_us" and "baseline_us".
-/// Register the benchmark with ->UseManualTime().
+/// subject time over median baseline time), "goal" (the ratio to stay
+/// within), "subject_us" and "baseline_us". Register the benchmark with
+/// ->UseManualTime().
 template <class Subject, class Baseline>
-void RunPaired(benchmark::State& state, Subject&& subject, Baseline&& baseline) {
+void RunPaired(benchmark::State& state, double goal, Subject&& subject, Baseline&& baseline) {
   std::vector<double> subjectTimes, baselineTimes;
   bool subjectFirst = true;
   for (auto _ : state) {
@@ -48,12 +49,13 @@ void RunPaired(benchmark::State& state, Subject&& subject, Baseline&& baseline) 
   const double s = Median(subjectTimes);
   const double b = Median(baselineTimes);
   state.counters["ratio"] = b > 0 ? s / b : 0;
+  state.counters["goal"] = goal;
   state.counters["subject_us"] = s * 1e6;
   state.counters["baseline_us"] = b * 1e6;
 }
 
 /// As RunPaired for a routine with a fixed budget instead of a baseline:
-/// "ratio" is the median time over `budgetSeconds`.
+/// "ratio" is the median time over `budgetSeconds`, to stay below 1.
 template <class Subject>
 void RunAgainstBudget(benchmark::State& state, double budgetSeconds, Subject&& subject) {
   std::vector<double> times;
@@ -64,6 +66,7 @@ void RunAgainstBudget(benchmark::State& state, double budgetSeconds, Subject&& s
   }
   const double s = Median(times);
   state.counters["ratio"] = s / budgetSeconds;
+  state.counters["goal"] = 1;
   state.counters["subject_us"] = s * 1e6;
 }
 

@@ -21,7 +21,7 @@ void BM_ReDraw(benchmark::State& state) {
   QImage image(canvas.Width(), canvas.Height(), QImage::Format_RGB32);
 
   RunPaired(
-      state, [&] { render::ReDraw(s, canvas); }, [&] { replay.Draw(image); });
+      state, 1.5, [&] { render::ReDraw(s, canvas); }, [&] { replay.Draw(image); });
   const CallCounts& n = replay.Counts();
   state.counters["lines"] = n.lines;
   state.counters["texts"] = n.texts;

@@ -148,7 +148,8 @@ void BM_FastRun(benchmark::State& state) {
   optics::BuildSegments(*f.wb);
   optics::LaunchRays(*f.wb);
   RunPaired(
-      state, [&] { f.Run(canvas); }, [&] { benchmark::DoNotOptimize(plain.Trace(counter.steps)); });
+      state, 3, [&] { f.Run(canvas); },
+      [&] { benchmark::DoNotOptimize(plain.Trace(counter.steps)); });
   SetRunCounters(state, counter, f);
 }
 BENCHMARK(BM_FastRun)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -163,7 +164,7 @@ void BM_FastRunDrawn(benchmark::State& state) {
   const PainterReplay replay(recorder.calls, canvas.Image());
   QImage image = canvas.Image().copy();
   RunPaired(
-      state, [&] { f.Run(canvas); }, [&] { replay.Draw(image); });
+      state, 1.5, [&] { f.Run(canvas); }, [&] { replay.Draw(image); });
   SetRunCounters(state, counter, f);
   state.counters["lines"] = replay.Counts().lines;
 }

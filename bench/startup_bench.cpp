@@ -63,7 +63,7 @@ void BM_StartUp(benchmark::State& state) {
     return;
   }
   RunPaired(
-      state, [&] { ok = RunChild(LUMIVEX_PROGRAM, env) && ok; },
+      state, 1.3, [&] { ok = RunChild(LUMIVEX_PROGRAM, env) && ok; },
       [&] { ok = RunChild(LUMIVEX_MINIMAL_WINDOW, env) && ok; });
   if (!ok) state.SkipWithError("a child process did not exit cleanly");
 }
