@@ -1,8 +1,8 @@
 // The full-capacity scene every benchmark measures on: 30 instruments of each
 // of the ten kinds on the 800 by 600 surface. Half of the lights start inside
-// glass blocks steep enough for total reflection, the others inside closed
-// boxes of plane mirrors facing each other, so their rays bounce until a fast
-// run's step cap ends them.
+// glass blocks whose faces their rays meet beyond the angle of total
+// reflection, most others inside closed boxes of plane mirrors facing each
+// other, so those rays bounce until a fast run's step cap ends them.
 #pragma once
 
 #include "scene/scene.h"
