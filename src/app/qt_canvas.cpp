@@ -28,6 +28,9 @@ constexpr int kDotsPerMeter = 3780;
 // A point size beyond this would make the text rasteriser work for minutes;
 // remarks read from a file may carry any number.
 constexpr int kMaxPointSize = 1000;
+// Text whose box lies further than this off the image cannot show a pixel
+// (glyph overhangs stay far below it even at the largest point size).
+constexpr int64_t kTextOffImageMargin = 100000;
 
 QRgb ToQRgb(platform::TColor c) {
   return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -334,6 +337,15 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
   const QString s = QString::fromStdString(text);
   const QFont font = ToQFont(Font);
   const QFontMetrics fm(font, &image_);
+  // A label of a far-off axis (a project may put the origin anywhere in the
+  // int range) paints nothing, and adding its extent to such a position would
+  // overflow.
+  const int64_t right = int64_t{x} + fm.horizontalAdvance(s);
+  const int64_t bottom = int64_t{y} + fm.height();
+  if (x > image_.width() + kTextOffImageMargin || y > image_.height() + kTextOffImageMargin ||
+      right < -kTextOffImageMargin || bottom < -kTextOffImageMargin) {
+    return;
+  }
   QPainter p(&image_);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, false);

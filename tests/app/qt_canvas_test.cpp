@@ -6,6 +6,9 @@
 
 #include <QImage>
 
+#include <limits>
+#include <utility>
+
 namespace {
 
 using platform::BrushStyle;
@@ -249,6 +252,24 @@ TEST(QtCanvas, TextBackgroundIsOpaqueUnlessTheBrushIsClear) {
     // Nothing outside the text's box.
     EXPECT_EQ(CountColor(c, kWhite, QRect(0, 0, 800, 600)), white);
   }
+}
+
+TEST(QtCanvas, TextAtTheEndsOfTheIntRangePaintsNothing) {
+  // Regression: the label of an axis whose origin a project puts at the edge
+  // of the int range overflowed when the text's extent was added.
+  app::QtCanvas c;
+  c.Brush.Color = platform::clBlue;
+  c.Brush.Style = BrushStyle::bsSolid;
+  c.Font.Color = platform::clWhite;
+  const int big = std::numeric_limits<int>::max();
+  const int small = std::numeric_limits<int>::min();
+  for (auto [x, y] : {std::pair{0, big}, {big, 0}, {big, big}, {small, 0}, {0, small}}) {
+    c.TextOut(x, y, "-2147483648");
+  }
+  EXPECT_EQ(CountColor(c, kBlack, QRect(0, 0, 800, 600)), 800 * 600);
+  // Text reaching onto the image from beyond its corner is still drawn.
+  c.TextOut(-4, -4, "Lumivex");
+  EXPECT_GT(CountColor(c, qRgb(0, 0, 255), QRect(0, 0, 10, 10)), 0);
 }
 
 TEST(QtCanvas, TextMetricsFollowTheFont) {
