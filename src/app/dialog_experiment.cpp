@@ -48,7 +48,9 @@ void ExperimentFormDialog::Load(const dialogs::TSyForm& form) {
   scrollBar1_->setValue(form.ScrollBar1);
   QStringList lines;
   for (const auto& line : form.Memo1Lines) lines << QString::fromStdString(line);
-  memo1_->setPlainText(lines.join('\n'));
+  shownLines_ = form.Memo1Lines;
+  shownText_ = lines.join('\n');
+  memo1_->setPlainText(shownText_);
 }
 
 void ExperimentFormDialog::Store(dialogs::TSyForm& form) const {
@@ -57,8 +59,12 @@ void ExperimentFormDialog::Store(dialogs::TSyForm& form) const {
   form.ScrollBar1 = scrollBar1_->value();
   // Every line of the memo, an empty last one included, so that the lines
   // that were put in come back unchanged.
-  form.Memo1Lines.clear();
   const QString text = memo1_->toPlainText();
+  if (text == shownText_) {
+    form.Memo1Lines = shownLines_;
+    return;
+  }
+  form.Memo1Lines.clear();
   if (!text.isEmpty()) {
     for (const QString& line : text.split('\n')) form.Memo1Lines.push_back(line.toStdString());
   }

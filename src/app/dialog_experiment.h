@@ -1,6 +1,10 @@
 // The experiment dialog: the origin, the slow-run delay and the introduction.
 #pragma once
 
+#include <QString>
+#include <string>
+#include <vector>
+
 #include "app/dialog_common.h"
 #include "dialogs/forms.h"
 
@@ -27,6 +31,11 @@ class ExperimentFormDialog : public PropertyDialog {
   QLineEdit* edit2_ = nullptr;
   QScrollBar* scrollBar1_ = nullptr;
   QPlainTextEdit* memo1_ = nullptr;
+  /// The lines Load put into the memo and the text they showed as: a memo of
+  /// one empty line shows as an empty one, so an untouched memo hands back
+  /// the lines it was given rather than what its text splits into.
+  std::vector<std::string> shownLines_;
+  QString shownText_;
   dialogs::TSyForm* form_ = nullptr;
 };
 

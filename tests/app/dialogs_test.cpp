@@ -275,6 +275,22 @@ TEST_F(Dialogs, CloseBoxActsAsCancelAndContentsStay) {
   EXPECT_EQ(form.Memo1Lines, (std::vector<std::string>{"a", ""}));
 }
 
+// Catches an introduction of one empty line coming back empty after Ok.
+TEST_F(Dialogs, UntouchedMemoHandsBackTheLinesItWasGiven) {
+  dialogs::TSyForm& form = forms.SyForm;
+  form.Edit = {"", "0", "0"};
+  for (const std::vector<std::string>& lines :
+       std::vector<std::vector<std::string>>{{""}, {}, {"", ""}, {"a", ""}}) {
+    form.Memo1Lines = lines;
+    WhenShown([&] {
+      QTest::mouseClick(Child<QPushButton>(qt.ExperimentDialog(), "Button1"), Qt::LeftButton);
+    });
+    qt.ShowModal(form);
+    EXPECT_TRUE(form.Accepted);
+    EXPECT_EQ(form.Memo1Lines, lines) << lines.size() << " lines";
+  }
+}
+
 TEST_F(Dialogs, ColorDialogOpensWithTheColourItReturnedLast) {
   dialogs::TInstrumentForm& form = forms.GxForm;
   QColor openedWith[2];
