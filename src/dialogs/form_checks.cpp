@@ -2,7 +2,6 @@
 #include "dialogs/form_checks.h"
 
 #include <cmath>
-#include <limits>
 
 #include "platform/convert.h"
 
@@ -43,8 +42,9 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
 
 std::optional<double> NumberValue(std::string_view text, char separator) {
   const auto value = platform::StrToFloat(text, separator);
-  // A value beyond the float range would become infinity in a record.
-  if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
+  // A value beyond the float range would become infinity in a record; the
+  // largest float as the dialogs show it still passes.
+  if (!value || !platform::RoundsToFiniteFloat(*value)) return std::nullopt;
   return value;
 }
 

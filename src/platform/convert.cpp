@@ -1,5 +1,6 @@
 #include "platform/convert.h"
 
+#include <cfloat>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -132,5 +133,12 @@ std::optional<int32_t> StrToInt(std::string_view text) {
 }
 
 std::string IntToStr(int64_t value) { return std::to_string(value); }
+
+bool RoundsToFiniteFloat(double value) {
+  // Half a unit in the last place above FLT_MAX: below it a double rounds to a
+  // finite float, at or above it to infinity.
+  constexpr double kFloatRoundingLimit = static_cast<double>(FLT_MAX) + 0x1p103;
+  return std::fabs(value) < kFloatRoundingLimit;
+}
 
 }  // namespace platform

@@ -26,4 +26,8 @@ std::optional<int32_t> StrToInt(std::string_view text);
 
 std::string IntToStr(int64_t value);
 
+/// Whether a value rounds to a finite 32-bit float. FLT_MAX shown with 15
+/// digits (3.40282346638529E38) lies a little above FLT_MAX and still does.
+bool RoundsToFiniteFloat(double value);
+
 }  // namespace platform

@@ -4,7 +4,6 @@
 // field tables below, so the writer and the reader cannot drift apart.
 #include "project/project_file.h"
 
-#include <cfloat>
 #include <cmath>
 #include <concepts>
 #include <optional>
@@ -23,9 +22,6 @@ constexpr std::string_view kCrLf = "\r\n";
 constexpr int kHeaderLines = 16;
 // Long garbage lines are cut in messages so that a message box stays readable.
 constexpr size_t kShownTextMax = 40;
-// Half a unit in the last place above FLT_MAX: a double below it rounds to a
-// finite float, one at or above it to infinity.
-constexpr double kFloatRoundingLimit = static_cast<double>(FLT_MAX) + 0x1p103;
 
 template <class R, class T>
 concept RecordOf = std::same_as<std::remove_const_t<R>, T>;
@@ -214,7 +210,7 @@ class Reader {
     if (!v) return Fail(line, "which is not a number");
     // The writer shows FLT_MAX rounded to 15 digits, a little above it; what
     // still rounds to a finite float is accepted, so such a file reopens.
-    if (!(std::fabs(*v) < kFloatRoundingLimit)) {
+    if (!platform::RoundsToFiniteFloat(*v)) {
       return Fail(line, "which is too large for this file");
     }
     out = static_cast<float>(*v);

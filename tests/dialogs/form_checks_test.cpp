@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         // beyond the float range: refused as a number, never a record's infinity
         InstrumentCase{D::Gx, {{3, "1e39"}}, '.', kNaN, 3},
         InstrumentCase{D::Gx, {{3, "-3.4e38"}}, '.', nullptr, 0},
+        // the largest float as a dialog shows it, so Ok on an unedited box passes
+        InstrumentCase{D::Gx, {{3, "3.40282346638529E38"}}, '.', nullptr, 0},
         InstrumentCase{D::Gx, {{6, "1e39"}}, '.', kNaN, 6},
         // index multiple and refractive index: at least 1
         InstrumentCase{D::Gx, {{6, "1"}}, '.', nullptr, 0},
