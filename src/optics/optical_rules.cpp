@@ -15,10 +15,19 @@ constexpr int32_t kAbsorbed = -1;
 /// Relative height above a lens axis below which a ray's start counts as on it.
 constexpr double kOnAxisTolerance = 1e-5;
 
+/// An angle difference brought into 0..2 pi, in double: only compared, never kept.
+double ReduceTurn(double a) {
+  if (!std::isfinite(a)) return a;
+  if (std::fabs(a) > 64 * kTwoPi) a = std::fmod(a, kTwoPi);
+  while (a < 0) a += kTwoPi;
+  while (a >= kTwoPi) a -= kTwoPi;
+  return a;
+}
+
 /// Sets the ray going from P in direction phi and draws the dotted backward
 /// extension that shows where the new piece seems to come from.
 int32_t ContinueRay(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit,
-                    double phi) {
+                    float phi) {
   scene::TRayRec& r = hit.Ray;
   r.X = hit.X;
   r.Y = hit.Y;
@@ -33,14 +42,17 @@ int32_t ContinueRay(const scene::Scene& s, platform::Canvas& canvas, const Inter
 
 /// The normal turned, if need be, to point into the side the ray travels to.
 float OrientAlong(float n, float theta) {
-  double oriented = n;
+  float oriented = n;
   const double d = std::fabs(static_cast<double>(n) - theta);
-  if (kHalfPi < d && d < kThreeHalfPi) oriented = std::fabs(oriented + kPi);
-  return static_cast<float>(NormalizeAngle(oriented));
+  if (kHalfPi < d && d < kThreeHalfPi) {
+    oriented = static_cast<float>(std::fabs(static_cast<double>(n) + kPi));
+  }
+  return NormalizeAngle(oriented);
 }
 
-double MirrorImage(float lineAngle, float theta) {
-  return 2.0 * lineAngle - theta;
+/// The mirror image of direction theta in a line at lineAngle, as the stored angle.
+float MirrorImage(float lineAngle, float theta) {
+  return static_cast<float>(2.0 * lineAngle - theta);
 }
 
 int32_t PlaneMirror(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit) {
@@ -48,7 +60,7 @@ int32_t PlaneMirror(const scene::Scene& s, platform::Canvas& canvas, const Inter
   const float ts = hit.Segment.Angle;
   // The reflecting face lies to the right of the direction from the first end
   // to the second: a ray heading into the half-turn (ts - pi, ts) meets the back.
-  const double w = NormalizeAngle(static_cast<double>(theta) - ts);
+  const double w = ReduceTurn(static_cast<double>(theta) - ts);
   if (w > kPi) return kAbsorbed;
   return ContinueRay(s, canvas, hit, MirrorImage(ts, theta));
 }
@@ -65,7 +77,7 @@ int32_t SphereMirror(const scene::Scene& s, platform::Canvas& canvas, const Inte
   const bool outwards = e < kHalfPi || other < kHalfPi;
   const bool inwards = e > kHalfPi && other > kHalfPi;
   if (convex ? outwards : inwards) return kAbsorbed;
-  return ContinueRay(s, canvas, hit, 2.0 * (n + kHalfPi) - theta);
+  return ContinueRay(s, canvas, hit, static_cast<float>(2.0 * (n + kHalfPi) - theta));
 }
 
 int32_t MediumFace(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit) {
@@ -101,18 +113,19 @@ int32_t MediumFace(const scene::Scene& s, platform::Canvas& canvas, const Intera
   }
 
   canvas.Pen.Color = kPartialReflectionColor;
-  DrawAlong(s, canvas, hit.X, hit.Y, MirrorImage(seg.Angle, theta), kShortLinePixels);
+  DrawAlong(s, canvas, hit.X, hit.Y, 2.0 * seg.Angle - theta, kShortLinePixels);
 
   const float refr = static_cast<float>(std::asin(sinRefracted));
   const double dn = n, dr = refr;
-  double phi;
+  double refracted;
   if (theta > kThreeHalfPi && 0 <= n && n < kHalfPi) {
-    phi = dn - dr;
+    refracted = dn - dr;
   } else if (n > kThreeHalfPi && 0 <= theta && theta < kHalfPi) {
-    phi = dn + dr;
+    refracted = dn + dr;
   } else {
-    phi = n > theta ? dn - dr : dn + dr;
+    refracted = n > theta ? dn - dr : dn + dr;
   }
+  float phi = static_cast<float>(refracted);
   // A block's faces are axis-parallel, so normal incidence on them should
   // leave exactly along the axis.
   if (quadrate && std::fabs(phi) < kAngleTolerance) phi = 0;
@@ -174,8 +187,9 @@ int32_t Lens(const scene::Scene& s, platform::Canvas& canvas, const Interaction&
   const float focusY = converging ? farY : nearY;
 
   if (std::fabs(static_cast<double>(theta) - n) < kAngleTolerance) {
-    const double phi = converging ? ExperimentDirectionAngle(hit.X, hit.Y, farX, farY)
-                                  : ExperimentDirectionAngle(hit.X, hit.Y, nearX, nearY) + kPi;
+    const float phi =
+        converging ? ExperimentDirectionAngle(hit.X, hit.Y, farX, farY)
+                   : static_cast<float>(ExperimentDirectionAngle(hit.X, hit.Y, nearX, nearY) + kPi);
     return ContinueRay(s, canvas, hit, phi);
   }
 
@@ -194,28 +208,34 @@ int32_t Lens(const scene::Scene& s, platform::Canvas& canvas, const Interaction&
   if (HasSlope(l3.Angle)) LineAtAngle(ax, ay, l3.Angle, l3.Slope, l3.Intercept);
 
   float ix = 0, iy = 0;
-  double phi;
+  float phi;
   if (!ConstructionDegenerates(l2, l3, n, ax, ay, cx, cy) &&
       LineIntersection(l2, l3, ix, iy) == 1) {
     phi = ExperimentDirectionAngle(hit.X, hit.Y, ix, iy);
-    const double turn = std::fabs(phi - theta);
-    if (kHalfPi < turn && turn < kThreeHalfPi) phi = std::fabs(phi + kPi);  // virtual image
+    const double turn = std::fabs(static_cast<double>(phi) - theta);
+    if (kHalfPi < turn && turn < kThreeHalfPi) {
+      phi = static_cast<float>(std::fabs(static_cast<double>(phi) + kPi));  // virtual image
+    }
   } else {
     // A starts on the axis (L2 and L3 coincide) or in the front focal plane
     // (they are parallel): the construction finds no image, the lens law still
     // turns the ray.
-    phi = ThinLensDirection(theta, n, cx, cy, hit.X, hit.Y, converging ? f : -f);
+    phi =
+        static_cast<float>(ThinLensDirection(theta, n, cx, cy, hit.X, hit.Y, converging ? f : -f));
   }
   return ContinueRay(s, canvas, hit, phi);
 }
 
 }  // namespace
 
-double NormalizeAngle(double a) {
+float NormalizeAngle(float a) {
   if (!std::isfinite(a)) return a;
-  if (std::fabs(a) > 64 * kTwoPi) a = std::fmod(a, kTwoPi);
-  while (a < 0) a += kTwoPi;
-  while (a >= kTwoPi) a -= kTwoPi;
+  if (std::fabs(a) > 64 * kTwoPi) a = static_cast<float>(std::fmod(a, kTwoPi));
+  // Every step is stored, so the angle that comes out is below 2 pi as a float:
+  // a tiny negative angle whose sum with 2 pi rounds up to the float above 2 pi
+  // is taken round once more.
+  while (a < 0) a = static_cast<float>(a + kTwoPi);
+  while (a >= kTwoPi) a = static_cast<float>(a - kTwoPi);
   return a;
 }
 

@@ -20,8 +20,9 @@ struct Interaction {
 };
 
 /// The angle brought into 0..2 pi (2 pi excluded) by adding or subtracting
-/// 2 pi; a value beyond any real angle is reduced in one step.
-double NormalizeAngle(double a);
+/// 2 pi, each step rounded to float as it is stored; a value beyond any real
+/// angle is reduced in one step.
+float NormalizeAngle(float a);
 
 /// Applies the rule of hit.Segment.Kind. Returns hit.Position when the ray
 /// goes on from P (start, angle, slope and intercept set, the backward

@@ -330,14 +330,34 @@ TEST(Lens, DivergingLensDrawsItsAxisAndSpreadsAParallelRay) {
   EXPECT_TRUE(axis);
 }
 
-TEST(NormalizeAngle, BringsIntoOneTurn) {
-  EXPECT_DOUBLE_EQ(NormalizeAngle(-kHalfPi), 3 * kHalfPi);
-  EXPECT_DOUBLE_EQ(NormalizeAngle(kTwoPi), 0);
-  EXPECT_NEAR(NormalizeAngle(4 * kTwoPi + 1), 1, 1e-12);
-  const double huge = NormalizeAngle(1e30);
-  EXPECT_GE(huge, 0);
-  EXPECT_LT(huge, kTwoPi);
-  EXPECT_TRUE(std::isnan(NormalizeAngle(std::nan(""))));
+TEST(NormalizeAngle, BringsIntoOneTurnAsAFloat) {
+  // Each step is stored as a float, so what comes out lies below 2 pi as a
+  // float too, even where a + 2 pi rounds up to the float above 2 pi.
+  for (float a : {-1e-8f, -1e-45f, static_cast<float>(-kHalfPi), static_cast<float>(kTwoPi),
+                  static_cast<float>(4 * kTwoPi + 1), 1e30f, 0.0f, 3.0f}) {
+    const float n = NormalizeAngle(a);
+    EXPECT_GE(n, 0) << a;
+    EXPECT_LT(n, kTwoPi) << a;
+    const double apart = std::remainder(static_cast<double>(n) - a, kTwoPi);
+    EXPECT_LT(std::fabs(apart), 1e-6 * std::fmax(1.0, std::fabs(a))) << a;
+  }
+  EXPECT_EQ(NormalizeAngle(3.0f), 3.0f);
+  EXPECT_TRUE(std::isnan(NormalizeAngle(std::nanf(""))));
+}
+
+TEST(PlaneMirror, ReflectedAngleStaysBelowTwoPi) {
+  // The mirror image 2 ts - theta of this ray is -2.4e-8 rad, whose sum with
+  // 2 pi rounds to the float above 2 pi; the ray must not keep that angle.
+  Bench b;
+  b.Light(0, 105.000137f, 500, 100);
+  b.PlaneMirror(900, 95.5f, 1100, 94.5f);
+  b.Run();
+  const auto& hits = b.trace.rays.at(0).hits;
+  ASSERT_GE(hits.size(), 1u);
+  EXPECT_FALSE(hits[0].absorbed);
+  EXPECT_LT(2.0 * b.wb.sim.Segments[0].Angle - b.trace.rays[0].launch.Angle, 0);
+  EXPECT_GE(hits[0].angle, 0);
+  EXPECT_LT(hits[0].angle, kTwoPi);
 }
 
 }  // namespace
