@@ -34,6 +34,7 @@ class Coordinates {
   std::string ShowX(float x) const { return Show((x - static_cast<double>(originX_)) * scale_); }
   std::string ShowY(float y) const { return Show((originY_ - static_cast<double>(y)) * scale_); }
   std::string Show(double value) const { return platform::FloatToStr(value, separator_); }
+  std::string Show(long double value) const { return platform::FloatToStr(value, separator_); }
 
   /// The edits are checked by their dialog before it accepts; a text that does
   /// not convert all the same leaves the field as it was.
@@ -55,8 +56,7 @@ class Coordinates {
 
 /// The angle box: the direction of the two surface points in degrees.
 std::string ShowAngle(const Coordinates& c, float x1, float y1, float x2, float y2) {
-  const double a = optics::DirectionAngle(x1, y1, x2, y2);
-  return c.Show(a * 180 / optics::kPi);
+  return c.Show(optics::Degrees(optics::DirectionAngle(x1, y1, x2, y2)));
 }
 
 template <class Rec>
@@ -172,8 +172,8 @@ void EditSphereMirror(scene::TSphereMirrorRec& r, const char* caption, Forms& fo
   f.Edit[1] = c.Show(r.CenterX);
   f.Edit[2] = c.Show(r.CenterY);
   f.Edit[3] = c.Show(r.Radius);
-  f.Edit[4] = c.Show(static_cast<double>(r.StartAngle) * 180 / optics::kPi);
-  f.Edit[5] = c.Show(static_cast<double>(r.EndAngle) * 180 / optics::kPi);
+  f.Edit[4] = c.Show(optics::Degrees(r.StartAngle));
+  f.Edit[5] = c.Show(optics::Degrees(r.EndAngle));
   f.Edit[6] = c.Show(r.FocalLength);
   ShowAndStore(f, wb, canvas, shell, [&] {
     c.ReadValue(f.Edit[1], r.CenterX);

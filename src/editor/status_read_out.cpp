@@ -17,8 +17,7 @@ void ShowPointer(const scene::Scene& s, platform::Shell& shell, int x, int y) {
 }
 
 void ShowAngle(platform::Shell& shell, float angle) {
-  shell.SetStatusText(2, platform::FloatToStr(static_cast<double>(angle) * 180 / optics::kPi,
-                                              shell.DecimalSeparator()));
+  shell.SetStatusText(2, platform::FloatToStr(optics::Degrees(angle), shell.DecimalSeparator()));
 }
 
 }  // namespace editor

@@ -16,6 +16,16 @@ inline constexpr double kPi = 3.141592653589793;
 inline constexpr double kHalfPi = 1.5707963267948966;
 inline constexpr double kThreeHalfPi = 4.71238898038469;
 inline constexpr double kTwoPi = 6.283185307179586;
+/// pi in extended precision, for showing angles in degrees.
+inline constexpr long double kPiExtended = 3.14159265358979323846264338327950288L;
+
+/// An angle in degrees as the program shows it: the float widened and
+/// multiplied by 180 / pi in extended precision, so the text carries the
+/// float's rounding (an angle straight up reads 90.0000025044782).
+inline long double Degrees(float radians) {
+  return static_cast<long double>(radians) * 180 / kPiExtended;
+}
+
 /// Tolerance of angle comparisons (radians) and of the angle rules.
 inline constexpr double kAngleTolerance = 1e-6;
 

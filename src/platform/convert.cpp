@@ -29,13 +29,18 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 std::string FloatToStr(double value, char decimalSeparator) {
+  // Every double is exactly a long double, and printf rounds both correctly.
+  return FloatToStr(static_cast<long double>(value), decimalSeparator);
+}
+
+std::string FloatToStr(long double value, char decimalSeparator) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return "0";
 
   // 15 significant digits, rounded to nearest: d.dddddddddddddde[+-]x
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", kPrecision - 1, std::fabs(value));
+  std::snprintf(buf, sizeof buf, "%.*Le", kPrecision - 1, std::fabs(value));
   std::string digits;
   const char* p = buf;
   for (; *p && *p != 'e'; ++p) {

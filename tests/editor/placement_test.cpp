@@ -53,6 +53,16 @@ TEST(Placement, LightDrawnStraightUpShowsTheFloatAngle) {
   EXPECT_EQ(scene::ColorOf(l), platform::clWhite);
 }
 
+// Regression: the angle was multiplied in double, which changes the last digit
+// of about one direction in sixty.
+TEST(Placement, AngleIsTurnedIntoDegreesInExtendedPrecision) {
+  EditorBench b;
+  b.s().Tool = scene::tlLine;
+  b.Press(100, 100);
+  b.Move(101, 97);
+  EXPECT_EQ(b.shell.StatusText(2), "71.5650487270469");
+}
+
 TEST(Placement, SegmentKindsGoToTheirListsWithTheirDefaults) {
   for (int tool :
        {scene::tlConvergingLens, scene::tlDivergingLens, scene::tlPlaneMirror, scene::tlLine}) {
