@@ -11,7 +11,7 @@
 #include "editor/dragging.h"
 #include "editor/selection.h"
 #include "full_scene.h"
-#include "null_shell.h"
+#include "platform/headless.h"
 #include "paired_timing.h"
 #include "render/redraw.h"
 
@@ -39,7 +39,7 @@ constexpr Grab kGrabs[] = {
 struct EditorFixture {
   std::unique_ptr<scene::Workbench> wb = std::make_unique<scene::Workbench>();
   app::QtCanvas canvas;
-  NullShell shell;
+  platform::HeadlessShell shell;
 
   EditorFixture() {
     wb->scene = FullScene();

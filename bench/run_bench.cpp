@@ -11,7 +11,7 @@
 
 #include "app/qt_canvas.h"
 #include "full_scene.h"
-#include "null_shell.h"
+#include "platform/headless.h"
 #include "optics/ray_launch.h"
 #include "optics/run_control.h"
 #include "painter_replay.h"
@@ -21,23 +21,6 @@
 
 namespace bench {
 namespace {
-
-/// A surface that keeps nothing, so that only the run's own work is timed.
-class NullCanvas : public platform::Canvas {
- public:
-  void LineTo(int x, int y) override {
-    PenX = x;
-    PenY = y;
-  }
-  void Rectangle(int, int, int, int) override {}
-  void Ellipse(int, int, int, int) override {}
-  void Arc(int, int, int, int, int, int, int, int) override {}
-  void TextOut(int, int, const std::string&) override {}
-  int TextWidth(const std::string&) override { return 0; }
-  int TextHeight(const std::string&) override { return 0; }
-  int Width() const override { return 800; }
-  int Height() const override { return 600; }
-};
 
 /// Counts the steps of a run: every hit, and every step that met nothing.
 class StepCounter : public optics::RunObserver {
@@ -122,7 +105,7 @@ class PlainTracer {
 
 struct RunFixture {
   std::unique_ptr<scene::Workbench> wb = std::make_unique<scene::Workbench>();
-  NullShell shell;
+  platform::HeadlessShell shell;
 
   RunFixture() { wb->scene = FullScene(); }
 
@@ -141,7 +124,7 @@ void SetRunCounters(benchmark::State& state, const StepCounter& counter, const R
 
 void BM_FastRun(benchmark::State& state) {
   RunFixture f;
-  NullCanvas canvas;
+  platform::NullCanvas canvas;
   StepCounter counter;
   f.Run(canvas, &counter);
   const PlainTracer plain(f.wb->sim);

@@ -20,6 +20,7 @@
 #include "optics/run_control.h"
 #include "optics/run_trace.h"
 #include "platform/file_io.h"
+#include "platform/headless.h"
 #include "project/project_file.h"
 #include "render/redraw.h"
 
@@ -38,43 +39,6 @@ constexpr const char* kUsage =
     "  lumivex --render FILE OUT.png [--no-run]    paint the project, run it, write a PNG\n"
     "  lumivex --help                              show this help\n"
     "  lumivex --version                           show the version\n";
-
-/// What a headless run needs from a window: nothing waits, nothing is asked.
-class HeadlessShell : public platform::Shell {
- public:
-  void SetStatusText(int, const std::string&) override {}
-  std::string StatusText(int) const override { return {}; }
-  void PressArrowTool() override {}
-  bool SlowToRunDown() const override { return false; }
-  void ProcessMessages() override {}
-  void RefreshSurface() override {}
-  void ShowMessage(const std::string&) override {}
-  platform::Answer Ask(const std::string&, platform::Buttons) override {
-    return platform::Answer::Cancel;
-  }
-  std::optional<std::string> OpenFileDialog() override { return std::nullopt; }
-  std::optional<std::string> SaveFileDialog() override { return std::nullopt; }
-  void EnableMenuItem(const std::string&, bool) override {}
-  void OpenUrl(const std::string&) override {}
-  char DecimalSeparator() const override { return '.'; }
-};
-
-/// A trace draws nowhere.
-class NullCanvas : public platform::Canvas {
- public:
-  void LineTo(int x, int y) override {
-    PenX = x;
-    PenY = y;
-  }
-  void Rectangle(int, int, int, int) override {}
-  void Ellipse(int, int, int, int) override {}
-  void Arc(int, int, int, int, int, int, int, int) override {}
-  void TextOut(int, int, const std::string&) override {}
-  int TextWidth(const std::string&) override { return 0; }
-  int TextHeight(const std::string&) override { return 0; }
-  int Width() const override { return 800; }
-  int Height() const override { return 600; }
-};
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "lumivex: %s\n%s", problem.c_str(), kUsage);
@@ -126,8 +90,8 @@ int Trace(const std::vector<std::string_view>& args) {
 
   auto wb = std::make_unique<scene::Workbench>();
   if (!LoadProject(std::string(files[0]), *wb)) return kExitUnreadable;
-  NullCanvas canvas;
-  HeadlessShell shell;
+  platform::NullCanvas canvas;
+  platform::HeadlessShell shell;
   optics::TraceWriter trace(*wb);
   optics::RunOptions options;
   options.StepCap = cap;
@@ -159,7 +123,7 @@ int Render(int argc, char** argv, const std::vector<std::string_view>& args) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   QtCanvas canvas;
-  HeadlessShell shell;
+  platform::HeadlessShell shell;
   render::ReDraw(wb->scene, canvas);
   if (run) optics::SpeedButton8Click(*wb, canvas, shell);
 

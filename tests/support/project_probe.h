@@ -12,7 +12,7 @@
 
 #include "optics/run_control.h"
 #include "platform/canvas.h"
-#include "platform/shell.h"
+#include "platform/headless.h"
 #include "project/project_file.h"
 #include "render/redraw.h"
 #include "scene/scene.h"
@@ -42,23 +42,11 @@ class CountingCanvas : public platform::Canvas {
 
 /// A window whose "Slow to Run" button is up: every run is a fast run, and a
 /// wait of any kind is a fault.
-class FastRunShell : public platform::Shell {
+class FastRunShell : public platform::HeadlessShell {
  public:
-  void SetStatusText(int, const std::string&) override {}
-  std::string StatusText(int) const override { return {}; }
-  void PressArrowTool() override {}
-  bool SlowToRunDown() const override { return false; }
   void ProcessMessages() override { ++waits; }
   void RefreshSurface() override { ++waits; }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  platform::Answer Ask(const std::string&, platform::Buttons) override {
-    return platform::Answer::Cancel;
-  }
-  std::optional<std::string> OpenFileDialog() override { return std::nullopt; }
-  std::optional<std::string> SaveFileDialog() override { return std::nullopt; }
-  void EnableMenuItem(const std::string&, bool) override {}
-  void OpenUrl(const std::string&) override {}
-  char DecimalSeparator() const override { return '.'; }
 
   int64_t waits = 0;
   std::vector<std::string> messages;
