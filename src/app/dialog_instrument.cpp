@@ -167,9 +167,6 @@ void InstrumentFormDialog::BuildColorBlock(int x, bool active) {
       connect(sliders_[i], &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
     }
   }
-  colorDialog1_ = new QColorDialog(this);
-  colorDialog1_->setObjectName("ColorDialog1");
-  colorDialog1_->setOption(QColorDialog::DontUseNativeDialog);
 }
 
 void InstrumentFormDialog::ShowModal(dialogs::TInstrumentForm& form) {
@@ -231,6 +228,13 @@ void InstrumentFormDialog::ScrollBar1Change() {
 }
 
 void InstrumentFormDialog::Label5Click() {
+  // Built at the first click: a colour dialog costs as much as the rest of
+  // the form, and it opens with lastChosenColor_ whenever it was built.
+  if (!colorDialog1_) {
+    colorDialog1_ = new QColorDialog(this);
+    colorDialog1_->setObjectName("ColorDialog1");
+    colorDialog1_->setOption(QColorDialog::DontUseNativeDialog);
+  }
   colorDialog1_->setCurrentColor(lastChosenColor_);
   if (colorDialog1_->exec() != QDialog::Accepted) return;
   lastChosenColor_ = colorDialog1_->selectedColor();

@@ -41,7 +41,7 @@ class InstrumentFormDialog : public PropertyDialog {
   std::array<QLineEdit*, 8> edits_{};  ///< Edit1..Edit7 where the form has them
   QLabel* label5_ = nullptr;
   std::array<QScrollBar*, 4> sliders_{};  ///< ScrollBar1..3: red, green, blue
-  QColorDialog* colorDialog1_ = nullptr;
+  QColorDialog* colorDialog1_ = nullptr;  ///< built at the first click on Label5
   platform::TColor label5Color_ = platform::clWhite;
   QColor lastChosenColor_ = Qt::black;        ///< what the colour dialog opens with
   dialogs::TInstrumentForm* form_ = nullptr;  ///< the model while shown

@@ -32,8 +32,12 @@ RemarkFormDialog::RemarkFormDialog(QWidget* parent, platform::Shell& shell)
   sample->move(8, 100);
   sample->onClick = [this] { Label7Click(); };
   label7_ = sample;
+}
 
-  fontDialog1_ = new FontColorDialog(this);
+FontColorDialog* RemarkFormDialog::FontDialog1() {
+  // Built at its first use: the font chooser lists every family and style.
+  if (!fontDialog1_) fontDialog1_ = new FontColorDialog(this);
+  return fontDialog1_;
 }
 
 void RemarkFormDialog::ShowModal(dialogs::TTextForm& form) {
@@ -79,9 +83,10 @@ void RemarkFormDialog::ShowSampleFont(const platform::TFont& font) {
 }
 
 void RemarkFormDialog::Label7Click() {
-  fontDialog1_->SetChosenFont(fontDialog1Font_);
-  if (fontDialog1_->exec() != QDialog::Accepted) return;
-  fontDialog1Font_ = fontDialog1_->ChosenFont();
+  FontColorDialog* chooser = FontDialog1();
+  chooser->SetChosenFont(fontDialog1Font_);
+  if (chooser->exec() != QDialog::Accepted) return;
+  fontDialog1Font_ = chooser->ChosenFont();
   ShowSampleFont(fontDialog1Font_);
 }
 

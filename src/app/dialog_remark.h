@@ -22,7 +22,8 @@ class RemarkFormDialog : public PropertyDialog {
   void Load(const dialogs::TTextForm& form);
   void Store(dialogs::TTextForm& form) const;
 
-  FontColorDialog* FontDialog1() const { return fontDialog1_; }
+  /// The font dialog, built at its first use and then kept.
+  FontColorDialog* FontDialog1();
 
  protected:
   std::string OkPressed(int& focus) override;

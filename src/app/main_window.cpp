@@ -69,10 +69,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   // open first in the folder the program started in.
   fileDialogFolder_ = QDir::currentPath();
 
-  // The secondary forms, after the main window and in the order of their
-  // table: the nine dialogs, then the About box. They live as long as it does.
+  // The secondary forms, the nine dialogs and the About box, live as long as
+  // the main window does; each is built when it is first shown.
   dialogs_ = std::make_unique<QtDialogs>(this, *this);
-  aboutForm_ = new AboutBox(this);
 
   qApp->installEventFilter(this);
 }
@@ -399,7 +398,12 @@ void TForm1::InstrumentBoxClick() {
 }
 
 void TForm1::AboutClick() {
-  aboutForm_->exec();
+  AboutForm()->exec();
+}
+
+AboutBox* TForm1::AboutForm() {
+  if (!aboutForm_) aboutForm_ = new AboutBox(this);
+  return aboutForm_;
 }
 
 void TForm1::HelpClick() {
@@ -442,15 +446,9 @@ void TForm1::showEvent(QShowEvent* e) {
 }
 
 bool TForm1::IsSecondaryForm(const QObject* object) const {
-  if (object == aboutForm_) return true;
-  if (!dialogs_) return false;
-  using dialogs::InstrumentDialog;
-  for (InstrumentDialog which :
-       {InstrumentDialog::Gx, InstrumentDialog::Fxbl, InstrumentDialog::Sjbl, InstrumentDialog::Jz,
-        InstrumentDialog::Tj, InstrumentDialog::Xd, InstrumentDialog::Qmj}) {
-    if (object == dialogs_->DialogFor(which)) return true;
-  }
-  return object == dialogs_->TextDialog() || object == dialogs_->ExperimentDialog();
+  // A form not built yet cannot be the one that hides.
+  if (aboutForm_ && object == aboutForm_) return true;
+  return dialogs_ && dialogs_->IsDialog(object);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -116,7 +116,8 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   QToolBar* ToolBar1() const { return toolBar1_; }
   QToolBar* ToolBar2() const { return toolBar2_; }
   QMenu* PopupMenu1() const { return popupMenu1_; }
-  AboutBox* AboutForm() const { return aboutForm_; }
+  /// The About box, built at its first use and then kept.
+  AboutBox* AboutForm();
 
  protected:
   void showEvent(QShowEvent* e) override;

@@ -1,4 +1,4 @@
-// The nine dialogs, created once with the main window and kept.
+// The nine dialogs, each built when it is first needed and then kept.
 #include "app/qt_dialogs.h"
 
 #include <QPointer>
@@ -41,13 +41,42 @@ const dialogs::TInstrumentForm& InitialForm(const dialogs::Forms& forms, Instrum
 }  // namespace
 
 struct QtDialogs::Impl {
+  QWidget* parent = nullptr;
+  platform::Shell* shell = nullptr;
   std::array<QPointer<InstrumentFormDialog>, 7> instrument{};
   QPointer<RemarkFormDialog> remark;
   QPointer<ExperimentFormDialog> experiment;
 
-  InstrumentFormDialog* Instrument(InstrumentDialog which) const {
+  // Building a dialog costs more than the rest of the main window, so each is
+  // built at its first use rather than at start-up. A new one shows what the
+  // models start out with, as if it had been kept since then: its caller
+  // loads the model anyway, and everything a dialog remembers between
+  // showings (the colour and font last chosen) starts from nothing either way.
+  InstrumentFormDialog* Instrument(InstrumentDialog which) {
     const auto i = static_cast<size_t>(which);
-    return i < instrument.size() ? instrument[i].data() : nullptr;
+    if (i >= instrument.size()) return nullptr;
+    if (!instrument[i]) {
+      auto* d = new InstrumentFormDialog(parent, *shell, which);
+      d->Load(InitialForm(dialogs::Forms(), which));
+      instrument[i] = d;
+    }
+    return instrument[i].data();
+  }
+
+  RemarkFormDialog* Remark() {
+    if (!remark) {
+      remark = new RemarkFormDialog(parent, *shell);
+      remark->Load(dialogs::Forms().TextForm);
+    }
+    return remark.data();
+  }
+
+  ExperimentFormDialog* Experiment() {
+    if (!experiment) {
+      experiment = new ExperimentFormDialog(parent, *shell);
+      experiment->Load(dialogs::Forms().SyForm);
+    }
+    return experiment.data();
   }
 };
 
@@ -61,17 +90,8 @@ void DeleteIfOrphan(QPointer<Dialog>& d) {
 }  // namespace
 
 QtDialogs::QtDialogs(QWidget* parent, platform::Shell& shell) : impl_(std::make_unique<Impl>()) {
-  // The widgets start out showing what the models start out with.
-  const dialogs::Forms initial;
-  for (InstrumentDialog which : kInstrumentDialogs) {
-    auto* d = new InstrumentFormDialog(parent, shell, which);
-    d->Load(InitialForm(initial, which));
-    impl_->instrument[static_cast<size_t>(which)] = d;
-  }
-  impl_->remark = new RemarkFormDialog(parent, shell);
-  impl_->remark->Load(initial.TextForm);
-  impl_->experiment = new ExperimentFormDialog(parent, shell);
-  impl_->experiment->Load(initial.SyForm);
+  impl_->parent = parent;
+  impl_->shell = &shell;
 }
 
 QtDialogs::~QtDialogs() {
@@ -87,11 +107,11 @@ void QtDialogs::ShowModal(dialogs::TInstrumentForm& form) {
 }
 
 void QtDialogs::ShowModal(dialogs::TTextForm& form) {
-  impl_->remark->ShowModal(form);
+  impl_->Remark()->ShowModal(form);
 }
 
 void QtDialogs::ShowModal(dialogs::TSyForm& form) {
-  impl_->experiment->ShowModal(form);
+  impl_->Experiment()->ShowModal(form);
 }
 
 QWidget* QtDialogs::DialogFor(InstrumentDialog which) const {
@@ -99,11 +119,20 @@ QWidget* QtDialogs::DialogFor(InstrumentDialog which) const {
 }
 
 QWidget* QtDialogs::TextDialog() const {
-  return impl_->remark.data();
+  return impl_->Remark();
 }
 
 QWidget* QtDialogs::ExperimentDialog() const {
-  return impl_->experiment.data();
+  return impl_->Experiment();
+}
+
+bool QtDialogs::IsDialog(const QObject* object) const {
+  if (!object) return false;
+  for (const auto& d : impl_->instrument) {
+    if (d && object == d.data()) return true;
+  }
+  return (impl_->remark && object == impl_->remark.data()) ||
+         (impl_->experiment && object == impl_->experiment.data());
 }
 
 }  // namespace app

@@ -1,11 +1,12 @@
-// The nine Qt dialog forms, created once with the main window and kept with
-// their contents; each shows a form model modally and writes the edits back.
+// The nine Qt dialog forms, each built at its first use and then kept with its
+// contents; each shows a form model modally and writes the edits back.
 #pragma once
 
 #include <memory>
 
 #include "dialogs/forms.h"
 
+class QObject;
 class QWidget;
 
 namespace platform {
@@ -24,10 +25,14 @@ class QtDialogs {
   void ShowModal(dialogs::TTextForm& form);
   void ShowModal(dialogs::TSyForm& form);
 
-  /// The Qt dialog that shows a form (for tests that drive the widgets).
+  /// The Qt dialog that shows a form (for tests that drive the widgets),
+  /// built now if it has not been needed yet.
   QWidget* DialogFor(dialogs::InstrumentDialog which) const;
   QWidget* TextDialog() const;
   QWidget* ExperimentDialog() const;
+
+  /// Whether object is one of the dialogs built so far; builds none.
+  bool IsDialog(const QObject* object) const;
 
  private:
   struct Impl;

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -48,6 +49,25 @@ TEST(PropertiesWindow, ToolButtonAndMenuItemsOpenTheExperimentDialogWhenNothingI
     EXPECT_EQ(shown, experiment);
   }
   EXPECT_EQ(form.Action("N5")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+}
+
+TEST(PropertiesWindow, ADialogIsBuiltAtItsFirstShowingAndKeptForTheNext) {
+  app::TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_TRUE(form.findChildren<QDialog*>().isEmpty()) << "no form is built at start-up";
+  QWidget* shown[2] = {};
+  for (QWidget*& s : shown) {
+    OnModal(&s, [](QWidget* d) {
+      d->findChild<QLineEdit*>("Edit1")->setText("7");
+      PressCancel(d);
+    });
+    form.Action("N14")->trigger();
+  }
+  ASSERT_NE(shown[0], nullptr);
+  EXPECT_EQ(shown[1], shown[0]);
+  EXPECT_EQ(form.findChildren<QDialog*>().size(), 1);
+  EXPECT_EQ(form.forms.SyForm.Edit[1], "7");
 }
 
 TEST(PropertiesWindow, DoubleClickEditsTheSelectedLightAndTheNextMoveDragsNothing) {
