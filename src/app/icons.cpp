@@ -4,6 +4,8 @@
 // the renderer draws for each kind.
 #include "app/icons.h"
 
+#include "app/lazy_icon.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -21,6 +23,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kFaceUnits = 20;
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 const QColor kInk(40, 40, 40);
 const QColor kGlass(150, 205, 255, 150);
@@ -487,10 +490,20 @@ QIcon ToolButtonIcon(const QString& buttonName) {
   const auto& faces = Faces();
   const auto it = faces.find(buttonName);
   if (it == faces.end()) return {};
-  QIcon icon;
-  icon.addPixmap(RenderFace(it->second, 1));
-  icon.addPixmap(RenderFace(it->second, 2));
-  return icon;
+  // The face at its shown size is drawn now, the double-density one only when
+  // a high-density screen asks for more pixels than the 20 units.
+  QIcon start;
+  start.addPixmap(RenderFace(it->second, 1));
+  const QSize single(kFaceUnits, kFaceUnits);
+  return LazyIcon(
+      start, {single, 2 * single},
+      [face = it->second, single, doubled = false](QIcon& icon, QSize need) mutable {
+        if (doubled || (need.width() <= single.width() && need.height() <= single.height())) {
+          return;
+        }
+        icon.addPixmap(RenderFace(face, 2));
+        doubled = true;
+      });
 }
 
 QImage ProgramIconImage(int size) {
@@ -504,16 +517,30 @@ QImage ProgramIconImage(int size) {
   return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QIcon ProgramIcon() {
-  // Drawn once: start-up asks for the icon twice, and the images never change.
+namespace {
+
+/// The program icon's images, drawn once for every icon that asks.
+const std::vector<QImage>& ProgramIconImages() {
   static const std::vector<QImage> images = [] {
-    std::vector<QImage> sizes;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) sizes.push_back(ProgramIconImage(size));
-    return sizes;
+    std::vector<QImage> drawn;
+    for (int size : kIconSizes) drawn.push_back(ProgramIconImage(size));
+    return drawn;
   }();
-  QIcon icon;
-  for (const QImage& image : images) icon.addPixmap(QPixmap::fromImage(image));
-  return icon;
+  return images;
+}
+
+}  // namespace
+
+QIcon ProgramIcon() {
+  // Drawn at the first request for any of its pictures, then kept: start-up
+  // asks for the icon twice, most platforms never ask it for a picture at
+  // all, and the images never change.
+  QList<QSize> sizes;
+  for (int size : kIconSizes) sizes.push_back(QSize(size, size));
+  return LazyIcon(QIcon(), sizes, [](QIcon& icon, QSize) {
+    if (!icon.isNull()) return;
+    for (const QImage& image : ProgramIconImages()) icon.addPixmap(QPixmap::fromImage(image));
+  });
 }
 
 QImage AboutPicture() {

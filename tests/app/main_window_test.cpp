@@ -434,6 +434,24 @@ TEST(PicturesTest, RemarkFaceIsABlueLetter) {
   EXPECT_EQ(other, 0);
 }
 
+// The pictures are drawn when first asked for; every request must still be
+// answered from a picture drawn at (at least) the pixels it asks for.
+TEST(PicturesTest, FacesAndIconAnswerEveryRequestFromTheirOwnPictures) {
+  const QIcon face = app::ToolButtonIcon("SpeedButton11");
+  EXPECT_EQ(face.availableSizes(), (QList<QSize>{{20, 20}, {40, 40}}));
+  EXPECT_EQ(face.pixmap(QSize(20, 20), 1.0).size(), QSize(20, 20));
+  const QPixmap dense = app::ToolButtonIcon("SpeedButton12").pixmap(QSize(20, 20), 2.0);
+  EXPECT_EQ(dense.size(), QSize(40, 40)) << "drawn at double density, not enlarged";
+  EXPECT_EQ(dense.devicePixelRatio(), 2.0);
+  EXPECT_EQ(app::ToolButtonIcon("SpeedButton17").actualSize(QSize(32, 32)), QSize(32, 32));
+
+  const QIcon icon = app::ProgramIcon();
+  EXPECT_EQ(icon.availableSizes().size(), 8);
+  EXPECT_EQ(icon.pixmap(QSize(48, 48), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+            app::ProgramIconImage(48));
+  EXPECT_EQ(icon.pixmap(QSize(40, 40), 1.0).size(), QSize(40, 40));
+}
+
 TEST(PicturesTest, ProgramIconAtEverySize) {
   for (int size : {16, 48, 256}) {
     const QImage icon = app::ProgramIconImage(size);
