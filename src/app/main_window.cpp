@@ -46,6 +46,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   setObjectName("Form1");
   setWindowTitle("Lumivex (Ver1.0)");
   setWindowIcon(ProgramIcon());
+  // The about picture goes onto the surface at the first showing and takes
+  // as long to draw as the rest of the window takes to build, so it is drawn
+  // on a second thread meanwhile (a QImage may be painted on any thread);
+  // the first showing waits for it, as every later use of it would.
+  picturePainter_ = std::thread([] { AboutPicture(); });
 
   image1_ = new SurfaceWidget(canvas, this);
   scrollBox1_ = new QScrollArea(this);
@@ -79,6 +84,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
 TForm1::~TForm1() {
   // The forms die with the window; none of their last events is ours to handle.
   qApp->removeEventFilter(this);
+  if (picturePainter_.joinable()) picturePainter_.join();
 }
 
 QAction* TForm1::AddAction(QMenu* menu, const QString& name, const QString& caption,

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "app/qt_canvas.h"
 #include "dialogs/form_shell.h"
@@ -154,6 +155,8 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   QMap<QString, QToolButton*> buttons_;
   QLabel* panels_[4] = {};
   bool shownOnce_ = false;
+  /// Draws the about picture while the window is built (see the constructor).
+  std::thread picturePainter_;
   bool quitting_ = false;
 };
 
