@@ -62,16 +62,10 @@ bool Wait(scene::Workbench& wb, platform::Shell& shell, StepReport& report) {
 
 }  // namespace
 
-int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
-                StepReport& report) {
-  report = StepReport{};
-  if (i < 0 || i >= wb.sim.RayCount || i >= scene::kMaxRays) return kRayEnded;
+NearestHit FindNearestHit(const scene::Workbench& wb, const scene::TRayRec& r) {
   const scene::Scene& s = wb.scene;
-  scene::TRayRec& r = wb.sim.Rays[i];
-
   float best = 0;
-  int32_t bestK = -1;
-  float bestX = 0, bestY = 0;
+  NearestHit nearest;
   float x = 0, y = 0;
   const int32_t count =
       wb.sim.SegmentCount < scene::kMaxSegments ? wb.sim.SegmentCount : scene::kMaxSegments;
@@ -82,18 +76,29 @@ int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platf
     // earlier entry. A hit at distance 0 leaves best at 0, which means none.
     if (d < best || best == 0) {
       best = d;
-      bestK = k;
-      bestX = x;
-      bestY = y;
+      nearest = {k, x, y};
     }
   }
+  if (best == 0) return NearestHit{};
+  return nearest;
+}
 
+int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
+                StepReport& report) {
+  report = StepReport{};
+  if (i < 0 || i >= wb.sim.RayCount || i >= scene::kMaxRays) return kRayEnded;
+  const scene::Scene& s = wb.scene;
+  scene::TRayRec& r = wb.sim.Rays[i];
+
+  const NearestHit nearest = FindNearestHit(wb, r);
   canvas.Pen.Color = RayColor(r);
-  if (best == 0) {
+  if (nearest.Segment < 0) {
     DrawAlong(s, canvas, r.X, r.Y, r.Angle, kLongLinePixels);
     return kRayEnded;
   }
 
+  const int32_t bestK = nearest.Segment;
+  const float bestX = nearest.X, bestY = nearest.Y;
   const scene::TSegmentRec& seg = wb.sim.Segments[bestK];
   report.Segment = bestK;
   report.X = bestX;

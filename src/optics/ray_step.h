@@ -22,6 +22,19 @@ struct StepReport {
   bool Waited = false;  ///< the slow run's wait made at least one pass
 };
 
+/// The surface a step meets: its position in wb.sim.Segments (-1 for none)
+/// and the hit point (experiment coordinates).
+struct NearestHit {
+  int32_t Segment = -1;
+  float X = 0, Y = 0;
+};
+
+/// The nearest surface that ray r hits ahead (hitFound), of the first
+/// SegmentCount entries of the table: a spherical mirror's entry is met on its
+/// arc, read live from the scene. Of two at the same distance the earlier
+/// entry wins; a hit at distance 0 counts as none.
+NearestHit FindNearestHit(const scene::Workbench& wb, const scene::TRayRec& r);
+
 /// Steps wb.sim.Rays[i] by one piece. Returns the position of the surface hit
 /// (the ray goes on from there), kRayEnded, or kRunStopped when RunState became
 /// -1 or a change ended the run during the wait; the ray then keeps its old
