@@ -8,9 +8,8 @@ namespace optics {
 
 namespace {
 
-float Angle(double dx, double dy) {
-  const float fx = static_cast<float>(dx);
-  const float fy = static_cast<float>(dy);
+/// The direction of the offset (fx, fy), each already rounded to float.
+float AngleOf(float fx, float fy) {
   if (fx == 0.0f) {
     if (fy > 0.0f) return static_cast<float>(kHalfPi);
     if (fy < 0.0f) return static_cast<float>(kThreeHalfPi);
@@ -19,6 +18,10 @@ float Angle(double dx, double dy) {
   float a = static_cast<float>(std::atan2(static_cast<double>(fy), static_cast<double>(fx)));
   if (a < 0.0f) a = static_cast<float>(static_cast<double>(a) + kTwoPi);
   return a;
+}
+
+float Angle(double dx, double dy) {
+  return AngleOf(static_cast<float>(dx), static_cast<float>(dy));
 }
 
 float ReducedBelowPi(float a) {
@@ -30,9 +33,11 @@ bool Equal(float ax, float ay, float bx, float by) {
   return ax == bx && ay == by;
 }
 
+/// |ExperimentDirectionAngle(start, P) - angle| <= tolerance.
 bool Ahead(const scene::TRayRec& r, float px, float py) {
-  const float dir = ExperimentDirectionAngle(r.X, r.Y, px, py);
-  return std::fabs(static_cast<double>(dir) - r.Angle) <= kAngleTolerance;
+  const float fx = static_cast<float>(static_cast<double>(px) - r.X);
+  const float fy = static_cast<float>(static_cast<double>(py) - r.Y);
+  return std::fabs(static_cast<double>(AngleOf(fx, fy)) - r.Angle) <= kAngleTolerance;
 }
 
 bool OnArc(float cx, float cy, float a0, float a1, float px, float py) {
@@ -68,6 +73,16 @@ bool IsVerticalAngle(float a) {
 
 bool HasSlope(float a) {
   return std::fabs(a - kThreeHalfPi) > kAngleTolerance && std::fabs(a - kHalfPi) > kAngleTolerance;
+}
+
+AngleFacts AngleFactsOf(float a) {
+  return {ReducedBelowPi(a), IsVerticalAngle(a)};
+}
+
+void PrepareSegment(scene::TSegmentRec& s) {
+  const AngleFacts f = AngleFactsOf(s.Angle);
+  s.ReducedAngle = f.Reduced;
+  s.Upright = f.Upright;
 }
 
 float DirectionAngle(float x1, float y1, float x2, float y2) {
@@ -147,18 +162,10 @@ int32_t LineIntersection(const TLine& l1, const TLine& l2, float& x, float& y) {
 }
 
 int32_t RaySegmentHit(const scene::TSegmentRec& s, const scene::TRayRec& r, float& x, float& y) {
-  const TLine segLine{s.X1, s.Angle, s.Slope, s.Intercept};
-  const TLine rayLine{r.X, r.Angle, r.Slope, r.Intercept};
-  if (Parallel(segLine, rayLine)) return hitNone;
-  // The crossing's x alone rules out most surfaces of a step, so its y is
-  // computed only for a crossing within the segment's x range.
-  const Crossing c(segLine, rayLine);
-  const float px = c.X();
-  const bool inX = (s.X1 <= px && px <= s.X2) || (s.X2 <= px && px <= s.X1);
-  if (!inX) return hitNone;
-  const float py = c.Y();
-  const bool inY = (s.Y1 <= py && py <= s.Y2) || (s.Y2 <= py && py <= s.Y1);
-  if (!inY) return hitNone;
+  float px, py;
+  if (!detail::CrossingOnSegment(s, AngleFactsOf(s.Angle), r, AngleFactsOf(r.Angle), px, py)) {
+    return hitNone;
+  }
   if (Equal(px, py, r.X, r.Y)) return hitAtStart;
   if (!Ahead(r, px, py)) return hitNone;
   x = px;
@@ -166,11 +173,31 @@ int32_t RaySegmentHit(const scene::TSegmentRec& s, const scene::TRayRec& r, floa
   return hitFound;
 }
 
-int32_t RayArcHit(float cx, float cy, float a0, float a1, float radius, const scene::TRayRec& r,
-                  float& x, float& y) {
+namespace detail {
+
+bool KeepCrossing(const scene::TRayRec& r, float px, float py, float best, float& x, float& y,
+                  float& d) {
+  if (Equal(px, py, r.X, r.Y)) return false;
+  if (!Ahead(r, px, py)) return false;
+  const float dist = PointDistance(px, py, r.X, r.Y);
+  if (!(dist < best || best == 0)) return false;
+  x = px;
+  y = py;
+  d = dist;
+  return true;
+}
+
+}  // namespace detail
+
+namespace {
+
+/// RayArcHit, with the distance of the point written; a hit not strictly
+/// nearer than `best` (when best is not 0) gives hitNone.
+int32_t ArcHit(float cx, float cy, float a0, float a1, float radius, const scene::TRayRec& r,
+               bool rayUpright, float best, float& x, float& y, float& dist) {
   const double dcx = cx, dcy = cy, dr = radius;
   float p1x, p1y, p2x, p2y;
-  if (IsVerticalAngle(r.Angle)) {
+  if (rayUpright) {
     const double px = r.X;
     const float d =
         static_cast<float>(4.0 * dcy * dcy - 4.0 * ((px - dcx) * (px - dcx) + dcy * dcy - dr * dr));
@@ -193,19 +220,31 @@ int32_t RayArcHit(float cx, float cy, float a0, float a1, float radius, const sc
     p1y = static_cast<float>(k * p1x + m);
     p2y = static_cast<float>(k * p2x + m);
   }
-  const bool arc1 = OnArc(cx, cy, a0, a1, p1x, p1y);
-  const bool arc2 = OnArc(cx, cy, a0, a1, p2x, p2y);
   if (Equal(p1x, p1y, r.X, r.Y) || Equal(p2x, p2y, r.X, r.Y)) return hitAtStart;
-  const bool counts1 = arc1 && Ahead(r, p1x, p1y);
-  const bool counts2 = arc2 && Ahead(r, p2x, p2y);
+  const float d1 = PointDistance(r.X, r.Y, p1x, p1y);
+  const float d2 = PointDistance(r.X, r.Y, p2x, p2y);
+  const bool counts1 = Ahead(r, p1x, p1y) && OnArc(cx, cy, a0, a1, p1x, p1y);
+  const bool counts2 = Ahead(r, p2x, p2y) && OnArc(cx, cy, a0, a1, p2x, p2y);
   if (!counts1 && !counts2) return hitNone;
-  bool takeFirst = counts1;
-  if (counts1 && counts2) {
-    takeFirst = PointDistance(r.X, r.Y, p1x, p1y) <= PointDistance(r.X, r.Y, p2x, p2y);
-  }
+  const bool takeFirst = counts1 && (!counts2 || d1 <= d2);
   x = takeFirst ? p1x : p2x;
   y = takeFirst ? p1y : p2y;
+  dist = takeFirst ? d1 : d2;
+  if (!(dist < best || best == 0)) return hitNone;
   return hitFound;
+}
+
+}  // namespace
+
+int32_t RayArcHit(float cx, float cy, float a0, float a1, float radius, const scene::TRayRec& r,
+                  float& x, float& y) {
+  float d;
+  return ArcHit(cx, cy, a0, a1, radius, r, IsVerticalAngle(r.Angle), 0, x, y, d);
+}
+
+bool NearerArcHit(float cx, float cy, float a0, float a1, float radius, const scene::TRayRec& r,
+                  const AngleFacts& rf, float best, float& x, float& y, float& d) {
+  return ArcHit(cx, cy, a0, a1, radius, r, rf.Upright, best, x, y, d) == hitFound;
 }
 
 bool PointInTriangle(float x1, float y1, float x2, float y2, float x3, float y3, int32_t x,

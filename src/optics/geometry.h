@@ -6,6 +6,7 @@
 // which hits a run finds, so they are kept exactly as documented here.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "scene/workbench.h"
@@ -59,6 +60,19 @@ float DirectionAngle(float x1, float y1, float x2, float y2);
 /// As DirectionAngle for two points in experiment coordinates (y up).
 float ExperimentDirectionAngle(float x1, float y1, float x2, float y2);
 
+/// What the intersection routines need of a line's angle: the angle less pi
+/// when it is at least pi (one subtraction), and IsVerticalAngle.
+struct AngleFacts {
+  float Reduced = 0;
+  bool Upright = false;
+};
+
+AngleFacts AngleFactsOf(float a);
+
+/// Fills s.ReducedAngle and s.Upright from s.Angle; whoever sets or changes
+/// a table entry's Angle calls it before the entry is stepped against.
+void PrepareSegment(scene::TSegmentRec& s);
+
 /// Euclidean distance, rounded to float.
 float PointDistance(float x1, float y1, float x2, float y2);
 
@@ -86,6 +100,18 @@ int32_t RaySegmentHit(const scene::TSegmentRec& s, const scene::TRayRec& r, floa
 int32_t RayArcHit(float cx, float cy, float a0, float a1, float radius, const scene::TRayRec& r,
                   float& x, float& y);
 
+/// The step's test of one segment: true when RaySegmentHit(s, r) would give
+/// hitFound at a point strictly nearer to the ray's start than `best` (any
+/// distance when best is 0), with the point written to (x, y) and its
+/// PointDistance from the start to d. Reads s's prepared ReducedAngle and
+/// Upright; rf = AngleFactsOf(r.Angle).
+inline bool NearerSegmentHit(const scene::TSegmentRec& s, const scene::TRayRec& r,
+                             const AngleFacts& rf, float best, float& x, float& y, float& d);
+
+/// The step's test of one arc, as NearerSegmentHit for RayArcHit.
+bool NearerArcHit(float cx, float cy, float a0, float a1, float radius, const scene::TRayRec& r,
+                  const AngleFacts& rf, float best, float& x, float& y, float& d);
+
 /// Whether the surface pixel (x, y) lies inside the triangle of the three
 /// vertices (surface pixels, truncated toward zero to whole pixels), counted by
 /// a ray towards growing experiment x that must cross exactly one edge.
@@ -96,5 +122,52 @@ bool PointInTriangle(float x1, float y1, float x2, float y2, float x3, float y3,
 /// the int range are clamped and NaN gives 0, so a damaged scene cannot make
 /// the conversion undefined.
 int ToPixel(double v);
+
+namespace detail {
+
+/// Steps 1 and 2 of RaySegmentHit: the crossing of the two lines, when they are
+/// not parallel and it lies on the segment (end points included). sf holds the
+/// segment's angle facts, rf the ray's. Inline, because a step asks it of
+/// every surface: the crossing's x is worked out in both forms and one is
+/// chosen, so that nothing waits on a branch before the range test, and its y
+/// only for a crossing within the x range.
+inline bool CrossingOnSegment(const scene::TSegmentRec& s, const AngleFacts& sf,
+                              const scene::TRayRec& r, const AngleFacts& rf, float& x, float& y) {
+  const double k1 = s.Slope, m1 = s.Intercept;
+  const double k2 = r.Slope, m2 = r.Intercept;
+  const bool parallel = std::fabs(static_cast<double>(sf.Reduced) - rf.Reduced) < kAngleTolerance;
+  const bool rayUpright = !sf.Upright && rf.Upright;
+  const float sloped = static_cast<float>((m1 - m2) / (k2 - k1));
+  const float px = sf.Upright ? s.X1 : rayUpright ? r.X : sloped;
+  const bool inX = ((s.X1 <= px) & (px <= s.X2)) | ((s.X2 <= px) & (px <= s.X1));
+  if (parallel | !inX) return false;
+  double wideY;
+  if (sf.Upright) {
+    wideY = k2 * static_cast<double>(s.X1) + m2;
+  } else if (rayUpright) {
+    wideY = k1 * static_cast<double>(r.X) + m1;
+  } else {
+    wideY = (m1 - m2) * k1 / (k2 - k1) + m1;
+  }
+  const float py = static_cast<float>(wideY);
+  const bool inY = (s.Y1 <= py && py <= s.Y2) || (s.Y2 <= py && py <= s.Y1);
+  if (!inY) return false;
+  x = px;
+  y = py;
+  return true;
+}
+
+/// The rest of NearerSegmentHit, for the few crossings that lie on the segment.
+bool KeepCrossing(const scene::TRayRec& r, float px, float py, float best, float& x, float& y,
+                  float& d);
+
+}  // namespace detail
+
+inline bool NearerSegmentHit(const scene::TSegmentRec& s, const scene::TRayRec& r,
+                             const AngleFacts& rf, float best, float& x, float& y, float& d) {
+  float px, py;
+  if (!detail::CrossingOnSegment(s, {s.ReducedAngle, s.Upright}, r, rf, px, py)) return false;
+  return detail::KeepCrossing(r, px, py, best, x, y, d);
+}
 
 }  // namespace optics

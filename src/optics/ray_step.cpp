@@ -29,15 +29,6 @@ Circle CircleOf(const scene::Scene& s, const scene::TSphereMirrorRec& m) {
           static_cast<float>(static_cast<double>(m.Radius) * s.Scale)};
 }
 
-int32_t Hit(const scene::Scene& s, const scene::TSegmentRec& seg, const scene::TRayRec& r, float& x,
-            float& y) {
-  if (const scene::TSphereMirrorRec* m = MirrorOf(s, seg)) {
-    const Circle c = CircleOf(s, *m);
-    return RayArcHit(c.X, c.Y, m->StartAngle, m->EndAngle, c.Radius, r, x, y);
-  }
-  return RaySegmentHit(seg, r, x, y);
-}
-
 bool Ending(const scene::Workbench& wb) {
   return wb.scene.RunState == -1 || wb.run.EndRequested;
 }
@@ -64,17 +55,26 @@ bool Wait(scene::Workbench& wb, platform::Shell& shell, StepReport& report) {
 
 NearestHit FindNearestHit(const scene::Workbench& wb, const scene::TRayRec& r) {
   const scene::Scene& s = wb.scene;
+  const AngleFacts rf = AngleFactsOf(r.Angle);
+  // Only a strictly nearer surface replaces an earlier one: ties go to the
+  // earlier entry. A hit at distance 0 leaves best at 0, which means none.
+  // Each test is handed best, so that it can give up on a crossing the loop
+  // would not keep.
   float best = 0;
   NearestHit nearest;
-  float x = 0, y = 0;
+  float x = 0, y = 0, d = 0;
   const int32_t count =
       wb.sim.SegmentCount < scene::kMaxSegments ? wb.sim.SegmentCount : scene::kMaxSegments;
   for (int32_t k = 0; k < count; ++k) {
-    if (Hit(s, wb.sim.Segments[k], r, x, y) != hitFound) continue;
-    const float d = PointDistance(x, y, r.X, r.Y);
-    // Only a strictly nearer surface replaces an earlier one: ties go to the
-    // earlier entry. A hit at distance 0 leaves best at 0, which means none.
-    if (d < best || best == 0) {
+    const scene::TSegmentRec& seg = wb.sim.Segments[k];
+    bool hit;
+    if (const scene::TSphereMirrorRec* m = MirrorOf(s, seg)) {
+      const Circle c = CircleOf(s, *m);
+      hit = NearerArcHit(c.X, c.Y, m->StartAngle, m->EndAngle, c.Radius, r, rf, best, x, y, d);
+    } else {
+      hit = NearerSegmentHit(seg, r, rf, best, x, y, d);
+    }
+    if (hit) {
       best = d;
       nearest = {k, x, y};
     }

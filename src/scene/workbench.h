@@ -26,10 +26,14 @@ struct EditorWords {
 struct TSegmentRec {
   float X1 = 0, Y1 = 0;
   float X2 = 0, Y2 = 0;
-  float Angle = 0;  ///< direction of the instrument's two surface points
+  float Angle = 0;                 ///< direction of the instrument's two surface points
   float Slope = 0, Intercept = 0;  ///< valid only when HasSlope(Angle)
   int32_t Kind = 0;
   int32_t Index = 0;  ///< index of the instrument in its list
+  // Derived from Angle when the entry is built (optics::PrepareSegment), so
+  // that a step does not work them out again for every surface.
+  float ReducedAngle = 0;  ///< Angle less pi when Angle >= pi
+  bool Upright = false;    ///< the line counts as vertical (optics::IsVerticalAngle)
 };
 
 /// The ray of one light during a run, in experiment coordinates.
