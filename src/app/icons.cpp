@@ -310,7 +310,7 @@ const std::map<QString, Face>& Faces() {
   return faces;
 }
 
-QPixmap RenderFace(const Face& face, int scale) {
+QImage DrawFace(const Face& face, int scale) {
   QImage image(kFaceUnits * scale, kFaceUnits * scale, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p(&image);
@@ -319,9 +319,24 @@ QPixmap RenderFace(const Face& face, int scale) {
   p.scale(scale, scale);
   face(p);
   p.end();
+  return image;
+}
+
+/// A face as a pixmap, which only the GUI thread may make.
+QPixmap FacePixmap(const QImage& image, int scale) {
   QPixmap pixmap = QPixmap::fromImage(image);
   pixmap.setDevicePixelRatio(scale);
   return pixmap;
+}
+
+/// Every face at its shown size, drawn once for the whole program.
+const std::map<QString, QImage>& ShownFaces() {
+  static const std::map<QString, QImage> images = [] {
+    std::map<QString, QImage> drawn;
+    for (const auto& [name, face] : Faces()) drawn.emplace(name, DrawFace(face, 1));
+    return drawn;
+  }();
+  return images;
 }
 
 // ---- the program icon, on a 256-unit grid shared with data/lumivex.svg ----
@@ -493,7 +508,7 @@ QIcon ToolButtonIcon(const QString& buttonName) {
   // The face at its shown size is drawn now, the double-density one only when
   // a high-density screen asks for more pixels than the 20 units.
   QIcon start;
-  start.addPixmap(RenderFace(it->second, 1));
+  start.addPixmap(FacePixmap(ShownFaces().at(buttonName), 1));
   const QSize single(kFaceUnits, kFaceUnits);
   return LazyIcon(
       start, {single, 2 * single},
@@ -501,9 +516,13 @@ QIcon ToolButtonIcon(const QString& buttonName) {
         if (doubled || (need.width() <= single.width() && need.height() <= single.height())) {
           return;
         }
-        icon.addPixmap(RenderFace(face, 2));
+        icon.addPixmap(FacePixmap(DrawFace(face, 2), 2));
         doubled = true;
       });
+}
+
+void DrawToolButtonFaces() {
+  ShownFaces();
 }
 
 QImage ProgramIconImage(int size) {

@@ -14,6 +14,11 @@ namespace app {
 /// null icon.
 QIcon ToolButtonIcon(const QString& buttonName);
 
+/// Draws every tool button face at the size it is shown, once, for
+/// ToolButtonIcon to take. It may run on any thread; a ToolButtonIcon call
+/// made meanwhile waits for it.
+void DrawToolButtonFaces();
+
 /// The program icon drawn at size by size pixels (ARGB, transparent corners):
 /// a prism splitting a white ray into colours. The same shapes as the
 /// hand-written data/lumivex.svg, on a 256-unit grid.

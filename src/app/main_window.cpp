@@ -46,11 +46,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   setObjectName("Form1");
   setWindowTitle("Lumivex (Ver1.0)");
   setWindowIcon(ProgramIcon());
-  // The about picture goes onto the surface at the first showing and takes
-  // as long to draw as the rest of the window takes to build, so it is drawn
-  // on a second thread meanwhile (a QImage may be painted on any thread);
-  // the first showing waits for it, as every later use of it would.
-  picturePainter_ = std::thread([] { AboutPicture(); });
+  // The tool button faces and the about picture (on the surface at the first
+  // showing) take longer to draw than the rest of the window takes to build,
+  // so they are drawn on threads of their own meanwhile (a QImage may be
+  // painted on any thread). The buttons get their faces once the widgets are
+  // built, and the first showing waits for the picture, as any earlier use
+  // of either would.
+  facePainter_ = std::jthread([] { DrawToolButtonFaces(); });
+  picturePainter_ = std::jthread([] { AboutPicture(); });
 
   image1_ = new SurfaceWidget(canvas, this);
   scrollBox1_ = new QScrollArea(this);
@@ -68,6 +71,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   BuildMenus();
   BuildToolBars();
   BuildStatusBar();
+  // The faces drawn meanwhile; this waits for any that are not done yet.
+  for (auto it = buttons_.cbegin(); it != buttons_.cend(); ++it) {
+    it.value()->setIcon(ToolButtonIcon(it.key()));
+  }
 
   // The file dialogs are built at their first use (building one lists a
   // folder and loads the style's icons, a good part of the start-up) and
@@ -84,7 +91,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
 TForm1::~TForm1() {
   // The forms die with the window; none of their last events is ours to handle.
   qApp->removeEventFilter(this);
-  if (picturePainter_.joinable()) picturePainter_.join();
 }
 
 QAction* TForm1::AddAction(QMenu* menu, const QString& name, const QString& caption,
@@ -171,7 +177,6 @@ QToolButton* TForm1::AddButton(QToolBar* bar, const QString& name, const QString
   b->setObjectName(name);
   b->setAutoRaise(true);
   b->setToolTip(hint);
-  b->setIcon(ToolButtonIcon(name));
   b->setIconSize(QSize(20, 20));
   b->setFocusPolicy(Qt::NoFocus);
   if (handler) connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });

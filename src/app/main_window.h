@@ -155,8 +155,11 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   QMap<QString, QToolButton*> buttons_;
   QLabel* panels_[4] = {};
   bool shownOnce_ = false;
-  /// Draws the about picture while the window is built (see the constructor).
-  std::thread picturePainter_;
+  /// Draw the tool button faces and the about picture while the window is
+  /// built (see the constructor); each is joined when the window goes, or
+  /// when its constructor fails.
+  std::jthread facePainter_;
+  std::jthread picturePainter_;
   bool quitting_ = false;
 };
 
