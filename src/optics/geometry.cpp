@@ -178,9 +178,11 @@ namespace detail {
 bool KeepCrossing(const scene::TRayRec& r, float px, float py, float best, float& x, float& y,
                   float& d) {
   if (Equal(px, py, r.X, r.Y)) return false;
-  if (!Ahead(r, px, py)) return false;
+  // The distance decides before the direction: a crossing the step would not
+  // keep needs no arc tangent.
   const float dist = PointDistance(px, py, r.X, r.Y);
   if (!(dist < best || best == 0)) return false;
+  if (!Ahead(r, px, py)) return false;
   x = px;
   y = py;
   d = dist;
@@ -191,8 +193,10 @@ bool KeepCrossing(const scene::TRayRec& r, float px, float py, float best, float
 
 namespace {
 
-/// RayArcHit, with the distance of the point written; a hit not strictly
-/// nearer than `best` (when best is not 0) gives hitNone.
+/// RayArcHit, counting only candidates nearer than `best` (all when best is
+/// 0). Of the counting candidates the nearer is written (the first on a tie)
+/// with its distance; a candidate at least `best` away could not be the one a
+/// step keeps, so it is not tested further.
 int32_t ArcHit(float cx, float cy, float a0, float a1, float radius, const scene::TRayRec& r,
                bool rayUpright, float best, float& x, float& y, float& dist) {
   const double dcx = cx, dcy = cy, dr = radius;
@@ -223,14 +227,17 @@ int32_t ArcHit(float cx, float cy, float a0, float a1, float radius, const scene
   if (Equal(p1x, p1y, r.X, r.Y) || Equal(p2x, p2y, r.X, r.Y)) return hitAtStart;
   const float d1 = PointDistance(r.X, r.Y, p1x, p1y);
   const float d2 = PointDistance(r.X, r.Y, p2x, p2y);
-  const bool counts1 = Ahead(r, p1x, p1y) && OnArc(cx, cy, a0, a1, p1x, p1y);
-  const bool counts2 = Ahead(r, p2x, p2y) && OnArc(cx, cy, a0, a1, p2x, p2y);
+  const auto counts = [&](float px, float py, float d) {
+    if (!(d < best || best == 0)) return false;
+    return Ahead(r, px, py) && OnArc(cx, cy, a0, a1, px, py);
+  };
+  const bool counts1 = counts(p1x, p1y, d1);
+  const bool counts2 = counts(p2x, p2y, d2);
   if (!counts1 && !counts2) return hitNone;
   const bool takeFirst = counts1 && (!counts2 || d1 <= d2);
   x = takeFirst ? p1x : p2x;
   y = takeFirst ? p1y : p2y;
   dist = takeFirst ? d1 : d2;
-  if (!(dist < best || best == 0)) return hitNone;
   return hitFound;
 }
 
