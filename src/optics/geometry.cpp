@@ -2,14 +2,17 @@
 // float inputs and rounded once to float where its result is stored.
 #include "optics/geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace optics {
 
 namespace {
 
-/// The direction of the offset (fx, fy), each already rounded to float.
-float AngleOf(float fx, float fy) {
+float Angle(double dx, double dy) {
+  const float fx = static_cast<float>(dx);
+  const float fy = static_cast<float>(dy);
   if (fx == 0.0f) {
     if (fy > 0.0f) return static_cast<float>(kHalfPi);
     if (fy < 0.0f) return static_cast<float>(kThreeHalfPi);
@@ -18,10 +21,6 @@ float AngleOf(float fx, float fy) {
   float a = static_cast<float>(std::atan2(static_cast<double>(fy), static_cast<double>(fx)));
   if (a < 0.0f) a = static_cast<float>(static_cast<double>(a) + kTwoPi);
   return a;
-}
-
-float Angle(double dx, double dy) {
-  return AngleOf(static_cast<float>(dx), static_cast<float>(dy));
 }
 
 float ReducedBelowPi(float a) {
@@ -35,9 +34,8 @@ bool Equal(float ax, float ay, float bx, float by) {
 
 /// |ExperimentDirectionAngle(start, P) - angle| <= tolerance.
 bool Ahead(const scene::TRayRec& r, float px, float py) {
-  const float fx = static_cast<float>(static_cast<double>(px) - r.X);
-  const float fy = static_cast<float>(static_cast<double>(py) - r.Y);
-  return std::fabs(static_cast<double>(AngleOf(fx, fy)) - r.Angle) <= kAngleTolerance;
+  const float dir = ExperimentDirectionAngle(r.X, r.Y, px, py);
+  return std::fabs(static_cast<double>(dir) - r.Angle) <= kAngleTolerance;
 }
 
 bool OnArc(float cx, float cy, float a0, float a1, float px, float py) {
@@ -79,10 +77,37 @@ AngleFacts AngleFactsOf(float a) {
   return {ReducedBelowPi(a), IsVerticalAngle(a)};
 }
 
+namespace {
+
+/// The range [lo, hi] of two values, NaN at both ends when either is NaN, so
+/// that lo <= v && v <= hi holds exactly when v lies between them, whichever
+/// is the smaller, both included.
+void RangeOf(float a, float b, float& lo, float& hi) {
+  if (std::isnan(a) || std::isnan(b)) {
+    lo = hi = std::numeric_limits<float>::quiet_NaN();
+  } else {
+    lo = std::min(a, b);
+    hi = std::max(a, b);
+  }
+}
+
+}  // namespace
+
+RayLine::RayLine(const scene::TRayRec& r)
+    : Ray(r),
+      Facts(AngleFactsOf(r.Angle)),
+      Reduced(Facts.Reduced),
+      Slope(r.Slope),
+      Intercept(r.Intercept),
+      SlopeIntercept(Slope * Intercept),
+      ArcA(static_cast<float>(Slope * Slope + 1.0)) {}
+
 void PrepareSegment(scene::TSegmentRec& s) {
   const AngleFacts f = AngleFactsOf(s.Angle);
   s.ReducedAngle = f.Reduced;
   s.Upright = f.Upright;
+  RangeOf(s.X1, s.X2, s.MinX, s.MaxX);
+  RangeOf(s.Y1, s.Y2, s.MinY, s.MaxY);
 }
 
 float DirectionAngle(float x1, float y1, float x2, float y2) {
@@ -162,10 +187,10 @@ int32_t LineIntersection(const TLine& l1, const TLine& l2, float& x, float& y) {
 }
 
 int32_t RaySegmentHit(const scene::TSegmentRec& s, const scene::TRayRec& r, float& x, float& y) {
+  scene::TSegmentRec prepared = s;
+  PrepareSegment(prepared);
   float px, py;
-  if (!detail::CrossingOnSegment(s, AngleFactsOf(s.Angle), r, AngleFactsOf(r.Angle), px, py)) {
-    return hitNone;
-  }
+  if (!detail::CrossingOnSegment(prepared, RayLine(r), px, py)) return hitNone;
   if (Equal(px, py, r.X, r.Y)) return hitAtStart;
   if (!Ahead(r, px, py)) return hitNone;
   x = px;
@@ -189,46 +214,30 @@ bool KeepCrossing(const scene::TRayRec& r, float px, float py, float best, float
   return true;
 }
 
-}  // namespace detail
-
-namespace {
-
-/// RayArcHit, counting only candidates nearer than `best` (all when best is
-/// 0). Of the counting candidates the nearer is written (the first on a tie)
-/// with its distance; a candidate at least `best` away could not be the one a
-/// step keeps, so it is not tested further.
-int32_t ArcHit(float cx, float cy, float a0, float a1, float radius, const scene::TRayRec& r,
-               bool rayUpright, float best, float& x, float& y, float& dist) {
-  const double dcx = cx, dcy = cy, dr = radius;
+int32_t ArcPointsHit(float cx, float cy, float a0, float a1, float radius, const RayLine& l,
+                     float disc, float t, float best, float& x, float& y, float& d) {
+  const scene::TRayRec& r = l.Ray;
+  const double dcy = cy;
+  const double root = std::sqrt(static_cast<double>(disc));
   float p1x, p1y, p2x, p2y;
-  if (rayUpright) {
-    const double px = r.X;
-    const float d =
-        static_cast<float>(4.0 * dcy * dcy - 4.0 * ((px - dcx) * (px - dcx) + dcy * dcy - dr * dr));
-    if (d < 0.0f) return hitNone;
-    const double root = std::sqrt(static_cast<double>(d));
+  if (l.Facts.Upright) {
     p1x = p2x = r.X;
     p1y = static_cast<float>((2.0 * dcy + root) * 0.5);
     p2y = static_cast<float>((2.0 * dcy - root) * 0.5);
   } else {
-    const double k = r.Slope, m = r.Intercept;
-    const float t = static_cast<float>(k * m - k * dcy - dcx);
-    const float a = static_cast<float>(k * k + 1.0);
-    const double dt = t, da = a;
-    const float d = static_cast<float>(4.0 * dt * dt -
-                                       4.0 * da * ((m - dcy) * (m - dcy) + dcx * dcx - dr * dr));
-    if (d < 0.0f) return hitNone;
-    const double root = std::sqrt(static_cast<double>(d));
+    const double dt = t, da = l.ArcA;
     p1x = static_cast<float>((root - 2.0 * dt) / (2.0 * da));
     p2x = static_cast<float>((-2.0 * dt - root) / (2.0 * da));
-    p1y = static_cast<float>(k * p1x + m);
-    p2y = static_cast<float>(k * p2x + m);
+    p1y = static_cast<float>(l.Slope * p1x + l.Intercept);
+    p2y = static_cast<float>(l.Slope * p2x + l.Intercept);
   }
   if (Equal(p1x, p1y, r.X, r.Y) || Equal(p2x, p2y, r.X, r.Y)) return hitAtStart;
+  // A candidate no nearer than the step's best hit could not be the one the
+  // step keeps, so it is not tested further.
   const float d1 = PointDistance(r.X, r.Y, p1x, p1y);
   const float d2 = PointDistance(r.X, r.Y, p2x, p2y);
-  const auto counts = [&](float px, float py, float d) {
-    if (!(d < best || best == 0)) return false;
+  const auto counts = [&](float px, float py, float dist) {
+    if (!(dist < best || best == 0)) return false;
     return Ahead(r, px, py) && OnArc(cx, cy, a0, a1, px, py);
   };
   const bool counts1 = counts(p1x, p1y, d1);
@@ -237,21 +246,20 @@ int32_t ArcHit(float cx, float cy, float a0, float a1, float radius, const scene
   const bool takeFirst = counts1 && (!counts2 || d1 <= d2);
   x = takeFirst ? p1x : p2x;
   y = takeFirst ? p1y : p2y;
-  dist = takeFirst ? d1 : d2;
+  d = takeFirst ? d1 : d2;
   return hitFound;
 }
 
-}  // namespace
+}  // namespace detail
 
 int32_t RayArcHit(float cx, float cy, float a0, float a1, float radius, const scene::TRayRec& r,
                   float& x, float& y) {
+  const RayLine l(r);
+  float t = 0;
+  const float disc = detail::ArcDiscriminant(cx, cy, radius, l, t);
+  if (disc < 0.0f) return hitNone;
   float d;
-  return ArcHit(cx, cy, a0, a1, radius, r, IsVerticalAngle(r.Angle), 0, x, y, d);
-}
-
-bool NearerArcHit(float cx, float cy, float a0, float a1, float radius, const scene::TRayRec& r,
-                  const AngleFacts& rf, float best, float& x, float& y, float& d) {
-  return ArcHit(cx, cy, a0, a1, radius, r, rf.Upright, best, x, y, d) == hitFound;
+  return detail::ArcPointsHit(cx, cy, a0, a1, radius, l, disc, t, 0, x, y, d);
 }
 
 bool PointInTriangle(float x1, float y1, float x2, float y2, float x3, float y3, int32_t x,

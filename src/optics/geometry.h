@@ -69,9 +69,22 @@ struct AngleFacts {
 
 AngleFacts AngleFactsOf(float a);
 
-/// Fills s.ReducedAngle and s.Upright from s.Angle; whoever sets or changes
-/// a table entry's Angle calls it before the entry is stepped against.
+/// Fills the derived fields of a table entry (ReducedAngle, Upright and the
+/// ranges of its end points) from its other fields; whoever sets or changes an
+/// entry calls it before the entry is stepped against.
 void PrepareSegment(scene::TSegmentRec& s);
+
+/// A ray as the surface tests of one step read it, worked out once per step.
+struct RayLine {
+  explicit RayLine(const scene::TRayRec& r);
+
+  const scene::TRayRec& Ray;
+  AngleFacts Facts;
+  double Reduced;  ///< Facts.Reduced, widened
+  double Slope, Intercept;
+  double SlopeIntercept;  ///< Slope * Intercept, the first term of an arc's t
+  double ArcA;            ///< Slope * Slope + 1 as a float, an arc's A
+};
 
 /// Euclidean distance, rounded to float.
 float PointDistance(float x1, float y1, float x2, float y2);
@@ -100,17 +113,16 @@ int32_t RaySegmentHit(const scene::TSegmentRec& s, const scene::TRayRec& r, floa
 int32_t RayArcHit(float cx, float cy, float a0, float a1, float radius, const scene::TRayRec& r,
                   float& x, float& y);
 
-/// The step's test of one segment: true when RaySegmentHit(s, r) would give
+/// The step's test of one segment: true when RaySegmentHit(s, ray) would give
 /// hitFound at a point strictly nearer to the ray's start than `best` (any
 /// distance when best is 0), with the point written to (x, y) and its
-/// PointDistance from the start to d. Reads s's prepared ReducedAngle and
-/// Upright; rf = AngleFactsOf(r.Angle).
-inline bool NearerSegmentHit(const scene::TSegmentRec& s, const scene::TRayRec& r,
-                             const AngleFacts& rf, float best, float& x, float& y, float& d);
+/// PointDistance from the start to d. s must be prepared (PrepareSegment).
+inline bool NearerSegmentHit(const scene::TSegmentRec& s, const RayLine& ray, float best, float& x,
+                             float& y, float& d);
 
 /// The step's test of one arc, as NearerSegmentHit for RayArcHit.
-bool NearerArcHit(float cx, float cy, float a0, float a1, float radius, const scene::TRayRec& r,
-                  const AngleFacts& rf, float best, float& x, float& y, float& d);
+inline bool NearerArcHit(float cx, float cy, float a0, float a1, float radius, const RayLine& ray,
+                         float best, float& x, float& y, float& d);
 
 /// Whether the surface pixel (x, y) lies inside the triangle of the three
 /// vertices (surface pixels, truncated toward zero to whole pixels), counted by
@@ -125,49 +137,80 @@ int ToPixel(double v);
 
 namespace detail {
 
-/// Steps 1 and 2 of RaySegmentHit: the crossing of the two lines, when they are
-/// not parallel and it lies on the segment (end points included). sf holds the
-/// segment's angle facts, rf the ray's. Inline, because a step asks it of
-/// every surface: the crossing's x is worked out in both forms and one is
-/// chosen, so that nothing waits on a branch before the range test, and its y
-/// only for a crossing within the x range.
-inline bool CrossingOnSegment(const scene::TSegmentRec& s, const AngleFacts& sf,
-                              const scene::TRayRec& r, const AngleFacts& rf, float& x, float& y) {
+// The tests a step makes of every surface are inline, so that the common
+// outcome, a miss, costs no call; only the rare near cases go on out of line.
+
+/// Steps 1 and 2 of RaySegmentHit: the crossing of the two lines when it lies
+/// on the (prepared) segment, end points included, and the lines are not
+/// parallel. The crossing's y is worked out only for an x within range.
+inline bool CrossingOnSegment(const scene::TSegmentRec& s, const RayLine& l, float& x, float& y) {
   const double k1 = s.Slope, m1 = s.Intercept;
-  const double k2 = r.Slope, m2 = r.Intercept;
-  const bool parallel = std::fabs(static_cast<double>(sf.Reduced) - rf.Reduced) < kAngleTolerance;
-  const bool rayUpright = !sf.Upright && rf.Upright;
-  const float sloped = static_cast<float>((m1 - m2) / (k2 - k1));
-  const float px = sf.Upright ? s.X1 : rayUpright ? r.X : sloped;
-  const bool inX = ((s.X1 <= px) & (px <= s.X2)) | ((s.X2 <= px) & (px <= s.X1));
-  if (parallel | !inX) return false;
-  double wideY;
-  if (sf.Upright) {
-    wideY = k2 * static_cast<double>(s.X1) + m2;
+  const bool rayUpright = !s.Upright && l.Facts.Upright;
+  float px;
+  if (s.Upright) {
+    px = s.X1;
   } else if (rayUpright) {
-    wideY = k1 * static_cast<double>(r.X) + m1;
+    px = l.Ray.X;
   } else {
-    wideY = (m1 - m2) * k1 / (k2 - k1) + m1;
+    px = static_cast<float>((m1 - l.Intercept) / (l.Slope - k1));
+  }
+  if (!(s.MinX <= px && px <= s.MaxX)) return false;
+  if (std::fabs(static_cast<double>(s.ReducedAngle) - l.Reduced) < kAngleTolerance) return false;
+  double wideY;
+  if (s.Upright) {
+    wideY = l.Slope * static_cast<double>(s.X1) + l.Intercept;
+  } else if (rayUpright) {
+    wideY = k1 * static_cast<double>(l.Ray.X) + m1;
+  } else {
+    wideY = (m1 - l.Intercept) * k1 / (l.Slope - k1) + m1;
   }
   const float py = static_cast<float>(wideY);
-  const bool inY = (s.Y1 <= py && py <= s.Y2) || (s.Y2 <= py && py <= s.Y1);
-  if (!inY) return false;
+  if (!(s.MinY <= py && py <= s.MaxY)) return false;
   x = px;
   y = py;
   return true;
 }
 
-/// The rest of NearerSegmentHit, for the few crossings that lie on the segment.
+/// The rest of NearerSegmentHit, for a crossing that lies on the segment.
 bool KeepCrossing(const scene::TRayRec& r, float px, float py, float best, float& x, float& y,
                   float& d);
 
+/// Step 1 of RayArcHit up to the sign of the discriminant D, which it
+/// returns; t is set for a ray that is not upright.
+inline float ArcDiscriminant(double cx, double cy, double radius, const RayLine& l, float& t) {
+  if (l.Facts.Upright) {
+    const double px = l.Ray.X;
+    return static_cast<float>(4.0 * cy * cy -
+                              4.0 * ((px - cx) * (px - cx) + cy * cy - radius * radius));
+  }
+  t = static_cast<float>(l.SlopeIntercept - l.Slope * cy - cx);
+  const double dt = t;
+  return static_cast<float>(
+      4.0 * dt * dt -
+      4.0 * l.ArcA * ((l.Intercept - cy) * (l.Intercept - cy) + cx * cx - radius * radius));
+}
+
+/// The rest of RayArcHit once D >= 0 (or NaN), counting only candidates
+/// strictly nearer than `best` (all when best is 0); writes the point and its
+/// distance for hitFound.
+int32_t ArcPointsHit(float cx, float cy, float a0, float a1, float radius, const RayLine& l,
+                     float disc, float t, float best, float& x, float& y, float& d);
+
 }  // namespace detail
 
-inline bool NearerSegmentHit(const scene::TSegmentRec& s, const scene::TRayRec& r,
-                             const AngleFacts& rf, float best, float& x, float& y, float& d) {
+inline bool NearerSegmentHit(const scene::TSegmentRec& s, const RayLine& ray, float best, float& x,
+                             float& y, float& d) {
   float px, py;
-  if (!detail::CrossingOnSegment(s, {s.ReducedAngle, s.Upright}, r, rf, px, py)) return false;
-  return detail::KeepCrossing(r, px, py, best, x, y, d);
+  if (!detail::CrossingOnSegment(s, ray, px, py)) return false;
+  return detail::KeepCrossing(ray.Ray, px, py, best, x, y, d);
+}
+
+inline bool NearerArcHit(float cx, float cy, float a0, float a1, float radius, const RayLine& ray,
+                         float best, float& x, float& y, float& d) {
+  float t = 0;
+  const float disc = detail::ArcDiscriminant(cx, cy, radius, ray, t);
+  if (disc < 0.0f) return false;
+  return detail::ArcPointsHit(cx, cy, a0, a1, radius, ray, disc, t, best, x, y, d) == hitFound;
 }
 
 }  // namespace optics

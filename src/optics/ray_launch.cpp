@@ -26,9 +26,9 @@ class SegmentAppender {
     e.Y2 = ExperimentY(s, y2);
     e.Angle = DirectionAngle(x1, y1, x2, y2);
     if (HasSlope(e.Angle)) LineThroughPoints(e.X1, e.Y1, e.X2, e.Y2, e.Slope, e.Intercept);
-    PrepareSegment(e);
     e.Kind = kind;
     e.Index = index;
+    PrepareSegment(e);
   }
 
  private:

@@ -12,10 +12,11 @@ namespace optics {
 namespace {
 
 const scene::TSphereMirrorRec* MirrorOf(const scene::Scene& s, const scene::TSegmentRec& seg) {
+  // The kind first: most entries are not mirrors, and a step asks every one.
+  const bool convex = seg.Kind == scene::tlConvexMirror;
+  if (!convex && seg.Kind != scene::tlConcaveMirror) return nullptr;
   if (seg.Index < 0 || seg.Index >= scene::MaxPerKind) return nullptr;
-  if (seg.Kind == scene::tlConvexMirror) return &s.ConvexMirrors.Items[seg.Index];
-  if (seg.Kind == scene::tlConcaveMirror) return &s.ConcaveMirrors.Items[seg.Index];
-  return nullptr;
+  return convex ? &s.ConvexMirrors.Items[seg.Index] : &s.ConcaveMirrors.Items[seg.Index];
 }
 
 /// The mirror's circle in experiment coordinates. The radius is stretched by
@@ -55,7 +56,7 @@ bool Wait(scene::Workbench& wb, platform::Shell& shell, StepReport& report) {
 
 NearestHit FindNearestHit(const scene::Workbench& wb, const scene::TRayRec& r) {
   const scene::Scene& s = wb.scene;
-  const AngleFacts rf = AngleFactsOf(r.Angle);
+  const RayLine ray(r);
   // Only a strictly nearer surface replaces an earlier one: ties go to the
   // earlier entry. A hit at distance 0 leaves best at 0, which means none.
   // Each test is handed best, so that it can give up on a crossing the loop
@@ -70,9 +71,9 @@ NearestHit FindNearestHit(const scene::Workbench& wb, const scene::TRayRec& r) {
     bool hit;
     if (const scene::TSphereMirrorRec* m = MirrorOf(s, seg)) {
       const Circle c = CircleOf(s, *m);
-      hit = NearerArcHit(c.X, c.Y, m->StartAngle, m->EndAngle, c.Radius, r, rf, best, x, y, d);
+      hit = NearerArcHit(c.X, c.Y, m->StartAngle, m->EndAngle, c.Radius, ray, best, x, y, d);
     } else {
-      hit = NearerSegmentHit(seg, r, rf, best, x, y, d);
+      hit = NearerSegmentHit(seg, ray, best, x, y, d);
     }
     if (hit) {
       best = d;

@@ -30,10 +30,13 @@ struct TSegmentRec {
   float Slope = 0, Intercept = 0;  ///< valid only when HasSlope(Angle)
   int32_t Kind = 0;
   int32_t Index = 0;  ///< index of the instrument in its list
-  // Derived from Angle when the entry is built (optics::PrepareSegment), so
-  // that a step does not work them out again for every surface.
-  float ReducedAngle = 0;  ///< Angle less pi when Angle >= pi
-  bool Upright = false;    ///< the line counts as vertical (optics::IsVerticalAngle)
+  // Derived from the fields above when the entry is built
+  // (optics::PrepareSegment), so that a step does not work them out again for
+  // every surface.
+  float ReducedAngle = 0;    ///< Angle less pi when Angle >= pi
+  bool Upright = false;      ///< the line counts as vertical (optics::IsVerticalAngle)
+  float MinX = 0, MaxX = 0;  ///< the end points' range of x; both NaN when one x is
+  float MinY = 0, MaxY = 0;  ///< likewise for y
 };
 
 /// The ray of one light during a run, in experiment coordinates.
