@@ -100,7 +100,27 @@ RayLine::RayLine(const scene::TRayRec& r)
       Slope(r.Slope),
       Intercept(r.Intercept),
       SlopeIntercept(Slope * Intercept),
-      ArcA(static_cast<float>(Slope * Slope + 1.0)) {}
+      ArcA(static_cast<float>(Slope * Slope + 1.0)) {
+  // The float direction to a point at offset (fx, fy) from the start, as
+  // ExperimentDirectionAngle gives it, lies by the signs of the offset in
+  //   fx > 0: fy > 0 [0, pi/2]; fy = 0 at 0; fy < 0 at -0 (the arc tangent
+  //           of a tiny ratio rounds to -0) or in [3 pi/2, 2 pi]
+  //   fx < 0: fy > 0 [pi/2, pi]; fy = 0 at pi; fy < 0 [pi, 3 pi/2]
+  //   fx = 0: fy > 0 at pi/2; fy < 0 at 3 pi/2,
+  // each bound give or take the float rounding (about 1e-7); the sign of fx is
+  // that of the point's x less the start's, for a finite start. An angle more
+  // than kMargin outside every range with fx <= 0 thus needs fx > 0, and so on.
+  constexpr double kMargin = 0.01;
+  const float none = std::numeric_limits<float>::quiet_NaN();
+  PastX = BeforeX = PastY = BeforeY = none;
+  if (!std::isfinite(r.X) || !std::isfinite(r.Y)) return;
+  const double a = r.Angle;
+  const bool beyond = a < -kMargin || a > kTwoPi + kMargin;  // no direction matches
+  if (a < kHalfPi - kMargin || a > kThreeHalfPi + kMargin) PastX = r.X;
+  if ((a > kHalfPi + kMargin && a < kThreeHalfPi - kMargin) || beyond) BeforeX = r.X;
+  if ((a > kMargin && a < kPi - kMargin) || beyond) PastY = r.Y;
+  if (a > kPi + kMargin || a < -kMargin) BeforeY = r.Y;
+}
 
 void PrepareSegment(scene::TSegmentRec& s) {
   const AngleFacts f = AngleFactsOf(s.Angle);

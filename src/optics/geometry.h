@@ -84,6 +84,11 @@ struct RayLine {
   double Slope, Intercept;
   double SlopeIntercept;  ///< Slope * Intercept, the first term of an arc's t
   double ArcA;            ///< Slope * Slope + 1 as a float, an arc's A
+  /// Where a point must lie for its direction from the start to match the
+  /// ray's angle within the tolerance: x > PastX, x < BeforeX, y > PastY and
+  /// y < BeforeY, each bound the start's coordinate on the side the angle
+  /// heads to, or NaN where the angle allows either side.
+  float PastX, BeforeX, PastY, BeforeY;
 };
 
 /// Euclidean distance, rounded to float.
@@ -200,6 +205,12 @@ int32_t ArcPointsHit(float cx, float cy, float a0, float a1, float radius, const
 
 inline bool NearerSegmentHit(const scene::TSegmentRec& s, const RayLine& ray, float best, float& x,
                              float& y, float& d) {
+  // A segment wholly on the far side of a bound has no point ahead: most of
+  // them are dropped here, before their crossing is worked out.
+  if ((s.MaxX <= ray.PastX) | (s.MinX >= ray.BeforeX) | (s.MaxY <= ray.PastY) |
+      (s.MinY >= ray.BeforeY)) {
+    return false;
+  }
   float px, py;
   if (!detail::CrossingOnSegment(s, ray, px, py)) return false;
   return detail::KeepCrossing(ray.Ray, px, py, best, x, y, d);
