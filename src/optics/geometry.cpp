@@ -234,8 +234,8 @@ bool KeepCrossing(const scene::TRayRec& r, float px, float py, float best, float
   return true;
 }
 
-int32_t ArcPointsHit(float cx, float cy, float a0, float a1, float radius, const RayLine& l,
-                     float disc, float t, float best, float& x, float& y, float& d) {
+int32_t ArcPointsHit(float cx, float cy, float a0, float a1, const RayLine& l, float disc, float t,
+                     float best, float& x, float& y, float& d) {
   const scene::TRayRec& r = l.Ray;
   const double dcy = cy;
   const double root = std::sqrt(static_cast<double>(disc));
@@ -279,7 +279,7 @@ int32_t RayArcHit(float cx, float cy, float a0, float a1, float radius, const sc
   const float disc = detail::ArcDiscriminant(cx, cy, radius, l, t);
   if (disc < 0.0f) return hitNone;
   float d;
-  return detail::ArcPointsHit(cx, cy, a0, a1, radius, l, disc, t, 0, x, y, d);
+  return detail::ArcPointsHit(cx, cy, a0, a1, l, disc, t, 0, x, y, d);
 }
 
 bool PointInTriangle(float x1, float y1, float x2, float y2, float x3, float y3, int32_t x,

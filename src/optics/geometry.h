@@ -198,8 +198,8 @@ inline float ArcDiscriminant(double cx, double cy, double radius, const RayLine&
 /// The rest of RayArcHit once D >= 0 (or NaN), counting only candidates
 /// strictly nearer than `best` (all when best is 0); writes the point and its
 /// distance for hitFound.
-int32_t ArcPointsHit(float cx, float cy, float a0, float a1, float radius, const RayLine& l,
-                     float disc, float t, float best, float& x, float& y, float& d);
+int32_t ArcPointsHit(float cx, float cy, float a0, float a1, const RayLine& l, float disc, float t,
+                     float best, float& x, float& y, float& d);
 
 }  // namespace detail
 
@@ -221,7 +221,7 @@ inline bool NearerArcHit(float cx, float cy, float a0, float a1, float radius, c
   float t = 0;
   const float disc = detail::ArcDiscriminant(cx, cy, radius, ray, t);
   if (disc < 0.0f) return false;
-  return detail::ArcPointsHit(cx, cy, a0, a1, radius, ray, disc, t, best, x, y, d) == hitFound;
+  return detail::ArcPointsHit(cx, cy, a0, a1, ray, disc, t, best, x, y, d) == hitFound;
 }
 
 }  // namespace optics
