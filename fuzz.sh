@@ -5,11 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 seconds=${1:-60}
 scripts/setup.sh clang libclang-rt-14-dev
-if [ ! -f build-fuzz/CMakeCache.txt ]; then
-  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DLUMIVEX_FUZZ=ON -DLUMIVEX_BENCH=OFF
-fi
-cmake --build build-fuzz -j "$(nproc 2>/dev/null || echo 2)" --target lumivex_fuzz_reader lumivex_fuzz_run
+scripts/build.sh fuzz lumivex_fuzz_reader lumivex_fuzz_run
 mkdir -p fuzz/crashes
 status=0
 for target in reader run; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in build/ and starts Lumivex; arguments pass through.
+# Installs what is missing, builds the program in build/ and starts Lumivex;
+# arguments pass through. Only the program is built, not the tests.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
-scripts/build.sh build
+scripts/build.sh default lumivex
 exec build/lumivex "$@"

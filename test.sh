@@ -3,6 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
-scripts/build.sh build
-jobs=$(nproc 2>/dev/null || echo 2)
-ctest --test-dir build --output-on-failure -j "$jobs"
+scripts/build.sh default
+ctest --preset default -j "$(nproc 2>/dev/null || echo 2)"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Configures (once) and builds one build folder. Usage: scripts/build.sh DIR [cmake options...]
+# Configures and builds one CMake preset (see CMakePresets.json).
+# Usage: scripts/build.sh PRESET [target...]
 set -euo pipefail
-dir=$1
+preset=$1
 shift
-jobs=$(nproc 2>/dev/null || echo 2)
-if [ ! -f "$dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${LUMIVEX_BUILD_TYPE:-RelWithDebInfo}" "$@"
-fi
-cmake --build "$dir" -j "$jobs"
+cmake --preset "$preset" >/dev/null
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build --preset "$preset" -j "$(nproc 2>/dev/null || echo 2)" "${targets[@]}"
