@@ -56,10 +56,12 @@ class Cli : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
 
-  Result Run(const std::string& args) {
+  /// Runs the program with these arguments; `env` is put before it (an `env`
+  /// command line that changes the environment).
+  Result Run(const std::string& args, const std::string& env = "") {
     const fs::path out = dir / "stdout", err = dir / "stderr";
-    const std::string cmd = Quote(program.string()) + " " + args + " >" + Quote(out.string()) +
-                            " 2>" + Quote(err.string());
+    const std::string cmd = env + Quote(program.string()) + " " + args + " >" +
+                            Quote(out.string()) + " 2>" + Quote(err.string());
     const int raw = std::system(cmd.c_str());
     Result r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -187,6 +189,19 @@ TEST_F(Cli, HelpAndVersion) {
   const Result version = Run("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("lumivex ") + app::kVersion + "\n");
+}
+
+// Catches --help or --version starting the GUI first: the X11 platform without
+// a display aborts the program.
+TEST_F(Cli, HelpAndVersionNeedNoDisplay) {
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb ";
+  const Result version = Run("--version", noDisplay);
+  EXPECT_EQ(version.status, 0) << version.err;
+  EXPECT_EQ(version.out, std::string("lumivex ") + app::kVersion + "\n");
+  EXPECT_EQ(version.err, "");
+  const Result help = Run("--help", noDisplay);
+  EXPECT_EQ(help.status, 0) << help.err;
+  EXPECT_NE(help.out.find("lumivex --version"), std::string::npos);
 }
 
 }  // namespace
