@@ -14,7 +14,9 @@ set(expected
   ${DATADIR}/applications/lumivex.desktop
   ${DATADIR}/mime/packages/lumivex.xml
   ${DATADIR}/icons/hicolor/scalable/apps/lumivex.svg
-  ${DATADIR}/lumivex/help.htm)
+  ${DATADIR}/lumivex/help.htm
+  ${DATADIR}/metainfo/${METAINFO}
+  ${MAN_PAGE})
 string(REPLACE "," ";" sizes "${ICON_SIZES}")
 foreach(size ${sizes})
   list(APPEND expected ${DATADIR}/icons/hicolor/${size}x${size}/apps/lumivex.png)
@@ -38,6 +40,21 @@ foreach(line "Exec=lumivex %f" "Icon=lumivex" "MimeType=application/x-lumivex-pr
     message(FATAL_ERROR "the desktop entry lacks '${line}'")
   endif()
 endforeach()
+
+# The man page is filled in at install time with the data folder of this prefix.
+if(MAN_PAGE MATCHES "[.]gz$")
+  execute_process(COMMAND ${GZIP} -dc ${PREFIX}/${MAN_PAGE} OUTPUT_VARIABLE man
+    RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the installed man page does not decompress: ${result}")
+  endif()
+else()
+  file(READ ${PREFIX}/${MAN_PAGE} man)
+endif()
+string(FIND "${man}" "${PREFIX}/${DATADIR}/lumivex/help.htm" at)
+if(at LESS 0)
+  message(FATAL_ERROR "the man page does not name the installed help page")
+endif()
 
 if(UPDATE_MIME_DATABASE)
   execute_process(COMMAND ${UPDATE_MIME_DATABASE} ${PREFIX}/${DATADIR}/mime
