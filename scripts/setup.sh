@@ -4,8 +4,10 @@
 # arguments (the fuzz build asks for clang and its runtime this way).
 set -euo pipefail
 
+# dpkg-dev gives cpack the dependencies of the Debian package (dpkg-shlibdeps);
+# appstream validates its AppStream metadata.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-  libbenchmark-dev fonts-dejavu-core desktop-file-utils shared-mime-info "$@")
+  libbenchmark-dev fonts-dejavu-core desktop-file-utils shared-mime-info dpkg-dev appstream "$@")
 
 missing=()
 for p in "${packages[@]}"; do
