@@ -384,12 +384,15 @@ char TForm1::DecimalSeparator() const {
 }
 
 void TForm1::ShowModal(dialogs::TInstrumentForm& form) {
+  ++modalShowings_;
   dialogs_->ShowModal(form);
 }
 void TForm1::ShowModal(dialogs::TTextForm& form) {
+  ++modalShowings_;
   dialogs_->ShowModal(form);
 }
 void TForm1::ShowModal(dialogs::TSyForm& form) {
+  ++modalShowings_;
   dialogs_->ShowModal(form);
 }
 

@@ -151,6 +151,9 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   QMap<QString, QToolButton*> buttons_;
   QLabel* panels_[4] = {};
   bool shownOnce_ = false;
+  /// How many times one of the dialogs has been shown modally; a right
+  /// release that showed one has had its answer and opens no pop-up menu.
+  int modalShowings_ = 0;
   /// Draw the tool button faces and the about picture while the window is
   /// built (see the constructor); each is joined when the window goes, or
   /// when its constructor fails.
