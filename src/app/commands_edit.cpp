@@ -38,12 +38,15 @@ void TForm1::Image1MouseMove(int x, int y) {
 }
 
 void TForm1::Image1MouseUp(MouseButton button, int x, int y) {
+  const int showingsBefore = modalShowings_;
   editor::Image1MouseUp(wb, forms, canvas, *this, CoreButton(button), x, y);
   image1_->update();
   // The pop-up opens after the release, so that the release still reaches the
   // editor (an open menu takes the mouse); its items are brought up to date
-  // again in case the release changed the selection.
-  if (button == MouseButton::Right) {
+  // again in case the release changed the selection. A release that opened a
+  // dialog (the remark tool's) has answered the click: a menu after the dialog
+  // closes would be a second answer to the same click.
+  if (button == MouseButton::Right && modalShowings_ == showingsBefore) {
     editor::UpdatePopupMenu(wb, *this);
     popupMenu1_->popup(QCursor::pos());
   }

@@ -84,14 +84,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   // The secondary forms, the nine dialogs and the About box, live as long as
   // the main window does; each is built when it is first shown.
   dialogs_ = std::make_unique<QtDialogs>(this, *this);
-
-  qApp->installEventFilter(this);
 }
 
-TForm1::~TForm1() {
-  // The forms die with the window; none of their last events is ours to handle.
-  qApp->removeEventFilter(this);
-}
+TForm1::~TForm1() = default;
 
 QAction* TForm1::AddAction(QMenu* menu, const QString& name, const QString& caption,
                            void (TForm1::*handler)(), const QKeySequence& shortcut) {
@@ -389,12 +384,15 @@ char TForm1::DecimalSeparator() const {
 }
 
 void TForm1::ShowModal(dialogs::TInstrumentForm& form) {
+  ++modalShowings_;
   dialogs_->ShowModal(form);
 }
 void TForm1::ShowModal(dialogs::TTextForm& form) {
+  ++modalShowings_;
   dialogs_->ShowModal(form);
 }
 void TForm1::ShowModal(dialogs::TSyForm& form) {
+  ++modalShowings_;
   dialogs_->ShowModal(form);
 }
 
@@ -452,29 +450,11 @@ void TForm1::showEvent(QShowEvent* e) {
   if (!shownOnce_) {
     shownOnce_ = true;
     FormShow();
-    FormActivate();  // the window becomes the active form at start-up
-  }
-}
-
-bool TForm1::IsSecondaryForm(const QObject* object) const {
-  // A form not built yet cannot be the one that hides.
-  if (aboutForm_ && object == aboutForm_) return true;
-  return dialogs_ && dialogs_->IsDialog(object);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  // Closing one of the program's own forms makes the main window the active
-  // form again. This is handled when the form hides, inside its modal loop,
-  // so the about picture lands before the command that showed the form goes
-  // on and repaints; waiting for the focus to come back from the window
-  // system would paint it over the repainted scene. Message boxes and the
-  // file, colour and font dialogs are the platform's, not forms, and leave
-  // the surface alone.
-  if (event->type() == QEvent::Hide && watched != this && isVisible() && !isMinimized() &&
-      IsSecondaryForm(watched)) {
+    // The about picture greets the user at start-up only. Coming back from a
+    // dialog or another window shows the surface as it was: the picture
+    // stays only until the first ReDraw or New paints over it.
     FormActivate();
   }
-  return QMainWindow::eventFilter(watched, event);
 }
 
 QMenu* TForm1::createPopupMenu() {

@@ -103,7 +103,7 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   void HelpClick();
   void HomePageClick();
   void MailClick();
-  /// The window became the application's active form: show the about picture.
+  /// The window became the active form at start-up: show the about picture.
   void FormActivate();
   /// The first showing: black surface, Scale 1, SlowDelay 100.
   void FormShow();
@@ -123,9 +123,6 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
-  /// Watches the secondary forms: the main window becomes active again when
-  /// one of them closes.
-  bool eventFilter(QObject* watched, QEvent* event) override;
   /// No tool bar menu: the View menu alone shows and hides the tool bars.
   QMenu* createPopupMenu() override;
 
@@ -138,7 +135,6 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   QToolButton* AddButton(QToolBar* bar, const QString& name, const QString& hint,
                          void (TForm1::*handler)());
   void ToolButtonClicked(int tool);
-  bool IsSecondaryForm(const QObject* object) const;
 
   SurfaceWidget* image1_ = nullptr;
   QScrollArea* scrollBox1_ = nullptr;
@@ -155,6 +151,9 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   QMap<QString, QToolButton*> buttons_;
   QLabel* panels_[4] = {};
   bool shownOnce_ = false;
+  /// How many times one of the dialogs has been shown modally; a right
+  /// release that showed one has had its answer and opens no pop-up menu.
+  int modalShowings_ = 0;
   /// Draw the tool button faces and the about picture while the window is
   /// built (see the constructor); each is joined when the window goes, or
   /// when its constructor fails.

@@ -6,6 +6,7 @@
 // QPainter.
 #include "app/qt_canvas.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
@@ -224,11 +225,31 @@ double ScreenAngle(double cx, double cy, double x, double y) {
   return a;
 }
 
+/// The smallest size the font dialog lists (Qt's standard sizes).
+int SmallestListedPointSize() {
+  static const int size = [] {
+    const QList<int> sizes = QFontDatabase::standardSizes();
+    return sizes.isEmpty() ? 1 : std::max(1, sizes.front());
+  }();
+  return size;
+}
+
+/// A remark's size in points as it is drawn. A size of zero or less (read from
+/// a file: the dialogs offer none) is drawn at the smallest size the font
+/// dialog lists, so the text stays readable.
+int DrawnPointSize(int size) {
+  if (size <= 0) return SmallestListedPointSize();
+  return std::min(size, kMaxPointSize);
+}
+
 QFont ToQFont(const platform::TFont& f) {
+  // No style hint: a face the machine lacks is then replaced by the one the
+  // font matcher names for it, which keeps its kind and, where such a face is
+  // installed, its metrics (a serif for "Times New Roman", a monospace face
+  // for "Courier New").
   QFont font(QString::fromStdString(f.Name));
-  font.setStyleHint(QFont::SansSerif);
   font.setStyleStrategy(QFont::NoAntialias);
-  font.setPointSize(std::clamp(f.Size, 1, kMaxPointSize));
+  font.setPointSize(DrawnPointSize(f.Size));
   font.setBold(f.Bold);
   font.setItalic(f.Italic);
   font.setUnderline(f.Underline);

@@ -41,14 +41,13 @@ bool InBox(float x1, float y1, float x2, float y2, int x, int y) {
 }
 
 template <class Rec>
-bool BodyHits(const Scene& s, const Rec& r, int x, int y) {
+bool BodyHits(const Rec& r, int x, int y) {
   if constexpr (kIsSegment<Rec>) {
     return OnSegment(r.X1, r.Y1, r.X2, r.Y2, x, y);
   } else if constexpr (kIsBox<Rec>) {
     return InBox(r.X1, r.Y1, r.X2, r.Y2, x, y);
   } else if constexpr (kIsTriangle<Rec>) {
-    return optics::PointInTriangle(r.X1, r.Y1, r.X2, r.Y2, r.X3, r.Y3, x, y, s.OriginX, s.OriginY,
-                                   s.Scale);
+    return optics::PointInTriangle(r.X1, r.Y1, r.X2, r.Y2, r.X3, r.Y3, x, y);
   } else {
     // The whole circle counts, also where no arc is drawn.
     const float d =
@@ -102,7 +101,7 @@ std::optional<BodyHit> BodyAt(const Scene& s, int x, int y) {
     std::optional<BodyHit> hit;
     scene::VisitList(s, kind, [&](const auto& list) {
       for (int32_t i = 0; i < list.Count && !hit; ++i) {
-        if (BodyHits(s, list.Items[i], x, y)) hit = BodyHit{kind, i};
+        if (BodyHits(list.Items[i], x, y)) hit = BodyHit{kind, i};
       }
     });
     if (hit) return hit;

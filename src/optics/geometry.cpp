@@ -282,39 +282,41 @@ int32_t RayArcHit(float cx, float cy, float a0, float a1, float radius, const sc
   return detail::ArcPointsHit(cx, cy, a0, a1, l, disc, t, 0, x, y, d);
 }
 
-bool PointInTriangle(float x1, float y1, float x2, float y2, float x3, float y3, int32_t x,
-                     int32_t y, int32_t originX, int32_t originY, int32_t scale) {
-  // Integer pixels, converted in 64-bit integer arithmetic so that no product
-  // can overflow, then to float.
-  const int64_t vx[3] = {ToPixel(x1), ToPixel(x2), ToPixel(x3)};
-  const int64_t vy[3] = {ToPixel(y1), ToPixel(y2), ToPixel(y3)};
-  float u[3], v[3];
-  for (int i = 0; i < 3; ++i) {
-    u[i] = static_cast<float>((vx[i] - originX) * scale);
-    v[i] = static_cast<float>((originY - vy[i]) * scale);
-  }
-  scene::TRayRec ray;
-  ray.X = static_cast<float>((static_cast<int64_t>(x) - originX) * scale);
-  ray.Y = static_cast<float>((originY - static_cast<int64_t>(y)) * scale);
-  ray.Angle = 0.0f;
-  ray.Slope = 0.0f;
-  ray.Intercept = ray.Y;
+namespace {
 
-  int crossings = 0;
-  for (int i = 0; i < 3; ++i) {
-    const int j = (i + 1) % 3;
-    scene::TSegmentRec edge;
-    edge.X1 = u[i];
-    edge.Y1 = v[i];
-    edge.X2 = u[j];
-    edge.Y2 = v[j];
-    edge.Angle = DirectionAngle(static_cast<float>(vx[i]), static_cast<float>(vy[i]),
-                                static_cast<float>(vx[j]), static_cast<float>(vy[j]));
-    if (HasSlope(edge.Angle)) LineThroughPoints(u[i], v[i], u[j], v[j], edge.Slope, edge.Intercept);
-    float hx, hy;
-    if (RaySegmentHit(edge, ray, hx, hy) == hitFound) ++crossings;
+struct Pixel {
+  int64_t x, y;
+};
+
+/// Twice the signed area of the triangle o, a, b: positive when b lies to the
+/// left of o->a in a frame with y up, zero when the three are collinear.
+int64_t Cross(Pixel o, Pixel a, Pixel b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+}  // namespace
+
+bool PointInTriangle(float x1, float y1, float x2, float y2, float x3, float y3, int32_t x,
+                     int32_t y) {
+  const Pixel a{ToPixel(x1), ToPixel(y1)};
+  const Pixel b{ToPixel(x2), ToPixel(y2)};
+  const Pixel c{ToPixel(x3), ToPixel(y3)};
+  const Pixel p{x, y};
+  // Outside the bounding box is outside. Inside it, every coordinate lies
+  // within the +-1e9 that ToPixel keeps the vertices to, so each difference
+  // below is at most 2e9, each product at most 4e18 and each cross product at
+  // most 8e18: all exact in 64 bits.
+  if (p.x < std::min({a.x, b.x, c.x}) || p.x > std::max({a.x, b.x, c.x}) ||
+      p.y < std::min({a.y, b.y, c.y}) || p.y > std::max({a.y, b.y, c.y})) {
+    return false;
   }
-  return crossings == 1;
+  const int64_t area = Cross(a, b, c);
+  if (area == 0) return false;
+  // Inside or on the boundary: p lies on the triangle's side of every edge, or
+  // on the edge's line (a zero).
+  const int64_t d1 = Cross(a, b, p), d2 = Cross(b, c, p), d3 = Cross(c, a, p);
+  if (area > 0) return d1 >= 0 && d2 >= 0 && d3 >= 0;
+  return d1 <= 0 && d2 <= 0 && d3 <= 0;
 }
 
 int ToPixel(double v) {

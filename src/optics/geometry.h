@@ -130,10 +130,13 @@ inline bool NearerArcHit(float cx, float cy, float a0, float a1, float radius, c
                          float best, float& x, float& y, float& d);
 
 /// Whether the surface pixel (x, y) lies inside the triangle of the three
-/// vertices (surface pixels, truncated toward zero to whole pixels), counted by
-/// a ray towards growing experiment x that must cross exactly one edge.
+/// vertices (surface pixels, truncated toward zero to whole pixels as ToPixel
+/// does), its edges and vertices included. The test is exact, in whole surface
+/// pixels, so neither the experiment's origin nor its scale can change the
+/// answer. A triangle of zero area (collinear or equal vertices) contains
+/// nothing.
 bool PointInTriangle(float x1, float y1, float x2, float y2, float x3, float y3, int32_t x,
-                     int32_t y, int32_t originX, int32_t originY, int32_t scale);
+                     int32_t y);
 
 /// A float coordinate truncated toward zero to a whole pixel; values beyond
 /// the int range are clamped and NaN gives 0, so a damaged scene cannot make

@@ -116,8 +116,7 @@ void LaunchRays(scene::Workbench& wb) {
     const int32_t py = ToPixel(light.Y2);
     for (int32_t t = 0; t < CountOf(s.Triangles); ++t) {
       const auto& tr = s.Triangles.Items[t];
-      if (PointInTriangle(tr.X1, tr.Y1, tr.X2, tr.Y2, tr.X3, tr.Y3, px, py, s.OriginX, s.OriginY,
-                          s.Scale)) {
+      if (PointInTriangle(tr.X1, tr.Y1, tr.X2, tr.Y2, tr.X3, tr.Y3, px, py)) {
         r.Medium = scene::tlTriangle;
         break;
       }

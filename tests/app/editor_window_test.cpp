@@ -6,11 +6,14 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/main_window.h"
 #include "app/qt_canvas.h"
+#include "app/qt_dialogs.h"
 #include "app/surface_widget.h"
 #include "dialogs/forms.h"
 #include "editor/mouse_handlers.h"
@@ -119,6 +122,35 @@ TEST(EditorWindow, RightClickOpensThePopUpWithItsItemsUpToDate) {
   EXPECT_FALSE(form.Action("D2")->isEnabled());
   EXPECT_FALSE(form.Action("P1")->isEnabled());
   EXPECT_EQ(form.wb.words.LastX, 300);
+  form.PopupMenu1()->hide();
+}
+
+// Catches the pop-up menu that opened once more after the remark dialog that
+// the same right click had opened was closed.
+TEST(EditorWindow, RightClickWithTheRemarkToolOpensTheDialogAndNoMenuAfterIt) {
+  app::TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QWidget* remark = form.Dialogs().TextDialog();
+  for (const char* button : {"Button2", "Button1"}) {  // Cancel, then Ok
+    SCOPED_TRACE(button);
+    QTest::mouseClick(form.Button("SpeedButton22"), Qt::LeftButton);
+    ASSERT_EQ(form.wb.scene.Tool, scene::tlRemark);
+    bool dialogShown = false;
+    QTimer::singleShot(0, remark, [&] {
+      dialogShown = remark->isVisible();
+      QTest::mouseClick(remark->findChild<QPushButton*>(button), Qt::LeftButton);
+    });
+    QTest::mouseClick(form.Image1(), Qt::RightButton, {}, QPoint(300, 200));
+    EXPECT_TRUE(dialogShown);
+    EXPECT_FALSE(remark->isVisible());
+    EXPECT_FALSE(form.PopupMenu1()->isVisible());
+  }
+  EXPECT_EQ(form.wb.scene.Remarks.Count, 1) << "Ok placed the remark";
+
+  // The next right click, with the arrow tool, opens the menu.
+  QTest::mouseClick(form.Image1(), Qt::RightButton, {}, QPoint(500, 400));
+  EXPECT_TRUE(form.PopupMenu1()->isVisible());
   form.PopupMenu1()->hide();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -288,35 +289,39 @@ TEST_F(MainWindowTest, FirstShowPaintsBlackAndSetsScaleAndSlowDelay) {
   EXPECT_EQ(form->wb.scene.SlowDelay, 7);
 }
 
-TEST_F(MainWindowTest, ClosingAFormOfTheProgramShowsTheAboutPictureAgain) {
+// Catches the about picture that was painted over the scene whenever a form of
+// the program closed, so that a cancelled dialog left it over the experiment.
+TEST_F(MainWindowTest, ClosingAFormOfTheProgramLeavesTheSurfaceAsItWas) {
   ShowForm();
-  Surface().fill(Qt::black);
+  ASSERT_TRUE(AboutPictureAt(160, 100)) << "at start-up";
   form->AboutForm()->show();
-  EXPECT_FALSE(AboutPictureAt(160, 100)) << "not while the form is open";
   form->AboutForm()->hide();
-  EXPECT_TRUE(AboutPictureAt(160, 100)) << "at once, before the command goes on";
+  EXPECT_TRUE(AboutPictureAt(160, 100)) << "it stays until the first repaint";
 
   using dialogs::InstrumentDialog;
-  std::vector<QWidget*> forms = {form->Dialogs().TextDialog(), form->Dialogs().ExperimentDialog()};
+  std::vector<QWidget*> forms = {form->AboutForm(), form->Dialogs().TextDialog(),
+                                 form->Dialogs().ExperimentDialog()};
   for (InstrumentDialog which :
        {InstrumentDialog::Gx, InstrumentDialog::Fxbl, InstrumentDialog::Sjbl, InstrumentDialog::Jz,
         InstrumentDialog::Tj, InstrumentDialog::Xd, InstrumentDialog::Qmj}) {
     forms.push_back(form->Dialogs().DialogFor(which));
   }
+  Surface().fill(Qt::black);  // the scene, as a repaint leaves it
+  const QImage scene = Surface().copy();
   for (QWidget* dialog : forms) {
     ASSERT_NE(dialog, nullptr);
-    Surface().fill(Qt::black);
     dialog->show();
     dialog->hide();
-    EXPECT_TRUE(AboutPictureAt(160, 100)) << dialog->objectName().toStdString();
+    EXPECT_TRUE(Surface() == scene) << dialog->objectName().toStdString();
   }
-
-  // Message boxes are the platform's; the surface stays as it was.
-  Surface().fill(Qt::black);
   QMessageBox box(QMessageBox::NoIcon, "?", "question", QMessageBox::Ok, form.get());
   box.show();
   box.hide();
-  EXPECT_EQ(Surface().pixel(300, 200), qRgb(0, 0, 0));
+  // Another window taking the focus and giving it back.
+  QEvent deactivate(QEvent::WindowDeactivate), activate(QEvent::WindowActivate);
+  QApplication::sendEvent(form.get(), &deactivate);
+  QApplication::sendEvent(form.get(), &activate);
+  EXPECT_TRUE(Surface() == scene);
 }
 
 TEST_F(MainWindowTest, AboutBoxShowsThePictureInItsFrame) {

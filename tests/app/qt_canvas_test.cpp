@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 
 #include <limits>
@@ -286,6 +289,48 @@ TEST(QtCanvas, TextMetricsFollowTheFont) {
   EXPECT_GT(c.TextWidth("Hello"), regular);
   c.Font.Size = 0;  // a size read from a broken file still measures
   EXPECT_GT(c.TextHeight("x"), 0);
+}
+
+// Catches a size of zero or less from a file that was drawn at 1 point.
+TEST(QtCanvas, ASizeOfZeroOrLessIsDrawnAtTheSmallestSizeTheFontDialogLists) {
+  app::QtCanvas c;
+  c.Font.Name = "DejaVu Sans";
+  const std::string text = "Lumivex remark";
+  c.Font.Size = 1;
+  const int onePoint = c.TextWidth(text);
+  c.Font.Size = QFontDatabase::standardSizes().front();
+  const int smallest = c.TextWidth(text);
+  const int smallestH = c.TextHeight(text);
+  ASSERT_GT(smallest, onePoint);
+  for (int size : {0, -1, -1000}) {
+    c.Font.Size = size;
+    EXPECT_EQ(c.TextWidth(text), smallest) << size;
+    EXPECT_EQ(c.TextHeight(text), smallestH) << size;
+  }
+}
+
+// Catches the sans-serif style hint that made every face the machine lacks
+// fall back to one sans face.
+TEST(QtCanvas, AMissingFaceIsReplacedByTheFontMatchersChoiceOfItsKind) {
+  app::QtCanvas c;
+  c.Font.Size = 12;
+  const auto widthIn = [&](const std::string& face, const std::string& text) {
+    c.Font.Name = face;
+    return c.TextWidth(text);
+  };
+  const std::string text = "Refraction at the prism";
+  // The face Qt and the font matcher choose for the name, with no hint.
+  const auto matched = [](const char* face) {
+    return QFontInfo(QFont(face)).family().toStdString();
+  };
+  for (const char* face : {"Times New Roman", "Courier New", "Arial"}) {
+    SCOPED_TRACE(face);
+    EXPECT_EQ(widthIn(face, text), widthIn(matched(face), text));
+  }
+  EXPECT_NE(widthIn("Times New Roman", text), widthIn("Arial", text)) << "a serif, not the sans";
+  EXPECT_EQ(widthIn("Courier New", "iiiiiiiiii"), widthIn("Courier New", "MMMMMMMMMM"))
+      << "a monospace face";
+  EXPECT_NE(widthIn("Arial", "iiiiiiiiii"), widthIn("Arial", "MMMMMMMMMM"));
 }
 
 TEST(QtCanvas, DrawCopiesAPicture) {

@@ -81,6 +81,37 @@ TEST(Selection, BodyHitZonesOfEveryShape) {
   }
 }
 
+// Catches a press on the row of a triangle's vertex that selected the triangle
+// from far away, depending on the origin and the scale.
+TEST(Selection, TriangleHitIsExactOnAVertexRowWhateverTheOrigin) {
+  struct Case {
+    int x, y, kind;
+  };
+  const Case cases[] = {
+      {100, 100, 0},
+      {599, 100, 0},
+      {600, 100, scene::tlTriangle},
+      {600, 160, scene::tlTriangle},
+      {600, 130, scene::tlTriangle},
+  };
+  const struct {
+    int32_t originX, originY, scale;
+  } frames[] = {{0, 0, 1}, {400, 300, 1}, {-123, 77, 2}, {799, 599, 7}};
+  for (const auto& f : frames) {
+    EditorBench b;
+    b.s().OriginX = f.originX, b.s().OriginY = f.originY, b.s().Scale = f.scale;
+    auto& t = b.Add(b.s().Triangles);
+    t.X1 = 600, t.Y1 = 100, t.X2 = 650, t.Y2 = 160, t.X3 = 550, t.Y3 = 160;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " at origin (" << f.originX << ", "
+                                      << f.originY << "), scale " << f.scale);
+      b.s().SelKind = 0;
+      b.Click(c.x, c.y);
+      EXPECT_EQ(b.s().SelKind, c.kind);
+    }
+  }
+}
+
 TEST(Selection, ReversedQuadrateIsFoundOnlyThroughItsHandles) {
   EditorBench b;
   SetBox(b.Add(b.s().Quadrates), 200, 200, 100, 100);

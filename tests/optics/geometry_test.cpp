@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -202,27 +203,100 @@ TEST(RayArcHit, Cases) {
 }
 
 struct TriangleCase {
+  const char* what;
+  float x1, y1, x2, y2, x3, y3;
   int x, y;
   bool inside;
 };
 
-TEST(PointInTriangle, CountsOneCrossing) {
-  // Triangle (100,100), (200,100), (150,20) in surface pixels; fractions are
-  // truncated away.
+// Catches the crossing count in floats that went wrong on the row of a vertex
+// (a press at (100, 100) found the prism below far to its right).
+TEST(PointInTriangle, ExactInWholePixelsEdgesAndVerticesIncluded) {
   const TriangleCase cases[] = {
-      {150, 80, true},  {150, 99, true},  {150, 101, false}, {50, 80, false},
-      {250, 80, false}, {150, 10, false}, {149, 30, true},
+      {"apex row, far left", 600, 100, 650, 160, 550, 160, 100, 100, false},
+      {"apex row, near left", 600, 100, 650, 160, 550, 160, 599, 100, false},
+      {"apex row, near right", 600, 100, 650, 160, 550, 160, 601, 100, false},
+      {"the apex", 600, 100, 650, 160, 550, 160, 600, 100, true},
+      {"interior", 600, 100, 650, 160, 550, 160, 600, 130, true},
+      {"on the horizontal edge", 600, 100, 650, 160, 550, 160, 600, 160, true},
+      {"a base vertex", 600, 100, 650, 160, 550, 160, 550, 160, true},
+      {"base row, beyond the vertex", 600, 100, 650, 160, 550, 160, 651, 160, false},
+      {"on a slanted edge", 600, 100, 650, 160, 550, 160, 575, 130, true},
+      {"just outside a slanted edge", 600, 100, 650, 160, 550, 160, 574, 130, false},
+      {"a middle vertex's row, inside", 100, 100, 200, 150, 120, 200, 150, 150, true},
+      {"a middle vertex's row, the vertex", 100, 100, 200, 150, 120, 200, 200, 150, true},
+      {"a middle vertex's row, beyond it", 100, 100, 200, 150, 120, 200, 201, 150, false},
+      {"a middle vertex's row, far left", 100, 100, 200, 150, 120, 200, 20, 150, false},
+      {"vertices truncated: inside", 100.9f, 100.7f, 200.2f, 100.1f, 150.5f, 20.9f, 150, 99, true},
+      {"vertices truncated: the base", 100.9f, 100.7f, 200.2f, 100.1f, 150.5f, 20.9f, 150, 100,
+       true},
+      {"vertices truncated: below", 100.9f, 100.7f, 200.2f, 100.1f, 150.5f, 20.9f, 150, 101, false},
+      {"vertices truncated: above", 100.9f, 100.7f, 200.2f, 100.1f, 150.5f, 20.9f, 150, 10, false},
+      {"negative vertices truncate toward zero", -10.9f, -10.9f, 10, -10, 0, 10, -10, -10, true},
+      {"collinear, on the line", 100, 100, 200, 200, 300, 300, 200, 200, false},
+      {"collinear, a vertex", 100, 100, 200, 200, 300, 300, 100, 100, false},
+      {"all vertices equal", 10, 10, 10, 10, 10, 10, 10, 10, false},
+      {"far outside the range of pixels", -1e20f, 0, 1e20f, 0, 0, 1e20f, 0, 2147483647, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(PointInTriangle(100.9f, 100.7f, 200.2f, 100.1f, 150.5f, 20.9f, c.x, c.y, 0, 0, 1),
-              c.inside)
-        << c.x << "," << c.y;
-    EXPECT_EQ(PointInTriangle(100.9f, 100.7f, 200.2f, 100.1f, 150.5f, 20.9f, c.x, c.y, 400, 300, 2),
-              c.inside)
-        << c.x << "," << c.y << " at origin (400, 300), scale 2";
+    // Either orientation, and any vertex first.
+    EXPECT_EQ(PointInTriangle(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.x, c.y), c.inside) << c.what;
+    EXPECT_EQ(PointInTriangle(c.x3, c.y3, c.x2, c.y2, c.x1, c.y1, c.x, c.y), c.inside)
+        << c.what << ", vertices reversed";
+    EXPECT_EQ(PointInTriangle(c.x2, c.y2, c.x3, c.y3, c.x1, c.y1, c.x, c.y), c.inside)
+        << c.what << ", vertices rotated";
   }
-  // Degenerate triangle with equal vertices: no crash, nothing inside.
-  EXPECT_FALSE(PointInTriangle(10, 10, 10, 10, 10, 10, 10, 10, 0, 0, 1));
+}
+
+/// The crossing count the test replaced, at origin (0, 0) and scale 1: a ray
+/// towards growing x from the point must cross exactly one edge.
+bool CrossingCountInside(int x1, int y1, int x2, int y2, int x3, int y3, int x, int y) {
+  const int vx[3] = {x1, x2, x3}, vy[3] = {y1, y2, y3};
+  const scene::TRayRec ray = Ray(static_cast<float>(x), static_cast<float>(-y), 0);
+  int crossings = 0;
+  for (int i = 0; i < 3; ++i) {
+    const int j = (i + 1) % 3;
+    scene::TSegmentRec edge = Segment(static_cast<float>(vx[i]), static_cast<float>(-vy[i]),
+                                      static_cast<float>(vx[j]), static_cast<float>(-vy[j]));
+    float hx, hy;
+    crossings += RaySegmentHit(edge, ray, hx, hy) == hitFound;
+  }
+  return crossings == 1;
+}
+
+// Away from the rows of the vertices and from the edges the count was right:
+// there the answers, and so every launch and selection, stay as they were.
+TEST(PointInTriangle, AgreesWithTheCrossingCountAwayFromVertexRowsAndEdges) {
+  uint32_t seed = 12345;
+  const auto next = [&](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  int compared = 0, inside = 0;
+  for (int n = 0; n < 200000; ++n) {
+    const int v[6] = {next(800), next(600), next(800), next(600), next(800), next(600)};
+    const int x = next(800), y = next(600);
+    if (y == v[1] || y == v[3] || y == v[5]) continue;
+    bool nearEdge = false;
+    for (int i = 0; i < 3; ++i) {
+      const int j = (i + 1) % 3;
+      const double ex = v[2 * j] - v[2 * i], ey = v[2 * j + 1] - v[2 * i + 1];
+      const double cross = ex * (y - v[2 * i + 1]) - ey * (x - v[2 * i]);
+      nearEdge |= std::fabs(cross) < 0.5 * std::hypot(ex, ey);  // within half a pixel
+    }
+    if (nearEdge) continue;
+    const bool want = CrossingCountInside(v[0], v[1], v[2], v[3], v[4], v[5], x, y);
+    ASSERT_EQ(PointInTriangle(static_cast<float>(v[0]), static_cast<float>(v[1]),
+                              static_cast<float>(v[2]), static_cast<float>(v[3]),
+                              static_cast<float>(v[4]), static_cast<float>(v[5]), x, y),
+              want)
+        << "(" << v[0] << "," << v[1] << ") (" << v[2] << "," << v[3] << ") (" << v[4] << ","
+        << v[5] << ") point " << x << "," << y;
+    ++compared;
+    inside += want;
+  }
+  EXPECT_GT(compared, 150000);
+  EXPECT_GT(inside, 10000);
 }
 
 TEST(ToPixel, TruncatesTowardZeroAndClamps) {

@@ -142,4 +142,38 @@ TEST(LaunchRays, StartInsideAMedium) {
   EXPECT_EQ(reversed.wb.sim.Rays[0].Medium, -1) << "corners in reverse order contain nothing";
 }
 
+// Catches a launch medium that came from a crossing count gone wrong on the row
+// of a vertex, so that the light's entry into the prism was traced as an exit,
+// and that changed with the origin and the scale.
+TEST(LaunchRays, StartOnAVertexRowWhateverTheOriginAndScale) {
+  struct Case {
+    float x, y;
+    int32_t medium;
+  };
+  // Triangle (600,100), (650,160), (550,160) and triangle (100,300), (200,350),
+  // (120,400), whose second vertex lies on the row between the other two.
+  const Case cases[] = {
+      {100, 100, -1}, {599, 100, -1}, {600, 100, 3},  {600, 160, 3},
+      {150, 350, 3},  {200, 350, 3},  {201, 350, -1}, {20, 350, -1},
+  };
+  const struct {
+    int32_t originX, originY, scale;
+  } frames[] = {{0, 0, 1}, {400, 300, 1}, {-123, 77, 2}, {799, 599, 7}};
+  for (const auto& f : frames) {
+    for (const auto& c : cases) {
+      Bench b;
+      b.wb.scene.OriginX = f.originX;
+      b.wb.scene.OriginY = f.originY;
+      b.wb.scene.Scale = f.scale;
+      b.Triangle(600, 100, 650, 160, 550, 160, 1.5f);
+      b.Triangle(100, 300, 200, 350, 120, 400, 1.5f);
+      b.Light(c.x - 10, c.y, c.x, c.y);
+      LaunchRays(b.wb);
+      EXPECT_EQ(b.wb.sim.Rays[0].Medium, c.medium)
+          << c.x << "," << c.y << " at origin (" << f.originX << ", " << f.originY << "), scale "
+          << f.scale;
+    }
+  }
+}
+
 }  // namespace
