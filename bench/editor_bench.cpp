@@ -11,8 +11,8 @@
 #include "editor/dragging.h"
 #include "editor/selection.h"
 #include "full_scene.h"
-#include "platform/headless.h"
 #include "paired_timing.h"
+#include "platform/headless.h"
 #include "render/redraw.h"
 
 namespace bench {

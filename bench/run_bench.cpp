@@ -11,11 +11,11 @@
 
 #include "app/qt_canvas.h"
 #include "full_scene.h"
-#include "platform/headless.h"
 #include "optics/ray_launch.h"
 #include "optics/run_control.h"
 #include "painter_replay.h"
 #include "paired_timing.h"
+#include "platform/headless.h"
 #include "recording_canvas.h"
 #include "render/redraw.h"
 

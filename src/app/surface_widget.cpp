@@ -11,20 +11,26 @@ namespace {
 
 MouseButton ButtonOf(const QMouseEvent* e) {
   switch (e->button()) {
-    case Qt::LeftButton: return MouseButton::Left;
-    case Qt::RightButton: return MouseButton::Right;
-    default: return MouseButton::Middle;
+    case Qt::LeftButton:
+      return MouseButton::Left;
+    case Qt::RightButton:
+      return MouseButton::Right;
+    default:
+      return MouseButton::Middle;
   }
 }
 
 // Surface pixels are whole numbers; a fractional position is truncated.
-int PixelX(const QMouseEvent* e) { return static_cast<int>(e->position().x()); }
-int PixelY(const QMouseEvent* e) { return static_cast<int>(e->position().y()); }
+int PixelX(const QMouseEvent* e) {
+  return static_cast<int>(e->position().x());
+}
+int PixelY(const QMouseEvent* e) {
+  return static_cast<int>(e->position().y());
+}
 
 }  // namespace
 
-SurfaceWidget::SurfaceWidget(QtCanvas& canvas, QWidget* parent)
-    : QWidget(parent), canvas_(canvas) {
+SurfaceWidget::SurfaceWidget(QtCanvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
   setObjectName("Image1");
   setFixedSize(canvas.Width(), canvas.Height());
   setMouseTracking(true);
@@ -32,7 +38,9 @@ SurfaceWidget::SurfaceWidget(QtCanvas& canvas, QWidget* parent)
   setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-QSize SurfaceWidget::sizeHint() const { return {canvas_.Width(), canvas_.Height()}; }
+QSize SurfaceWidget::sizeHint() const {
+  return {canvas_.Width(), canvas_.Height()};
+}
 
 void SurfaceWidget::paintEvent(QPaintEvent* e) {
   QPainter p(this);

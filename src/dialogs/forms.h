@@ -29,8 +29,8 @@ struct TInstrumentForm {
 struct TTextForm {
   std::string Caption = "remark";
   std::array<std::string, 6> Edit{};  ///< Edit[1]..Edit[5]; Edit3, Edit4 read-only
-  platform::TFont Label7Font;        ///< the sample: the remark's font and colour
-  platform::TFont FontDialog1Font;   ///< what the font dialog opens with
+  platform::TFont Label7Font;         ///< the sample: the remark's font and colour
+  platform::TFont FontDialog1Font;    ///< what the font dialog opens with
   bool Accepted = false;
 };
 

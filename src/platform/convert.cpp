@@ -16,7 +16,9 @@ namespace {
 constexpr int kPrecision = 15;
 constexpr double kFixedThreshold = 0.00001;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -24,7 +26,9 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -137,7 +141,9 @@ std::optional<int32_t> StrToInt(std::string_view text) {
   return value;
 }
 
-std::string IntToStr(int64_t value) { return std::to_string(value); }
+std::string IntToStr(int64_t value) {
+  return std::to_string(value);
+}
 
 bool RoundsToFiniteFloat(double value) {
   // Half a unit in the last place above FLT_MAX: below it a double rounds to a

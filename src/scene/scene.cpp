@@ -39,7 +39,11 @@ double ToExperimentX(const Scene& s, double x) {
 double ToExperimentY(const Scene& s, double y) {
   return (s.OriginY - y) * static_cast<double>(s.Scale);
 }
-double ToSurfaceX(const Scene& s, double u) { return u / s.Scale + s.OriginX; }
-double ToSurfaceY(const Scene& s, double v) { return s.OriginY - v / s.Scale; }
+double ToSurfaceX(const Scene& s, double u) {
+  return u / s.Scale + s.OriginX;
+}
+double ToSurfaceY(const Scene& s, double v) {
+  return s.OriginY - v / s.Scale;
+}
 
 }  // namespace scene

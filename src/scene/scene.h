@@ -40,18 +40,18 @@ struct Scene {
   TInstrumentList<TLensRec> ConvergingLenses;
   TInstrumentList<TLensRec> DivergingLenses;
 
-  std::string FileName;    ///< empty: the scene has no file yet
-  int32_t Tool = 0;        ///< current tool, a kind code
-  int32_t SelKind = 0;     ///< kind of the selected instrument; 0 = none
-  int32_t ClipKind = 0;    ///< kind held in the clipboard; 0 = empty
-  int32_t PlaceMode = 0;   ///< 0 idle, -1 origin click pending, 1..12 drawing that kind
-  int32_t DragMode = 0;    ///< 0 none, 1 moving, 2 dragging a handle
-  int32_t OriginX = 0;     ///< experiment origin, surface pixels
+  std::string FileName;   ///< empty: the scene has no file yet
+  int32_t Tool = 0;       ///< current tool, a kind code
+  int32_t SelKind = 0;    ///< kind of the selected instrument; 0 = none
+  int32_t ClipKind = 0;   ///< kind held in the clipboard; 0 = empty
+  int32_t PlaceMode = 0;  ///< 0 idle, -1 origin click pending, 1..12 drawing that kind
+  int32_t DragMode = 0;   ///< 0 none, 1 moving, 2 dragging a handle
+  int32_t OriginX = 0;    ///< experiment origin, surface pixels
   int32_t OriginY = 0;
-  int32_t Scale = 0;       ///< experiment units per pixel; 1 once the window is shown
-  std::string Intro;       ///< the introduction, several lines
-  int32_t SlowDelay = 0;   ///< passes of the slow-run wait per hit, 0..1000
-  int32_t RunState = 0;    ///< 0 run, 1 paused, -1 stop requested
+  int32_t Scale = 0;      ///< experiment units per pixel; 1 once the window is shown
+  std::string Intro;      ///< the introduction, several lines
+  int32_t SlowDelay = 0;  ///< passes of the slow-run wait per hit, 0..1000
+  int32_t RunState = 0;   ///< 0 run, 1 paused, -1 stop requested
 };
 
 /// Empties the ten lists, clears the selection and the introduction. Keeps the
@@ -66,17 +66,38 @@ bool HasList(int32_t kind);
 template <class Fn>
 bool VisitList(Scene& s, int32_t kind, Fn&& fn) {
   switch (kind) {
-    case tlLight: fn(s.Lights); return true;
-    case tlQuadrate: fn(s.Quadrates); return true;
-    case tlTriangle: fn(s.Triangles); return true;
-    case tlConvergingLens: fn(s.ConvergingLenses); return true;
-    case tlDivergingLens: fn(s.DivergingLenses); return true;
-    case tlConvexMirror: fn(s.ConvexMirrors); return true;
-    case tlConcaveMirror: fn(s.ConcaveMirrors); return true;
-    case tlPlaneMirror: fn(s.PlaneMirrors); return true;
-    case tlLine: fn(s.Lines); return true;
-    case tlRemark: fn(s.Remarks); return true;
-    default: return false;
+    case tlLight:
+      fn(s.Lights);
+      return true;
+    case tlQuadrate:
+      fn(s.Quadrates);
+      return true;
+    case tlTriangle:
+      fn(s.Triangles);
+      return true;
+    case tlConvergingLens:
+      fn(s.ConvergingLenses);
+      return true;
+    case tlDivergingLens:
+      fn(s.DivergingLenses);
+      return true;
+    case tlConvexMirror:
+      fn(s.ConvexMirrors);
+      return true;
+    case tlConcaveMirror:
+      fn(s.ConcaveMirrors);
+      return true;
+    case tlPlaneMirror:
+      fn(s.PlaneMirrors);
+      return true;
+    case tlLine:
+      fn(s.Lines);
+      return true;
+    case tlRemark:
+      fn(s.Remarks);
+      return true;
+    default:
+      return false;
   }
 }
 

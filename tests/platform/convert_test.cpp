@@ -61,8 +61,8 @@ TEST(FloatToStr, ShowsExtendedValuesToTheirOwnFifteenDigits) {
   // The float direction of (1, 3) in degrees is 71.56504872704695... as a long
   // double; through a double it would read ...047.
   const float radians = static_cast<float>(std::atan2(3.0, 1.0));
-  const long double degrees = static_cast<long double>(radians) * 180 /
-                              3.14159265358979323846264338327950288L;
+  const long double degrees =
+      static_cast<long double>(radians) * 180 / 3.14159265358979323846264338327950288L;
   EXPECT_EQ(FloatToStr(degrees), "71.5650487270469");
 }
 

@@ -38,7 +38,9 @@ class FakeShell : public dialogs::FormShell {
   }
   std::optional<std::string> OpenFileDialog() override { return Next(openResults, openCalls); }
   std::optional<std::string> SaveFileDialog() override { return Next(saveResults, saveCalls); }
-  void EnableMenuItem(const std::string& name, bool enabled) override { menuEnabled[name] = enabled; }
+  void EnableMenuItem(const std::string& name, bool enabled) override {
+    menuEnabled[name] = enabled;
+  }
   void OpenUrl(const std::string& url) override { urls.push_back(url); }
   char DecimalSeparator() const override { return decimalSeparator; }
 

@@ -32,7 +32,9 @@ int RecordingCanvas::TextWidth(const std::string& text) {
   return static_cast<int>(text.size()) * (Font.Size + (Font.Bold ? 1 : 0));
 }
 
-int RecordingCanvas::TextHeight(const std::string&) { return 2 * Font.Size; }
+int RecordingCanvas::TextHeight(const std::string&) {
+  return 2 * Font.Size;
+}
 
 std::vector<CanvasCall> RecordingCanvas::Only(CanvasCall::Op op) const {
   std::vector<CanvasCall> out;
