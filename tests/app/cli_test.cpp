@@ -70,7 +70,7 @@ class Cli : public ::testing::Test {
 
   std::string Save(const std::string& name, const scene::Scene& s) {
     const std::string path = (dir / name).string();
-    EXPECT_TRUE(platform::WriteWholeFileAtomically(path, project::WriteProject(s, '.')).Ok);
+    EXPECT_TRUE(platform::WriteWholeFileAtomically(path, project::WriteProject(s, '.').Bytes).Ok);
     return path;
   }
 

@@ -56,7 +56,7 @@ TEST_F(WindowFileCommands, ProjectNamedAtStartUpOpensWithItsFolderAsCurrentDirec
   s.Lines.Items[0] = {"", 1, 2, 300, 400, 255, 0, 0};
   s.Lines.Count = 1;
   ASSERT_TRUE(platform::WriteWholeFileAtomically((dir / "start.lmx").string(),
-                                                 project::WriteProject(s, '.'))
+                                                 project::WriteProject(s, '.').Bytes)
                   .Ok);
   app::TForm1 form;
   form.show();
