@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -192,13 +193,15 @@ TEST_F(FileIo, SaveThroughALoopOfLinksIsRefused) {
 
 /// Saves as another account when the tests run as root, who may write any
 /// file: in a child process as "nobody" (after making the folder open to
-/// it); otherwise in this process.
-platform::FileResult SaveAsOrdinaryUser(const fs::path& folder, const std::string& path,
-                                        const std::string& bytes) {
+/// it); otherwise in this process. Nothing when "nobody" cannot reach the
+/// folder (a temporary folder inside a private one).
+std::optional<platform::FileResult> SaveAsOrdinaryUser(const fs::path& folder,
+                                                       const std::string& path,
+                                                       const std::string& bytes) {
   if (::geteuid() != 0) return platform::WriteWholeFileAtomically(path, bytes);
   fs::permissions(folder, fs::perms::all);
   int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return {false, "no pipe"};
+  if (::pipe(pipeFds) != 0) return platform::FileResult{false, "no pipe"};
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(pipeFds[0]);
@@ -206,6 +209,7 @@ platform::FileResult SaveAsOrdinaryUser(const fs::path& folder, const std::strin
     if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
       ::_exit(2);
     }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) ::_exit(4);
     const auto r = platform::WriteWholeFileAtomically(path, bytes);
     if (::write(pipeFds[1], r.Error.data(), r.Error.size()) < 0) ::_exit(3);
     ::_exit(r.Ok ? 0 : 1);
@@ -217,8 +221,11 @@ platform::FileResult SaveAsOrdinaryUser(const fs::path& folder, const std::strin
   ::close(pipeFds[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return {false, "the child failed"};
-  return {WEXITSTATUS(status) == 0, error};
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 4) return std::nullopt;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+    return platform::FileResult{false, "the child failed"};
+  }
+  return platform::FileResult{WEXITSTATUS(status) == 0, error};
 }
 
 // Catches: the folder's write permission let Save replace a file that the
@@ -248,7 +255,9 @@ TEST_F(FileIo, RefusesToReplaceAFileTheUserMayNotWrite) {
       ASSERT_EQ(::chown(path.c_str(), c.ownedByOther ? 0 : self, 0), 0);
     }
 
-    const auto r = SaveAsOrdinaryUser(dir_, path, "new");
+    const auto saved = SaveAsOrdinaryUser(dir_, path, "new");
+    if (!saved) GTEST_SKIP() << "the account nobody cannot reach " << dir_;
+    const platform::FileResult& r = *saved;
     EXPECT_EQ(r.Ok, c.saved) << r.Error;
     EXPECT_EQ(Slurp(path), c.saved ? "new" : "former");
     EXPECT_EQ(EntryCount(), 1) << "no temporary file is left";
