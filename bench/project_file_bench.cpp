@@ -63,7 +63,7 @@ std::vector<std::string_view> Split(std::string_view bytes) {
 /// The full scene's file and what each of its lines holds, found once.
 struct ProjectFixture {
   scene::Scene scene = FullScene();
-  std::string bytes = project::WriteProject(scene, '.');
+  std::string bytes = project::WriteProject(scene, '.').Bytes;
   std::vector<LineType> types;
   std::vector<Value> values;
 
@@ -90,7 +90,7 @@ void BM_WriteProject(benchmark::State& state) {
   RunPaired(
       state, 3,
       [&] {
-        std::string out = project::WriteProject(f.scene, '.');
+        std::string out = project::WriteProject(f.scene, '.').Bytes;
         benchmark::DoNotOptimize(out.data());
       },
       [&] {

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     if (!out) ++failures;
   };
   auto save = [&](const std::string& name, const scene::Scene& s) {
-    put(name, project::WriteProject(s, '.'));
+    put(name, project::WriteProject(s, '.').Bytes);
   };
 
   save("empty.lmx", Empty());
@@ -238,9 +238,9 @@ int main(int argc, char** argv) {
     Add(s.Quadrates, Quadrate(300, 200, 500, 400, 1.3f));
     Add(s.ConvexMirrors, Arc(650, 300, 80, 2.5f, 3.8f));
     s.Intro = "First line\r\nSecond line";
-    const std::string bytes = project::WriteProject(s, '.');
+    const std::string bytes = project::WriteProject(s, '.').Bytes;
     put("scaled_intro.lmx", bytes);
-    put("decimal_comma.lmx", project::WriteProject(s, ','));
+    put("decimal_comma.lmx", project::WriteProject(s, ',').Bytes);
     put("cr_only.lmx", Join(Lines(bytes), "\r"));
     put("lf_only.lmx", Join(Lines(bytes), "\n"));
     std::string noFinal = Join(Lines(bytes), "\r\n");
@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
     Add(r.Lines, Segment(1, 2, 3, 4));
     Add(r.Lines, Segment(5, 6, 7, 8));
     Add(r.Remarks, Remark(10, 10, "size"));
-    const std::string text = project::WriteProject(r, '.');
+    const std::string text = project::WriteProject(r, '.').Bytes;
     put("decimal_counts.lmx", WithLine(WithLine(text, 11, "2.0"), 12, "1.9"));
     put("font_size_fraction.lmx", WithLine(text, 16 + 14 + 5, "12.9"));
     put("bad_count_31.lmx", WithLine(bytes, 1, "31"));

@@ -4,6 +4,8 @@
 // on the QImage canvas under Qt's offscreen platform.
 #include "app/cli.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QString>
 #include <charconv>
@@ -21,6 +23,7 @@
 #include "optics/run_trace.h"
 #include "platform/file_io.h"
 #include "platform/headless.h"
+#include "platform/message_text.h"
 #include "project/project_file.h"
 #include "render/redraw.h"
 
@@ -57,7 +60,9 @@ bool LoadProject(const std::string& path, scene::Workbench& wb) {
   const project::ReadResult read =
       file.Ok ? project::ReadProject(bytes, wb.scene) : project::ReadResult{false, file.Error};
   if (!read.Ok) {
-    std::fprintf(stderr, "lumivex: %s\n", read.Message.c_str());
+    // Escaped once more: a file name from the command line may hold anything.
+    const std::string shown = platform::EscapeControlCharacters(read.Message);
+    std::fprintf(stderr, "lumivex: %s\n", shown.c_str());
     return false;
   }
   wb.scene.FileName = path;
@@ -127,9 +132,19 @@ int Render(int argc, char** argv, const std::vector<std::string_view>& args) {
   render::ReDraw(wb->scene, canvas);
   if (run) optics::SpeedButton8Click(*wb, canvas, shell);
 
-  const QString out = QString::fromUtf8(files[1].data(), static_cast<qsizetype>(files[1].size()));
-  if (!canvas.Image().save(out, "PNG")) {
-    std::fprintf(stderr, "lumivex: cannot write %s\n", out.toLocal8Bit().constData());
+  // The picture is encoded in memory and written under the name's own bytes,
+  // which need not be valid in any encoding.
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  const std::string out(files[1]);
+  const platform::FileResult written =
+      canvas.Image().save(&buffer, "PNG")
+          ? platform::WriteWholeFileAtomically(out, std::string(png.constData(), png.size()))
+          : platform::FileResult{false, "Cannot encode the picture for \"" + out + "\""};
+  if (!written.Ok) {
+    const std::string shown = platform::EscapeControlCharacters(written.Error);
+    std::fprintf(stderr, "lumivex: %s\n", shown.c_str());
     return kExitUnreadable;
   }
   return kExitOk;

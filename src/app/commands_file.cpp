@@ -1,7 +1,6 @@
 // The main window's file commands: thin handlers over the core routines of
 // project/file_commands.h, followed by a refresh of the drawing surface.
-#include <QDir>
-#include <QFileInfo>
+#include <filesystem>
 
 #include "app/main_window.h"
 #include "app/surface_widget.h"
@@ -34,11 +33,14 @@ void TForm1::E1Click() {
 
 void TForm1::OpenAtStartUp(const std::string& path) {
   // As with the open dialog, the file's folder becomes the current directory;
-  // the name is made absolute first so that it stays valid afterwards.
-  const QFileInfo info(QString::fromStdString(path));
-  const QString absolute = info.absoluteFilePath();
-  QDir::setCurrent(info.absolutePath());
-  project::OpenPath(wb, canvas, *this, absolute.toStdString());
+  // the name is made absolute first so that it stays valid afterwards. The
+  // name's bytes go to the system as they are: a name that is not valid UTF-8
+  // ("caf\xe9.lmx") has no QString that means it.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(fs::path(path), ec).lexically_normal();
+  if (!ec) fs::current_path(absolute.parent_path(), ec);
+  project::OpenPath(wb, canvas, *this, absolute.empty() ? path : absolute.string());
   image1_->update();
 }
 

@@ -56,8 +56,9 @@ int main(int argc, char** argv) {
       form1.resize(screen->availableSize());
     }
     form1.showMaximized();
-    const QStringList args = QApplication::arguments();
-    if (args.size() > 1) form1.OpenAtStartUp(args.at(1).toStdString());
+    // argv, from which QApplication has taken its own options, holds the
+    // file name's bytes as the system gave them.
+    if (argc > 1) form1.OpenAtStartUp(argv[1]);
     // For timing the start-up: quit once the shown window's first events ran.
     if (!qEnvironmentVariableIsEmpty("LUMIVEX_QUIT_AFTER_SHOW")) {
       QTimer::singleShot(0, &application, &QApplication::quit);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -339,7 +340,8 @@ std::optional<std::string> RunFileDialog(QFileDialog* dialog) {
   // The chosen file's folder becomes the current directory (Help looks there).
   QDir::setCurrent(QFileInfo(path).absolutePath());
   dialog->setDirectory(QFileInfo(path).absolutePath());
-  return path.toStdString();
+  // The core names files by the bytes the system uses, not by UTF-8 text.
+  return QFile::encodeName(path).toStdString();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -10,14 +11,30 @@ struct FileResult {
   std::string Error;  ///< a message for the user when !Ok, naming the file
 };
 
-/// Reads the whole file into bytes. Refuses folders and files larger than maxBytes.
+/// Reads the whole file into bytes. Refuses anything but a regular file (or a
+/// link to one) before reading, so a named pipe or a device cannot block the
+/// program, and files larger than maxBytes.
 FileResult ReadWholeFile(const std::string& path, std::string& bytes,
                          size_t maxBytes = 64u * 1024u * 1024u);
 
-/// Replaces the file's content atomically: the bytes go to a temporary file in
-/// the same folder, which is flushed and then renamed over the target. On any
-/// failure the former file is left as it was and the temporary file removed.
+/// Replaces the file's content atomically. A symbolic link is followed to the
+/// file at the end of its chain, which is written; the link stays. The bytes
+/// go to a temporary file beside that file (see IsTemporaryFileOf), which is
+/// flushed and renamed over it, and then the folder is flushed, so that after
+/// success a power loss brings back neither the old content nor nothing. A
+/// replaced file keeps its mode bits and, where the system allows, its owner
+/// and group. Refuses to replace a file that is not a regular file or that the
+/// user may not write. Leftover temporary files of the same file from saves
+/// that were killed are removed first. On any failure the former file is left
+/// as it was and the temporary file removed.
 FileResult WriteWholeFileAtomically(const std::string& path, const std::string& bytes);
+
+/// Whether a folder entry is a temporary file of a save of the file named
+/// `target` (a name without folder) in the same folder: "." + target +
+/// ".lumivex-" + six letters or digits + ".tmp", as
+/// ".exp.lmx.lumivex-Zq81xA.tmp" for "exp.lmx". The names that earlier
+/// versions gave them, ".exp.lmx.tmp" + a number, count too.
+bool IsTemporaryFileOf(std::string_view entry, std::string_view target);
 
 bool FileExists(const std::string& path);
 

@@ -1,8 +1,11 @@
 // The file commands over the workbench, the drawing surface and the shell.
 #include "project/file_commands.h"
 
+#include <memory>
+
 #include "optics/run_control.h"
 #include "platform/file_io.h"
+#include "platform/message_text.h"
 #include "project/project_file.h"
 #include "render/redraw.h"
 
@@ -32,8 +35,8 @@ bool SavePrompt(scene::Workbench& wb, platform::Shell& shell) {
   if (!WorthSaving(wb.scene)) return true;
   switch (shell.Ask(kSavePrompt, platform::Buttons::YesNoCancel)) {
     case platform::Answer::Yes:
-      Save(wb, shell);
-      return true;
+      // A save that failed or whose name was not given keeps the scene.
+      return Save(wb, shell);
     case platform::Answer::No:
       return true;
     default:
@@ -43,8 +46,14 @@ bool SavePrompt(scene::Workbench& wb, platform::Shell& shell) {
 
 bool Save(scene::Workbench& wb, platform::Shell& shell) {
   if (wb.scene.FileName.empty()) return SaveAs(wb, shell);
-  const std::string bytes = WriteProject(wb.scene, shell.DecimalSeparator());
-  const platform::FileResult r = platform::WriteWholeFileAtomically(wb.scene.FileName, bytes);
+  const WriteResult written = WriteProject(wb.scene, shell.DecimalSeparator());
+  if (!written.Ok) {
+    shell.ShowMessage("Cannot save \"" + platform::EscapeControlCharacters(wb.scene.FileName) +
+                      "\": " + written.Message + "; nothing was written.");
+    return false;
+  }
+  const platform::FileResult r =
+      platform::WriteWholeFileAtomically(wb.scene.FileName, written.Bytes);
   if (!r.Ok) {
     shell.ShowMessage(r.Error);
     return false;
@@ -100,36 +109,31 @@ bool Open(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell
 
 bool OpenPath(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
               const std::string& path) {
-  optics::EndRunForChange(wb);
-  scene::Scene& s = wb.scene;
-  scene::ClearQj(s);
-  s.FileName = path;
+  // The file is read into a scene of its own, which keeps what a file does not
+  // hold (tool, clipboard, delay), and replaces the experiment only when it was
+  // read to its end: a file that fails leaves everything as it was.
   std::string bytes;
   const platform::FileResult loaded = platform::ReadWholeFile(path, bytes);
-  const ReadResult read = loaded.Ok ? ReadProject(bytes, s) : ReadResult{false, loaded.Error};
+  auto opened = std::make_unique<scene::Scene>(wb.scene);
+  scene::ClearQj(*opened);
+  const ReadResult read = loaded.Ok ? ReadProject(bytes, *opened) : ReadResult{false, loaded.Error};
   if (!read.Ok) {
-    // The scene is not that file's content any more: a later Save must ask
-    // for a name rather than overwrite it.
-    s.FileName.clear();
     shell.ShowMessage(read.Message);
     return false;
   }
-  render::ReDraw(s, canvas);
+  opened->FileName = path;
+  // Whatever the mouse was doing belongs to the former experiment, the origin
+  // click that New arms included.
+  opened->PlaceMode = 0;
+  opened->DragMode = 0;
+  wb.scene = std::move(*opened);
+  optics::EndRunForChange(wb);
+  render::ReDraw(wb.scene, canvas);
   return true;
 }
 
 bool CanQuit(scene::Workbench& wb, platform::Shell& shell) {
-  if (WorthSaving(wb.scene)) {
-    switch (shell.Ask(kSavePrompt, platform::Buttons::YesNoCancel)) {
-      case platform::Answer::Yes:
-        if (!Save(wb, shell)) return false;
-        break;
-      case platform::Answer::No:
-        break;
-      default:
-        return false;
-    }
-  }
+  if (!SavePrompt(wb, shell)) return false;
   optics::EndRunForChange(wb);
   return true;
 }

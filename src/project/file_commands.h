@@ -22,12 +22,15 @@ bool WorthSaving(const scene::Scene& s);
 /// in "lmx" (case-sensitive; the dot is not looked at).
 std::string WithProjectSuffix(const std::string& name);
 
-/// Offers to save a scene worth saving (Yes saves). False when the user
-/// cancels, true otherwise, whatever the save did.
+/// Offers to save a scene worth saving (Yes saves). True when the command
+/// may go on: No, nothing worth saving, or a save that wrote the file. False
+/// on Cancel and when the save failed or its name was not given.
 bool SavePrompt(scene::Workbench& wb, platform::Shell& shell);
 
 /// Writes the scene to FileName, replacing the former file atomically; with no
-/// FileName runs SaveAs. Shows the error when writing fails. True when written.
+/// FileName runs SaveAs. Shows the error when writing fails, and writes
+/// nothing when the scene holds a number that the file cannot hold. True when
+/// written.
 bool Save(scene::Workbench& wb, platform::Shell& shell);
 
 /// Asks for a name (suffix rule, overwrite question), then saves. True when
@@ -42,14 +45,15 @@ void New(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell)
 /// Save prompt, open dialog, then OpenPath. False when nothing was opened.
 bool Open(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell);
 
-/// Replaces the scene with the file at path and repaints it. On failure shows
-/// the message, keeps what was read before the fault, leaves FileName empty
-/// (so that Save cannot overwrite that file) and does not repaint.
+/// Replaces the scene with the file at path, ends any placement (the origin
+/// click included) and repaints. The file is read whole first: on failure the
+/// message is shown and the experiment, FileName and the picture stay exactly
+/// as they were.
 bool OpenPath(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
               const std::string& path);
 
-/// The save prompt before quitting: true when the program may quit (No, a
-/// successful save, or nothing worth saving); then a waiting run is ended.
+/// The save prompt before quitting: true when the program may quit (as
+/// SavePrompt); then a waiting run is ended.
 bool CanQuit(scene::Workbench& wb, platform::Shell& shell);
 
 }  // namespace project

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/convert.h"
+#include "platform/message_text.h"
 
 namespace project {
 
@@ -91,7 +92,24 @@ class Writer {
  public:
   explicit Writer(char separator) : separator_(separator) {}
 
-  void F(float v) { Line(platform::FloatToStr(static_cast<double>(v), separator_)); }
+  /// What the following fields belong to, for the message of a refusal.
+  void Record(std::string_view kind, int32_t index) {
+    kind_ = kind;
+    index_ = index;
+  }
+  bool Failed() const { return !message_.empty(); }
+  const std::string& Message() const { return message_; }
+
+  // The reader refuses a number that is not finite, so the writer never
+  // writes one: the file could not be opened again.
+  void F(float v) {
+    if (!std::isfinite(v) && !Failed()) {
+      message_ = std::string(kind_) + " " + platform::IntToStr(int64_t{index_} + 1) +
+                 " holds a number that cannot be saved (" +
+                 platform::FloatToStr(static_cast<double>(v), separator_) + ")";
+    }
+    Line(platform::FloatToStr(static_cast<double>(v), separator_));
+  }
   void I(int32_t v) { Line(platform::IntToStr(v)); }
   void IF(int32_t v) { Line(platform::FloatToStr(static_cast<double>(v), separator_)); }
   // A record text occupies exactly one line; a line break inside it would
@@ -126,6 +144,16 @@ class Writer {
  private:
   char separator_;
   std::string out_;
+  std::string_view kind_;
+  int32_t index_ = 0;
+  std::string message_;
+};
+
+/// The kinds' names in file order, as the tool buttons' hints call them.
+constexpr std::string_view kKindNamesInFileOrder[] = {
+    "light",          "quadrate medium", "triangle medium", "converging lens",
+    "diverging lens", "convex mirror",   "concave mirror",  "plane mirror",
+    "line",           "remark",
 };
 
 // ---- Reading
@@ -248,8 +276,10 @@ class Reader {
       message_ = "The file ends before line " + number + ", which should hold a number.";
       return;
     }
-    std::string shown(At(line).substr(0, kShownTextMax));
-    if (At(line).size() > kShownTextMax) shown += "...";
+    // Control characters are shown escaped: a NUL would end the message.
+    const std::string_view kept = platform::Utf8Prefix(At(line), kShownTextMax);
+    std::string shown = platform::EscapeControlCharacters(kept);
+    if (kept.size() < At(line).size()) shown += "...";
     message_ = "Line " + number + " holds '" + shown + "', " + std::string(why) + ".";
   }
 
@@ -285,7 +315,7 @@ size_t MaxRecordLines() {
 
 }  // namespace
 
-std::string WriteProject(const scene::Scene& s, char decimalSeparator) {
+WriteResult WriteProject(const scene::Scene& s, char decimalSeparator) {
   Writer w(decimalSeparator);
   w.Line(kMagic);
   w.I(s.Lights.Count);
@@ -303,11 +333,17 @@ std::string WriteProject(const scene::Scene& s, char decimalSeparator) {
   w.I(s.OriginX);
   w.I(s.OriginY);
   w.IF(s.Scale);
+  int kind = 0;
   ForEachListInFileOrder(s, [&](const auto& list) {
-    for (int32_t i = 0; i < list.Count && i < scene::MaxPerKind; ++i) Fields(w, list.Items[i]);
+    const std::string_view name = kKindNamesInFileOrder[kind++];
+    for (int32_t i = 0; i < list.Count && i < scene::MaxPerKind; ++i) {
+      w.Record(name, i);
+      Fields(w, list.Items[i]);
+    }
   });
   w.Lines(s.Intro);
-  return w.Take();
+  if (w.Failed()) return {false, {}, w.Message()};
+  return {true, w.Take(), {}};
 }
 
 ReadResult ReadProject(const std::string& bytes, scene::Scene& s) {

@@ -15,9 +15,18 @@ struct ReadResult {
   std::string Message;
 };
 
+/// Outcome of writing a project. Ok is false when the scene holds a value that
+/// the reader would refuse (a float that is infinite or not a number); then
+/// Bytes is empty and Message names the instrument.
+struct WriteResult {
+  bool Ok = false;
+  std::string Bytes;
+  std::string Message;
+};
+
 /// The file's bytes for the scene: 16 header lines, the records, the
 /// introduction; CR LF line ends. Numbers use decimalSeparator.
-std::string WriteProject(const scene::Scene& s, char decimalSeparator);
+WriteResult WriteProject(const scene::Scene& s, char decimalSeparator);
 
 /// Fills s (already emptied with scene::ClearQj) from the file's bytes. Does
 /// not repaint. Accepts '.' and ',' as decimal separator and CR LF, lone CR or

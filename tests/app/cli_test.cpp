@@ -1,6 +1,7 @@
 // The headless command line, run as the real program in a subprocess: the
 // trace of a small project, the PNG written, exit statuses and messages.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,11 +57,10 @@ class Cli : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
 
-  /// Runs the program with these arguments; `env` is put before it (an `env`
-  /// command line that changes the environment).
-  Result Run(const std::string& args, const std::string& env = "") {
+  /// Runs the program with args, after `prefix` (a command that runs it).
+  Result Run(const std::string& args, const std::string& prefix = "") {
     const fs::path out = dir / "stdout", err = dir / "stderr";
-    const std::string cmd = env + Quote(program.string()) + " " + args + " >" +
+    const std::string cmd = prefix + Quote(program.string()) + " " + args + " >" +
                             Quote(out.string()) + " 2>" + Quote(err.string());
     const int raw = std::system(cmd.c_str());
     Result r;
@@ -72,7 +72,7 @@ class Cli : public ::testing::Test {
 
   std::string Save(const std::string& name, const scene::Scene& s) {
     const std::string path = (dir / name).string();
-    EXPECT_TRUE(platform::WriteWholeFileAtomically(path, project::WriteProject(s, '.')).Ok);
+    EXPECT_TRUE(platform::WriteWholeFileAtomically(path, project::WriteProject(s, '.').Bytes).Ok);
     return path;
   }
 
@@ -165,6 +165,49 @@ TEST_F(Cli, UnreadableFilesExitWithTheReadersMessage) {
   const Result missing = Run("--trace " + Quote((dir / "none.lmx").string()));
   EXPECT_EQ(missing.status, 1);
   EXPECT_FALSE(missing.err.empty());
+}
+
+// Catches: a NUL in the quoted line cut the message short, and an escape
+// sequence in it reached the terminal.
+TEST_F(Cli, TheQuotedLineShowsItsControlCharactersEscaped) {
+  std::string bytes = project::WriteProject(SmallScene(), '.').Bytes;
+  const size_t line16 = [&] {
+    size_t at = 0;
+    for (int i = 0; i < 16; ++i) at = bytes.find("\r\n", at) + 2;
+    return at;
+  }();
+  bytes.replace(line16, bytes.find("\r\n", line16) - line16, std::string("1\0\x1b[2J", 6));
+  const std::string path = (dir / "nul.lmx").string();
+  ASSERT_TRUE(platform::WriteWholeFileAtomically(path, bytes).Ok);
+  const Result r = Run("--trace " + Quote(path));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "lumivex: Line 17 holds '1\\0\\x1b[2J', which is not a number.\n");
+}
+
+// Catches: --trace of a named pipe waited for a writer for ever.
+TEST_F(Cli, APipeIsRefusedBeforeReading) {
+  const std::string pipe = (dir / "pipe.lmx").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // `timeout` is a watchdog, not a measurement: a blocked read ends the test.
+  const Result r = Run("--trace " + Quote(pipe), "timeout 60 ");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "lumivex: Cannot open \"" + pipe + "\": it is not a regular file\n");
+}
+
+// Catches: the PNG's name went through UTF-8 text, so a name that is not
+// UTF-8 was written under another name.
+TEST_F(Cli, NamesThatAreNotUtf8AreReadAndWrittenAsTheyAre) {
+  const std::string project = Save("caf\xe9.lmx", SmallScene());
+  const std::string png = (dir / "caf\xe9.png").string();
+  ASSERT_EQ(Run("--render " + Quote(project) + " " + Quote(png) + " --no-run").status, 0);
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(png, bytes).Ok);
+  QImage picture;
+  ASSERT_TRUE(picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                   static_cast<int>(bytes.size()), "PNG"));
+  EXPECT_EQ(picture.size(), QSize(800, 600));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4)
+      << "the project, the picture, stdout and stderr";
 }
 
 TEST_F(Cli, UsageErrors) {

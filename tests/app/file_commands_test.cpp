@@ -6,11 +6,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMessageBox>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "platform/file_io.h"
@@ -56,7 +59,7 @@ TEST_F(WindowFileCommands, ProjectNamedAtStartUpOpensWithItsFolderAsCurrentDirec
   s.Lines.Items[0] = {"", 1, 2, 300, 400, 255, 0, 0};
   s.Lines.Count = 1;
   ASSERT_TRUE(platform::WriteWholeFileAtomically((dir / "start.lmx").string(),
-                                                 project::WriteProject(s, '.'))
+                                                 project::WriteProject(s, '.').Bytes)
                   .Ok);
   app::TForm1 form;
   form.show();
@@ -108,6 +111,55 @@ TEST_F(WindowFileCommands, ClosingWithNothingWorthSavingAsksNothing) {
   app::TForm1 form;
   form.show();
   EXPECT_TRUE(form.close());
+}
+
+/// Closes every modal dialog that opens while it lives, keeping its text, so
+/// that a message box or a file dialog cannot block a test.
+class DialogCloser {
+ public:
+  DialogCloser() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      auto* box = qobject_cast<QMessageBox*>(dialog);
+      closed.push_back(box ? box->text().toStdString() : dialog->objectName().toStdString());
+      dialog->reject();
+    });
+    timer_.start();
+  }
+  std::vector<std::string> closed;
+
+ private:
+  QTimer timer_;
+};
+
+// Catches: the window turned file names into UTF-8 text and back, so a name
+// that is not UTF-8 could neither be opened nor saved ("No such file").
+TEST_F(WindowFileCommands, ANameThatIsNotUtf8OpensAndSavesUnderItsOwnBytes) {
+  const fs::path file = dir / "caf\xe9.lmx";
+  scene::Scene s;
+  s.Scale = 1;
+  s.Lines.Items[0] = {"", 1, 2, 300, 400, 255, 0, 0};
+  s.Lines.Count = 1;
+  ASSERT_TRUE(
+      platform::WriteWholeFileAtomically(file.string(), project::WriteProject(s, '.').Bytes).Ok);
+  app::TForm1 form;
+  form.show();
+  DialogCloser closer;
+  form.OpenAtStartUp(file.string());
+  EXPECT_EQ(form.wb.scene.Lines.Count, 1);
+  EXPECT_EQ(form.wb.scene.FileName, file.string());
+
+  form.wb.scene.OriginX = 77;
+  form.Action("S1")->trigger();
+  EXPECT_TRUE(closer.closed.empty()) << closer.closed.front();
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(file.string(), bytes).Ok);
+  scene::Scene back;
+  ASSERT_TRUE(project::ReadProject(bytes, back).Ok);
+  EXPECT_EQ(back.OriginX, 77);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 }  // namespace

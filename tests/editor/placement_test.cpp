@@ -4,8 +4,14 @@
 
 #include <cmath>
 
+#include <cstdio>
+#include <string>
+
 #include "editor/record_shapes.h"
 #include "editor_bench.h"
+#include "platform/file_io.h"
+#include "project/file_commands.h"
+#include "project/project_file.h"
 
 namespace editor_test {
 namespace {
@@ -324,6 +330,33 @@ TEST(Placement, PlacementToolReplacesThePendingOriginClick) {
   EXPECT_EQ(b.s().Lines.Count, 1);
   EXPECT_EQ(b.s().OriginX, 0);
   EXPECT_EQ(b.s().PlaceMode, 0);
+}
+
+// Catches: an Open after New left the origin click armed: the crosshair kept
+// trailing the pointer over the opened picture, and the next press and
+// release moved the experiment's origin and reset its scale.
+TEST(Placement, OpenAfterNewEndsTheOriginClick) {
+  const std::string path = ::testing::TempDir() + "lumivex_open_after_new.lmx";
+  scene::Scene saved;
+  saved.OriginX = 120;
+  saved.OriginY = 340;
+  saved.Scale = 5;
+  ASSERT_TRUE(platform::WriteWholeFileAtomically(path, project::WriteProject(saved, '.').Bytes).Ok);
+
+  EditorBench b;
+  project::New(b.wb, b.canvas, b.shell);
+  b.Move(50, 60);
+  EXPECT_EQ(b.canvas.Only(CanvasCall::LineTo).size(), 4u) << "New arms the origin click";
+  ASSERT_TRUE(project::OpenPath(b.wb, b.canvas, b.shell, path));
+  std::remove(path.c_str());
+
+  b.canvas.calls.clear();
+  b.Move(70, 80);
+  EXPECT_TRUE(b.canvas.Only(CanvasCall::LineTo).empty()) << "no crosshair over the opened scene";
+  b.Drag(300, 200, 310, 220);
+  EXPECT_EQ(b.s().OriginX, 120);
+  EXPECT_EQ(b.s().OriginY, 340);
+  EXPECT_EQ(b.s().Scale, 5);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "fake_shell.h"
@@ -139,15 +140,80 @@ TEST_F(FileCommands, YesOnAnUntitledSceneAsksForANameAndWritesIt) {
   EXPECT_EQ(wb.scene.FileName, "") << "New went on after the save";
 }
 
-TEST_F(FileCommands, CancelInTheSaveDialogStillLetsNewGoOn) {
+// Catches: at the save prompt's Yes, New and Open went on when the save
+// failed or was not given a name, and the scene was lost.
+TEST_F(FileCommands, AFailedOrCancelledSaveAtThePromptKeepsTheScene) {
+  Spit(dir / "taken.lmx", "former");
+  scene::Scene other;
+  other.Scale = 1;
+  Spit(dir / "other.lmx", project::WriteProject(other, '.').Bytes);
+  struct Case {
+    const char* what;
+    std::string fileName;               ///< the scene's file name
+    std::optional<std::string> saveAs;  ///< the Save-as dialog's answer
+    std::deque<Answer> answers;         ///< the prompt, then the overwrite question
+    float x2;                           ///< the light's X2
+    size_t messages;
+  };
+  const Case cases[] = {
+      {"Save-as dialog cancelled", "", std::nullopt, {Answer::Yes}, 30, 0},
+      {"overwrite refused", "", Path("taken"), {Answer::Yes, Answer::Cancel}, 30, 0},
+      {"folder vanished", Path("gone/exp.lmx"), std::nullopt, {Answer::Yes}, 30, 1},
+      {"a number the file cannot hold",
+       Path("exp.lmx"),
+       std::nullopt,
+       {Answer::Yes},
+       std::numeric_limits<float>::infinity(),
+       1},
+  };
+  for (const bool open : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(open ? "Open, " : "New, ") + c.what);
+      wb = scene::Workbench{};
+      wb.scene.Scale = 1;
+      AddLight();
+      wb.scene.Lights.Items[0].X2 = c.x2;
+      wb.scene.FileName = c.fileName;
+      shell = testing_support::FakeShell{};
+      shell.answers = c.answers;
+      shell.saveResults = {c.saveAs};
+      shell.openResults = {Path("other.lmx")};
+      canvas.calls.clear();
+
+      if (open) {
+        EXPECT_FALSE(project::Open(wb, canvas, shell));
+      } else {
+        project::New(wb, canvas, shell);
+      }
+      EXPECT_EQ(shell.openCalls, 0);
+      EXPECT_EQ(wb.scene.Lights.Count, 1);
+      EXPECT_EQ(wb.scene.FileName, c.fileName);
+      EXPECT_EQ(wb.scene.PlaceMode, 0);
+      EXPECT_TRUE(canvas.calls.empty());
+      EXPECT_EQ(shell.messages.size(), c.messages);
+      EXPECT_EQ(Slurp(dir / "taken.lmx"), "former");
+      EXPECT_FALSE(fs::exists(dir / "exp.lmx"));
+    }
+  }
+}
+
+// Catches: a number that the file cannot hold was written as "INF", and the
+// saved file could never be opened again.
+TEST_F(FileCommands, SaveRefusesANumberTheFileCannotHoldAndKeepsTheOldFile) {
+  Spit(dir / "exp.lmx", "former");
   AddLight();
-  shell.answers = {Answer::Yes};
-  shell.saveResults = {std::nullopt};
-  project::New(wb, canvas, shell);
-  EXPECT_EQ(shell.saveCalls, 1);
-  EXPECT_EQ(scene::InstrumentCount(wb.scene), 0);
-  EXPECT_EQ(wb.scene.PlaceMode, -1);
-  EXPECT_TRUE(fs::is_empty(dir));
+  auto& mirrors = wb.scene.ConvexMirrors;
+  mirrors.Count = 2;
+  mirrors.Items[1].StartX = std::numeric_limits<float>::infinity();
+  wb.scene.FileName = Path("exp.lmx");
+  EXPECT_FALSE(project::Save(wb, shell));
+  EXPECT_EQ(shell.messages,
+            std::vector<std::string>{"Cannot save \"" + Path("exp.lmx") +
+                                     "\": convex mirror 2 holds a number that cannot be saved "
+                                     "(INF); nothing was written."});
+  EXPECT_EQ(Slurp(dir / "exp.lmx"), "former");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  EXPECT_EQ(wb.scene.FileName, Path("exp.lmx"));
 }
 
 TEST_F(FileCommands, RefusedOverwriteWritesNothingAndLeavesTheSceneUntitled) {
@@ -167,7 +233,7 @@ TEST_F(FileCommands, RefusedOverwriteWritesNothingAndLeavesTheSceneUntitled) {
   EXPECT_TRUE(project::Save(wb, shell));
   EXPECT_EQ(shell.saveCalls, 2);
   EXPECT_EQ(wb.scene.FileName, Path("exp.lmx"));
-  EXPECT_EQ(Slurp(dir / "exp.lmx"), project::WriteProject(wb.scene, '.'));
+  EXPECT_EQ(Slurp(dir / "exp.lmx"), project::WriteProject(wb.scene, '.').Bytes);
 }
 
 TEST_F(FileCommands, SaveWritesInTheUsersSeparatorAndChangesNothingElse) {
@@ -231,39 +297,78 @@ TEST_F(FileCommands, OpenCancelledLeavesTheSceneAsItWas) {
   EXPECT_EQ(wb.scene.FileName, Path("kept.lmx"));
 }
 
-TEST_F(FileCommands, FailedOpenShowsTheMessageAndLetsNoSaveOverwriteTheFile) {
+// Catches: Open emptied the experiment before it read the file, so a file
+// that did not read cost the user's work (after No at the save prompt).
+TEST_F(FileCommands, FailedOpenShowsTheMessageAndKeepsTheExperiment) {
   const std::string damaged = "Lumivex V1.0 Quorvel\r\n1\r\nx\r\n";
   Spit(dir / "damaged.lmx", damaged);
   Spit(dir / "wrong.lmx", "not a project\r\n");
+  // One light and two lines, cut short inside the second line's record.
+  scene::Scene two;
+  two.Scale = 1;
+  two.Lights.Items[two.Lights.Count++] = {"", 1, 2, 3, 4, 1.0f, 255, 255, 255};
+  two.Lines.Items[two.Lines.Count++] = {"", 5, 6, 7, 8, 255, 255, 255};
+  two.Lines.Items[two.Lines.Count++] = {"", 9, 10, 11, 12, 255, 255, 255};
+  std::string cut = project::WriteProject(two, '.').Bytes;
+  size_t end = 0;
+  for (int line = 0; line < 16 + 8 + 7 + 2; ++line) end = cut.find("\r\n", end) + 2;
+  cut.resize(end);
+  Spit(dir / "cut.lmx", cut);
   struct Case {
     std::string name, message;
   };
   const Case cases[] = {
       {"wrong.lmx", "error file"},
       {"damaged.lmx", "Line 3 holds 'x', which is not a whole number."},
-      {"missing.lmx", ""},  // the platform's message, naming the file
+      {"cut.lmx", "The file ends before line 34, which should hold a number."},
+      {"missing.lmx",
+       "Cannot open file \"" + Path("missing.lmx") + "\": No such file or directory"},
   };
+  AddLight();
+  wb.scene.Intro = "mine";
+  wb.scene.OriginX = 5;
+  wb.scene.Scale = 2;
+  wb.scene.FileName = Path("mine.lmx");
+  wb.scene.PlaceMode = -1;  // New's origin click is still to come
   for (const auto& c : cases) {
-    AddLight();
+    SCOPED_TRACE(c.name);
     shell.messages.clear();
     shell.answers = {Answer::No};
     shell.openResults = {Path(c.name)};
     EXPECT_FALSE(project::Open(wb, canvas, shell));
-    ASSERT_EQ(shell.messages.size(), 1u) << c.name;
-    if (!c.message.empty()) {
-      EXPECT_EQ(shell.messages[0], c.message);
-    } else {
-      EXPECT_NE(shell.messages[0].find(Path(c.name)), std::string::npos) << shell.messages[0];
-    }
-    EXPECT_EQ(scene::InstrumentCount(wb.scene), 0);
-    EXPECT_EQ(wb.scene.FileName, "");
-    EXPECT_TRUE(canvas.calls.empty()) << "no repaint after a failed open";
+    EXPECT_EQ(shell.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(wb.scene.Lights.Count, 1);
+    EXPECT_EQ(wb.scene.Lines.Count, 0);
+    EXPECT_EQ(wb.scene.Intro, "mine");
+    EXPECT_EQ(wb.scene.OriginX, 5);
+    EXPECT_EQ(wb.scene.Scale, 2);
+    EXPECT_EQ(wb.scene.FileName, Path("mine.lmx"));
+    EXPECT_EQ(wb.scene.PlaceMode, -1);
+    EXPECT_TRUE(canvas.calls.empty()) << "the picture stays as it was";
   }
-  // Save now asks for a name instead of writing over the damaged file.
-  shell.saveResults = {std::nullopt};
-  EXPECT_FALSE(project::Save(wb, shell));
-  EXPECT_EQ(shell.saveCalls, 1);
+  // Save writes the experiment to its own file, not over the damaged one.
+  EXPECT_TRUE(project::Save(wb, shell));
+  EXPECT_EQ(shell.saveCalls, 0);
   EXPECT_EQ(Slurp(dir / "damaged.lmx"), damaged);
+  EXPECT_EQ(Slurp(dir / "mine.lmx"), project::WriteProject(wb.scene, '.').Bytes);
+}
+
+// Catches: Open after New left the origin click armed, so the next press on
+// the surface moved the opened experiment's origin and reset its scale.
+TEST_F(FileCommands, OpenEndsAnyPlacementTheOriginClickIncluded) {
+  scene::Scene saved;
+  saved.Scale = 3;
+  saved.OriginX = 100;
+  Spit(dir / "a.lmx", project::WriteProject(saved, '.').Bytes);
+  for (const int32_t mode : {-1, static_cast<int32_t>(scene::tlLine)}) {
+    wb.scene.PlaceMode = mode;
+    wb.scene.DragMode = 1;
+    shell.answers = {Answer::No};
+    shell.openResults = {Path("a.lmx")};
+    ASSERT_TRUE(project::Open(wb, canvas, shell));
+    EXPECT_EQ(wb.scene.PlaceMode, 0) << mode;
+    EXPECT_EQ(wb.scene.DragMode, 0) << mode;
+  }
 }
 
 TEST_F(FileCommands, FailedSaveShowsTheErrorAndKeepsTheNameAndTheScene) {

@@ -141,7 +141,7 @@ std::string ValidProject() {
   s.Scale = 1;
   s.Lights.Items[s.Lights.Count++] = {"", 1, 2, 3, 4, 1.0f, 255, 0, 0};
   s.Intro = "one\r\ntwo";
-  return project::WriteProject(s, '.');
+  return project::WriteProject(s, '.').Bytes;
 }
 
 std::string WithLine(const std::string& bytes, int line, const std::string& text) {
@@ -156,7 +156,9 @@ struct OpenCase {
   const char* message;                        ///< a part of the message shown
 };
 
-TEST_F(FileFaults, EveryDamagedOpenShowsWhyAndTouchesNothingOnDisk) {
+// Catches: a failed Open had emptied the experiment; a named pipe hung the
+// program; a NUL in the line quoted cut the message short.
+TEST_F(FileFaults, EveryDamagedOpenShowsWhyAndTouchesNeitherTheSceneNorTheDisk) {
   const OpenCase cases[] = {
       {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "it is a folder"},
       {"an empty file", [](const fs::path& p) { Spit(p, ""); }, "error file"},
@@ -178,7 +180,21 @@ TEST_F(FileFaults, EveryDamagedOpenShowsWhyAndTouchesNothingOnDisk) {
        "Line 4 holds '-1'"},
       {"Scale 0", [](const fs::path& p) { Spit(p, WithLine(ValidProject(), 15, "0")); },
        "Line 16 holds '0'"},
+      {"a file cut short",
+       [](const fs::path& p) { Spit(p, ValidProject().substr(0, ValidProject().size() / 2)); },
+       "The file ends before line"},
+      {"a NUL and an escape sequence in a number",
+       [](const fs::path& p) {
+         Spit(p, WithLine(ValidProject(), 16, std::string("1\0\x1b[2J", 6)));
+       },
+       "Line 17 holds '1\\0\\x1b[2J', which is not a number."},
+      {"a named pipe", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); },
+       "it is not a regular file"},
+      {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "it is not a regular file"},
   };
+  // A watchdog, not a measurement: an open that blocks ends the test.
+  ::alarm(120);
   for (const OpenCase& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path p = dir / (std::string(c.name) + ".lmx");
@@ -189,9 +205,9 @@ TEST_F(FileFaults, EveryDamagedOpenShowsWhyAndTouchesNothingOnDisk) {
     EXPECT_FALSE(project::OpenPath(wb, canvas, shell, p.string()));
     ASSERT_EQ(shell.messages.size(), 1u);
     EXPECT_TRUE(Contains(shell.messages[0], c.message)) << shell.messages[0];
-    EXPECT_EQ(scene::InstrumentCount(wb.scene), 0);
-    EXPECT_GE(wb.scene.Scale, 1);
-    EXPECT_EQ(wb.scene.FileName, "");
+    ExpectSceneKept("");
+    EXPECT_EQ(wb.scene.Scale, 1);
+    EXPECT_TRUE(canvas.calls.empty());
 
     // A later Save asks for a name instead of overwriting what failed to open.
     shell.saveCalls = 0;
@@ -202,6 +218,7 @@ TEST_F(FileFaults, EveryDamagedOpenShowsWhyAndTouchesNothingOnDisk) {
       fs::remove(p);  // the big ones need not stay on disk for the next case
     }
   }
+  ::alarm(0);
 }
 
 TEST_F(FileFaults, AFiftyMegabyteProjectOpensWithItsWholeIntroduction) {

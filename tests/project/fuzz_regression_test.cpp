@@ -70,12 +70,12 @@ TEST(FuzzRegression, LargestFloatSurvivesSaveAndReopen) {
   s.Lights.Items[0].X1 = FLT_MAX;
   s.Lights.Items[0].Y1 = -FLT_MAX;
   scene::Scene back = testing_support::StartScene();
-  ASSERT_TRUE(project::ReadProject(project::WriteProject(s, '.'), back).Ok);
+  ASSERT_TRUE(project::ReadProject(project::WriteProject(s, '.').Bytes, back).Ok);
   EXPECT_EQ(back.Lights.Items[0].X1, FLT_MAX);
   EXPECT_EQ(back.Lights.Items[0].Y1, -FLT_MAX);
 
   // A value that would become infinity is still refused, naming its line.
-  std::string bytes = project::WriteProject(s, '.');
+  std::string bytes = project::WriteProject(s, '.').Bytes;
   bytes.replace(bytes.find("3.40282346638529E38"), 19, "3.5E38");
   scene::Scene refused = testing_support::StartScene();
   const project::ReadResult r = project::ReadProject(bytes, refused);

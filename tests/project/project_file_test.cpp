@@ -182,7 +182,7 @@ void ExpectSameFile(const Scene& a, const Scene& b) {
 TEST(ProjectFile, EmptySceneIsTheHeaderAndOneEmptyIntroductionLine) {
   Scene s;
   s.Scale = 1;
-  const std::string bytes = project::WriteProject(s, '.');
+  const std::string bytes = project::WriteProject(s, '.').Bytes;
   EXPECT_EQ(bytes, Join(Header({}), "\r\n") + "\r\n");
 
   Scene back;
@@ -194,17 +194,17 @@ TEST(ProjectFile, EmptySceneIsTheHeaderAndOneEmptyIntroductionLine) {
 
 TEST(ProjectFile, EveryKindRoundTripsBitForBit) {
   const Scene s = FullScene();
-  const std::string bytes = project::WriteProject(s, '.');
+  const std::string bytes = project::WriteProject(s, '.').Bytes;
   Scene back;
   back.Scale = 1;
   const auto r = project::ReadProject(bytes, back);
   ASSERT_TRUE(r.Ok) << r.Message;
   ExpectSameFile(s, back);
-  EXPECT_EQ(project::WriteProject(back, '.'), bytes);
+  EXPECT_EQ(project::WriteProject(back, '.').Bytes, bytes);
 }
 
 TEST(ProjectFile, LinesFollowTheFixedOrderAndNotation) {
-  const auto lines = LinesOf(project::WriteProject(FullScene(), '.'));
+  const auto lines = LinesOf(project::WriteProject(FullScene(), '.').Bytes);
   // Header: counts in kind-code order, kinds 4 and 5 always "0".
   const std::vector<std::string> header = {"Lumivex V1.0 Quorvel",
                                            "2",
@@ -244,7 +244,7 @@ TEST(ProjectFile, LinesFollowTheFixedOrderAndNotation) {
 
 TEST(ProjectFile, WriterUsesTheSeparatorItIsGivenAndReaderAcceptsBoth) {
   Scene s = FullScene();
-  const std::string comma = project::WriteProject(s, ',');
+  const std::string comma = project::WriteProject(s, ',').Bytes;
   const auto lines = LinesOf(comma);
   EXPECT_EQ(lines[16], "1,29999995231628");
   EXPECT_EQ(lines[19], "123456,703125");
@@ -257,7 +257,7 @@ TEST(ProjectFile, WriterUsesTheSeparatorItIsGivenAndReaderAcceptsBoth) {
 
 TEST(ProjectFile, LineEndsCrLfCrOrLfReadAlike) {
   const Scene s = FullScene();
-  const std::string crlf = project::WriteProject(s, '.');
+  const std::string crlf = project::WriteProject(s, '.').Bytes;
   for (const std::string end : {"\r", "\n"}) {
     std::string other;
     for (size_t i = 0; i < crlf.size(); ++i) {
@@ -294,15 +294,15 @@ TEST(ProjectFile, IntroductionComesBackAsItWasWritten) {
     Scene s;
     s.Scale = 1;
     s.Intro = c.intro;
-    const std::string first = project::WriteProject(s, '.');
+    const std::string first = project::WriteProject(s, '.').Bytes;
     Scene back;
     ASSERT_TRUE(project::ReadProject(first, back).Ok);
     EXPECT_EQ(back.Intro, c.after) << "intro '" << c.intro << "'";
     // Save, open and save again: the same bytes.
     Scene again;
-    const std::string second = project::WriteProject(back, '.');
+    const std::string second = project::WriteProject(back, '.').Bytes;
     ASSERT_TRUE(project::ReadProject(second, again).Ok);
-    EXPECT_EQ(project::WriteProject(again, '.'), second);
+    EXPECT_EQ(project::WriteProject(again, '.').Bytes, second);
   }
 }
 
@@ -363,7 +363,7 @@ TEST(ProjectFile, DamagedHeaderStopsAtItsLineAndNamesIt) {
 
 TEST(ProjectFile, ConversionErrorKeepsTheListsCompletedBeforeIt) {
   Scene good = FullScene();
-  auto lines = LinesOf(project::WriteProject(good, '.'));
+  auto lines = LinesOf(project::WriteProject(good, '.').Bytes);
   // Lights (2 x 8 lines) then the quadrate: its refractive index is line 36.
   ASSERT_EQ(lines[36], "1.29999995231628");
   for (const std::string bad : {"1.3.0", "1e39", "", "nan"}) {
@@ -415,7 +415,7 @@ TEST(ProjectFile, FieldsTheFileDoesNotStoreStartEmpty) {
   Scene s = FullScene();
   s.Lights.Items[0].Text = "never saved";
   s.ConvexMirrors.Items[0].FocalLength = 40;
-  const std::string bytes = project::WriteProject(s, '.');
+  const std::string bytes = project::WriteProject(s, '.').Bytes;
   Scene back = FullScene();  // slots that already hold records, as after ClearQj
   back.ConvexMirrors.Items[0].FocalLength = 99;
   scene::ClearQj(back);
@@ -429,7 +429,7 @@ TEST(ProjectFile, RemarkTextStaysOnItsOneLine) {
   Scene s = FullScene();
   s.Remarks.Items[0].Text = "two\r\nlines";
   Scene back;
-  ASSERT_TRUE(project::ReadProject(project::WriteProject(s, '.'), back).Ok);
+  ASSERT_TRUE(project::ReadProject(project::WriteProject(s, '.').Bytes, back).Ok);
   EXPECT_EQ(back.Remarks.Items[0].Text, "two  lines");
   EXPECT_EQ(back.Intro, s.Intro);
 }

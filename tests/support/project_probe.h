@@ -85,17 +85,19 @@ inline std::string ReadProbe(const std::string& bytes) {
   if (std::string fault = SceneFault(s, r); !fault.empty()) return "reading left " + fault;
   if (!r.Ok) return {};
 
-  const std::string saved = project::WriteProject(s, '.');
+  const project::WriteResult written = project::WriteProject(s, '.');
+  if (!written.Ok) return "a read project that the writer refuses: " + written.Message;
+  const std::string& saved = written.Bytes;
   for (char separator : {'.', ','}) {
     scene::Scene again = StartScene();
     scene::ClearQj(again);
-    const project::ReadResult r2 =
-        project::ReadProject(separator == '.' ? saved : project::WriteProject(s, separator), again);
+    const project::ReadResult r2 = project::ReadProject(
+        separator == '.' ? saved : project::WriteProject(s, separator).Bytes, again);
     if (!r2.Ok) {
       return std::string("a saved project does not open again (separator '") + separator +
              "'): " + r2.Message;
     }
-    if (project::WriteProject(again, '.') != saved) {
+    if (project::WriteProject(again, '.').Bytes != saved) {
       return std::string("saving a reopened project changes its bytes (separator '") + separator +
              "')";
     }
