@@ -11,11 +11,13 @@ namespace app {
 
 void TForm1::SpeedButton7Click() {
   project::New(wb, canvas, *this);
+  UpdateUndoItems();
   image1_->update();
 }
 
 void TForm1::O2Click() {
   project::Open(wb, canvas, *this);
+  UpdateUndoItems();
   image1_->update();
 }
 
@@ -39,6 +41,7 @@ void TForm1::OpenAtStartUp(const std::string& path) {
   const QString absolute = info.absoluteFilePath();
   QDir::setCurrent(info.absolutePath());
   project::OpenPath(wb, canvas, *this, absolute.toStdString());
+  UpdateUndoItems();
   image1_->update();
 }
 

@@ -19,6 +19,10 @@ bool WorthSaving(const scene::Scene& s) {
   return !s.FileName.empty() || scene::InstrumentCount(s) > 0;
 }
 
+bool HasUnsavedChanges(const scene::Workbench& wb) {
+  return WorthSaving(wb.scene) && wb.history.Modified(wb.scene);
+}
+
 std::string WithProjectSuffix(const std::string& name) {
   const std::string suffix = kProjectSuffix;
   if (name.size() >= suffix.size() &&
@@ -29,7 +33,7 @@ std::string WithProjectSuffix(const std::string& name) {
 }
 
 bool SavePrompt(scene::Workbench& wb, platform::Shell& shell) {
-  if (!WorthSaving(wb.scene)) return true;
+  if (!HasUnsavedChanges(wb)) return true;
   switch (shell.Ask(kSavePrompt, platform::Buttons::YesNoCancel)) {
     case platform::Answer::Yes:
       Save(wb, shell);
@@ -49,6 +53,7 @@ bool Save(scene::Workbench& wb, platform::Shell& shell) {
     shell.ShowMessage(r.Error);
     return false;
   }
+  wb.history.MarkClean(wb.scene);
   return true;
 }
 
@@ -89,6 +94,7 @@ void New(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell)
 
   s.FileName.clear();
   scene::ClearQj(s);
+  wb.history.Reset(s);
 }
 
 bool Open(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell) {
@@ -111,15 +117,17 @@ bool OpenPath(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
     // The scene is not that file's content any more: a later Save must ask
     // for a name rather than overwrite it.
     s.FileName.clear();
+    wb.history.Reset(s);
     shell.ShowMessage(read.Message);
     return false;
   }
+  wb.history.Reset(s);
   render::ReDraw(s, canvas);
   return true;
 }
 
 bool CanQuit(scene::Workbench& wb, platform::Shell& shell) {
-  if (WorthSaving(wb.scene)) {
+  if (HasUnsavedChanges(wb)) {
     switch (shell.Ask(kSavePrompt, platform::Buttons::YesNoCancel)) {
       case platform::Answer::Yes:
         if (!Save(wb, shell)) return false;

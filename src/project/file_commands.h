@@ -18,16 +18,22 @@ inline constexpr char kProjectSuffix[] = "lmx";
 /// Whether there is anything to offer saving: a file name, or an instrument.
 bool WorthSaving(const scene::Scene& s);
 
+/// Whether the save prompt asks: the scene is worth saving and its experiment
+/// changed since it was opened, saved or emptied by New (the history's clean
+/// point; undoing back to it counts as unchanged).
+bool HasUnsavedChanges(const scene::Workbench& wb);
+
 /// The name Save as writes to: ".lmx" appended unless the name already ends
 /// in "lmx" (case-sensitive; the dot is not looked at).
 std::string WithProjectSuffix(const std::string& name);
 
-/// Offers to save a scene worth saving (Yes saves). False when the user
+/// Offers to save a scene with unsaved changes (Yes saves). False when the user
 /// cancels, true otherwise, whatever the save did.
 bool SavePrompt(scene::Workbench& wb, platform::Shell& shell);
 
 /// Writes the scene to FileName, replacing the former file atomically; with no
-/// FileName runs SaveAs. Shows the error when writing fails. True when written.
+/// FileName runs SaveAs. Shows the error when writing fails. True when written;
+/// then the written state is the history's clean point.
 bool Save(scene::Workbench& wb, platform::Shell& shell);
 
 /// Asks for a name (suffix rule, overwrite question), then saves. True when
@@ -36,20 +42,22 @@ bool Save(scene::Workbench& wb, platform::Shell& shell);
 bool SaveAs(scene::Workbench& wb, platform::Shell& shell);
 
 /// An empty, untitled scene waiting for the origin click: black surface, the
-/// canvas in the XOR grey pen of the cross-hair, the arrow tool.
+/// canvas in the XOR grey pen of the cross-hair, the arrow tool, a fresh
+/// history.
 void New(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell);
 
 /// Save prompt, open dialog, then OpenPath. False when nothing was opened.
 bool Open(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell);
 
-/// Replaces the scene with the file at path and repaints it. On failure shows
-/// the message, keeps what was read before the fault, leaves FileName empty
-/// (so that Save cannot overwrite that file) and does not repaint.
+/// Replaces the scene with the file at path, repaints it and starts a fresh
+/// history. On failure shows the message, keeps what was read before the
+/// fault, leaves FileName empty (so that Save cannot overwrite that file) and
+/// does not repaint; the history starts afresh from what was read.
 bool OpenPath(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
               const std::string& path);
 
 /// The save prompt before quitting: true when the program may quit (No, a
-/// successful save, or nothing worth saving); then a waiting run is ended.
+/// successful save, or no unsaved change); then a waiting run is ended.
 bool CanQuit(scene::Workbench& wb, platform::Shell& shell);
 
 }  // namespace project

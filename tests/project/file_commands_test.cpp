@@ -111,13 +111,18 @@ TEST_F(FileCommands, NewLeavesAnEmptyUntitledSceneWaitingForTheOrigin) {
   EXPECT_EQ(canvas.Brush.Style, platform::BrushStyle::bsClear);
 }
 
-TEST_F(FileCommands, NothingWorthSavingAsksNothingButAFileNameDoes) {
+TEST_F(FileCommands, NothingWorthSavingAsksNothingButAChangedTitledSceneDoes) {
   project::New(wb, canvas, shell);
   EXPECT_TRUE(shell.questions.empty());
   EXPECT_TRUE(project::CanQuit(wb, shell));
   EXPECT_TRUE(shell.questions.empty());
 
-  wb.scene.FileName = Path("saved.lmx");  // after a save, with no instrument
+  // An untitled scene without instruments is not worth saving, changed or not.
+  wb.scene.Intro = "notes";
+  EXPECT_TRUE(project::CanQuit(wb, shell));
+  EXPECT_TRUE(shell.questions.empty());
+
+  wb.scene.FileName = Path("saved.lmx");  // titled, with no instrument
   wb.scene.PlaceMode = 0;
   shell.answers = {Answer::Cancel};
   project::New(wb, canvas, shell);
@@ -201,11 +206,11 @@ TEST_F(FileCommands, OpenReplacesTheSceneAndSavingAgainGivesTheSameBytes) {
   ASSERT_TRUE(project::Save(wb, shell));
   const std::string first = Slurp(dir / "a.lmx");
 
-  shell.answers = {Answer::No};
   project::New(wb, canvas, shell);
   shell.openResults = {Path("a.lmx")};
   ASSERT_TRUE(project::Open(wb, canvas, shell));
-  EXPECT_TRUE(shell.questions.size() == 1u) << "the empty scene after New asks nothing";
+  EXPECT_TRUE(shell.questions.empty())
+      << "neither the fresh save nor the empty scene after New has anything to lose";
   EXPECT_EQ(wb.scene.FileName, Path("a.lmx"));
   EXPECT_EQ(wb.scene.Lights.Count, 1);
   EXPECT_EQ(wb.scene.OriginX, 100);
@@ -329,6 +334,7 @@ TEST_F(FileCommands, NewAndOpenEndAWaitingRunButSaveDoesNot) {
   wb.run.Running = true;
   ASSERT_TRUE(project::Save(wb, shell));
   EXPECT_FALSE(wb.run.EndRequested);
+  AddLight();  // a change since the save, so that New asks
 
   shell.answers = {Answer::Cancel};
   project::New(wb, canvas, shell);
