@@ -197,8 +197,9 @@ bool UndoHistory::Redo(Scene& s) {
 }
 
 void UndoHistory::MarkClean(const Scene& s) {
-  Experiment now = TakeExperiment(s);
-  clean_ = now == *present_ ? present_ : std::make_shared<const Experiment>(std::move(now));
+  // The saved state is one Undo can come back to.
+  Record(s, kUnrecordedStep);
+  clean_ = present_;
 }
 
 bool UndoHistory::HasUnrecordedChange(const Scene& s) const {

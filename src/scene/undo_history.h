@@ -106,7 +106,9 @@ class UndoHistory {
   /// nothing to redo.
   bool Redo(Scene& s);
 
-  /// The scene's experiment is what the file now holds (Save).
+  /// The scene's experiment is what the file now holds (Save). A change no
+  /// step recorded is recorded first, so that the saved state is one that
+  /// Undo and Redo can come back to.
   void MarkClean(const Scene& s);
 
   /// Whether the scene's experiment differs from the clean point: changed

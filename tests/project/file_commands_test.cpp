@@ -328,6 +328,51 @@ TEST_F(FileCommands, QuittingRunsTheSavePrompt) {
   EXPECT_TRUE(fs::exists(dir / "quit.lmx"));
 }
 
+TEST_F(FileCommands, ThePromptAsksOnlyAfterAChangeSinceTheLastSave) {
+  AddLight();
+  wb.scene.FileName = Path("clean.lmx");
+  ASSERT_TRUE(project::Save(wb, shell));
+  EXPECT_TRUE(project::CanQuit(wb, shell));
+  EXPECT_TRUE(shell.questions.empty()) << "a fresh save has nothing to lose";
+
+  wb.scene.Lights.Items[0].X1 = 11;
+  wb.history.Record(wb.scene, "Move");
+  shell.answers = {Answer::Cancel};
+  EXPECT_FALSE(project::CanQuit(wb, shell));
+  EXPECT_EQ(shell.questions.size(), 1u);
+
+  ASSERT_TRUE(wb.history.Undo(wb.scene));
+  EXPECT_TRUE(project::CanQuit(wb, shell)) << "undone back to the saved state";
+  EXPECT_EQ(shell.questions.size(), 1u);
+}
+
+TEST_F(FileCommands, NewAndOpenStartAFreshHistoryAndSaveKeepsIt) {
+  AddLight();
+  wb.scene.FileName = Path("history.lmx");
+  wb.history.Reset(wb.scene);  // as opened
+  wb.scene.OriginX = 5;
+  wb.history.Record(wb.scene, "Origin");
+  wb.scene.OriginX = 6;
+  wb.history.Record(wb.scene, "Origin");
+  wb.history.Undo(wb.scene);
+  ASSERT_TRUE(project::Save(wb, shell));
+  EXPECT_EQ(wb.history.UndoCount(), 1u) << "Save leaves the history as it is";
+  EXPECT_EQ(wb.history.RedoCount(), 1u);
+
+  shell.openResults = {Path("history.lmx")};
+  ASSERT_TRUE(project::Open(wb, canvas, shell));
+  EXPECT_FALSE(wb.history.CanUndo());
+  EXPECT_FALSE(wb.history.CanRedo());
+  EXPECT_FALSE(wb.history.Modified(wb.scene));
+
+  wb.scene.OriginX = 7;
+  wb.history.Record(wb.scene, "Origin");
+  shell.answers = {Answer::No};
+  project::New(wb, canvas, shell);
+  EXPECT_FALSE(wb.history.CanUndo());
+  EXPECT_FALSE(wb.history.Modified(wb.scene));
+}
+
 TEST_F(FileCommands, NewAndOpenEndAWaitingRunButSaveDoesNot) {
   AddLight();
   wb.scene.FileName = Path("run.lmx");
