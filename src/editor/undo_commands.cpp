@@ -1,6 +1,8 @@
 // Undo, Redo and the recording of the editing commands as steps.
 #include "editor/undo_commands.h"
 
+#include <array>
+
 #include "optics/run_control.h"
 #include "render/redraw.h"
 
@@ -44,30 +46,24 @@ std::string Caption(const char* verb, const std::string& label) {
 }  // namespace
 
 std::string PlaceStepName(int32_t kind) {
-  switch (kind) {
-    case scene::tlLight:
-      return "Place Light";
-    case scene::tlQuadrate:
-      return "Place Block";
-    case scene::tlTriangle:
-      return "Place Prism";
-    case scene::tlConvergingLens:
-      return "Place Converging Lens";
-    case scene::tlDivergingLens:
-      return "Place Diverging Lens";
-    case scene::tlConvexMirror:
-      return "Place Convex Mirror";
-    case scene::tlConcaveMirror:
-      return "Place Concave Mirror";
-    case scene::tlPlaneMirror:
-      return "Place Plane Mirror";
-    case scene::tlLine:
-      return "Place Line";
-    case scene::tlRemark:
-      return "Place Remark";
-    default:
-      return "Place";
-  }
+  // By kind code; the selection arrow and the two hidden tools place nothing.
+  static constexpr std::array<const char*, scene::kKindCount> kNames = {
+      "",
+      "Light",
+      "Block",
+      "Prism",
+      "",
+      "",
+      "Converging Lens",
+      "Diverging Lens",
+      "Convex Mirror",
+      "Concave Mirror",
+      "Plane Mirror",
+      "Line",
+      "Remark",
+  };
+  const char* name = kind >= 0 && kind < scene::kKindCount ? kNames[kind] : "";
+  return *name ? std::string("Place ") + name : "Place";
 }
 
 void RecordStep(scene::Workbench& wb, const std::string& label) {

@@ -233,6 +233,26 @@ TEST(UndoSteps, UndoRestoresTheBytesBeforeAndRedoTheBytesAfterEveryKindOfStep) {
   }
 }
 
+// Catches a name table out of step with the kind codes.
+TEST(UndoSteps, APlacementIsNamedAfterItsKind) {
+  const std::pair<int32_t, const char*> names[] = {
+      {scene::tlLight, "Place Light"},
+      {scene::tlQuadrate, "Place Block"},
+      {scene::tlTriangle, "Place Prism"},
+      {scene::tlConvergingLens, "Place Converging Lens"},
+      {scene::tlDivergingLens, "Place Diverging Lens"},
+      {scene::tlConvexMirror, "Place Convex Mirror"},
+      {scene::tlConcaveMirror, "Place Concave Mirror"},
+      {scene::tlPlaneMirror, "Place Plane Mirror"},
+      {scene::tlLine, "Place Line"},
+      {scene::tlRemark, "Place Remark"},
+      {scene::tlReserved4, "Place"},
+      {-1, "Place"},
+      {scene::kKindCount, "Place"},
+  };
+  for (const auto& [kind, name] : names) EXPECT_EQ(editor::PlaceStepName(kind), name) << kind;
+}
+
 TEST(UndoSteps, WhatChangesNothingIsNoStep) {
   struct Case {
     const char* what;
