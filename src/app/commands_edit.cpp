@@ -1,6 +1,7 @@
 // The window's editing handlers: the surface's mouse events, Copy, Paste,
-// Delete, the Edit menu's enabling and Properties. Each calls the core routine
-// and shows the surface again.
+// Delete, the Edit menu's enabling and Properties. Each calls the core routine,
+// records what it changed as a step of the history, and shows the surface
+// again.
 #include <QCursor>
 #include <QMenu>
 
@@ -9,6 +10,7 @@
 #include "dialogs/properties.h"
 #include "editor/clipboard.h"
 #include "editor/mouse_handlers.h"
+#include "editor/undo_commands.h"
 
 namespace app {
 
@@ -39,7 +41,8 @@ void TForm1::Image1MouseMove(int x, int y) {
 
 void TForm1::Image1MouseUp(MouseButton button, int x, int y) {
   const int showingsBefore = modalShowings_;
-  editor::Image1MouseUp(wb, forms, canvas, *this, CoreButton(button), x, y);
+  editor::ReleaseAsStep(wb, forms, canvas, *this, CoreButton(button), x, y);
+  UpdateUndoItems();
   image1_->update();
   // The pop-up opens after the release, so that the release still reaches the
   // editor (an open menu takes the mouse); its items are brought up to date
@@ -54,6 +57,8 @@ void TForm1::Image1MouseUp(MouseButton button, int x, int y) {
 
 void TForm1::Image1DblClick() {
   dialogs::Image1DblClick(wb, forms, canvas, *this);
+  editor::RecordStep(wb, editor::kStepProperties);
+  UpdateUndoItems();
   image1_->update();
 }
 
@@ -63,20 +68,27 @@ void TForm1::C2Click() {
 
 void TForm1::P1Click() {
   editor::P1Click(wb, canvas, *this);
+  editor::RecordStep(wb, editor::kStepPaste);
+  UpdateUndoItems();
   image1_->update();
 }
 
 void TForm1::D2Click() {
   editor::D2Click(wb, canvas);
+  editor::RecordStep(wb, editor::kStepDelete);
+  UpdateUndoItems();
   image1_->update();
 }
 
 void TForm1::N1Click() {
   editor::N1Click(wb, *this);
+  UpdateUndoItems();
 }
 
 void TForm1::N14Click() {
   dialogs::N14Click(wb, forms, canvas, *this);
+  editor::RecordStep(wb, editor::kStepProperties);
+  UpdateUndoItems();
   image1_->update();
 }
 

@@ -10,11 +10,13 @@ namespace app {
 
 void TForm1::SpeedButton7Click() {
   project::New(wb, canvas, *this);
+  UpdateUndoItems();
   image1_->update();
 }
 
 void TForm1::O2Click() {
   project::Open(wb, canvas, *this);
+  UpdateUndoItems();
   image1_->update();
 }
 
@@ -41,6 +43,7 @@ void TForm1::OpenAtStartUp(const std::string& path) {
   const fs::path absolute = fs::absolute(fs::path(path), ec).lexically_normal();
   if (!ec) fs::current_path(absolute.parent_path(), ec);
   project::OpenPath(wb, canvas, *this, absolute.empty() ? path : absolute.string());
+  UpdateUndoItems();
   image1_->update();
 }
 

@@ -221,6 +221,29 @@ void FaceDelete(QPainter& p) {
   Stroke(p, red, 3.0, {15, 5}, {5, 15});
 }
 
+/// A curved arrow: a stroke that rises from the lower right, bends over to
+/// the left and ends in a filled head pointing left. Redo is its mirror.
+void CurvedArrow(QPainter& p) {
+  const QColor ink(40, 90, 180);
+  QPainterPath bend;
+  bend.moveTo(15.5, 16.5);
+  bend.cubicTo(18.5, 10.5, 15, 6.5, 8.5, 7.5);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(ink, 2.4, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+  p.drawPath(bend);
+  FillPolygon(p, QPolygonF({{2.5, 8}, {9.5, 3}, {9.5, 12.5}}), ink, ink, 0.8);
+}
+
+void FaceUndo(QPainter& p) {
+  CurvedArrow(p);
+}
+
+void FaceRedo(QPainter& p) {
+  p.translate(kFaceUnits, 0);
+  p.scale(-1, 1);
+  CurvedArrow(p);
+}
+
 void FaceProperties(QPainter& p) {
   FillRect(p, QRectF(2.5, 3, 15, 14), kPaper, kPaperEdge);
   FillRect(p, QRectF(2.5, 3, 15, 3), QColor(40, 90, 180), QColor(40, 90, 180));
@@ -298,6 +321,8 @@ const std::map<QString, Face>& Faces() {
       {"SpeedButton4", FaceCopy},
       {"SpeedButton3", FacePaste},
       {"SpeedButton2", FaceDelete},
+      {"SpeedButton30", FaceUndo},
+      {"SpeedButton31", FaceRedo},
       {"SpeedButton1", FaceProperties},
       {"SpeedButton8", FaceRun},
       {"SpeedButton20", FaceStop},

@@ -76,6 +76,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   for (auto it = buttons_.cbegin(); it != buttons_.cend(); ++it) {
     it.value()->setIcon(ToolButtonIcon(it.key()));
   }
+  UpdateUndoItems();
 
   // The file dialogs are built at their first use (building one lists a
   // folder and loads the style's icons, a good part of the start-up) and
@@ -112,6 +113,11 @@ void TForm1::BuildMenus() {
 
   QMenu* edit = menuBar()->addMenu("&Edit");
   edit->setObjectName("N1");
+  AddAction(edit, "Undo1", "&Undo", &TForm1::UndoClick, QKeySequence(Qt::CTRL | Qt::Key_Z));
+  AddAction(edit, "Redo1", "&Redo", &TForm1::RedoClick)
+      ->setShortcuts(
+          {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  edit->addSeparator();
   AddAction(edit, "C1", "&Copy", &TForm1::C2Click, QKeySequence(Qt::CTRL | Qt::Key_C));
   AddAction(edit, "N2", "&Paste", &TForm1::P1Click, QKeySequence(Qt::CTRL | Qt::Key_V));
   edit->addSeparator();
@@ -193,6 +199,8 @@ void TForm1::BuildToolBars() {
   AddButton(toolBar1_, "SpeedButton4", QString::fromUtf8("复制"), &TForm1::C2Click);
   AddButton(toolBar1_, "SpeedButton3", "Paste", &TForm1::P1Click);
   AddButton(toolBar1_, "SpeedButton2", "Delete", &TForm1::D2Click);
+  AddButton(toolBar1_, "SpeedButton30", "Undo", &TForm1::UndoClick);
+  AddButton(toolBar1_, "SpeedButton31", "Redo", &TForm1::RedoClick);
   AddButton(toolBar1_, "SpeedButton1", "Propertiy", &TForm1::N14Click);
   toolBar1_->addSeparator();
   AddButton(toolBar1_, "SpeedButton8", "Run", &TForm1::SpeedButton8Click);
@@ -439,6 +447,9 @@ void TForm1::FormShow() {
   canvas.Rectangle(-1, -1, canvas.Width(), canvas.Height());
   wb.scene.Scale = 1;
   wb.scene.SlowDelay = 100;
+  // The experiment the program starts with is the clean point.
+  wb.history.Reset(wb.scene);
+  UpdateUndoItems();
   image1_->update();
 }
 

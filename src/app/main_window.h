@@ -4,7 +4,8 @@
 // core talks to, and turns every menu item, tool button and mouse event into a
 // call of the core routine that carries it out. The handlers are grouped by
 // subsystem: main_window.cpp (layout, view, help, tools), commands_file.cpp,
-// commands_edit.cpp (mouse, clipboard, properties), commands_run.cpp.
+// commands_edit.cpp (mouse, clipboard, properties), commands_undo.cpp,
+// commands_run.cpp.
 #pragma once
 
 #include <QMainWindow>
@@ -88,6 +89,13 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   void D2Click();   ///< Delete
   void N1Click();   ///< the Edit menu opens
   void N14Click();  ///< Properties
+
+  // Undo and Redo (commands_undo.cpp)
+  void UndoClick();
+  void RedoClick();
+  /// The Undo and Redo items and buttons: their texts name the next step, and
+  /// they are disabled with nothing to take back or do again.
+  void UpdateUndoItems();
 
   // Run control (commands_run.cpp)
   void SpeedButton8Click();   ///< Run

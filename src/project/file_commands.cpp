@@ -22,6 +22,10 @@ bool WorthSaving(const scene::Scene& s) {
   return !s.FileName.empty() || scene::InstrumentCount(s) > 0;
 }
 
+bool HasUnsavedChanges(const scene::Workbench& wb) {
+  return WorthSaving(wb.scene) && wb.history.Modified(wb.scene);
+}
+
 std::string WithProjectSuffix(const std::string& name) {
   const std::string suffix = kProjectSuffix;
   if (name.size() >= suffix.size() &&
@@ -32,7 +36,7 @@ std::string WithProjectSuffix(const std::string& name) {
 }
 
 bool SavePrompt(scene::Workbench& wb, platform::Shell& shell) {
-  if (!WorthSaving(wb.scene)) return true;
+  if (!HasUnsavedChanges(wb)) return true;
   switch (shell.Ask(kSavePrompt, platform::Buttons::YesNoCancel)) {
     case platform::Answer::Yes:
       // A save that failed or whose name was not given keeps the scene.
@@ -58,6 +62,7 @@ bool Save(scene::Workbench& wb, platform::Shell& shell) {
     shell.ShowMessage(r.Error);
     return false;
   }
+  wb.history.MarkClean(wb.scene);
   return true;
 }
 
@@ -98,6 +103,7 @@ void New(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell)
 
   s.FileName.clear();
   scene::ClearQj(s);
+  wb.history.Reset(s);
 }
 
 bool Open(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell) {
@@ -128,6 +134,7 @@ bool OpenPath(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
   opened->DragMode = 0;
   wb.scene = std::move(*opened);
   optics::EndRunForChange(wb);
+  wb.history.Reset(wb.scene);
   render::ReDraw(wb.scene, canvas);
   return true;
 }

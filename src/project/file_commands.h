@@ -18,19 +18,24 @@ inline constexpr char kProjectSuffix[] = "lmx";
 /// Whether there is anything to offer saving: a file name, or an instrument.
 bool WorthSaving(const scene::Scene& s);
 
+/// Whether the save prompt asks: the scene is worth saving and its experiment
+/// changed since it was opened, saved or emptied by New (the history's clean
+/// point; undoing back to it counts as unchanged).
+bool HasUnsavedChanges(const scene::Workbench& wb);
+
 /// The name Save as writes to: ".lmx" appended unless the name already ends
 /// in "lmx" (case-sensitive; the dot is not looked at).
 std::string WithProjectSuffix(const std::string& name);
 
-/// Offers to save a scene worth saving (Yes saves). True when the command
-/// may go on: No, nothing worth saving, or a save that wrote the file. False
-/// on Cancel and when the save failed or its name was not given.
+/// Offers to save a scene with unsaved changes (Yes saves). True when the
+/// command may go on: No, no unsaved change, or a save that wrote the file.
+/// False on Cancel and when the save failed or its name was not given.
 bool SavePrompt(scene::Workbench& wb, platform::Shell& shell);
 
 /// Writes the scene to FileName, replacing the former file atomically; with no
 /// FileName runs SaveAs. Shows the error when writing fails, and writes
 /// nothing when the scene holds a number that the file cannot hold. True when
-/// written.
+/// written; then the written state is the history's clean point.
 bool Save(scene::Workbench& wb, platform::Shell& shell);
 
 /// Asks for a name (suffix rule, overwrite question), then saves. True when
@@ -39,16 +44,17 @@ bool Save(scene::Workbench& wb, platform::Shell& shell);
 bool SaveAs(scene::Workbench& wb, platform::Shell& shell);
 
 /// An empty, untitled scene waiting for the origin click: black surface, the
-/// canvas in the XOR grey pen of the cross-hair, the arrow tool.
+/// canvas in the XOR grey pen of the cross-hair, the arrow tool, a fresh
+/// history.
 void New(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell);
 
 /// Save prompt, open dialog, then OpenPath. False when nothing was opened.
 bool Open(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell);
 
 /// Replaces the scene with the file at path, ends any placement (the origin
-/// click included) and repaints. The file is read whole first: on failure the
-/// message is shown and the experiment, FileName and the picture stay exactly
-/// as they were.
+/// click included), repaints and starts a fresh history. The file is read
+/// whole first: on failure the message is shown and the experiment, FileName,
+/// the history and the picture stay exactly as they were.
 bool OpenPath(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
               const std::string& path);
 

@@ -37,6 +37,8 @@ struct TLightRec {
   float X2 = 0, Y2 = 0;  ///< the ray starts here, heading away from (X1, Y1)
   float IndexMultiple = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TLightRec&) const = default;
 };
 
 struct TQuadrateRec {
@@ -44,6 +46,8 @@ struct TQuadrateRec {
   float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  ///< two opposite corners
   float RefractiveIndex = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TQuadrateRec&) const = default;
 };
 
 struct TTriangleRec {
@@ -51,6 +55,8 @@ struct TTriangleRec {
   float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, X3 = 0, Y3 = 0;
   float RefractiveIndex = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TTriangleRec&) const = default;
 };
 
 /// An ideal thin lens; the list it sits in says converging or diverging.
@@ -59,6 +65,8 @@ struct TLensRec {
   float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   float FocalLength = 0;  ///< pixels, a positive magnitude for both kinds
   int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TLensRec&) const = default;
 };
 
 /// An arc running counter-clockwise from StartAngle to EndAngle. StartX..EndY
@@ -72,12 +80,16 @@ struct TSphereMirrorRec {
   float EndX = 0, EndY = 0;
   float FocalLength = 0;  ///< what the dialog's read-only box shows; not saved
   int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TSphereMirrorRec&) const = default;
 };
 
 struct TPlaneMirrorRec {
   std::string Text;
   float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TPlaneMirrorRec&) const = default;
 };
 
 /// A drawn segment without optical effect; the same fields as a plane mirror.
@@ -90,6 +102,8 @@ struct TRemarkRec {
   int32_t Red = 0, Green = 0, Blue = 0;
   int32_t FontSize = 0;  ///< points
   std::string FontName;
+
+  bool operator==(const TRemarkRec&) const = default;
 };
 
 /// The drawing colour of a record: Red + 256 Green + 65536 Blue. Channels

@@ -1,13 +1,14 @@
 // Everything the main window owns besides its widgets, as one plain struct:
-// the scene, the editor's working words, the simulation's working tables and
-// the run control flags. The core routines take it with the Canvas and Shell
-// they need; TForm1 holds the one instance.
+// the scene, the editor's working words, the simulation's working tables, the
+// run control flags and the undo history. The core routines take it with the
+// Canvas and Shell they need; TForm1 holds the one instance.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "scene/scene.h"
+#include "scene/undo_history.h"
 
 namespace scene {
 
@@ -73,6 +74,7 @@ struct Workbench {
   EditorWords words;
   SimTables sim;
   RunControl run;
+  UndoHistory history;  ///< the experiment's steps for Undo and Redo, and its clean point
 };
 
 }  // namespace scene

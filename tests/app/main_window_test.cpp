@@ -94,7 +94,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
   };
   const MenuCase menus[] = {
       {"F1", {"&New", "&Open", "&Save", "S&ave as", "-", "E&xit"}},
-      {"N1", {"&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}},
+      {"N1", {"&Undo", "&Redo", "-", "&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}},
       {"V1", {"Tool Box", "&Instrument Box"}},
       {"R1", {"&Run", "&Stop", "&Pause", "Slo&w"}},
       {"H1", {"&About", "-", "&Help"}},
@@ -111,35 +111,37 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
 }
 
 TEST_F(MainWindowTest, OnlyTheEditMenuHasShortcutsAndCtrlSOpensProperties) {
-  const std::map<QString, QKeySequence> bound = {
-      {"C1", QKeySequence("Ctrl+C")},
-      {"N2", QKeySequence("Ctrl+V")},
-      {"D1", QKeySequence("Ctrl+Del")},
-      {"N5", QKeySequence("Ctrl+S")},
+  const std::map<QString, QList<QKeySequence>> bound = {
+      {"Undo1", {QKeySequence("Ctrl+Z")}},
+      {"Redo1", {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}},
+      {"C1", {QKeySequence("Ctrl+C")}},
+      {"N2", {QKeySequence("Ctrl+V")}},
+      {"D1", {QKeySequence("Ctrl+Del")}},
+      {"N5", {QKeySequence("Ctrl+S")}},
   };
   std::vector<const QAction*> items;
   for (const QAction* title : form->menuBar()->actions()) {
     for (const QAction* a : title->menu()->actions()) items.push_back(a);
   }
   for (const QAction* a : form->PopupMenu1()->actions()) items.push_back(a);
-  ASSERT_EQ(items.size(), 31u);  // 25 in the menu bar, 6 in the pop-up
+  ASSERT_EQ(items.size(), 34u);  // 28 in the menu bar, 6 in the pop-up
   for (const QAction* a : items) {
     if (a->isSeparator()) continue;
     const auto it = bound.find(a->objectName());
-    const QKeySequence expected = it == bound.end() ? QKeySequence() : it->second;
-    EXPECT_EQ(a->shortcut(), expected) << a->objectName().toStdString();
+    const QList<QKeySequence> expected = it == bound.end() ? QList<QKeySequence>() : it->second;
+    EXPECT_EQ(a->shortcuts(), expected) << a->objectName().toStdString();
   }
   ASSERT_NE(form->Action("S1"), nullptr);
   EXPECT_TRUE(form->Action("S1")->shortcut().isEmpty()) << "Save has no key";
 }
 
 TEST_F(MainWindowTest, CommandButtonsInOrderWithTheirHints) {
-  EXPECT_EQ(
-      ButtonOrder(form->ToolBar1()),
-      (std::vector<QString>{"SpeedButton7", "SpeedButton6", "SpeedButton5", "-", "SpeedButton4",
-                            "SpeedButton3", "SpeedButton2", "SpeedButton1", "-", "SpeedButton8",
-                            "SpeedButton20", "SpeedButton29", "SpeedButton16", "-", "SpeedButton9",
-                            "SpeedButton27", "SpeedButton28"}));
+  EXPECT_EQ(ButtonOrder(form->ToolBar1()),
+            (std::vector<QString>{"SpeedButton7", "SpeedButton6", "SpeedButton5", "-",
+                                  "SpeedButton4", "SpeedButton3", "SpeedButton2", "SpeedButton30",
+                                  "SpeedButton31", "SpeedButton1", "-", "SpeedButton8",
+                                  "SpeedButton20", "SpeedButton29", "SpeedButton16", "-",
+                                  "SpeedButton9", "SpeedButton27", "SpeedButton28"}));
   const std::pair<const char*, QString> hints[] = {
       {"SpeedButton7", "New Project"},
       {"SpeedButton6", "Open a exist project"},
@@ -147,6 +149,8 @@ TEST_F(MainWindowTest, CommandButtonsInOrderWithTheirHints) {
       {"SpeedButton4", QString::fromUtf8("复制")},
       {"SpeedButton3", "Paste"},
       {"SpeedButton2", "Delete"},
+      {"SpeedButton30", "Undo"},
+      {"SpeedButton31", "Redo"},
       {"SpeedButton1", "Propertiy"},
       {"SpeedButton8", "Run"},
       {"SpeedButton20", "Stop"},

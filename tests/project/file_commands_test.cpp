@@ -112,13 +112,18 @@ TEST_F(FileCommands, NewLeavesAnEmptyUntitledSceneWaitingForTheOrigin) {
   EXPECT_EQ(canvas.Brush.Style, platform::BrushStyle::bsClear);
 }
 
-TEST_F(FileCommands, NothingWorthSavingAsksNothingButAFileNameDoes) {
+TEST_F(FileCommands, NothingWorthSavingAsksNothingButAChangedTitledSceneDoes) {
   project::New(wb, canvas, shell);
   EXPECT_TRUE(shell.questions.empty());
   EXPECT_TRUE(project::CanQuit(wb, shell));
   EXPECT_TRUE(shell.questions.empty());
 
-  wb.scene.FileName = Path("saved.lmx");  // after a save, with no instrument
+  // An untitled scene without instruments is not worth saving, changed or not.
+  wb.scene.Intro = "notes";
+  EXPECT_TRUE(project::CanQuit(wb, shell));
+  EXPECT_TRUE(shell.questions.empty());
+
+  wb.scene.FileName = Path("saved.lmx");  // titled, with no instrument
   wb.scene.PlaceMode = 0;
   shell.answers = {Answer::Cancel};
   project::New(wb, canvas, shell);
@@ -267,11 +272,11 @@ TEST_F(FileCommands, OpenReplacesTheSceneAndSavingAgainGivesTheSameBytes) {
   ASSERT_TRUE(project::Save(wb, shell));
   const std::string first = Slurp(dir / "a.lmx");
 
-  shell.answers = {Answer::No};
   project::New(wb, canvas, shell);
   shell.openResults = {Path("a.lmx")};
   ASSERT_TRUE(project::Open(wb, canvas, shell));
-  EXPECT_TRUE(shell.questions.size() == 1u) << "the empty scene after New asks nothing";
+  EXPECT_TRUE(shell.questions.empty())
+      << "neither the fresh save nor the empty scene after New has anything to lose";
   EXPECT_EQ(wb.scene.FileName, Path("a.lmx"));
   EXPECT_EQ(wb.scene.Lights.Count, 1);
   EXPECT_EQ(wb.scene.OriginX, 100);
@@ -428,12 +433,58 @@ TEST_F(FileCommands, QuittingRunsTheSavePrompt) {
   EXPECT_TRUE(fs::exists(dir / "quit.lmx"));
 }
 
+TEST_F(FileCommands, ThePromptAsksOnlyAfterAChangeSinceTheLastSave) {
+  AddLight();
+  wb.scene.FileName = Path("clean.lmx");
+  ASSERT_TRUE(project::Save(wb, shell));
+  EXPECT_TRUE(project::CanQuit(wb, shell));
+  EXPECT_TRUE(shell.questions.empty()) << "a fresh save has nothing to lose";
+
+  wb.scene.Lights.Items[0].X1 = 11;
+  wb.history.Record(wb.scene, "Move");
+  shell.answers = {Answer::Cancel};
+  EXPECT_FALSE(project::CanQuit(wb, shell));
+  EXPECT_EQ(shell.questions.size(), 1u);
+
+  ASSERT_TRUE(wb.history.Undo(wb.scene));
+  EXPECT_TRUE(project::CanQuit(wb, shell)) << "undone back to the saved state";
+  EXPECT_EQ(shell.questions.size(), 1u);
+}
+
+TEST_F(FileCommands, NewAndOpenStartAFreshHistoryAndSaveKeepsIt) {
+  AddLight();
+  wb.scene.FileName = Path("history.lmx");
+  wb.history.Reset(wb.scene);  // as opened
+  wb.scene.OriginX = 5;
+  wb.history.Record(wb.scene, "Origin");
+  wb.scene.OriginX = 6;
+  wb.history.Record(wb.scene, "Origin");
+  wb.history.Undo(wb.scene);
+  ASSERT_TRUE(project::Save(wb, shell));
+  EXPECT_EQ(wb.history.UndoCount(), 1u) << "Save leaves the history as it is";
+  EXPECT_EQ(wb.history.RedoCount(), 1u);
+
+  shell.openResults = {Path("history.lmx")};
+  ASSERT_TRUE(project::Open(wb, canvas, shell));
+  EXPECT_FALSE(wb.history.CanUndo());
+  EXPECT_FALSE(wb.history.CanRedo());
+  EXPECT_FALSE(wb.history.Modified(wb.scene));
+
+  wb.scene.OriginX = 7;
+  wb.history.Record(wb.scene, "Origin");
+  shell.answers = {Answer::No};
+  project::New(wb, canvas, shell);
+  EXPECT_FALSE(wb.history.CanUndo());
+  EXPECT_FALSE(wb.history.Modified(wb.scene));
+}
+
 TEST_F(FileCommands, NewAndOpenEndAWaitingRunButSaveDoesNot) {
   AddLight();
   wb.scene.FileName = Path("run.lmx");
   wb.run.Running = true;
   ASSERT_TRUE(project::Save(wb, shell));
   EXPECT_FALSE(wb.run.EndRequested);
+  AddLight();  // a change since the save, so that New asks
 
   shell.answers = {Answer::Cancel};
   project::New(wb, canvas, shell);

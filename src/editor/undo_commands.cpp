@@ -1,0 +1,116 @@
+// Undo, Redo and the recording of the editing commands as steps.
+#include "editor/undo_commands.h"
+
+#include <array>
+
+#include "optics/run_control.h"
+#include "render/redraw.h"
+
+namespace editor {
+
+namespace {
+
+/// What a press started and the coming release finishes, read before the
+/// release handler resets the modes.
+enum class Gesture { Other, Move, Reshape, Origin };
+
+Gesture PendingGesture(const scene::Scene& s) {
+  if (s.PlaceMode == -1) return Gesture::Origin;
+  if (s.PlaceMode == 0 && s.DragMode == 1) return Gesture::Move;
+  if (s.PlaceMode == 0 && s.DragMode == 2) return Gesture::Reshape;
+  return Gesture::Other;
+}
+
+/// A kind whose list holds more records than in the history's present: the
+/// kind the release placed. 0 when no list grew.
+int32_t GrownKind(const scene::Experiment& present, const scene::Scene& s) {
+  for (int32_t kind = 1; kind < scene::kKindCount; ++kind) {
+    int32_t now = 0;
+    scene::VisitList(s, kind, [&](const auto& list) { now = list.Count; });
+    if (now > scene::RecordCount(present, kind)) return kind;
+  }
+  return 0;
+}
+
+/// Neither a drag nor a placement survives an Undo or Redo: the record the
+/// mouse holds may be another one, or gone.
+void EndGesture(scene::Scene& s) {
+  s.DragMode = 0;
+  if (s.PlaceMode > 0) s.PlaceMode = 0;
+}
+
+std::string Caption(const char* verb, const std::string& label) {
+  return label.empty() ? verb : verb + (" " + label);
+}
+
+}  // namespace
+
+std::string PlaceStepName(int32_t kind) {
+  // By kind code; the selection arrow and the two hidden tools place nothing.
+  static constexpr std::array<const char*, scene::kKindCount> kNames = {
+      "",
+      "Light",
+      "Block",
+      "Prism",
+      "",
+      "",
+      "Converging Lens",
+      "Diverging Lens",
+      "Convex Mirror",
+      "Concave Mirror",
+      "Plane Mirror",
+      "Line",
+      "Remark",
+  };
+  const char* name = kind >= 0 && kind < scene::kKindCount ? kNames[kind] : "";
+  return *name ? std::string("Place ") + name : "Place";
+}
+
+void RecordStep(scene::Workbench& wb, const std::string& label) {
+  wb.history.Record(wb.scene, label);
+}
+
+void ReleaseAsStep(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
+                   dialogs::FormShell& shell, MouseButton button, int x, int y) {
+  const Gesture gesture = PendingGesture(wb.scene);
+  Image1MouseUp(wb, forms, canvas, shell, button, x, y);
+  std::string label = scene::UndoHistory::kUnrecordedStep;
+  if (const int32_t placed = GrownKind(wb.history.Present(), wb.scene)) {
+    label = PlaceStepName(placed);
+  } else if (gesture == Gesture::Move) {
+    label = kStepMove;
+  } else if (gesture == Gesture::Reshape) {
+    label = kStepReshape;
+  } else if (gesture == Gesture::Origin) {
+    label = kStepOrigin;
+  }
+  RecordStep(wb, label);
+}
+
+bool Undo(scene::Workbench& wb, platform::Canvas& canvas) {
+  if (!wb.history.CanUndo() && !wb.history.HasUnrecordedChange(wb.scene)) return false;
+  optics::EndRunForChange(wb);
+  if (!wb.history.Undo(wb.scene)) return false;
+  EndGesture(wb.scene);
+  render::ReDraw(wb.scene, canvas);
+  return true;
+}
+
+bool Redo(scene::Workbench& wb, platform::Canvas& canvas) {
+  if (!wb.history.CanRedo()) return false;
+  optics::EndRunForChange(wb);
+  if (!wb.history.Redo(wb.scene)) return false;
+  EndGesture(wb.scene);
+  render::ReDraw(wb.scene, canvas);
+  return true;
+}
+
+std::string UndoCaption(const scene::UndoHistory& history) {
+  return Caption("&Undo", history.UndoLabel());
+}
+
+std::string RedoCaption(const scene::UndoHistory& history) {
+  return Caption("&Redo", history.RedoLabel());
+}
+
+}  // namespace editor
