@@ -2,11 +2,13 @@
 // the colour and font blocks, and how Ok and Cancel hand the model back.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -401,6 +403,54 @@ TEST_F(Dialogs, RemarkTakesWholeNumbersAndText) {
             (std::vector<std::string>{"Sorry,It is not a number", "It can not be empty"}));
   EXPECT_TRUE(form.Accepted);
   EXPECT_EQ(form.Edit[5], " ");
+}
+
+// Catches a crash inside Qt's own paste into the introduction (on a clipboard
+// without any format, as a bare X server has) and rich text pasted as such.
+TEST_F(Dialogs, IntroductionTakesPastesAsPlainText) {
+  struct Case {
+    const char* name;
+    std::function<QMimeData*()> clipboard;  ///< nullptr: an empty clipboard
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"empty clipboard", [] { return nullptr; }, {"abcfirstabcfirstabcfirst"}},
+      {"Markdown first",
+       [] {
+         auto* data = new QMimeData;
+         data->setData("text/markdown", "**b** c");
+         data->setText("**b** c");
+         return data;
+       },
+       {"**b** cabcfirst**b** cabcfirst**b** cabcfirst"}},
+  };
+  dialogs::TSyForm& form = forms.SyForm;
+  form.Edit = {"", "0", "0"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.Memo1Lines = {"first"};
+    if (QMimeData* data = c.clipboard()) {
+      QApplication::clipboard()->setMimeData(data);
+    } else {
+      QApplication::clipboard()->clear();
+    }
+    WhenShown([&] {
+      QWidget* d = qt.ExperimentDialog();
+      auto* memo = Child<QPlainTextEdit>(d, "Memo1");
+      QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+      QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+      QTest::keyClicks(memo, "abc");
+      QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+      QTest::keyClick(memo, Qt::Key_End);
+      QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+      QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+      QTest::mouseClick(Child<QPushButton>(d, "Button1"), Qt::LeftButton);
+    });
+    qt.ShowModal(form);
+    EXPECT_TRUE(form.Accepted);
+    EXPECT_EQ(form.Memo1Lines, c.lines);
+  }
 }
 
 }  // namespace
