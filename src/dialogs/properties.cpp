@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dialogs/form_checks.h"
 #include "optics/geometry.h"
@@ -242,12 +243,15 @@ void EditExperiment(Forms& forms, scene::Workbench& wb, platform::Canvas& canvas
   f.Edit[1] = platform::IntToStr(s.OriginX);
   f.Edit[2] = platform::IntToStr(s.OriginY);
   f.Memo1Lines = MemoLines(s.Intro);
+  const std::vector<std::string> shownLines = f.Memo1Lines;
   f.ScrollBar1 = s.SlowDelay;
   ShowAndStore(f, wb, canvas, shell, [&] {
     s.SlowDelay = f.ScrollBar1;
     if (auto x = WholeNumberValue(f.Edit[1])) s.OriginX = *x;
     if (auto y = WholeNumberValue(f.Edit[2])) s.OriginY = *y;
-    s.Intro = MemoText(f.Memo1Lines);
+    // The memo's lines say nothing of the breaks between them (LF, CR LF, a
+    // last line without one): untouched lines keep the introduction as it was.
+    if (f.Memo1Lines != shownLines) s.Intro = MemoText(f.Memo1Lines);
   });
 }
 

@@ -414,6 +414,17 @@ TEST_F(Properties, ExperimentBranchEditsOriginDelayAndIntro) {
   EXPECT_EQ(wb.scene.Intro, "");
 }
 
+// Catches an Ok that changes nothing rewriting the introduction's line breaks.
+TEST_F(Properties, ExperimentOkWithoutChangeKeepsTheIntroductionByteForByte) {
+  AcceptExperiment([](TSyForm&) {});
+  for (const char* intro :
+       {"abc", "a\nb", "a\n\nb\n", "a\r\nb", "x\r", "\r\n", "", "tab\there\r\n"}) {
+    wb.scene.Intro = intro;
+    Run();
+    EXPECT_EQ(wb.scene.Intro, intro);
+  }
+}
+
 TEST_F(Properties, NoDialogForReservedKindsOrAStaleSelection) {
   wb.scene.DragMode = 1;
   Select(scene::tlReserved4);
