@@ -60,7 +60,7 @@ void ExperimentFormDialog::ShowModal(dialogs::TSyForm& form) {
   form_ = &form;
   dialogs::FormShow(form);
   Load(form);
-  exec();
+  RunModal();
   Store(form);
   form_ = nullptr;
 }

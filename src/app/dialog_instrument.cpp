@@ -136,7 +136,10 @@ InstrumentFormDialog::InstrumentFormDialog(QWidget* parent, platform::Shell& she
     edit->setReadOnly(p.readOnly);
     edits_[p.edit] = edit;
   }
-  if (which == InstrumentDialog::Qmj) AddLabel(nextLabelName(), "angle:", 8, 68);
+  if (which == InstrumentDialog::Qmj) {
+    AddLabel(nextLabelName(), "angle:", 8, 68);
+    connect(edits_[3], &QLineEdit::textChanged, this, [this] { Edit3Change(); });
+  }
   BuildColorBlock(layout.width - kColorBlockWidth, layout.activeColorBlock);
 }
 
@@ -173,7 +176,7 @@ void InstrumentFormDialog::ShowModal(dialogs::TInstrumentForm& form) {
   form_ = &form;
   dialogs::FormShow(form);
   Load(form);
-  exec();
+  RunModal();
   Store(form);
   form_ = nullptr;
 }
@@ -183,6 +186,7 @@ void InstrumentFormDialog::Load(const dialogs::TInstrumentForm& form) {
   for (int i = 1; i <= 7; ++i) {
     if (edits_[i]) edits_[i]->setText(QString::fromStdString(form.Edit[i]));
   }
+  if (which_ == InstrumentDialog::Qmj) Edit3Change();  // whatever the model's Edit6 held
   ShowLabelColor(form.Label5Color);
   SetSliders(form);
 }
@@ -222,6 +226,15 @@ void InstrumentFormDialog::SetSliders(const dialogs::TInstrumentForm& form) {
   }
 }
 
+void InstrumentFormDialog::Edit3Change() {
+  dialogs::TInstrumentForm shown;
+  shown.Which = which_;
+  shown.Edit[3] = edits_[3]->text().toStdString();
+  shown.Edit[6] = edits_[6]->text().toStdString();
+  dialogs::Edit3Change(shown, shell_.DecimalSeparator());
+  edits_[6]->setText(QString::fromStdString(shown.Edit[6]));
+}
+
 void InstrumentFormDialog::ScrollBar1Change() {
   ShowLabelColor(
       dialogs::SliderColor(sliders_[1]->value(), sliders_[2]->value(), sliders_[3]->value()));
@@ -236,7 +249,7 @@ void InstrumentFormDialog::Label5Click() {
     colorDialog1_->setOption(QColorDialog::DontUseNativeDialog);
   }
   colorDialog1_->setCurrentColor(lastChosenColor_);
-  if (colorDialog1_->exec() != QDialog::Accepted) return;
+  if (ExecWithFocus(*colorDialog1_) != QDialog::Accepted) return;
   lastChosenColor_ = colorDialog1_->selectedColor();
   dialogs::TInstrumentForm chosen;
   chosen.Which = which_;

@@ -34,6 +34,8 @@ class InstrumentFormDialog : public PropertyDialog {
   void BuildColorBlock(int x, bool active);
   void ShowLabelColor(platform::TColor color);
   void SetSliders(const dialogs::TInstrumentForm& form);
+  /// The spherical mirror's "focal length:" box follows its radius box.
+  void Edit3Change();
   void ScrollBar1Change();
   void Label5Click();
 

@@ -26,6 +26,7 @@
 
 #include "app/about_box.h"
 #include "app/build_config.h"
+#include "app/dialog_common.h"
 #include "app/icons.h"
 #include "app/qt_dialogs.h"
 #include "app/surface_widget.h"
@@ -312,7 +313,7 @@ void TForm1::RefreshSurface() {
 void TForm1::ShowMessage(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
                   QString::fromStdString(text), QMessageBox::Ok, this);
-  box.exec();
+  ExecWithFocus(box);
 }
 
 platform::Answer TForm1::Ask(const std::string& text, platform::Buttons buttons) {
@@ -322,7 +323,7 @@ platform::Answer TForm1::Ask(const std::string& text, platform::Buttons buttons)
                         : (QMessageBox::Ok | QMessageBox::Cancel),
                   this);
   box.setEscapeButton(QMessageBox::Cancel);
-  switch (box.exec()) {
+  switch (ExecWithFocus(box)) {
     case QMessageBox::Yes:
       return platform::Answer::Yes;
     case QMessageBox::No:
@@ -337,7 +338,7 @@ platform::Answer TForm1::Ask(const std::string& text, platform::Buttons buttons)
 namespace {
 
 std::optional<std::string> RunFileDialog(QFileDialog* dialog) {
-  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+  if (ExecWithFocus(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
     return std::nullopt;
   }
   const QString path = dialog->selectedFiles().constFirst();
@@ -409,7 +410,7 @@ void TForm1::InstrumentBoxClick() {
 }
 
 void TForm1::AboutClick() {
-  AboutForm()->exec();
+  ExecWithFocus(*AboutForm());
 }
 
 AboutBox* TForm1::AboutForm() {

@@ -135,6 +135,53 @@ TEST_F(Dialogs, LookAsTheirFormsSay) {
   }
 }
 
+// Catches a dialog that opens without the keyboard focus in its first box, or
+// with that box's text unselected, so that typing at once goes elsewhere.
+TEST_F(Dialogs, EveryShowingStartsInTheFirstBoxWithItsTextSelected) {
+  struct Case {
+    const char* name;
+    std::function<void()> show;
+    QWidget* dialog;
+  };
+  auto instrument = [&](dialogs::TInstrumentForm& f) {
+    f.Edit[1] = "12.5";
+    return [&] { qt.ShowModal(f); };
+  };
+  forms.TextForm.Edit[1] = "12.5";
+  forms.SyForm.Edit[1] = "12.5";
+  const Case cases[] = {
+      {"light", instrument(forms.GxForm), qt.DialogFor(InstrumentDialog::Gx)},
+      {"quadrate", instrument(forms.FxblForm), qt.DialogFor(InstrumentDialog::Fxbl)},
+      {"triangle", instrument(forms.SjblForm), qt.DialogFor(InstrumentDialog::Sjbl)},
+      {"plane mirror", instrument(forms.JzForm), qt.DialogFor(InstrumentDialog::Jz)},
+      {"lens", instrument(forms.TjForm), qt.DialogFor(InstrumentDialog::Tj)},
+      {"line", instrument(forms.XdForm), qt.DialogFor(InstrumentDialog::Xd)},
+      {"sphere mirror", instrument(forms.QmjForm), qt.DialogFor(InstrumentDialog::Qmj)},
+      {"remark", [&] { qt.ShowModal(forms.TextForm); }, qt.TextDialog()},
+      {"experiment", [&] { qt.ShowModal(forms.SyForm); }, qt.ExperimentDialog()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int showing = 0; showing < 2; ++showing) {
+      QWidget* focused = nullptr;
+      QString selected;
+      bool active = false;
+      WhenShown([&] {
+        active = QTest::qWaitForWindowActive(c.dialog);
+        focused = QApplication::focusWidget();
+        if (auto* edit = qobject_cast<QLineEdit*>(focused)) selected = edit->selectedText();
+        // Ok moves the focus to the button; the next showing starts over.
+        QTest::mouseClick(Child<QPushButton>(c.dialog, "Button1"), Qt::LeftButton);
+        if (c.dialog->isVisible()) c.dialog->close();
+      });
+      c.show();
+      EXPECT_TRUE(active) << "showing " << showing;
+      EXPECT_EQ(focused, c.dialog->findChild<QLineEdit*>("Edit1")) << "showing " << showing;
+      EXPECT_EQ(selected, "12.5");
+    }
+  }
+}
+
 TEST_F(Dialogs, InstrumentControlsAndTheirStates) {
   for (InstrumentDialog which :
        {InstrumentDialog::Gx, InstrumentDialog::Fxbl, InstrumentDialog::Sjbl, InstrumentDialog::Jz,
@@ -219,13 +266,16 @@ TEST_F(Dialogs, FailedCheckShowsTheMessageAndFocusesTheBox) {
   form.Edit[6] = "0";
   QWidget* d = qt.DialogFor(InstrumentDialog::Tj);
   std::vector<QWidget*> focused;
+  std::vector<QString> selectedTexts;
   WhenShown([&] {
     auto* ok = Child<QPushButton>(d, "Button1");
     QTest::mouseClick(ok, Qt::LeftButton);
     focused.push_back(d->focusWidget());
+    selectedTexts.push_back(Child<QLineEdit>(d, "Edit2")->selectedText());
     Child<QLineEdit>(d, "Edit2")->setText("2");
     QTest::mouseClick(ok, Qt::LeftButton);
     focused.push_back(d->focusWidget());
+    selectedTexts.push_back(Child<QLineEdit>(d, "Edit6")->selectedText());
     Child<QLineEdit>(d, "Edit6")->setText("0.001");
     QTest::mouseClick(ok, Qt::LeftButton);
   });
@@ -235,6 +285,8 @@ TEST_F(Dialogs, FailedCheckShowsTheMessageAndFocusesTheBox) {
   ASSERT_EQ(focused.size(), 2u);
   EXPECT_EQ(focused[0], d->findChild<QLineEdit*>("Edit2"));
   EXPECT_EQ(focused[1], d->findChild<QLineEdit*>("Edit6"));
+  // The offending texts were selected, so that typing replaced them.
+  EXPECT_EQ(selectedTexts, (std::vector<QString>{"12a", "0"}));
   EXPECT_TRUE(form.Accepted);
   EXPECT_EQ(form.Edit[2], "2");
   EXPECT_EQ(form.Edit[6], "0.001");
@@ -344,6 +396,28 @@ TEST_F(Dialogs, SphereMirrorColourBlockIsInert) {
   EXPECT_FALSE(colorDialogOpened);
   EXPECT_EQ(form.Label5Color, platform::RGB(0, 128, 255));
   EXPECT_EQ(form.ScrollBar[1], 99);  // Properties takes the sliders on Ok
+}
+
+// Catches the spherical mirror's "focal length:" box showing a stale value
+// (always "1") instead of half the radius.
+TEST_F(Dialogs, SphereMirrorFocalLengthBoxFollowsTheRadius) {
+  dialogs::TInstrumentForm& form = forms.QmjForm;
+  form.Edit = {"", "100", "100", "80.3", "-60", "60", "1", ""};
+  QString atShow, afterTyping;
+  WhenShown([&] {
+    QWidget* d = qt.DialogFor(InstrumentDialog::Qmj);
+    atShow = Child<QLineEdit>(d, "Edit6")->text();
+    auto* radius = Child<QLineEdit>(d, "Edit3");
+    radius->selectAll();
+    QTest::keyClicks(radius, "25");
+    afterTyping = Child<QLineEdit>(d, "Edit6")->text();
+    QTest::mouseClick(Child<QPushButton>(d, "Button1"), Qt::LeftButton);
+  });
+  qt.ShowModal(form);
+  EXPECT_EQ(atShow, "40.15");
+  EXPECT_EQ(afterTyping, "12.5");
+  EXPECT_TRUE(form.Accepted);
+  EXPECT_EQ(form.Edit[6], "12.5");
 }
 
 TEST_F(Dialogs, FontDialogSetsTheSampleAndOpensWithItsLastFont) {
