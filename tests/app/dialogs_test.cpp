@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 
 #include "app/dialog_common.h"
@@ -53,6 +54,12 @@ void CloseStray() {
 
 QColor TextColor(QWidget* w) {
   return w->palette().color(QPalette::WindowText);
+}
+
+/// The colour the colour block's swatch shows.
+QColor SwatchColor(QWidget* dialog) {
+  auto* swatch = Child<QLabel>(dialog, "Label5Swatch");
+  return swatch ? swatch->palette().color(QPalette::Window) : QColor();
 }
 
 class Dialogs : public ::testing::Test {
@@ -191,7 +198,18 @@ TEST_F(Dialogs, InstrumentControlsAndTheirStates) {
     auto* label = Child<QLabel>(d, "Label5");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "Color:(Click here)");
-    EXPECT_EQ(TextColor(label), QColor(255, 255, 255));
+    EXPECT_EQ(SwatchColor(d), QColor(255, 255, 255));
+    // The caption keeps the dialog's own text colour, dark on its light face,
+    // and sits beside the swatch.
+    EXPECT_EQ(TextColor(label), d->palette().color(QPalette::WindowText));
+    EXPECT_GT(
+        std::abs(TextColor(label).lightness() - d->palette().color(QPalette::Window).lightness()),
+        128);
+    auto* swatch = Child<QLabel>(d, "Label5Swatch");
+    ASSERT_NE(swatch, nullptr);
+    EXPECT_TRUE(d->rect().contains(swatch->geometry()));
+    EXPECT_FALSE(swatch->geometry().intersects(label->geometry()));
+    EXPECT_LT(swatch->y() - label->geometry().bottom(), 10);
     for (const char* name : {"ScrollBar1", "ScrollBar2", "ScrollBar3"}) {
       auto* bar = Child<QScrollBar>(d, name);
       ASSERT_NE(bar, nullptr);
@@ -248,7 +266,7 @@ TEST_F(Dialogs, SliderRecoloursTheLabelAndOkHandsItBack) {
     auto* green = Child<QScrollBar>(d, "ScrollBar2");
     sliderAtShow = green->value();
     green->setValue(200);
-    whileMoving = TextColor(Child<QLabel>(d, "Label5"));
+    whileMoving = SwatchColor(d);
     QTest::mouseClick(Child<QPushButton>(d, "Button1"), Qt::LeftButton);
   });
   qt.ShowModal(form);
@@ -345,10 +363,16 @@ TEST_F(Dialogs, UntouchedMemoHandsBackTheLinesItWasGiven) {
   }
 }
 
-TEST_F(Dialogs, ColorDialogOpensWithTheColourItReturnedLast) {
+// Catches the colour chooser opening at black (or at its last colour) for a
+// white light, where an Ok makes the ray invisible.
+TEST_F(Dialogs, ColorDialogOpensAtTheInstrumentsColour) {
   dialogs::TInstrumentForm& form = forms.GxForm;
+  const platform::TColor shown[] = {platform::clWhite, platform::RGB(0, 128, 255)};
   QColor openedWith[2];
+  QColor afterChoice, afterSlider;
+  int blueAfterChoice = -1;
   for (int round = 0; round < 2; ++round) {
+    form.Label5Color = shown[round];
     WhenShown([&, round] {
       QWidget* d = qt.DialogFor(InstrumentDialog::Gx);
       WhenShown([&, round] {
@@ -356,23 +380,40 @@ TEST_F(Dialogs, ColorDialogOpensWithTheColourItReturnedLast) {
         if (!colors) return CloseStray();
         EXPECT_EQ(colors->objectName(), "ColorDialog1");
         openedWith[round] = colors->currentColor();
-        colors->setCurrentColor(round == 0 ? QColor(1, 2, 3) : QColor(9, 9, 9));
+        colors->setCurrentColor(QColor(1, 2, 3));
         if (round == 0) {
           colors->accept();
         } else {
           colors->reject();
         }
       });
-      QTest::mouseClick(Child<QLabel>(d, "Label5"), Qt::LeftButton);
+      QTest::mouseClick(Child<QLabel>(d, round == 0 ? "Label5" : "Label5Swatch"), Qt::LeftButton);
+      if (round == 0) {
+        afterChoice = SwatchColor(d);
+        blueAfterChoice = Child<QScrollBar>(d, "ScrollBar3")->value();
+      } else {
+        // A slider moved since: the chooser opens at the colour shown now.
+        Child<QScrollBar>(d, "ScrollBar1")->setValue(200);
+        WhenShown([&] {
+          if (auto* colors = qobject_cast<QColorDialog*>(TopModal())) {
+            afterSlider = colors->currentColor();
+            colors->reject();
+          }
+        });
+        QTest::mouseClick(Child<QLabel>(d, "Label5"), Qt::LeftButton);
+      }
       QTest::mouseClick(Child<QPushButton>(d, "Button2"), Qt::LeftButton);
     });
     qt.ShowModal(form);
   }
-  EXPECT_EQ(openedWith[0], QColor(Qt::black));
-  EXPECT_EQ(openedWith[1], QColor(1, 2, 3));
-  // The chosen colour went to the label and the sliders; the cancelled one did not.
-  EXPECT_EQ(form.Label5Color, platform::RGB(1, 2, 3));
-  EXPECT_EQ(form.ScrollBar[3], 3);
+  EXPECT_EQ(openedWith[0], QColor(255, 255, 255));
+  EXPECT_EQ(openedWith[1], QColor(0, 128, 255));
+  EXPECT_EQ(afterChoice, QColor(1, 2, 3));  // the chosen colour, in the swatch and sliders
+  EXPECT_EQ(blueAfterChoice, 3);
+  EXPECT_EQ(afterSlider, QColor(200, 128, 255));
+  // The cancelled choice changed nothing.
+  EXPECT_EQ(SwatchColor(qt.DialogFor(InstrumentDialog::Gx)), QColor(200, 128, 255));
+  EXPECT_EQ(form.Label5Color, platform::RGB(200, 128, 255));
 }
 
 TEST_F(Dialogs, SphereMirrorColourBlockIsInert) {
@@ -389,7 +430,7 @@ TEST_F(Dialogs, SphereMirrorColourBlockIsInert) {
     });
     QTest::mouseClick(Child<QLabel>(d, "Label5"), Qt::LeftButton);
     Child<QScrollBar>(d, "ScrollBar1")->setValue(99);
-    EXPECT_EQ(TextColor(Child<QLabel>(d, "Label5")), QColor(0, 128, 255));
+    EXPECT_EQ(SwatchColor(d), QColor(0, 128, 255));
     QTest::mouseClick(Child<QPushButton>(d, "Button2"), Qt::LeftButton);
   });
   qt.ShowModal(form);
