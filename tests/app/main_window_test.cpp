@@ -434,6 +434,24 @@ TEST(PicturesTest, RemarkFaceIsABlueLetter) {
   EXPECT_EQ(other, 0);
 }
 
+// Catches the Copy face drawn grey on grey, which reads as a disabled button.
+TEST(PicturesTest, CopyFaceHasTheColoursOfTheOtherFaces) {
+  auto colouredPixels = [](const char* button) {
+    const QImage face = app::ToolButtonIcon(button).pixmap(20, 20).toImage();
+    int coloured = 0;
+    for (int y = 0; y < face.height(); ++y) {
+      for (int x = 0; x < face.width(); ++x) {
+        const QColor c = face.pixelColor(x, y);
+        if (c.alpha() > 200 && c.hsvSaturation() > 100) ++coloured;
+      }
+    }
+    return coloured;
+  };
+  const int paste = colouredPixels("SpeedButton3");
+  EXPECT_GT(paste, 40);
+  EXPECT_GT(colouredPixels("SpeedButton4"), paste / 2);
+}
+
 // The pictures are drawn when first asked for; every request must still be
 // answered from a picture drawn at (at least) the pixels it asks for.
 TEST(PicturesTest, FacesAndIconAnswerEveryRequestFromTheirOwnPictures) {
