@@ -326,6 +326,26 @@ TEST_F(MainWindowTest, CompletionPopupClosesWithTheFileDialog) {
   }
 }
 
+// Catches Ctrl+C, Ctrl+V and Ctrl+Del left dead after the Edit menu was opened
+// with nothing to act on: a disabled item ignores its shortcut.
+TEST_F(MainWindowTest, EditMenuItemsAreEnabledAgainWhenTheMenuCloses) {
+  ShowForm();
+  auto* edit = form->menuBar()->findChild<QMenu*>("N1");
+  ASSERT_NE(edit, nullptr);
+  emit edit->aboutToShow();
+  for (const char* name : {"C1", "N2", "D1"}) EXPECT_FALSE(form->Action(name)->isEnabled()) << name;
+  emit edit->aboutToHide();
+  for (const char* name : {"C1", "N2", "D1"}) EXPECT_TRUE(form->Action(name)->isEnabled()) << name;
+
+  auto& s = form->wb.scene;
+  s.Lights.Items[0] = {"", 100, 100, 200, 100, 1, 255, 255, 255};
+  s.Lights.Count = 1;
+  QTest::mouseClick(form->Image1(), Qt::LeftButton, {}, QPoint(150, 100));
+  ASSERT_EQ(s.SelKind, scene::tlLight);
+  QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(s.ClipKind, scene::tlLight);
+}
+
 TEST_F(MainWindowTest, SurfaceIsAn800By600ImageInTheScrollBox) {
   EXPECT_EQ(form->Image1()->size(), QSize(800, 600));
   const auto* box = form->findChild<QScrollArea*>("ScrollBox1");
