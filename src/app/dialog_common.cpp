@@ -1,11 +1,14 @@
 // The property dialogs' shared base and conversions; see dialog_common.h.
 #include "app/dialog_common.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "platform/shell.h"
 
@@ -57,6 +60,20 @@ platform::TFont FromQFont(const QFont& font, platform::TColor color) {
   f.Underline = font.underline();
   f.StrikeOut = font.strikeOut();
   return f;
+}
+
+int ExecWithFocus(QDialog& dialog) {
+  QPointer<QWidget> back = QApplication::activeModalWidget();
+  if (!back && dialog.parentWidget()) back = dialog.parentWidget()->window();
+  // Once the modal loop runs, the dialog is shown and may ask for the focus.
+  QTimer::singleShot(0, &dialog, [d = &dialog] {
+    if (!d->isVisible()) return;
+    d->raise();
+    d->activateWindow();
+  });
+  const int result = dialog.exec();
+  if (back && back->isVisible()) back->activateWindow();
+  return result;
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* e) {
@@ -136,6 +153,18 @@ void PropertyDialog::keyPressEvent(QKeyEvent* e) {
   }
 }
 
+void PropertyDialog::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  FocusBox(1);
+}
+
+void PropertyDialog::FocusBox(int n) {
+  if (QLineEdit* edit = EditBox(n)) {
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+  }
+}
+
 void PropertyDialog::Button1Click() {
   int focus = 0;
   const std::string message = OkPressed(focus);
@@ -144,7 +173,8 @@ void PropertyDialog::Button1Click() {
     return;
   }
   shell_.ShowMessage(message);
-  if (QLineEdit* edit = EditBox(focus)) edit->setFocus(Qt::OtherFocusReason);
+  // The offending text selected, so that typing replaces it.
+  FocusBox(focus);
 }
 
 }  // namespace app

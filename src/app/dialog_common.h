@@ -42,6 +42,12 @@ class ClickLabel : public QLabel {
 /// Sets the text colour of a label.
 void SetTextColor(QLabel* label, platform::TColor color);
 
+/// Runs `dialog` modally, asking for the keyboard focus once it is up, and
+/// then activates again the window it came from: the dialog running
+/// underneath, else the dialog's parent window. Without a window manager (a
+/// bare X server) nobody else moves the focus, and typing would go nowhere.
+int ExecWithFocus(QDialog& dialog);
+
 /// Base of the property dialogs: controls placed at fixed client positions,
 /// Button2 "&Cancel" bottom left and Button1 "&Ok" bottom right.
 class PropertyDialog : public QDialog {
@@ -54,6 +60,8 @@ class PropertyDialog : public QDialog {
   QPushButton* Button2() const { return button2_; }
 
  protected:
+  /// Shows the dialog modally (ExecWithFocus).
+  int RunModal() { return ExecWithFocus(*this); }
   /// Ok: copy the widgets to the model and run its checks; return the failed
   /// check's message and box, or an empty message after which the form closes.
   virtual std::string OkPressed(int& focus) = 0;
@@ -66,12 +74,16 @@ class PropertyDialog : public QDialog {
 
   /// Enter and Esc press nothing; Enter in a memo starts a new line there.
   void keyPressEvent(QKeyEvent* e) override;
+  /// Every showing starts in the first box, Edit1, with its whole text
+  /// selected, so that typing replaces it.
+  void showEvent(QShowEvent* e) override;
 
   platform::Shell& shell_;
   QFont textFont_;  ///< the 13-pixel face of most labels and edits
 
  private:
   void Button1Click();
+  void FocusBox(int n);
 
   QPushButton* button1_ = nullptr;
   QPushButton* button2_ = nullptr;

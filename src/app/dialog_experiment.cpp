@@ -2,6 +2,7 @@
 #include "app/dialog_experiment.h"
 
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -9,6 +10,29 @@
 #include "platform/shell.h"
 
 namespace app {
+
+namespace {
+
+/// The introduction box. It holds plain text, so whatever is pasted or
+/// dropped into it goes in as its plain text; Qt 6.4's own insertion of
+/// clipboard data crashes on a clipboard without any format (as a bare X
+/// server's is until something is copied) and renders Markdown as rich text.
+class PlainTextMemo : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  bool canInsertFromMimeData(const QMimeData* source) const override {
+    return source && source->hasText();
+  }
+  void insertFromMimeData(const QMimeData* source) override {
+    if (!source || !source->hasText()) return;
+    insertPlainText(source->text());
+    ensureCursorVisible();
+  }
+};
+
+}  // namespace
 
 ExperimentFormDialog::ExperimentFormDialog(QWidget* parent, platform::Shell& shell)
     : PropertyDialog(parent, shell, "SyForm", 349, 329, false) {
@@ -24,7 +48,7 @@ ExperimentFormDialog::ExperimentFormDialog(QWidget* parent, platform::Shell& she
   AddLabel("Label7", "slow", 310, 92);
 
   AddLabel("Label4", "introduction:", 8, 120);
-  memo1_ = new QPlainTextEdit(this);
+  memo1_ = new PlainTextMemo(this);
   memo1_->setObjectName("Memo1");
   memo1_->setFont(textFont_);
   memo1_->setGeometry(8, 140, 333, 145);
@@ -36,7 +60,7 @@ void ExperimentFormDialog::ShowModal(dialogs::TSyForm& form) {
   form_ = &form;
   dialogs::FormShow(form);
   Load(form);
-  exec();
+  RunModal();
   Store(form);
   form_ = nullptr;
 }

@@ -36,6 +36,8 @@ struct FormLayout {
 
 constexpr int kEditWidth = 60;
 constexpr int kColorBlockWidth = 104;
+constexpr int kSwatchTop = 28, kSwatchHeight = 14;
+constexpr int kSliderPitch = 22;
 
 // The two points: X1 and Y1 in the left column, X2 and Y2 in the right one.
 std::vector<EditPlace> TwoPoints() {
@@ -136,20 +138,32 @@ InstrumentFormDialog::InstrumentFormDialog(QWidget* parent, platform::Shell& she
     edit->setReadOnly(p.readOnly);
     edits_[p.edit] = edit;
   }
-  if (which == InstrumentDialog::Qmj) AddLabel(nextLabelName(), "angle:", 8, 68);
+  if (which == InstrumentDialog::Qmj) {
+    AddLabel(nextLabelName(), "angle:", 8, 68);
+    connect(edits_[3], &QLineEdit::textChanged, this, [this] { Edit3Change(); });
+  }
   BuildColorBlock(layout.width - kColorBlockWidth, layout.activeColorBlock);
 }
 
 void InstrumentFormDialog::BuildColorBlock(int x, bool active) {
+  // The caption in the dialog's own text colour, readable on any instrument
+  // colour, and under it a swatch of the colour itself.
   auto* label = new ClickLabel("Color:(Click here)", this);
   label->setObjectName("Label5");
+  auto* swatch = new ClickLabel(QString(), this);
+  swatch->setObjectName("Label5Swatch");
+  swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
+  swatch->setAutoFillBackground(true);
   if (active) {
     label->setFont(textFont_);
     label->onClick = [this] { Label5Click(); };
+    swatch->onClick = [this] { Label5Click(); };
   }  // the spherical mirror's block keeps the 11-pixel window font and is inert
   label->adjustSize();
   label->move(std::min(x, width() - label->width() - 4), 8);  // keep the caption whole
+  swatch->setGeometry(x, kSwatchTop, kColorBlockWidth - 8, kSwatchHeight);
   label5_ = label;
+  swatch_ = swatch;
   ShowLabelColor(label5Color_);
 
   const struct {
@@ -158,11 +172,10 @@ void InstrumentFormDialog::BuildColorBlock(int x, bool active) {
   } channels[] = {
       {"R:", platform::clRed}, {"G:", platform::RGB(0, 255, 0)}, {"B:", platform::clBlue}};
   for (int i = 1; i <= 3; ++i) {
-    QLabel* caption =
-        AddLabel(QString("ColorLabel%1").arg(i), channels[i - 1].caption, x, 32 + 24 * (i - 1));
+    const int y = kSwatchTop + kSwatchHeight + 6 + kSliderPitch * (i - 1);
+    QLabel* caption = AddLabel(QString("ColorLabel%1").arg(i), channels[i - 1].caption, x, y);
     SetTextColor(caption, channels[i - 1].color);
-    sliders_[i] = AddSlider(QString("ScrollBar%1").arg(i), x + 18, 32 + 24 * (i - 1),
-                            kColorBlockWidth - 26, 255);
+    sliders_[i] = AddSlider(QString("ScrollBar%1").arg(i), x + 18, y, kColorBlockWidth - 26, 255);
     if (active) {
       connect(sliders_[i], &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
     }
@@ -173,7 +186,7 @@ void InstrumentFormDialog::ShowModal(dialogs::TInstrumentForm& form) {
   form_ = &form;
   dialogs::FormShow(form);
   Load(form);
-  exec();
+  RunModal();
   Store(form);
   form_ = nullptr;
 }
@@ -183,6 +196,7 @@ void InstrumentFormDialog::Load(const dialogs::TInstrumentForm& form) {
   for (int i = 1; i <= 7; ++i) {
     if (edits_[i]) edits_[i]->setText(QString::fromStdString(form.Edit[i]));
   }
+  if (which_ == InstrumentDialog::Qmj) Edit3Change();  // whatever the model's Edit6 held
   ShowLabelColor(form.Label5Color);
   SetSliders(form);
 }
@@ -211,7 +225,9 @@ QLineEdit* InstrumentFormDialog::EditBox(int n) const {
 
 void InstrumentFormDialog::ShowLabelColor(platform::TColor color) {
   label5Color_ = color;
-  SetTextColor(label5_, color);
+  QPalette p = swatch_->palette();
+  p.setColor(QPalette::Window, ToQColor(color));
+  swatch_->setPalette(p);
 }
 
 void InstrumentFormDialog::SetSliders(const dialogs::TInstrumentForm& form) {
@@ -222,6 +238,15 @@ void InstrumentFormDialog::SetSliders(const dialogs::TInstrumentForm& form) {
   }
 }
 
+void InstrumentFormDialog::Edit3Change() {
+  dialogs::TInstrumentForm shown;
+  shown.Which = which_;
+  shown.Edit[3] = edits_[3]->text().toStdString();
+  shown.Edit[6] = edits_[6]->text().toStdString();
+  dialogs::Edit3Change(shown, shell_.DecimalSeparator());
+  edits_[6]->setText(QString::fromStdString(shown.Edit[6]));
+}
+
 void InstrumentFormDialog::ScrollBar1Change() {
   ShowLabelColor(
       dialogs::SliderColor(sliders_[1]->value(), sliders_[2]->value(), sliders_[3]->value()));
@@ -229,18 +254,17 @@ void InstrumentFormDialog::ScrollBar1Change() {
 
 void InstrumentFormDialog::Label5Click() {
   // Built at the first click: a colour dialog costs as much as the rest of
-  // the form, and it opens with lastChosenColor_ whenever it was built.
+  // the form. It opens at the colour the block shows, the instrument's.
   if (!colorDialog1_) {
     colorDialog1_ = new QColorDialog(this);
     colorDialog1_->setObjectName("ColorDialog1");
     colorDialog1_->setOption(QColorDialog::DontUseNativeDialog);
   }
-  colorDialog1_->setCurrentColor(lastChosenColor_);
-  if (colorDialog1_->exec() != QDialog::Accepted) return;
-  lastChosenColor_ = colorDialog1_->selectedColor();
+  colorDialog1_->setCurrentColor(ToQColor(label5Color_));
+  if (ExecWithFocus(*colorDialog1_) != QDialog::Accepted) return;
   dialogs::TInstrumentForm chosen;
   chosen.Which = which_;
-  dialogs::ColorChosen(chosen, FromQColor(lastChosenColor_));
+  dialogs::ColorChosen(chosen, FromQColor(colorDialog1_->selectedColor()));
   ShowLabelColor(chosen.Label5Color);
   SetSliders(chosen);
 }

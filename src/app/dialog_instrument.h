@@ -34,16 +34,18 @@ class InstrumentFormDialog : public PropertyDialog {
   void BuildColorBlock(int x, bool active);
   void ShowLabelColor(platform::TColor color);
   void SetSliders(const dialogs::TInstrumentForm& form);
+  /// The spherical mirror's "focal length:" box follows its radius box.
+  void Edit3Change();
   void ScrollBar1Change();
   void Label5Click();
 
   dialogs::InstrumentDialog which_;
   std::array<QLineEdit*, 8> edits_{};  ///< Edit1..Edit7 where the form has them
   QLabel* label5_ = nullptr;
+  QLabel* swatch_ = nullptr;              ///< Label5Swatch, filled with the colour
   std::array<QScrollBar*, 4> sliders_{};  ///< ScrollBar1..3: red, green, blue
   QColorDialog* colorDialog1_ = nullptr;  ///< built at the first click on Label5
   platform::TColor label5Color_ = platform::clWhite;
-  QColor lastChosenColor_ = Qt::black;        ///< what the colour dialog opens with
   dialogs::TInstrumentForm* form_ = nullptr;  ///< the model while shown
 };
 

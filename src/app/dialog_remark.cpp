@@ -44,7 +44,7 @@ void RemarkFormDialog::ShowModal(dialogs::TTextForm& form) {
   form_ = &form;
   dialogs::FormShow(form);
   Load(form);
-  exec();
+  RunModal();
   Store(form);
   form_ = nullptr;
 }
@@ -85,7 +85,7 @@ void RemarkFormDialog::ShowSampleFont(const platform::TFont& font) {
 void RemarkFormDialog::Label7Click() {
   FontColorDialog* chooser = FontDialog1();
   chooser->SetChosenFont(fontDialog1Font_);
-  if (chooser->exec() != QDialog::Accepted) return;
+  if (ExecWithFocus(*chooser) != QDialog::Accepted) return;
   fontDialog1Font_ = chooser->ChosenFont();
   ShowSampleFont(fontDialog1Font_);
 }

@@ -203,9 +203,12 @@ void FaceSave(QPainter& p) {
 }
 
 void FaceCopy(QPainter& p) {
-  Page(p, 3, 2, 9, 11);
-  Page(p, 8, 7, 9, 11);
-  p.setPen(Pen(QColor(150, 150, 150), 1.0));
+  // Two pages in the blue of the Properties face, the copy in front: grey
+  // pages alone look like a disabled button.
+  const QColor edge(40, 90, 180);
+  FillRect(p, QRectF(3, 2, 9, 11), QColor(215, 230, 250), edge);
+  FillRect(p, QRectF(8, 7, 9, 11), kPaper, edge);
+  p.setPen(Pen(QColor(60, 120, 210), 1.2));
   for (int i = 0; i < 3; ++i) p.drawLine(QPointF(10, 10 + 2.5 * i), QPointF(15, 10 + 2.5 * i));
 }
 

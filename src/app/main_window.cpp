@@ -1,9 +1,11 @@
 #include "app/main_window.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -27,6 +29,7 @@
 
 #include "app/about_box.h"
 #include "app/build_config.h"
+#include "app/dialog_common.h"
 #include "app/icons.h"
 #include "app/qt_dialogs.h"
 #include "app/surface_widget.h"
@@ -264,7 +267,9 @@ void TForm1::BuildStatusBar() {
   for (int i = 0; i < 4; ++i) {
     panels_[i] = new QLabel(bar);
     panels_[i]->setObjectName(QString("Panel%1").arg(i));
-    panels_[i]->setFixedWidth(kPanelWidths[i]);
+    // The listed widths are minimums: a longer read-out widens its panel
+    // rather than being cut off.
+    panels_[i]->setMinimumWidth(kPanelWidths[i]);
     panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bar->addWidget(panels_[i]);
   }
@@ -316,7 +321,7 @@ void TForm1::RefreshSurface() {
 void TForm1::ShowMessage(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
                   QString::fromStdString(text), QMessageBox::Ok, this);
-  box.exec();
+  ExecWithFocus(box);
 }
 
 platform::Answer TForm1::Ask(const std::string& text, platform::Buttons buttons) {
@@ -326,7 +331,7 @@ platform::Answer TForm1::Ask(const std::string& text, platform::Buttons buttons)
                         : (QMessageBox::Ok | QMessageBox::Cancel),
                   this);
   box.setEscapeButton(QMessageBox::Cancel);
-  switch (box.exec()) {
+  switch (ExecWithFocus(box)) {
     case QMessageBox::Yes:
       return platform::Answer::Yes;
     case QMessageBox::No:
@@ -340,8 +345,41 @@ platform::Answer TForm1::Ask(const std::string& text, platform::Buttons buttons)
 
 namespace {
 
+/// Keeps a file dialog's file-name completion pop-up closed while the dialog
+/// is not on screen. The pop-up is a window of its own: Return accepts the
+/// dialog with the pop-up still up, and a folder listing that arrives later
+/// completes once more and shows it again, over the surface, where it takes
+/// the next click.
+class CompletionCloser : public QObject {
+ public:
+  explicit CompletionCloser(QFileDialog* dialog) : QObject(dialog), dialog_(dialog) {
+    for (QCompleter* c : dialog->findChildren<QCompleter*>()) {
+      if (QWidget* popup = c->popup()) popup->installEventFilter(this);
+    }
+    connect(dialog, &QDialog::finished, this, [this] { CloseAll(); });
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // ShowToParent ends a showing, so the pop-up can be hidden again at once.
+    if (event->type() == QEvent::ShowToParent && !dialog_->isVisible()) {
+      static_cast<QWidget*>(watched)->hide();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void CloseAll() {
+    for (QCompleter* c : dialog_->findChildren<QCompleter*>()) {
+      if (c->popup()) c->popup()->hide();
+    }
+  }
+
+  QFileDialog* dialog_;
+};
+
 std::optional<std::string> RunFileDialog(QFileDialog* dialog) {
-  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+  if (ExecWithFocus(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
     return std::nullopt;
   }
   const QString path = dialog->selectedFiles().constFirst();
@@ -360,6 +398,7 @@ std::optional<std::string> TForm1::OpenFileDialog() {
     openDialog_->setObjectName("OpenDialog1");
     openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
     openDialog_->setFileMode(QFileDialog::ExistingFile);
+    new CompletionCloser(openDialog_);
   }
   return RunFileDialog(openDialog_);
 }
@@ -371,6 +410,7 @@ std::optional<std::string> TForm1::SaveFileDialog() {
     saveDialog_->setFileMode(QFileDialog::AnyFile);
     // Save as asks its own overwrite question after the suffix rule has run.
     saveDialog_->setOption(QFileDialog::DontConfirmOverwrite, true);
+    new CompletionCloser(saveDialog_);
   }
   return RunFileDialog(saveDialog_);
 }
@@ -417,7 +457,7 @@ void TForm1::InstrumentBoxClick() {
 }
 
 void TForm1::AboutClick() {
-  AboutForm()->exec();
+  ExecWithFocus(*AboutForm());
 }
 
 AboutBox* TForm1::AboutForm() {

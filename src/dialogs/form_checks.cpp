@@ -3,14 +3,19 @@
 
 #include <cmath>
 
+#include "dialogs/shown_numbers.h"
+#include "optics/geometry.h"
 #include "platform/convert.h"
+#include "scene/records.h"
 
 namespace dialogs {
 
 namespace {
 
-/// One step of a dialog's Ok sequence.
-enum class Test { Number, AtLeastOne, Positive, StartBeforeEnd, UnderHalfCircle };
+/// One step of a dialog's Ok sequence. Number: the value itself is stored
+/// and must fit a float; X and Y: a coordinate, whose surface pixel must fit
+/// a float; ArcEnds: the spherical mirror's derived end points must too.
+enum class Test { Number, X, Y, AtLeastOne, Positive, StartBeforeEnd, UnderHalfCircle, ArcEnds };
 
 struct Step {
   Test test;
@@ -22,18 +27,20 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
   switch (which) {
     case InstrumentDialog::Gx:
     case InstrumentDialog::Fxbl:
-      return {{Number, 1}, {Number, 2}, {Number, 3}, {Number, 4}, {Number, 6}, {AtLeastOne, 6}};
+      return {{X, 1}, {Y, 2}, {X, 3}, {Y, 4}, {Number, 6}, {AtLeastOne, 6}};
     case InstrumentDialog::Sjbl:
-      return {{Number, 1}, {Number, 2}, {Number, 3}, {Number, 4},
-              {Number, 5}, {Number, 7}, {Number, 6}, {AtLeastOne, 6}};
+      return {{X, 1}, {Y, 2}, {X, 3}, {Y, 4}, {X, 5}, {Y, 7}, {Number, 6}, {AtLeastOne, 6}};
     case InstrumentDialog::Jz:
     case InstrumentDialog::Xd:
-      return {{Number, 1}, {Number, 2}, {Number, 3}, {Number, 4}};
+      return {{X, 1}, {Y, 2}, {X, 3}, {Y, 4}};
     case InstrumentDialog::Tj:
-      return {{Number, 1}, {Number, 2}, {Number, 3}, {Number, 4}, {Number, 6}, {Positive, 6}};
+      return {{X, 1}, {Y, 2}, {X, 3}, {Y, 4}, {Number, 6}, {Positive, 6}};
     case InstrumentDialog::Qmj:
-      return {{Number, 1}, {Number, 2}, {Number, 3},         {Positive, 3},
-              {Number, 4}, {Number, 5}, {StartBeforeEnd, 4}, {UnderHalfCircle, 4}};
+      // The ends lie a radius from the centre: a centre and a radius that fit
+      // a float each may still put an end beyond it. The radius box is the one
+      // to correct then.
+      return {{Number, 1}, {Number, 2},         {Number, 3},          {Positive, 3}, {Number, 4},
+              {Number, 5}, {StartBeforeEnd, 4}, {UnderHalfCircle, 4}, {ArcEnds, 3}};
   }
   return {};
 }
@@ -46,6 +53,43 @@ std::optional<double> NumberValue(std::string_view text, char separator) {
   // largest float as the dialogs show it still passes.
   if (!value || !platform::RoundsToFiniteFloat(*value)) return std::nullopt;
   return value;
+}
+
+std::optional<float> StoredCoordinate(double surfacePixels) {
+  if (!platform::RoundsToFiniteFloat(surfacePixels)) return std::nullopt;
+  return static_cast<float>(surfacePixels);
+}
+
+std::optional<float> StoredX(std::string_view text, const CoordinateFrame& frame, char separator) {
+  const auto u = platform::StrToFloat(text, separator);
+  return u ? StoredCoordinate(frame.X(*u)) : std::nullopt;
+}
+
+std::optional<float> StoredY(std::string_view text, const CoordinateFrame& frame, char separator) {
+  const auto v = platform::StrToFloat(text, separator);
+  return v ? StoredCoordinate(frame.Y(*v)) : std::nullopt;
+}
+
+float RadiansOf(double degrees) {
+  return static_cast<float>(degrees * optics::kPi / 180);
+}
+
+bool ArcEndsFit(const TInstrumentForm& form, char separator) {
+  scene::TSphereMirrorRec m;
+  const auto cx = NumberValue(form.Edit[1], separator);
+  const auto cy = NumberValue(form.Edit[2], separator);
+  const auto r = NumberValue(form.Edit[3], separator);
+  const auto from = NumberValue(form.Edit[4], separator);
+  const auto to = NumberValue(form.Edit[5], separator);
+  if (!cx || !cy || !r || !from || !to) return false;
+  m.CenterX = static_cast<float>(*cx);
+  m.CenterY = static_cast<float>(*cy);
+  m.Radius = static_cast<float>(*r);
+  for (float angle : {RadiansOf(*from), RadiansOf(*to)}) {
+    const scene::ArcPoint p = scene::MirrorPoint(m, angle);
+    if (!StoredCoordinate(p.x) || !StoredCoordinate(p.y)) return false;
+  }
+  return true;
 }
 
 std::optional<int> WholeNumberValue(std::string_view text) {
@@ -90,6 +134,12 @@ void ColorChosen(TInstrumentForm& form, platform::TColor color) {
   SetSlidersFromColor(form, color);
 }
 
+void Edit3Change(TInstrumentForm& form, char separator) {
+  if (form.Which != InstrumentDialog::Qmj) return;
+  const auto radius = NumberValue(form.Edit[3], separator);
+  if (radius) form.Edit[6] = ShortestFloatText(static_cast<float>(*radius) / 2, separator);
+}
+
 CheckResult Button1Click(TInstrumentForm& form, char separator) {
   auto value = [&](int edit) { return NumberValue(form.Edit[edit], separator); };
   for (const Step& step : StepsFor(form.Which)) {
@@ -100,6 +150,18 @@ CheckResult Button1Click(TInstrumentForm& form, char separator) {
     switch (step.test) {
       case Test::Number:
         passed = value(step.edit).has_value();
+        message = NotANumber;
+        break;
+      case Test::X:
+        passed = StoredX(form.Edit[step.edit], form.Frame, separator).has_value();
+        message = NotANumber;
+        break;
+      case Test::Y:
+        passed = StoredY(form.Edit[step.edit], form.Frame, separator).has_value();
+        message = NotANumber;
+        break;
+      case Test::ArcEnds:
+        passed = ArcEndsFit(form, separator);
         message = NotANumber;
         break;
       case Test::AtLeastOne:

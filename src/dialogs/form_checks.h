@@ -33,6 +33,24 @@ struct CheckResult {
 /// precision, or nothing.
 std::optional<double> NumberValue(std::string_view text, char separator);
 
+/// A surface coordinate worked out in double, as the record stores it: the
+/// value rounded to a float, or nothing when it would not be a finite float.
+std::optional<float> StoredCoordinate(double surfacePixels);
+
+/// What a coordinate box's text stores through `frame`: the x (StoredX) or y
+/// (StoredY) in surface pixels, or nothing when the text is not a number or
+/// the pixel would not be a finite float.
+std::optional<float> StoredX(std::string_view text, const CoordinateFrame& frame, char separator);
+std::optional<float> StoredY(std::string_view text, const CoordinateFrame& frame, char separator);
+
+/// An angle box's degrees as the 32-bit radians a record stores (for degrees
+/// within the range of a float).
+float RadiansOf(double degrees);
+
+/// Whether the spherical mirror's boxes (centre, radius, angles; all numbers
+/// already) put both ends of the arc at finite 32-bit coordinates.
+bool ArcEndsFit(const TInstrumentForm& form, char separator);
+
 /// The whole-number check of the remark's and the experiment's coordinates:
 /// optional blanks, optional sign, decimal digits, within int32.
 std::optional<int> WholeNumberValue(std::string_view text);
@@ -61,6 +79,11 @@ void ScrollBar1Change(TInstrumentForm& form);
 /// The colour dialog returned `color`: Label5 takes it and the sliders follow
 /// (active blocks only).
 void ColorChosen(TInstrumentForm& form, platform::TColor color);
+
+/// The spherical mirror's radius box changed: its read-only "focal length:"
+/// box shows half the radius, where the focal point is drawn (and keeps what
+/// it showed while the radius is not a number). Other dialogs are left alone.
+void Edit3Change(TInstrumentForm& form, char separator);
 
 /// Ok: runs the dialog's checks in order and stops at the first failure.
 /// When all pass, Accepted becomes true; otherwise the form is left as it is.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,30 @@ namespace dialogs {
 /// Which of the seven instrument dialogs a model belongs to.
 enum class InstrumentDialog { Gx, Fxbl, Sjbl, Jz, Tj, Xd, Qmj };
 
+/// How a dialog's coordinate boxes become the surface pixels of a record, in
+/// double precision before the one rounding to float: x = u / Scale + OriginX,
+/// y = OriginY - v / Scale, and back u = (x - OriginX) Scale, v = (OriginY - y)
+/// Scale. A Scale below 1 counts as 1, so that nothing divides by it.
+struct CoordinateFrame {
+  int32_t OriginX = 0, OriginY = 0;
+  int32_t Scale = 1;
+
+  int32_t Divisor() const { return Scale >= 1 ? Scale : 1; }
+  double X(double u) const { return u / Divisor() + OriginX; }
+  double Y(double v) const { return OriginY - v / Divisor(); }
+  double U(float x) const { return (x - static_cast<double>(OriginX)) * Divisor(); }
+  double V(float y) const { return (OriginY - static_cast<double>(y)) * Divisor(); }
+};
+
 /// The seven instrument dialogs share one shape: Edit1..Edit7, the colour label
 /// Label5 and the sliders ScrollBar1..3 (red, green, blue).
 struct TInstrumentForm {
   InstrumentDialog Which = InstrumentDialog::Gx;
   std::string Caption;
   std::array<std::string, 8> Edit{};  ///< Edit[1]..Edit[7]; Edit[0] unused
+  /// Where the coordinate boxes' values land: the caller sets the scene's
+  /// origin and scale. The spherical mirror's boxes are surface pixels.
+  CoordinateFrame Frame;
   platform::TColor Label5Color = platform::clWhite;
   std::array<int, 4> ScrollBar{};  ///< ScrollBar[1..3]: red, green, blue, 0..255
   bool Accepted = false;

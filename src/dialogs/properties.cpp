@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dialogs/form_checks.h"
+#include "dialogs/shown_numbers.h"
 #include "optics/geometry.h"
 #include "optics/run_control.h"
 #include "platform/convert.h"
@@ -18,45 +20,59 @@ namespace dialogs {
 namespace {
 
 /// Converts between the surface pixels of the records and the experiment
-/// coordinates the dialogs show. A Scale below 1 cannot come from a file, but
-/// it is taken as 1 rather than dividing by it.
+/// coordinates the dialogs show. Every number is shown as the shortest text
+/// that the conversion back turns into the stored float again.
 class Coordinates {
  public:
   Coordinates(const scene::Scene& s, char separator)
-      : originX_(s.OriginX),
-        originY_(s.OriginY),
-        scale_(s.Scale >= 1 ? s.Scale : 1),
-        separator_(separator) {}
+      : frame_{s.OriginX, s.OriginY, s.Scale}, separator_(separator) {}
 
-  int Scale() const { return scale_; }
+  const CoordinateFrame& Frame() const { return frame_; }
+  int Scale() const { return frame_.Divisor(); }
   char Separator() const { return separator_; }
 
-  std::string ShowX(float x) const { return Show((x - static_cast<double>(originX_)) * scale_); }
-  std::string ShowY(float y) const { return Show((originY_ - static_cast<double>(y)) * scale_); }
-  std::string Show(double value) const { return platform::FloatToStr(value, separator_); }
-  std::string Show(long double value) const { return platform::FloatToStr(value, separator_); }
+  std::string ShowX(float x) const {
+    return ShortestText(frame_.U(x), separator_, [&](double u) {
+      const auto stored = StoredCoordinate(frame_.X(u));
+      return stored && *stored == x;
+    });
+  }
+  std::string ShowY(float y) const {
+    return ShortestText(frame_.V(y), separator_, [&](double v) {
+      const auto stored = StoredCoordinate(frame_.Y(v));
+      return stored && *stored == y;
+    });
+  }
+  std::string ShowValue(float value) const { return ShortestFloatText(value, separator_); }
+  /// An angle stored in 32-bit radians, shown in degrees.
+  std::string ShowDegrees(float radians) const {
+    return ShortestText(optics::Degrees(radians), separator_,
+                        [&](double degrees) { return RadiansOf(degrees) == radians; });
+  }
 
   /// The edits are checked by their dialog before it accepts; a text that does
   /// not convert all the same leaves the field as it was.
   void ReadX(const std::string& text, float& x) const {
-    if (auto u = NumberValue(text, separator_)) x = static_cast<float>(*u / scale_ + originX_);
+    if (auto stored = StoredX(text, frame_, separator_)) x = *stored;
   }
   void ReadY(const std::string& text, float& y) const {
-    if (auto v = NumberValue(text, separator_)) y = static_cast<float>(originY_ - *v / scale_);
+    if (auto stored = StoredY(text, frame_, separator_)) y = *stored;
   }
   void ReadValue(const std::string& text, float& value) const {
     if (auto v = NumberValue(text, separator_)) value = static_cast<float>(*v);
   }
+  void ReadDegrees(const std::string& text, float& radians) const {
+    if (auto degrees = NumberValue(text, separator_)) radians = RadiansOf(*degrees);
+  }
 
  private:
-  int32_t originX_, originY_;
-  int32_t scale_;
+  CoordinateFrame frame_;
   char separator_;
 };
 
 /// The angle box: the direction of the two surface points in degrees.
 std::string ShowAngle(const Coordinates& c, float x1, float y1, float x2, float y2) {
-  return c.Show(optics::Degrees(optics::DirectionAngle(x1, y1, x2, y2)));
+  return c.ShowDegrees(optics::DirectionAngle(x1, y1, x2, y2));
 }
 
 template <class Rec>
@@ -73,6 +89,7 @@ void FillTwoPoints(TInstrumentForm& f, const Coordinates& c, const Rec& r) {
   f.Edit[2] = c.ShowY(r.Y1);
   f.Edit[3] = c.ShowX(r.X2);
   f.Edit[4] = c.ShowY(r.Y2);
+  f.Frame = c.Frame();
   f.Label5Color = scene::ColorOf(r);
 }
 
@@ -101,7 +118,7 @@ void EditLight(scene::TLightRec& r, Forms& forms, scene::Workbench& wb, platform
   TInstrumentForm& f = forms.GxForm;
   FillTwoPoints(f, c, r);
   f.Edit[5] = ShowAngle(c, r.X1, r.Y1, r.X2, r.Y2);
-  f.Edit[6] = c.Show(r.IndexMultiple);
+  f.Edit[6] = c.ShowValue(r.IndexMultiple);
   ShowAndStore(f, wb, canvas, shell, [&] {
     ReadTwoPoints(f, c, r);
     c.ReadValue(f.Edit[6], r.IndexMultiple);
@@ -113,7 +130,7 @@ void EditQuadrate(scene::TQuadrateRec& r, Forms& forms, scene::Workbench& wb,
                   platform::Canvas& canvas, FormShell& shell, const Coordinates& c) {
   TInstrumentForm& f = forms.FxblForm;
   FillTwoPoints(f, c, r);
-  f.Edit[6] = c.Show(r.RefractiveIndex);
+  f.Edit[6] = c.ShowValue(r.RefractiveIndex);
   ShowAndStore(f, wb, canvas, shell, [&] {
     ReadTwoPoints(f, c, r);
     c.ReadValue(f.Edit[6], r.RefractiveIndex);
@@ -127,7 +144,7 @@ void EditTriangle(scene::TTriangleRec& r, Forms& forms, scene::Workbench& wb,
   FillTwoPoints(f, c, r);
   f.Edit[5] = c.ShowX(r.X3);
   f.Edit[7] = c.ShowY(r.Y3);
-  f.Edit[6] = c.Show(r.RefractiveIndex);
+  f.Edit[6] = c.ShowValue(r.RefractiveIndex);
   ShowAndStore(f, wb, canvas, shell, [&] {
     ReadTwoPoints(f, c, r);
     c.ReadX(f.Edit[5], r.X3);
@@ -143,7 +160,7 @@ void EditLens(scene::TLensRec& r, const char* caption, Forms& forms, scene::Work
   f.Caption = caption;
   FillTwoPoints(f, c, r);
   f.Edit[5] = ShowAngle(c, r.X1, r.Y1, r.X2, r.Y2);
-  f.Edit[6] = c.Show(r.FocalLength);
+  f.Edit[6] = c.ShowValue(r.FocalLength);
   ShowAndStore(f, wb, canvas, shell, [&] {
     ReadTwoPoints(f, c, r);
     c.ReadValue(f.Edit[6], r.FocalLength);
@@ -169,24 +186,19 @@ void EditSphereMirror(scene::TSphereMirrorRec& r, const char* caption, Forms& fo
   TInstrumentForm& f = forms.QmjForm;
   f.Label5Color = scene::ColorOf(r);
   f.Caption = caption;
-  f.Edit[1] = c.Show(r.CenterX);
-  f.Edit[2] = c.Show(r.CenterY);
-  f.Edit[3] = c.Show(r.Radius);
-  f.Edit[4] = c.Show(optics::Degrees(r.StartAngle));
-  f.Edit[5] = c.Show(optics::Degrees(r.EndAngle));
-  f.Edit[6] = c.Show(r.FocalLength);
+  f.Edit[1] = c.ShowValue(r.CenterX);
+  f.Edit[2] = c.ShowValue(r.CenterY);
+  f.Edit[3] = c.ShowValue(r.Radius);
+  f.Edit[4] = c.ShowDegrees(r.StartAngle);
+  f.Edit[5] = c.ShowDegrees(r.EndAngle);
+  Edit3Change(f, c.Separator());  // the focal length box: half the radius
   ShowAndStore(f, wb, canvas, shell, [&] {
     c.ReadValue(f.Edit[1], r.CenterX);
     c.ReadValue(f.Edit[2], r.CenterY);
     c.ReadValue(f.Edit[3], r.Radius);
-    if (auto a = NumberValue(f.Edit[4], c.Separator())) {
-      r.StartAngle = static_cast<float>(*a * optics::kPi / 180);
-    }
-    if (auto a = NumberValue(f.Edit[5], c.Separator())) {
-      r.EndAngle = static_cast<float>(*a * optics::kPi / 180);
-    }
+    c.ReadDegrees(f.Edit[4], r.StartAngle);
+    c.ReadDegrees(f.Edit[5], r.EndAngle);
     scene::UpdateMirrorEnds(r);
-    c.ReadValue(f.Edit[6], r.FocalLength);
     SetColorFromSliders(r, f);
   });
 }
@@ -242,12 +254,15 @@ void EditExperiment(Forms& forms, scene::Workbench& wb, platform::Canvas& canvas
   f.Edit[1] = platform::IntToStr(s.OriginX);
   f.Edit[2] = platform::IntToStr(s.OriginY);
   f.Memo1Lines = MemoLines(s.Intro);
+  const std::vector<std::string> shownLines = f.Memo1Lines;
   f.ScrollBar1 = s.SlowDelay;
   ShowAndStore(f, wb, canvas, shell, [&] {
     s.SlowDelay = f.ScrollBar1;
     if (auto x = WholeNumberValue(f.Edit[1])) s.OriginX = *x;
     if (auto y = WholeNumberValue(f.Edit[2])) s.OriginY = *y;
-    s.Intro = MemoText(f.Memo1Lines);
+    // The memo's lines say nothing of the breaks between them (LF, CR LF, a
+    // last line without one): untouched lines keep the introduction as it was.
+    if (f.Memo1Lines != shownLines) s.Intro = MemoText(f.Memo1Lines);
   });
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "dialogs/shown_numbers.h"
 #include "editor/record_shapes.h"
 #include "editor/status_read_out.h"
 #include "optics/geometry.h"
@@ -155,7 +156,7 @@ void PlaceSphereMirror(Workbench& wb, dialogs::Forms& forms, dialogs::FormShell&
   form.Caption = kind == scene::tlConvexMirror ? "convex mirror" : "concave mirror";
   form.Edit[1] = platform::IntToStr(wb.words.AnchorX);
   form.Edit[2] = platform::IntToStr(wb.words.AnchorY);
-  form.Edit[3] = platform::FloatToStr(
+  form.Edit[3] = dialogs::ShortestFloatText(
       optics::PointDistance(F(wb.words.AnchorX), F(wb.words.AnchorY), F(x), F(y)), sep);
   shell.ShowModal(form);
   if (!form.Accepted) return;

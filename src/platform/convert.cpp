@@ -1,5 +1,6 @@
 #include "platform/convert.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <clocale>
@@ -14,7 +15,9 @@ namespace platform {
 namespace {
 
 constexpr int kPrecision = 15;
+constexpr int kMaxDigits = 18;  ///< enough for any long double
 constexpr double kFixedThreshold = 0.00001;
+constexpr int kFixedExponent = -5;  ///< 1E-5, the smallest number in fixed notation
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
@@ -30,21 +33,20 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-}  // namespace
-
-std::string FloatToStr(double value, char decimalSeparator) {
-  // Every double is exactly a long double, and printf rounds both correctly.
-  return FloatToStr(static_cast<long double>(value), decimalSeparator);
-}
-
-std::string FloatToStr(long double value, char decimalSeparator) {
+/// The general format. The fixed notation is chosen from the value itself
+/// (FloatToStr, as the files have always been written) or from the value as
+/// rounded to its digits (FloatToStrDigits, where 9.9999997E-6 rounded to one
+/// digit is 0.00001 and shows so).
+std::string GeneralFormat(long double value, int significant, char decimalSeparator,
+                          bool fixedByRoundedValue) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return "0";
+  significant = std::clamp(significant, 1, kMaxDigits);
 
-  // 15 significant digits, rounded to nearest: d.dddddddddddddde[+-]x
+  // The significant digits, rounded to nearest: d.ddd...e[+-]x
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*Le", kPrecision - 1, std::fabs(value));
+  std::snprintf(buf, sizeof buf, "%.*Le", significant - 1, std::fabs(value));
   std::string digits;
   const char* p = buf;
   for (; *p && *p != 'e'; ++p) {
@@ -53,8 +55,10 @@ std::string FloatToStr(long double value, char decimalSeparator) {
   const int exponent = std::atoi(p + 1);  // value = d.ddd x 10^exponent
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
+  const bool large =
+      fixedByRoundedValue ? exponent >= kFixedExponent : std::fabs(value) >= kFixedThreshold;
   std::string out = value < 0 ? "-" : "";
-  if (std::fabs(value) >= kFixedThreshold && exponent < kPrecision) {
+  if (large && exponent < kPrecision) {
     if (exponent < 0) {
       out += '0';
       out += decimalSeparator;
@@ -81,6 +85,21 @@ std::string FloatToStr(long double value, char decimalSeparator) {
     out += std::to_string(exponent);
   }
   return out;
+}
+
+}  // namespace
+
+std::string FloatToStr(double value, char decimalSeparator) {
+  // Every double is exactly a long double, and printf rounds both correctly.
+  return FloatToStr(static_cast<long double>(value), decimalSeparator);
+}
+
+std::string FloatToStr(long double value, char decimalSeparator) {
+  return GeneralFormat(value, kPrecision, decimalSeparator, false);
+}
+
+std::string FloatToStrDigits(long double value, int significant, char decimalSeparator) {
+  return GeneralFormat(value, significant, decimalSeparator, true);
 }
 
 std::optional<double> StrToFloat(std::string_view text, char decimalSeparator) {

@@ -18,6 +18,10 @@ std::string FloatToStr(double value, char decimalSeparator = '.');
 /// The same for an extended-precision value (angles turned into degrees are
 /// computed and shown that way).
 std::string FloatToStr(long double value, char decimalSeparator = '.');
+/// The general format of FloatToStr with `significant` digits (1 to 18)
+/// instead of 15. The fixed notation is taken when the number as rounded to
+/// its digits is at least 0.00001 ("0.00001" for the float nearest to it).
+std::string FloatToStrDigits(long double value, int significant, char decimalSeparator = '.');
 
 /// Decimal number with optional surrounding blanks, sign, fraction and exponent,
 /// using only the given separator. Empty text, other characters, "inf", "nan"

@@ -78,7 +78,7 @@ struct TSphereMirrorRec {
   float StartAngle = 0, EndAngle = 0;
   float StartX = 0, StartY = 0;
   float EndX = 0, EndY = 0;
-  float FocalLength = 0;  ///< what the dialog's read-only box shows; not saved
+  float FocalLength = 0;  ///< not saved; the dialog's read-only box shows Radius / 2
   int32_t Red = 0, Green = 0, Blue = 0;
 
   bool operator==(const TSphereMirrorRec&) const = default;
@@ -123,6 +123,14 @@ void SetColor(Rec& r, platform::TColor c) {
   r.Green = (c >> 8) & 0xFF;
   r.Blue = (c >> 16) & 0xFF;
 }
+
+/// The point of a spherical mirror's circle at `angle` (radians), in double
+/// precision before it is stored: (cos(angle) Radius + CenterX,
+/// CenterY - sin(angle) Radius).
+struct ArcPoint {
+  double x, y;
+};
+ArcPoint MirrorPoint(const TSphereMirrorRec& m, float angle);
 
 /// Recomputes a spherical mirror's arc end points from its stored centre,
 /// radius and angles (each sum computed in double, stored as float).

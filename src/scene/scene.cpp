@@ -4,12 +4,19 @@
 
 namespace scene {
 
-void UpdateMirrorEnds(TSphereMirrorRec& m) {
+ArcPoint MirrorPoint(const TSphereMirrorRec& m, float angle) {
   const double r = m.Radius;
-  m.StartX = static_cast<float>(std::cos(static_cast<double>(m.StartAngle)) * r + m.CenterX);
-  m.StartY = static_cast<float>(m.CenterY - std::sin(static_cast<double>(m.StartAngle)) * r);
-  m.EndX = static_cast<float>(std::cos(static_cast<double>(m.EndAngle)) * r + m.CenterX);
-  m.EndY = static_cast<float>(m.CenterY - std::sin(static_cast<double>(m.EndAngle)) * r);
+  return {std::cos(static_cast<double>(angle)) * r + m.CenterX,
+          m.CenterY - std::sin(static_cast<double>(angle)) * r};
+}
+
+void UpdateMirrorEnds(TSphereMirrorRec& m) {
+  const ArcPoint start = MirrorPoint(m, m.StartAngle);
+  const ArcPoint end = MirrorPoint(m, m.EndAngle);
+  m.StartX = static_cast<float>(start.x);
+  m.StartY = static_cast<float>(start.y);
+  m.EndX = static_cast<float>(end.x);
+  m.EndY = static_cast<float>(end.y);
 }
 
 void ClearQj(Scene& s) {

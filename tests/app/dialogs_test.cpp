@@ -2,16 +2,19 @@
 // the colour and font blocks, and how Ok and Cancel hand the model back.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 
 #include "app/dialog_common.h"
@@ -51,6 +54,12 @@ void CloseStray() {
 
 QColor TextColor(QWidget* w) {
   return w->palette().color(QPalette::WindowText);
+}
+
+/// The colour the colour block's swatch shows.
+QColor SwatchColor(QWidget* dialog) {
+  auto* swatch = Child<QLabel>(dialog, "Label5Swatch");
+  return swatch ? swatch->palette().color(QPalette::Window) : QColor();
 }
 
 class Dialogs : public ::testing::Test {
@@ -133,6 +142,53 @@ TEST_F(Dialogs, LookAsTheirFormsSay) {
   }
 }
 
+// Catches a dialog that opens without the keyboard focus in its first box, or
+// with that box's text unselected, so that typing at once goes elsewhere.
+TEST_F(Dialogs, EveryShowingStartsInTheFirstBoxWithItsTextSelected) {
+  struct Case {
+    const char* name;
+    std::function<void()> show;
+    QWidget* dialog;
+  };
+  auto instrument = [&](dialogs::TInstrumentForm& f) {
+    f.Edit[1] = "12.5";
+    return [&] { qt.ShowModal(f); };
+  };
+  forms.TextForm.Edit[1] = "12.5";
+  forms.SyForm.Edit[1] = "12.5";
+  const Case cases[] = {
+      {"light", instrument(forms.GxForm), qt.DialogFor(InstrumentDialog::Gx)},
+      {"quadrate", instrument(forms.FxblForm), qt.DialogFor(InstrumentDialog::Fxbl)},
+      {"triangle", instrument(forms.SjblForm), qt.DialogFor(InstrumentDialog::Sjbl)},
+      {"plane mirror", instrument(forms.JzForm), qt.DialogFor(InstrumentDialog::Jz)},
+      {"lens", instrument(forms.TjForm), qt.DialogFor(InstrumentDialog::Tj)},
+      {"line", instrument(forms.XdForm), qt.DialogFor(InstrumentDialog::Xd)},
+      {"sphere mirror", instrument(forms.QmjForm), qt.DialogFor(InstrumentDialog::Qmj)},
+      {"remark", [&] { qt.ShowModal(forms.TextForm); }, qt.TextDialog()},
+      {"experiment", [&] { qt.ShowModal(forms.SyForm); }, qt.ExperimentDialog()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int showing = 0; showing < 2; ++showing) {
+      QWidget* focused = nullptr;
+      QString selected;
+      bool active = false;
+      WhenShown([&] {
+        active = QTest::qWaitForWindowActive(c.dialog);
+        focused = QApplication::focusWidget();
+        if (auto* edit = qobject_cast<QLineEdit*>(focused)) selected = edit->selectedText();
+        // Ok moves the focus to the button; the next showing starts over.
+        QTest::mouseClick(Child<QPushButton>(c.dialog, "Button1"), Qt::LeftButton);
+        if (c.dialog->isVisible()) c.dialog->close();
+      });
+      c.show();
+      EXPECT_TRUE(active) << "showing " << showing;
+      EXPECT_EQ(focused, c.dialog->findChild<QLineEdit*>("Edit1")) << "showing " << showing;
+      EXPECT_EQ(selected, "12.5");
+    }
+  }
+}
+
 TEST_F(Dialogs, InstrumentControlsAndTheirStates) {
   for (InstrumentDialog which :
        {InstrumentDialog::Gx, InstrumentDialog::Fxbl, InstrumentDialog::Sjbl, InstrumentDialog::Jz,
@@ -142,7 +198,18 @@ TEST_F(Dialogs, InstrumentControlsAndTheirStates) {
     auto* label = Child<QLabel>(d, "Label5");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "Color:(Click here)");
-    EXPECT_EQ(TextColor(label), QColor(255, 255, 255));
+    EXPECT_EQ(SwatchColor(d), QColor(255, 255, 255));
+    // The caption keeps the dialog's own text colour, dark on its light face,
+    // and sits beside the swatch.
+    EXPECT_EQ(TextColor(label), d->palette().color(QPalette::WindowText));
+    EXPECT_GT(
+        std::abs(TextColor(label).lightness() - d->palette().color(QPalette::Window).lightness()),
+        128);
+    auto* swatch = Child<QLabel>(d, "Label5Swatch");
+    ASSERT_NE(swatch, nullptr);
+    EXPECT_TRUE(d->rect().contains(swatch->geometry()));
+    EXPECT_FALSE(swatch->geometry().intersects(label->geometry()));
+    EXPECT_LT(swatch->y() - label->geometry().bottom(), 10);
     for (const char* name : {"ScrollBar1", "ScrollBar2", "ScrollBar3"}) {
       auto* bar = Child<QScrollBar>(d, name);
       ASSERT_NE(bar, nullptr);
@@ -199,7 +266,7 @@ TEST_F(Dialogs, SliderRecoloursTheLabelAndOkHandsItBack) {
     auto* green = Child<QScrollBar>(d, "ScrollBar2");
     sliderAtShow = green->value();
     green->setValue(200);
-    whileMoving = TextColor(Child<QLabel>(d, "Label5"));
+    whileMoving = SwatchColor(d);
     QTest::mouseClick(Child<QPushButton>(d, "Button1"), Qt::LeftButton);
   });
   qt.ShowModal(form);
@@ -217,13 +284,16 @@ TEST_F(Dialogs, FailedCheckShowsTheMessageAndFocusesTheBox) {
   form.Edit[6] = "0";
   QWidget* d = qt.DialogFor(InstrumentDialog::Tj);
   std::vector<QWidget*> focused;
+  std::vector<QString> selectedTexts;
   WhenShown([&] {
     auto* ok = Child<QPushButton>(d, "Button1");
     QTest::mouseClick(ok, Qt::LeftButton);
     focused.push_back(d->focusWidget());
+    selectedTexts.push_back(Child<QLineEdit>(d, "Edit2")->selectedText());
     Child<QLineEdit>(d, "Edit2")->setText("2");
     QTest::mouseClick(ok, Qt::LeftButton);
     focused.push_back(d->focusWidget());
+    selectedTexts.push_back(Child<QLineEdit>(d, "Edit6")->selectedText());
     Child<QLineEdit>(d, "Edit6")->setText("0.001");
     QTest::mouseClick(ok, Qt::LeftButton);
   });
@@ -233,6 +303,8 @@ TEST_F(Dialogs, FailedCheckShowsTheMessageAndFocusesTheBox) {
   ASSERT_EQ(focused.size(), 2u);
   EXPECT_EQ(focused[0], d->findChild<QLineEdit*>("Edit2"));
   EXPECT_EQ(focused[1], d->findChild<QLineEdit*>("Edit6"));
+  // The offending texts were selected, so that typing replaced them.
+  EXPECT_EQ(selectedTexts, (std::vector<QString>{"12a", "0"}));
   EXPECT_TRUE(form.Accepted);
   EXPECT_EQ(form.Edit[2], "2");
   EXPECT_EQ(form.Edit[6], "0.001");
@@ -291,10 +363,16 @@ TEST_F(Dialogs, UntouchedMemoHandsBackTheLinesItWasGiven) {
   }
 }
 
-TEST_F(Dialogs, ColorDialogOpensWithTheColourItReturnedLast) {
+// Catches the colour chooser opening at black (or at its last colour) for a
+// white light, where an Ok makes the ray invisible.
+TEST_F(Dialogs, ColorDialogOpensAtTheInstrumentsColour) {
   dialogs::TInstrumentForm& form = forms.GxForm;
+  const platform::TColor shown[] = {platform::clWhite, platform::RGB(0, 128, 255)};
   QColor openedWith[2];
+  QColor afterChoice, afterSlider;
+  int blueAfterChoice = -1;
   for (int round = 0; round < 2; ++round) {
+    form.Label5Color = shown[round];
     WhenShown([&, round] {
       QWidget* d = qt.DialogFor(InstrumentDialog::Gx);
       WhenShown([&, round] {
@@ -302,23 +380,40 @@ TEST_F(Dialogs, ColorDialogOpensWithTheColourItReturnedLast) {
         if (!colors) return CloseStray();
         EXPECT_EQ(colors->objectName(), "ColorDialog1");
         openedWith[round] = colors->currentColor();
-        colors->setCurrentColor(round == 0 ? QColor(1, 2, 3) : QColor(9, 9, 9));
+        colors->setCurrentColor(QColor(1, 2, 3));
         if (round == 0) {
           colors->accept();
         } else {
           colors->reject();
         }
       });
-      QTest::mouseClick(Child<QLabel>(d, "Label5"), Qt::LeftButton);
+      QTest::mouseClick(Child<QLabel>(d, round == 0 ? "Label5" : "Label5Swatch"), Qt::LeftButton);
+      if (round == 0) {
+        afterChoice = SwatchColor(d);
+        blueAfterChoice = Child<QScrollBar>(d, "ScrollBar3")->value();
+      } else {
+        // A slider moved since: the chooser opens at the colour shown now.
+        Child<QScrollBar>(d, "ScrollBar1")->setValue(200);
+        WhenShown([&] {
+          if (auto* colors = qobject_cast<QColorDialog*>(TopModal())) {
+            afterSlider = colors->currentColor();
+            colors->reject();
+          }
+        });
+        QTest::mouseClick(Child<QLabel>(d, "Label5"), Qt::LeftButton);
+      }
       QTest::mouseClick(Child<QPushButton>(d, "Button2"), Qt::LeftButton);
     });
     qt.ShowModal(form);
   }
-  EXPECT_EQ(openedWith[0], QColor(Qt::black));
-  EXPECT_EQ(openedWith[1], QColor(1, 2, 3));
-  // The chosen colour went to the label and the sliders; the cancelled one did not.
-  EXPECT_EQ(form.Label5Color, platform::RGB(1, 2, 3));
-  EXPECT_EQ(form.ScrollBar[3], 3);
+  EXPECT_EQ(openedWith[0], QColor(255, 255, 255));
+  EXPECT_EQ(openedWith[1], QColor(0, 128, 255));
+  EXPECT_EQ(afterChoice, QColor(1, 2, 3));  // the chosen colour, in the swatch and sliders
+  EXPECT_EQ(blueAfterChoice, 3);
+  EXPECT_EQ(afterSlider, QColor(200, 128, 255));
+  // The cancelled choice changed nothing.
+  EXPECT_EQ(SwatchColor(qt.DialogFor(InstrumentDialog::Gx)), QColor(200, 128, 255));
+  EXPECT_EQ(form.Label5Color, platform::RGB(200, 128, 255));
 }
 
 TEST_F(Dialogs, SphereMirrorColourBlockIsInert) {
@@ -335,13 +430,35 @@ TEST_F(Dialogs, SphereMirrorColourBlockIsInert) {
     });
     QTest::mouseClick(Child<QLabel>(d, "Label5"), Qt::LeftButton);
     Child<QScrollBar>(d, "ScrollBar1")->setValue(99);
-    EXPECT_EQ(TextColor(Child<QLabel>(d, "Label5")), QColor(0, 128, 255));
+    EXPECT_EQ(SwatchColor(d), QColor(0, 128, 255));
     QTest::mouseClick(Child<QPushButton>(d, "Button2"), Qt::LeftButton);
   });
   qt.ShowModal(form);
   EXPECT_FALSE(colorDialogOpened);
   EXPECT_EQ(form.Label5Color, platform::RGB(0, 128, 255));
   EXPECT_EQ(form.ScrollBar[1], 99);  // Properties takes the sliders on Ok
+}
+
+// Catches the spherical mirror's "focal length:" box showing a stale value
+// (always "1") instead of half the radius.
+TEST_F(Dialogs, SphereMirrorFocalLengthBoxFollowsTheRadius) {
+  dialogs::TInstrumentForm& form = forms.QmjForm;
+  form.Edit = {"", "100", "100", "80.3", "-60", "60", "1", ""};
+  QString atShow, afterTyping;
+  WhenShown([&] {
+    QWidget* d = qt.DialogFor(InstrumentDialog::Qmj);
+    atShow = Child<QLineEdit>(d, "Edit6")->text();
+    auto* radius = Child<QLineEdit>(d, "Edit3");
+    radius->selectAll();
+    QTest::keyClicks(radius, "25");
+    afterTyping = Child<QLineEdit>(d, "Edit6")->text();
+    QTest::mouseClick(Child<QPushButton>(d, "Button1"), Qt::LeftButton);
+  });
+  qt.ShowModal(form);
+  EXPECT_EQ(atShow, "40.15");
+  EXPECT_EQ(afterTyping, "12.5");
+  EXPECT_TRUE(form.Accepted);
+  EXPECT_EQ(form.Edit[6], "12.5");
 }
 
 TEST_F(Dialogs, FontDialogSetsTheSampleAndOpensWithItsLastFont) {
@@ -401,6 +518,54 @@ TEST_F(Dialogs, RemarkTakesWholeNumbersAndText) {
             (std::vector<std::string>{"Sorry,It is not a number", "It can not be empty"}));
   EXPECT_TRUE(form.Accepted);
   EXPECT_EQ(form.Edit[5], " ");
+}
+
+// Catches a crash inside Qt's own paste into the introduction (on a clipboard
+// without any format, as a bare X server has) and rich text pasted as such.
+TEST_F(Dialogs, IntroductionTakesPastesAsPlainText) {
+  struct Case {
+    const char* name;
+    std::function<QMimeData*()> clipboard;  ///< nullptr: an empty clipboard
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"empty clipboard", [] { return nullptr; }, {"abcfirstabcfirstabcfirst"}},
+      {"Markdown first",
+       [] {
+         auto* data = new QMimeData;
+         data->setData("text/markdown", "**b** c");
+         data->setText("**b** c");
+         return data;
+       },
+       {"**b** cabcfirst**b** cabcfirst**b** cabcfirst"}},
+  };
+  dialogs::TSyForm& form = forms.SyForm;
+  form.Edit = {"", "0", "0"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.Memo1Lines = {"first"};
+    if (QMimeData* data = c.clipboard()) {
+      QApplication::clipboard()->setMimeData(data);
+    } else {
+      QApplication::clipboard()->clear();
+    }
+    WhenShown([&] {
+      QWidget* d = qt.ExperimentDialog();
+      auto* memo = Child<QPlainTextEdit>(d, "Memo1");
+      QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+      QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+      QTest::keyClicks(memo, "abc");
+      QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+      QTest::keyClick(memo, Qt::Key_End);
+      QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+      QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+      QTest::mouseClick(Child<QPushButton>(d, "Button1"), Qt::LeftButton);
+    });
+    qt.ShowModal(form);
+    EXPECT_TRUE(form.Accepted);
+    EXPECT_EQ(form.Memo1Lines, c.lines);
+  }
 }
 
 }  // namespace

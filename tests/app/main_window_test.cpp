@@ -2,14 +2,20 @@
 // bar, the first showing, the about picture, the links and the pictures.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -251,6 +257,7 @@ TEST_F(MainWindowTest, ViewItemsToggleTheToolBarsAndTheirChecks) {
 }
 
 TEST_F(MainWindowTest, StatusBarHasFourPanels) {
+  ShowForm();
   EXPECT_EQ(form->statusBar()->objectName(), "StatusBar1");
   const int widths[] = {50, 50, 150, 50};
   for (int i = 0; i < 4; ++i) {
@@ -261,6 +268,87 @@ TEST_F(MainWindowTest, StatusBarHasFourPanels) {
   EXPECT_EQ(form->Panel(4), nullptr);
   form->SetStatusText(2, "90.0000025044782");
   EXPECT_EQ(form->Panel(2)->text(), "90.0000025044782");
+}
+
+// Catches a panel that clips its text ("Y:-5980" at Scale 10 in a 50-pixel
+// panel): the listed widths are minimums, and a longer text widens its panel.
+TEST_F(MainWindowTest, StatusPanelsGrowToFitTheirText) {
+  ShowForm();
+  const char* texts[] = {"X:-12345678", "Y:-5980000", "123.456789012345678", "x"};
+  for (int i = 0; i < 4; ++i) {
+    form->SetStatusText(i, texts[i]);
+    form->statusBar()->layout()->activate();
+    QLabel* panel = form->Panel(i);
+    const int needed =
+        panel->fontMetrics().horizontalAdvance(panel->text()) + 2 * panel->frameWidth();
+    EXPECT_GE(panel->contentsRect().width() + 2 * panel->frameWidth(), needed) << texts[i];
+    EXPECT_GE(panel->width(), i == 2 ? 150 : 50) << texts[i];
+  }
+  form->SetStatusText(1, "Y:1");
+  form->statusBar()->layout()->activate();
+  EXPECT_EQ(form->Panel(1)->width(), 50);
+}
+
+// Catches the file-name completion pop-up staying on screen over the surface,
+// where it swallows the next click, after the Open or Save dialog has closed
+// (also when the folder's listing arrives late and completes once more).
+TEST_F(MainWindowTest, CompletionPopupClosesWithTheFileDialog) {
+  ShowForm();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const char* name : {"alpha.lmx", "alpine.lmx"}) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  for (int save = 0; save < 2; ++save) {
+    SCOPED_TRACE(save ? "save" : "open");
+    QPointer<QCompleter> completer;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return ADD_FAILURE() << "no file dialog";
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      if (!name || !name->completer()) {
+        dialog->reject();
+        return ADD_FAILURE() << "no file name box with completion";
+      }
+      completer = name->completer();
+      name->setFocus();
+      QTest::keyClicks(name, dir.filePath("al"));
+      completer->complete();
+      dialog->reject();
+    });
+    if (save) {
+      form->SaveFileDialog();
+    } else {
+      form->OpenFileDialog();
+    }
+    ASSERT_TRUE(completer);
+    QApplication::processEvents();
+    EXPECT_FALSE(completer->popup()->isVisible());
+    completer->complete();  // the late listing
+    QApplication::processEvents();
+    EXPECT_FALSE(completer->popup()->isVisible());
+  }
+}
+
+// Catches Ctrl+C, Ctrl+V and Ctrl+Del left dead after the Edit menu was opened
+// with nothing to act on: a disabled item ignores its shortcut.
+TEST_F(MainWindowTest, EditMenuItemsAreEnabledAgainWhenTheMenuCloses) {
+  ShowForm();
+  auto* edit = form->menuBar()->findChild<QMenu*>("N1");
+  ASSERT_NE(edit, nullptr);
+  emit edit->aboutToShow();
+  for (const char* name : {"C1", "N2", "D1"}) EXPECT_FALSE(form->Action(name)->isEnabled()) << name;
+  emit edit->aboutToHide();
+  for (const char* name : {"C1", "N2", "D1"}) EXPECT_TRUE(form->Action(name)->isEnabled()) << name;
+
+  auto& s = form->wb.scene;
+  s.Lights.Items[0] = {"", 100, 100, 200, 100, 1, 255, 255, 255};
+  s.Lights.Count = 1;
+  QTest::mouseClick(form->Image1(), Qt::LeftButton, {}, QPoint(150, 100));
+  ASSERT_EQ(s.SelKind, scene::tlLight);
+  QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(s.ClipKind, scene::tlLight);
 }
 
 TEST_F(MainWindowTest, SurfaceIsAn800By600ImageInTheScrollBox) {
@@ -441,6 +529,24 @@ TEST(PicturesTest, RemarkFaceIsABlueLetter) {
   }
   EXPECT_GT(blue, 15);
   EXPECT_EQ(other, 0);
+}
+
+// Catches the Copy face drawn grey on grey, which reads as a disabled button.
+TEST(PicturesTest, CopyFaceHasTheColoursOfTheOtherFaces) {
+  auto colouredPixels = [](const char* button) {
+    const QImage face = app::ToolButtonIcon(button).pixmap(20, 20).toImage();
+    int coloured = 0;
+    for (int y = 0; y < face.height(); ++y) {
+      for (int x = 0; x < face.width(); ++x) {
+        const QColor c = face.pixelColor(x, y);
+        if (c.alpha() > 200 && c.hsvSaturation() > 100) ++coloured;
+      }
+    }
+    return coloured;
+  };
+  const int paste = colouredPixels("SpeedButton3");
+  EXPECT_GT(paste, 40);
+  EXPECT_GT(colouredPixels("SpeedButton4"), paste / 2);
 }
 
 // The pictures are drawn when first asked for; every request must still be

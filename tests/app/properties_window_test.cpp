@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -49,6 +50,37 @@ TEST(PropertiesWindow, ToolButtonAndMenuItemsOpenTheExperimentDialogWhenNothingI
     EXPECT_EQ(shown, experiment);
   }
   EXPECT_EQ(form.Action("N5")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+}
+
+// Catches the focus left nowhere after a dialog or its message box closes (a
+// bare X server gives it back to no window), which loses the next keys.
+TEST(PropertiesWindow, FocusComesBackToTheWindowTheDialogCameFrom) {
+  app::TForm1 form;
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QWidget* shown = nullptr;
+  bool dialogActive = false, dialogActiveAfterMessage = false;
+  QString selectedAfterMessage;
+  OnModal(&shown, [&](QWidget* d) {
+    dialogActive = QTest::qWaitForWindowActive(d);
+    auto* edit1 = d->findChild<QLineEdit*>("Edit1");
+    edit1->setText("x");
+    QTimer::singleShot(0, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+    });
+    QTest::mouseClick(d->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    dialogActiveAfterMessage = QTest::qWaitForWindowActive(d);
+    selectedAfterMessage = edit1->selectedText();
+    PressCancel(d);
+  });
+  form.Action("N14")->trigger();
+  ASSERT_EQ(shown, form.Dialogs().ExperimentDialog());
+  EXPECT_TRUE(dialogActive);
+  EXPECT_TRUE(dialogActiveAfterMessage);
+  EXPECT_EQ(selectedAfterMessage, "x");
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+  EXPECT_EQ(QApplication::activeWindow(), &form);
 }
 
 TEST(PropertiesWindow, ADialogIsBuiltAtItsFirstShowingAndKeptForTheNext) {

@@ -32,12 +32,13 @@ struct InstrumentCase {
   char separator;
   const char* message;  ///< nullptr: Ok passes
   int focus;
+  CoordinateFrame frame = {};
 };
 
 void PrintTo(const InstrumentCase& c, std::ostream* os) {
   *os << "dialog " << static_cast<int>(c.which);
   for (const auto& [edit, text] : c.edits) *os << " Edit" << edit << "=[" << text << "]";
-  *os << " sep " << c.separator;
+  *os << " sep " << c.separator << " scale " << c.frame.Scale;
 }
 
 class InstrumentChecks : public ::testing::TestWithParam<InstrumentCase> {};
@@ -45,6 +46,7 @@ class InstrumentChecks : public ::testing::TestWithParam<InstrumentCase> {};
 TEST_P(InstrumentChecks, GiveTheMessageAndFocus) {
   const InstrumentCase& c = GetParam();
   TInstrumentForm f = Filled(c.which, c.edits);
+  f.Frame = c.frame;
   const TInstrumentForm before = f;
   const CheckResult r = Button1Click(f, c.separator);
   if (c.message == nullptr) {
@@ -77,6 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         // the largest float as a dialog shows it, so Ok on an unedited box passes
         InstrumentCase{D::Gx, {{3, "3.40282346638529E38"}}, '.', nullptr, 0},
         InstrumentCase{D::Gx, {{6, "1e39"}}, '.', kNaN, 6},
+        // a coordinate must land on a finite surface pixel, whatever the scale
+        InstrumentCase{D::Gx, {{1, "6e38"}}, '.', nullptr, 0, {400, 300, 2}},
+        InstrumentCase{D::Gx, {{2, "-7e38"}}, '.', kNaN, 2, {400, 300, 2}},
+        InstrumentCase{D::Sjbl, {{5, "1e39"}}, '.', kNaN, 5, {0, 0, 2}},
+        InstrumentCase{D::Sjbl, {{7, "7e38"}}, '.', kNaN, 7, {0, 0, 2}},
+        InstrumentCase{D::Tj, {{6, "6e38"}}, '.', kNaN, 6, {0, 0, 2}},  // not a coordinate
         // index multiple and refractive index: at least 1
         InstrumentCase{D::Gx, {{6, "1"}}, '.', nullptr, 0},
         InstrumentCase{D::Gx, {{6, "0.99"}}, '.', kBad, 6},
@@ -111,7 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
         InstrumentCase{D::Qmj, {{4, "-90"}, {5, "90.0000001"}}, '.', kBad, 4},
         InstrumentCase{D::Qmj, {{5, "x"}}, '.', kNaN, 5},
         InstrumentCase{D::Qmj, {{2, ""}, {3, "0"}}, '.', kNaN, 2},
-        InstrumentCase{D::Qmj, {{6, "not checked"}}, '.', nullptr, 0}));
+        InstrumentCase{D::Qmj, {{6, "not checked"}}, '.', nullptr, 0},
+        // the arc's ends lie a radius from the centre and must be finite too
+        InstrumentCase{D::Qmj, {{1, "3e38"}, {3, "3e38"}}, '.', kNaN, 3},
+        InstrumentCase{D::Qmj, {{2, "-3e38"}, {3, "1e38"}, {4, "80"}, {5, "100"}}, '.', kNaN, 3},
+        InstrumentCase{
+            D::Qmj, {{2, "-3e38"}, {3, "1e38"}, {4, "-100"}, {5, "-80"}}, '.', nullptr, 0},
+        InstrumentCase{D::Qmj, {{1, "3e38"}, {3, "1e30"}}, '.', nullptr, 0},
+        InstrumentCase{D::Qmj, {{1, "3e38"}, {3, "3e38"}, {5, "x"}}, '.', kNaN, 5}));
 
 TEST(InstrumentChecks, FailedOkKeepsAcceptedFalseAfterAnEarlierPass) {
   TInstrumentForm f = Filled(D::Gx, {});
@@ -188,6 +203,22 @@ TEST(ExperimentChecks, TakeWholeNumbersXBeforeY) {
       EXPECT_FALSE(f.Accepted);
     }
   }
+}
+
+TEST(SphereMirror, FocalLengthBoxShowsHalfTheRadius) {
+  TInstrumentForm f = Forms().QmjForm;
+  for (const auto& [radius, shown] : std::vector<std::pair<std::string, std::string>>{
+           {"80.3", "40.15"}, {"5", "2.5"}, {"1e-3", "0.0005"}, {"12a", "0.0005"}}) {
+    f.Edit[3] = radius;
+    Edit3Change(f, '.');
+    EXPECT_EQ(f.Edit[6], shown) << radius;  // a radius that is not a number changes nothing
+  }
+  f.Edit[3] = "80,3";
+  Edit3Change(f, ',');
+  EXPECT_EQ(f.Edit[6], "40,15");
+  TInstrumentForm light = Forms().GxForm;
+  Edit3Change(light, '.');
+  EXPECT_EQ(light.Edit[6], "1");
 }
 
 TEST(ColorBlock, SlidersAndLabelStayInStep) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <tuple>
 
 #include "dialogs/form_checks.h"
@@ -175,29 +176,29 @@ INSTANTIATE_TEST_SUITE_P(Separators, PropertiesRoundTrip, ::testing::Values('.',
 
 TEST_F(Properties, FillsEachDialogFromTheSelectedRecord) {
   shell.onInstrumentForm = [](TInstrumentForm&) {};
-  auto u = [&](float x) { return platform::FloatToStr((x - 400.0) * 1); };
-  auto v = [&](float y) { return platform::FloatToStr((300.0 - y) * 1); };
 
   Select(scene::tlTriangle);
   Run();
-  const auto& t = wb.scene.Triangles.Items[0];
   const auto& sj = forms.SjblForm;
-  EXPECT_EQ(sj.Edit[1], u(t.X1));
-  EXPECT_EQ(sj.Edit[4], v(t.Y2));
-  EXPECT_EQ(sj.Edit[5], u(t.X3));
-  EXPECT_EQ(sj.Edit[7], v(t.Y3));
-  EXPECT_EQ(sj.Edit[6], "1.51999998092651");
+  EXPECT_EQ(sj.Edit[1], "-299.9");  // experiment units from the origin (400, 300)
+  EXPECT_EQ(sj.Edit[4], "199.6");
+  EXPECT_EQ(sj.Edit[5], "-249.5");
+  EXPECT_EQ(sj.Edit[7], "249.4");
+  EXPECT_EQ(sj.Edit[6], "1.52");
   EXPECT_EQ(sj.Label5Color, platform::RGB(0, 255, 0));
+  EXPECT_EQ(sj.Frame.OriginX, 400);
+  EXPECT_EQ(sj.Frame.OriginY, 300);
+  EXPECT_EQ(sj.Frame.Scale, 1);
 
   Select(scene::tlDivergingLens);
   Run();
   EXPECT_EQ(forms.TjForm.Caption, "ideal diverging lens");
-  EXPECT_EQ(forms.TjForm.Edit[6], "77.6999969482422");
+  EXPECT_EQ(forms.TjForm.Edit[6], "77.7");
   Select(scene::tlConvergingLens);
   Run();
   EXPECT_EQ(forms.TjForm.Caption, "ideal converging lens");
   // The lens's second end lies straight below the first.
-  EXPECT_EQ(forms.TjForm.Edit[5], "270.000000683245");
+  EXPECT_EQ(forms.TjForm.Edit[5], "270");
 
   Select(scene::tlConvexMirror);
   Run();
@@ -205,13 +206,14 @@ TEST_F(Properties, FillsEachDialogFromTheSelectedRecord) {
   EXPECT_EQ(q.Caption, "convex mirror");
   EXPECT_EQ(q.Edit[1], "250.5");  // surface pixels, not experiment units
   EXPECT_EQ(q.Edit[2], "260.25");
-  EXPECT_EQ(q.Edit[3], platform::FloatToStr(80.3f));
-  EXPECT_EQ(q.Edit[6], platform::FloatToStr(80.3f / 2));
+  EXPECT_EQ(q.Edit[3], "80.3");
+  EXPECT_EQ(q.Edit[4], "-60");
+  EXPECT_EQ(q.Edit[6], "40.15");  // half the radius, where the focal point is drawn
   EXPECT_EQ(q.Label5Color, platform::RGB(200, 100, 50));
   Select(scene::tlConcaveMirror, 1);
   Run();
   EXPECT_EQ(q.Caption, "concave mirror");
-  EXPECT_EQ(q.Edit[1], platform::FloatToStr(300.7f));
+  EXPECT_EQ(q.Edit[1], "300.7");
   EXPECT_EQ(Repaints(), 0);  // nobody pressed Ok
 }
 
@@ -220,7 +222,8 @@ TEST_F(Properties, AngleBoxShowsTheFloatDirectionInDegrees) {
   struct Case {
     float x2, y2;
     const char* shown;
-  } cases[] = {{100, 50, "90.0000025044782"}, {100, 150, "270.000000683245"}, {100, 100, "0"}};
+  } cases[] = {
+      {100, 50, "90"}, {100, 150, "270"}, {100, 100, "0"}, {101, 99, "45"}, {103, 99, "18.434949"}};
   for (const Case& c : cases) {
     wb.scene.PlaneMirrors.Items[0] = {"", 100, 100, c.x2, c.y2, 0, 0, 0};
     Select(scene::tlPlaneMirror);
@@ -229,23 +232,76 @@ TEST_F(Properties, AngleBoxShowsTheFloatDirectionInDegrees) {
   }
 }
 
-TEST_F(Properties, TypedValuesShowTheirFloatRounding) {
-  Select(scene::tlQuadrate);
-  AcceptInstrument([](TInstrumentForm& f) { f.Edit[6] = "1.3"; });
-  Run();
-  shell.onInstrumentForm = [](TInstrumentForm&) {};
-  Run();
-  EXPECT_EQ(forms.FxblForm.Edit[6], "1.29999995231628");
+// Catches the dialogs showing the widened float's 15 digits (1.29999995231628)
+// instead of the value as it was typed.
+TEST_F(Properties, TypedValuesShowAsTyped) {
+  for (char separator : {'.', ','}) {
+    shell.decimalSeparator = separator;
+    auto typed = [separator](std::string text) {
+      for (char& ch : text) {
+        if (ch == '.') ch = separator;
+      }
+      return text;
+    };
+    Select(scene::tlQuadrate);
+    AcceptInstrument([&](TInstrumentForm& f) {
+      f.Edit[1] = typed("123.2");
+      f.Edit[6] = typed("1.3");
+    });
+    Run();
+    shell.onInstrumentForm = [](TInstrumentForm&) {};
+    Run();
+    EXPECT_EQ(forms.FxblForm.Edit[1], typed("123.2"));
+    EXPECT_EQ(forms.FxblForm.Edit[6], typed("1.3"));
 
-  Select(scene::tlConvexMirror);
-  AcceptInstrument([](TInstrumentForm& f) {
-    f.Edit[4] = "60";
-    f.Edit[5] = "100";
-  });
-  Run();
-  shell.onInstrumentForm = [](TInstrumentForm&) {};
-  Run();
-  EXPECT_EQ(forms.QmjForm.Edit[4], "60.0000016696521");
+    Select(scene::tlConvexMirror);
+    AcceptInstrument([&](TInstrumentForm& f) {
+      f.Edit[3] = typed("80.7");
+      f.Edit[4] = "60";
+      f.Edit[5] = typed("100.1");
+    });
+    Run();
+    shell.onInstrumentForm = [](TInstrumentForm&) {};
+    Run();
+    EXPECT_EQ(forms.QmjForm.Edit[3], typed("80.7"));
+    EXPECT_EQ(forms.QmjForm.Edit[4], "60");
+    EXPECT_EQ(forms.QmjForm.Edit[5], typed("100.1"));
+    EXPECT_EQ(forms.QmjForm.Edit[6], typed("40.35"));
+  }
+}
+
+// Catches a shown number that Ok reads back to another float, at any origin
+// and scale. (A coordinate far smaller than the origin cannot come back: the
+// way back adds the origin in double precision, which drops its last bits.)
+TEST_F(Properties, OkWithoutChangeKeepsRandomCoordinatesAtAnyOriginAndScale) {
+  std::mt19937 random(14);
+  std::uniform_int_distribution<int> origin(-5000, 5000), scale(1, 12), exponent(-8, 30);
+  std::uniform_real_distribution<double> mantissa(-1, 1);
+  auto coordinate = [&] {
+    return static_cast<float>(std::ldexp(mantissa(random), exponent(random)));
+  };
+  AcceptInstrument();
+  auto& s = wb.scene;
+  for (int round = 0; round < 300; ++round) {
+    s.OriginX = origin(random);
+    s.OriginY = origin(random);
+    s.Scale = scale(random);
+    auto& t = s.Triangles.Items[0];
+    for (float* field : {&t.X1, &t.Y1, &t.X2, &t.Y2, &t.X3, &t.Y3}) *field = coordinate();
+    t.RefractiveIndex = static_cast<float>(1 + std::fabs(mantissa(random)));
+    const double from = mantissa(random) * 90;
+    s.ConvexMirrors.Items[0] = Mirror(coordinate(), coordinate(), std::fabs(coordinate()) + 1, from,
+                                      from + 1 + std::fabs(mantissa(random)) * 170);
+    const scene::TTriangleRec triangle = t;
+    const scene::TSphereMirrorRec mirror = s.ConvexMirrors.Items[0];
+    Select(scene::tlTriangle);
+    Run();
+    Select(scene::tlConvexMirror);
+    Run();
+    ASSERT_EQ(Fields(t), Fields(triangle))
+        << "origin " << s.OriginX << ", " << s.OriginY << " scale " << s.Scale;
+    ASSERT_EQ(Fields(s.ConvexMirrors.Items[0]), Fields(mirror));
+  }
 }
 
 TEST_F(Properties, EditsTheSelectedMirrorAndRecomputesItsEnds) {
@@ -297,6 +353,40 @@ TEST_F(Properties, ScaleTwoDoublesWhatIsShownAndHalvesWhatIsTyped) {
   EXPECT_EQ(r.X2, 401.0f);
   EXPECT_EQ(r.IndexMultiple, 2.0f);
   EXPECT_EQ(wb.scene.Scale, 2);
+}
+
+// Catches a coordinate the file cannot hold reaching a record, and a stored
+// coordinate whose doubled value at Scale 2 the dialog refused on Ok.
+TEST_F(Properties, OnlyFiniteCoordinatesReachTheRecords) {
+  wb.scene.Scale = 2;
+  wb.scene.Lights.Items[0].X1 = 3e38f;
+  const scene::TLightRec light = wb.scene.Lights.Items[0];
+  Select(scene::tlLight);
+  AcceptInstrument([](TInstrumentForm& f) { EXPECT_EQ(f.Edit[1], "6E38"); });
+  Run();
+  EXPECT_EQ(Fields(wb.scene.Lights.Items[0]), Fields(light));
+
+  CheckResult refused;
+  shell.onInstrumentForm = [&](TInstrumentForm& f) {
+    f.Edit[1] = "7e38";
+    refused = Button1Click(f, '.');
+  };
+  Run();
+  EXPECT_EQ(refused.message, NotANumber);
+  EXPECT_EQ(refused.focus, 1);
+  EXPECT_EQ(Fields(wb.scene.Lights.Items[0]), Fields(light));
+
+  const scene::TSphereMirrorRec mirror = wb.scene.ConvexMirrors.Items[0];
+  shell.onInstrumentForm = [&](TInstrumentForm& f) {
+    f.Edit[1] = "3e38";
+    f.Edit[3] = "3e38";
+    refused = Button1Click(f, '.');
+  };
+  Select(scene::tlConvexMirror);
+  Run();
+  EXPECT_EQ(refused.message, NotANumber);
+  EXPECT_EQ(refused.focus, 3);
+  EXPECT_EQ(Fields(wb.scene.ConvexMirrors.Items[0]), Fields(mirror));
 }
 
 TEST_F(Properties, ScaleBelowOneIsTakenAsOne) {
@@ -412,6 +502,17 @@ TEST_F(Properties, ExperimentBranchEditsOriginDelayAndIntro) {
   AcceptExperiment([](TSyForm& f) { f.Memo1Lines.clear(); });
   Run();
   EXPECT_EQ(wb.scene.Intro, "");
+}
+
+// Catches an Ok that changes nothing rewriting the introduction's line breaks.
+TEST_F(Properties, ExperimentOkWithoutChangeKeepsTheIntroductionByteForByte) {
+  AcceptExperiment([](TSyForm&) {});
+  for (const char* intro :
+       {"abc", "a\nb", "a\n\nb\n", "a\r\nb", "x\r", "\r\n", "", "tab\there\r\n"}) {
+    wb.scene.Intro = intro;
+    Run();
+    EXPECT_EQ(wb.scene.Intro, intro);
+  }
 }
 
 TEST_F(Properties, NoDialogForReservedKindsOrAStaleSelection) {

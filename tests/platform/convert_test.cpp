@@ -66,6 +66,31 @@ TEST(FloatToStr, ShowsExtendedValuesToTheirOwnFifteenDigits) {
   EXPECT_EQ(FloatToStr(degrees), "71.5650487270469");
 }
 
+TEST(FloatToStrDigits, RoundsToTheGivenDigitsInTheSameNotation) {
+  const struct {
+    long double value;
+    int digits;
+    const char* text;
+  } cases[] = {
+      {123.2f, 4, "123.2"},
+      {123.2f, 15, "123.199996948242"},
+      {9.99, 1, "10"},
+      {-0.000012345, 3, "-0.0000123"},
+      {1e-6f, 1, "1E-6"},
+      {1.5e20, 1, "2E20"},
+      {123456790528.0, 8, "123456790000"},
+      {2.0 / 3.0, 17, "0.66666666666666663"},
+      {0.00001f, 1, "0.00001"},
+      {0.00001f, 15, "9.99999974737875E-6"},
+      {5.0, 0, "5"},
+      {0.0, 3, "0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::FloatToStrDigits(c.value, c.digits), c.text) << c.text;
+  }
+  EXPECT_EQ(platform::FloatToStrDigits(2.5, 2, ','), "2,5");
+}
+
 TEST(StrToFloat, AcceptsDecimalNumbers) {
   const struct {
     const char* text;
