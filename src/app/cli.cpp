@@ -22,6 +22,7 @@
 #include "platform/file_io.h"
 #include "platform/headless.h"
 #include "project/project_file.h"
+#include "render/image_markers.h"
 #include "render/redraw.h"
 
 namespace app {
@@ -125,7 +126,7 @@ int Render(int argc, char** argv, const std::vector<std::string_view>& args) {
   QtCanvas canvas;
   platform::HeadlessShell shell;
   render::ReDraw(wb->scene, canvas);
-  if (run) optics::SpeedButton8Click(*wb, canvas, shell);
+  if (run) render::RunAndMarkImages(*wb, canvas, shell);
 
   const QString out = QString::fromUtf8(files[1].data(), static_cast<qsizetype>(files[1].size()));
   if (!canvas.Image().save(out, "PNG")) {
