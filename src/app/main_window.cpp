@@ -231,6 +231,8 @@ void TForm1::BuildToolBars() {
       {"SpeedButton26", "concave mirror", scene::tlConcaveMirror},
       {"SpeedButton24", "plane mirror", scene::tlPlaneMirror},
       {"SpeedButton19", "light", scene::tlLight},
+      {"SpeedButton30", "parallel beam", scene::tlParallelBeam},
+      {"SpeedButton31", "fan", scene::tlFan},
       {"SpeedButton21", "Line", scene::tlLine},
       {"SpeedButton22", "Remark", scene::tlRemark},
       {"SpeedButton13", "", scene::tlSelect},

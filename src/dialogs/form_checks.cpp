@@ -4,13 +4,22 @@
 #include <cmath>
 
 #include "platform/convert.h"
+#include "scene/light_groups.h"
 
 namespace dialogs {
 
 namespace {
 
 /// One step of a dialog's Ok sequence.
-enum class Test { Number, AtLeastOne, Positive, StartBeforeEnd, UnderHalfCircle };
+enum class Test {
+  Number,
+  AtLeastOne,
+  Positive,
+  StartBeforeEnd,
+  UnderHalfCircle,
+  RayCount,   ///< a whole number of rays a beam or fan may have
+  FanSpread,  ///< a full angle above 0 and below 180 degrees
+};
 
 struct Step {
   Test test;
@@ -34,6 +43,10 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
     case InstrumentDialog::Qmj:
       return {{Number, 1}, {Number, 2}, {Number, 3},         {Positive, 3},
               {Number, 4}, {Number, 5}, {StartBeforeEnd, 4}, {UnderHalfCircle, 4}};
+    case InstrumentDialog::Beam:
+      return {{Number, 1}, {RayCount, 1}};
+    case InstrumentDialog::Fan:
+      return {{Number, 1}, {RayCount, 1}, {Number, 2}, {FanSpread, 2}};
   }
   return {};
 }
@@ -113,6 +126,14 @@ CheckResult Button1Click(TInstrumentForm& form, char separator) {
         break;
       case Test::UnderHalfCircle:
         passed = *value(5) - *value(4) < 180;
+        break;
+      case Test::RayCount: {
+        const double n = *value(step.edit);
+        passed = n == std::floor(n) && n >= scene::kMinGroupRays && n <= scene::kMaxGroupRays;
+        break;
+      }
+      case Test::FanSpread:
+        passed = *value(step.edit) > 0 && *value(step.edit) < 180;
         break;
     }
     if (!passed) return {message, step.edit};

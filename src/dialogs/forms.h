@@ -11,8 +11,9 @@
 
 namespace dialogs {
 
-/// Which of the seven instrument dialogs a model belongs to.
-enum class InstrumentDialog { Gx, Fxbl, Sjbl, Jz, Tj, Xd, Qmj };
+/// Which of the seven instrument dialogs a model belongs to, or one of the two
+/// dialogs of the parallel beam and fan tools (number of rays, fan angle, colour).
+enum class InstrumentDialog { Gx, Fxbl, Sjbl, Jz, Tj, Xd, Qmj, Beam, Fan };
 
 /// The seven instrument dialogs share one shape: Edit1..Edit7, the colour label
 /// Label5 and the sliders ScrollBar1..3 (red, green, blue).
@@ -29,8 +30,8 @@ struct TInstrumentForm {
 struct TTextForm {
   std::string Caption = "remark";
   std::array<std::string, 6> Edit{};  ///< Edit[1]..Edit[5]; Edit3, Edit4 read-only
-  platform::TFont Label7Font;        ///< the sample: the remark's font and colour
-  platform::TFont FontDialog1Font;   ///< what the font dialog opens with
+  platform::TFont Label7Font;         ///< the sample: the remark's font and colour
+  platform::TFont FontDialog1Font;    ///< what the font dialog opens with
   bool Accepted = false;
 };
 
@@ -43,10 +44,13 @@ struct TSyForm {
   bool Accepted = false;
 };
 
-/// The nine dialogs, created once and kept with their contents between showings.
+/// The nine dialogs, created once and kept with their contents between showings,
+/// and the two of the beam and fan tools.
 struct Forms {
   Forms();
   TInstrumentForm GxForm, FxblForm, SjblForm, JzForm, TjForm, XdForm, QmjForm;
+  /// Edit1 = number of rays; the fan's Edit2 = its full angle in degrees.
+  TInstrumentForm BeamForm, FanForm;
   TTextForm TextForm;
   TSyForm SyForm;
 };

@@ -89,6 +89,7 @@ void New(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell)
 
   s.FileName.clear();
   scene::ClearQj(s);
+  scene::DropLightGroups(wb.groups);
 }
 
 bool Open(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell) {
@@ -103,6 +104,7 @@ bool OpenPath(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
   optics::EndRunForChange(wb);
   scene::Scene& s = wb.scene;
   scene::ClearQj(s);
+  scene::DropLightGroups(wb.groups);
   s.FileName = path;
   std::string bytes;
   const platform::FileResult loaded = platform::ReadWholeFile(path, bytes);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "scene/light_groups.h"
 #include "scene/scene.h"
 
 namespace scene {
@@ -73,6 +74,7 @@ struct Workbench {
   EditorWords words;
   SimTables sim;
   RunControl run;
+  LightGroups groups;  ///< beams and fans placed this session; never saved
 };
 
 }  // namespace scene
