@@ -168,8 +168,8 @@ void RayArrow(QPainter& p, QPointF from, double b, double length) {
   p.setPen(Pen(QColor(200, 0, 0), 1.3));
   const QPointF tip(from.x() + length * std::cos(b), from.y() - length * std::sin(b));
   p.drawLine(from, tip);
-  ArrowStroke(p, tip, b + 5 * kPi / 6, 3.5);
-  ArrowStroke(p, tip, b - 5 * kPi / 6, 3.5);
+  ArrowStroke(p, tip, b + 5 * kPi / 6, 3);
+  ArrowStroke(p, tip, b - 5 * kPi / 6, 3);
 }
 
 /// Three parallel rays leaving the line they are spread across.
@@ -182,8 +182,8 @@ void FaceParallelBeam(QPainter& p) {
 void FaceFan(QPainter& p) {
   p.setPen(Pen(QColor(200, 120, 0), 1.0));
   p.setBrush(QColor(255, 210, 40));
-  p.drawEllipse(QRectF(1.5, 7.5, 5, 5));
-  for (double b : {kPi / 7, 0.0, -kPi / 7}) RayArrow(p, {5.5, 10}, b, 12.5);
+  p.drawEllipse(QRectF(1, 7.5, 5, 5));
+  for (double b : {kPi / 5, 0.0, -kPi / 5}) RayArrow(p, {5, 10}, b, 13);
 }
 
 void FaceLine(QPainter& p) {

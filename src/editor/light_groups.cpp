@@ -91,6 +91,7 @@ bool MovedLight(const TLightRec& now, const TLightRec& was, double dx, double dy
 bool Resolve(LightGroup& g, const scene::TInstrumentList<TLightRec>& lights) {
   const int32_t n = g.Layout.Count;
   if (n < scene::kMinGroupRays || n > scene::kMaxGroupRays) return false;
+  const int32_t count = std::clamp(lights.Count, 0, scene::MaxPerKind);
 
   // Unchanged, each light at a position of its own: where the group left it
   // unless a light before it was deleted.
@@ -102,11 +103,10 @@ bool Resolve(LightGroup& g, const scene::TInstrumentList<TLightRec>& lights) {
     };
     const int32_t was = g.Index[j];
     found[j] = -1;
-    if (was >= 0 && was < lights.Count && !taken(was) &&
-        SameLight(lights.Items[was], g.Written[j])) {
+    if (was >= 0 && was < count && !taken(was) && SameLight(lights.Items[was], g.Written[j])) {
       found[j] = was;
     }
-    for (int32_t i = 0; i < lights.Count && found[j] < 0; ++i) {
+    for (int32_t i = 0; i < count && found[j] < 0; ++i) {
       if (!taken(i) && SameLight(lights.Items[i], g.Written[j])) found[j] = i;
     }
     all = found[j] >= 0;
@@ -120,7 +120,7 @@ bool Resolve(LightGroup& g, const scene::TInstrumentList<TLightRec>& lights) {
   // move of the group).
   const auto at = [&](int32_t j) -> const TLightRec* {
     const int32_t i = g.Index[j];
-    return i >= 0 && i < lights.Count ? &lights.Items[i] : nullptr;
+    return i >= 0 && i < count ? &lights.Items[i] : nullptr;
   };
   const TLightRec* first = at(0);
   if (!first) return false;

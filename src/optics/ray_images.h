@@ -63,13 +63,17 @@ struct RayImage {
 /// An image is marked only when the lines meet within this spread.
 inline constexpr double kImageSpreadLimit = 1;
 
+/// Lights whose directions differ less than this (radians) head one way: the
+/// rounding of a beam's float end points turns its lights by a few 1e-6, and
+/// lights drawn a pixel apart over 100 pixels differ by 1e-2.
+inline constexpr double kSameDirection = 1e-4;
+
 /// The groups of lights 0 .. count - 1 (each in index order, two lights or
 /// more): first lights whose rays start at one point (equal second points),
 /// then lights that start at one point (equal first points), then lights of
 /// one direction within kSameDirection. A light of no length has no direction
 /// and joins no group; lights that all lie on one line, pointing one way, are
 /// one ray and form no group.
-inline constexpr double kSameDirection = 1e-5;
 std::vector<std::vector<int32_t>> ImageGroups(const scene::Scene& s, int32_t count);
 
 /// The images of the groups of the lights that `paths` traced (path i belongs

@@ -1,6 +1,7 @@
 // The image markers and the run that leaves them; see image_markers.h.
 #include "render/image_markers.h"
 
+#include <cmath>
 #include <string>
 
 #include "optics/geometry.h"
@@ -13,6 +14,9 @@ namespace {
 constexpr int kCrossReach = 5;
 constexpr int kTextGap = 4;
 constexpr int kMarkerFontSize = 8;
+/// A marker further off the surface than this (pixels) cannot show and is
+/// skipped, so that its pixel arithmetic stays within int.
+constexpr double kFarOff = 1e6;
 
 /// Hands every event of a run to two observers.
 class BothObservers : public optics::RunObserver {
@@ -43,9 +47,11 @@ void DrawImageMarkers(platform::Canvas& canvas, const scene::Scene& s,
                       const std::vector<optics::RayImage>& images) {
   for (const optics::RayImage& image : images) {
     if (image.Light < 0 || image.Light >= s.Lights.Count) continue;
+    const double sx = scene::ToSurfaceX(s, image.X), sy = scene::ToSurfaceY(s, image.Y);
+    if (!(std::fabs(sx) < kFarOff && std::fabs(sy) < kFarOff)) continue;
     const platform::TColor color = scene::ColorOf(s.Lights.Items[image.Light]);
-    const int x = optics::ToPixel(scene::ToSurfaceX(s, image.X));
-    const int y = optics::ToPixel(scene::ToSurfaceY(s, image.Y));
+    const int x = optics::ToPixel(sx);
+    const int y = optics::ToPixel(sy);
     const bool real = image.Kind == optics::ImageKind::Real;
 
     canvas.Pen.Mode = platform::PenMode::pmCopy;

@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "editor/clipboard.h"
 #include "editor/light_groups.h"
 #include "editor_bench.h"
+#include "optics/ray_images.h"
 #include "platform/file_io.h"
 #include "project/file_commands.h"
 #include "project/project_file.h"
@@ -99,6 +101,24 @@ TEST(FanTool, LightsSpreadFromThePressPointAboutTheDrag) {
     // One start point, exactly: the image groups find a fan by it.
     EXPECT_EQ(b.L(j).X1, 100.0f);
     EXPECT_EQ(b.L(j).Y1, 300.0f);
+  }
+}
+
+// Catches beams whose lights the rounding of their float end points turns too
+// far apart to be found as one direction by the image markers.
+TEST(BeamTool, PlacedLightsFormOneImageGroup) {
+  for (const auto& [tool, x1, y1, x2, y2] :
+       {std::tuple{scene::tlParallelBeam, 103, 517, 731, 89},
+        std::tuple{scene::tlParallelBeam, -900, 1700, 1900, -20},
+        std::tuple{scene::tlFan, 731, 89, 103, 517}}) {
+    SCOPED_TRACE(x1);
+    GroupBench b;
+    b.Answer("15", "170");
+    b.Draw(tool, x1, y1, x2, y2);
+    std::vector<int32_t> all(15);
+    for (int j = 0; j < 15; ++j) all[j] = j;
+    EXPECT_EQ(optics::ImageGroups(b.s(), b.s().Lights.Count),
+              std::vector<std::vector<int32_t>>{all});
   }
 }
 

@@ -78,9 +78,13 @@ TEST(ImageMarkers, CrossAndTextInTheLightsColour) {
   }
 }
 
-TEST(ImageMarkers, AnImageOfNoLightDrawsNothing) {
+TEST(ImageMarkers, AnImageOfNoLightOrFarOffDrawsNothing) {
   MarkerBench b;
   render::DrawImageMarkers(b.canvas, b.wb.scene, {{0, 0, 0, optics::ImageKind::Real, 0}});
+  b.Light(0, 0, 10, 0);
+  render::DrawImageMarkers(b.canvas, b.wb.scene, {{0, 3e38f, 0, optics::ImageKind::Real, 0}});
+  b.wb.scene.Scale = 0;  // as a damaged file may leave it
+  render::DrawImageMarkers(b.canvas, b.wb.scene, {{0, 10, 0, optics::ImageKind::Real, 0}});
   EXPECT_TRUE(b.canvas.calls.empty());
 }
 
