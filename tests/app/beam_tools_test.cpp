@@ -15,8 +15,10 @@
 #include <tuple>
 
 #include "app/main_window.h"
+#include "app/qt_canvas.h"
 #include "app/qt_dialogs.h"
 #include "app/surface_widget.h"
+#include "editor/mouse_handlers.h"
 #include "fake_shell.h"
 
 namespace {
@@ -89,6 +91,52 @@ TEST(BeamDialogs, AskForTheRaysAndTheFansAngle) {
   EXPECT_EQ(focused[0], fan->findChild<QLineEdit*>("Edit2"));
   EXPECT_TRUE(forms.FanForm.Accepted);
   EXPECT_EQ(forms.FanForm.Edit[2], "45");
+}
+
+// Catches outlines that do not erase themselves: the rubber band of both
+// tools and a group's move and handle outlines, on the QImage canvas.
+TEST(BeamTools, OutlinesEraseThemselves) {
+  scene::Workbench wb;
+  wb.scene.Scale = 1;
+  dialogs::Forms forms;
+  app::QtCanvas canvas;
+  testing_support::FakeShell shell;
+  shell.onInstrumentForm = [](dialogs::TInstrumentForm& f) { f.Accepted = true; };
+  const auto press = [&](int x, int y) {
+    editor::Image1MouseDown(wb, canvas, shell, editor::MouseButton::mbLeft, x, y);
+  };
+  const auto move = [&](int x, int y) { editor::Image1MouseMove(wb, canvas, shell, x, y); };
+  const auto release = [&](int x, int y) {
+    editor::Image1MouseUp(wb, forms, canvas, shell, editor::MouseButton::mbLeft, x, y);
+  };
+  const auto roundTrip = [&](int x, int y) {
+    const QImage before = canvas.Image().copy();
+    move(x + 37, y - 21);
+    move(x - 15, y + 44);
+    EXPECT_NE(canvas.Image(), before);
+    move(x, y);
+    EXPECT_EQ(canvas.Image(), before);
+    release(x, y);
+  };
+  for (int tool : {scene::tlParallelBeam, scene::tlFan}) {
+    SCOPED_TRACE(tool);
+    wb.scene.Tool = tool;
+    press(300, 300);
+    roundTrip(300, 300);  // places nothing: a click
+  }
+  wb.scene.Tool = scene::tlFan;
+  press(300, 300);
+  move(400, 300);
+  release(400, 300);
+  ASSERT_EQ(wb.scene.Lights.Count, 5);
+  press(350, 300);  // a light's body: a move
+  ASSERT_EQ(wb.scene.DragMode, 1);
+  roundTrip(350, 300);
+  const scene::TLightRec& grabbed = wb.scene.Lights.Items[wb.scene.Lights.Current];
+  const int endX = static_cast<int>(grabbed.X2), endY = static_cast<int>(grabbed.Y2);
+  press(endX, endY);  // its end: a handle
+  ASSERT_EQ(wb.scene.DragMode, 2);
+  roundTrip(endX, endY);
 }
 
 TEST(BeamTools, FanDrawnMovedAndRunInTheWindow) {
