@@ -113,13 +113,13 @@ FormLayout LayoutOf(InstrumentDialog which) {
                {6, "focal length:", 8, 124, 96, 120, kEditWidth, false}},
               false};
     case InstrumentDialog::Beam:
-      return {"BeamForm", 270, 134, false, {{1, "number of rays:", 8, 12, 108, 8, 40}}, true};
+      return {"BeamForm", 290, 134, false, {{1, "number of rays:", 8, 12, 124, 8, 40}}, true};
     case InstrumentDialog::Fan:
       return {"FanForm",
-              270,
+              290,
               134,
               false,
-              {{1, "number of rays:", 8, 12, 108, 8, 40}, {2, "full angle:", 8, 40, 108, 36, 40}},
+              {{1, "number of rays:", 8, 12, 124, 8, 40}, {2, "full angle:", 8, 40, 124, 36, 40}},
               true};
   }
   return {};
