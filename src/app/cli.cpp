@@ -25,6 +25,7 @@
 #include "platform/headless.h"
 #include "platform/message_text.h"
 #include "project/project_file.h"
+#include "render/image_markers.h"
 #include "render/redraw.h"
 
 namespace app {
@@ -130,7 +131,7 @@ int Render(int argc, char** argv, const std::vector<std::string_view>& args) {
   QtCanvas canvas;
   platform::HeadlessShell shell;
   render::ReDraw(wb->scene, canvas);
-  if (run) optics::SpeedButton8Click(*wb, canvas, shell);
+  if (run) render::RunAndMarkImages(*wb, canvas, shell);
 
   // The picture is encoded in memory and written under the name's own bytes,
   // which need not be valid in any encoding.

@@ -6,11 +6,12 @@
 #include "app/main_window.h"
 #include "app/surface_widget.h"
 #include "optics/run_control.h"
+#include "render/image_markers.h"
 
 namespace app {
 
 void TForm1::SpeedButton8Click() {
-  optics::SpeedButton8Click(wb, canvas, *this);
+  render::RunAndMarkImages(wb, canvas, *this);
   Image1()->update();
 }
 

@@ -114,6 +114,15 @@ FormLayout LayoutOf(InstrumentDialog which) {
                {5, "to", 96, 92, 116, 88, 50},
                {6, "focal length:", 8, 124, 96, 120, kEditWidth, false}},
               false};
+    case InstrumentDialog::Beam:
+      return {"BeamForm", 290, 134, false, {{1, "number of rays:", 8, 12, 124, 8, 40}}, true};
+    case InstrumentDialog::Fan:
+      return {"FanForm",
+              290,
+              134,
+              false,
+              {{1, "number of rays:", 8, 12, 124, 8, 40}, {2, "full angle:", 8, 40, 124, 36, 40}},
+              true};
   }
   return {};
 }

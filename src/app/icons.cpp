@@ -163,6 +163,29 @@ void FaceLight(QPainter& p) {
   ArrowStroke(p, tip, -5 * kPi / 6, 4.5);
 }
 
+/// A light's red ray from `from` in screen direction b, with its arrowhead.
+void RayArrow(QPainter& p, QPointF from, double b, double length) {
+  p.setPen(Pen(QColor(200, 0, 0), 1.3));
+  const QPointF tip(from.x() + length * std::cos(b), from.y() - length * std::sin(b));
+  p.drawLine(from, tip);
+  ArrowStroke(p, tip, b + 5 * kPi / 6, 3);
+  ArrowStroke(p, tip, b - 5 * kPi / 6, 3);
+}
+
+/// Three parallel rays leaving the line they are spread across.
+void FaceParallelBeam(QPainter& p) {
+  Stroke(p, kInk, 1.4, {4, 2.5}, {4, 17.5});
+  for (double y : {4.5, 10.0, 15.5}) RayArrow(p, {4, y}, 0, 13.5);
+}
+
+/// Three rays spreading from one source point.
+void FaceFan(QPainter& p) {
+  p.setPen(Pen(QColor(200, 120, 0), 1.0));
+  p.setBrush(QColor(255, 210, 40));
+  p.drawEllipse(QRectF(1, 7.5, 5, 5));
+  for (double b : {kPi / 5, 0.0, -kPi / 5}) RayArrow(p, {5, 10}, b, 13);
+}
+
 void FaceLine(QPainter& p) {
   Stroke(p, kInk, 1.6, {3.5, 16.5}, {16.5, 3.5});
 }
@@ -314,6 +337,8 @@ const std::map<QString, Face>& Faces() {
       {"SpeedButton26", FaceConcaveMirror},
       {"SpeedButton24", FacePlaneMirror},
       {"SpeedButton19", FaceLight},
+      {"SpeedButton32", FaceParallelBeam},
+      {"SpeedButton33", FaceFan},
       {"SpeedButton21", FaceLine},
       {"SpeedButton22", FaceRemark},
       {"SpeedButton13", FaceArrow},

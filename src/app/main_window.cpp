@@ -238,6 +238,8 @@ void TForm1::BuildToolBars() {
       {"SpeedButton26", "concave mirror", scene::tlConcaveMirror},
       {"SpeedButton24", "plane mirror", scene::tlPlaneMirror},
       {"SpeedButton19", "light", scene::tlLight},
+      {"SpeedButton32", "parallel beam", scene::tlParallelBeam},
+      {"SpeedButton33", "fan", scene::tlFan},
       {"SpeedButton21", "Line", scene::tlLine},
       {"SpeedButton22", "Remark", scene::tlRemark},
       {"SpeedButton13", "", scene::tlSelect},

@@ -14,9 +14,8 @@ namespace {
 
 using dialogs::InstrumentDialog;
 
-constexpr std::array<InstrumentDialog, 7> kInstrumentDialogs = {
-    InstrumentDialog::Gx, InstrumentDialog::Fxbl, InstrumentDialog::Sjbl, InstrumentDialog::Jz,
-    InstrumentDialog::Tj, InstrumentDialog::Xd,   InstrumentDialog::Qmj};
+/// The instrument dialogs and the two of the beam and fan tools.
+constexpr size_t kInstrumentDialogCount = 9;
 
 const dialogs::TInstrumentForm& InitialForm(const dialogs::Forms& forms, InstrumentDialog which) {
   switch (which) {
@@ -34,6 +33,10 @@ const dialogs::TInstrumentForm& InitialForm(const dialogs::Forms& forms, Instrum
       return forms.XdForm;
     case InstrumentDialog::Qmj:
       return forms.QmjForm;
+    case InstrumentDialog::Beam:
+      return forms.BeamForm;
+    case InstrumentDialog::Fan:
+      return forms.FanForm;
   }
   return forms.GxForm;
 }
@@ -43,7 +46,7 @@ const dialogs::TInstrumentForm& InitialForm(const dialogs::Forms& forms, Instrum
 struct QtDialogs::Impl {
   QWidget* parent = nullptr;
   platform::Shell* shell = nullptr;
-  std::array<QPointer<InstrumentFormDialog>, 7> instrument{};
+  std::array<QPointer<InstrumentFormDialog>, kInstrumentDialogCount> instrument{};
   QPointer<RemarkFormDialog> remark;
   QPointer<ExperimentFormDialog> experiment;
 

@@ -6,6 +6,7 @@
 #include "dialogs/shown_numbers.h"
 #include "optics/geometry.h"
 #include "platform/convert.h"
+#include "scene/light_groups.h"
 #include "scene/records.h"
 
 namespace dialogs {
@@ -15,7 +16,18 @@ namespace {
 /// One step of a dialog's Ok sequence. Number: the value itself is stored
 /// and must fit a float; X and Y: a coordinate, whose surface pixel must fit
 /// a float; ArcEnds: the spherical mirror's derived end points must too.
-enum class Test { Number, X, Y, AtLeastOne, Positive, StartBeforeEnd, UnderHalfCircle, ArcEnds };
+enum class Test {
+  Number,
+  X,
+  Y,
+  AtLeastOne,
+  Positive,
+  StartBeforeEnd,
+  UnderHalfCircle,
+  ArcEnds,
+  RayCount,   ///< a whole number of rays a beam or fan may have
+  FanSpread,  ///< a full angle above 0 and below 180 degrees
+};
 
 struct Step {
   Test test;
@@ -41,6 +53,10 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
       // to correct then.
       return {{Number, 1}, {Number, 2},         {Number, 3},          {Positive, 3}, {Number, 4},
               {Number, 5}, {StartBeforeEnd, 4}, {UnderHalfCircle, 4}, {ArcEnds, 3}};
+    case InstrumentDialog::Beam:
+      return {{Number, 1}, {RayCount, 1}};
+    case InstrumentDialog::Fan:
+      return {{Number, 1}, {RayCount, 1}, {Number, 2}, {FanSpread, 2}};
   }
   return {};
 }
@@ -175,6 +191,14 @@ CheckResult Button1Click(TInstrumentForm& form, char separator) {
         break;
       case Test::UnderHalfCircle:
         passed = *value(5) - *value(4) < 180;
+        break;
+      case Test::RayCount: {
+        const double n = *value(step.edit);
+        passed = n == std::floor(n) && n >= scene::kMinGroupRays && n <= scene::kMaxGroupRays;
+        break;
+      }
+      case Test::FanSpread:
+        passed = *value(step.edit) > 0 && *value(step.edit) < 180;
         break;
     }
     if (!passed) return {message, step.edit};

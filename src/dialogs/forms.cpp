@@ -20,7 +20,9 @@ Forms::Forms()
       JzForm(MakeForm(InstrumentDialog::Jz, "mirror")),
       TjForm(MakeForm(InstrumentDialog::Tj, "ideal converging lens")),
       XdForm(MakeForm(InstrumentDialog::Xd, "Line")),
-      QmjForm(MakeForm(InstrumentDialog::Qmj, "convex mirror")) {
+      QmjForm(MakeForm(InstrumentDialog::Qmj, "convex mirror")),
+      BeamForm(MakeForm(InstrumentDialog::Beam, "parallel beam")),
+      FanForm(MakeForm(InstrumentDialog::Fan, "fan")) {
   GxForm.Edit[5] = "0";
   GxForm.Edit[6] = "1";
   FxblForm.Edit[6] = "1";
@@ -32,6 +34,9 @@ Forms::Forms()
   QmjForm.Edit[4] = "-60";
   QmjForm.Edit[5] = "60";
   QmjForm.Edit[6] = "1";
+  BeamForm.Edit[1] = "5";
+  FanForm.Edit[1] = "5";
+  FanForm.Edit[2] = "30";
 
   for (int i = 1; i <= 4; ++i) TextForm.Edit[i] = "Edit1";
   TextForm.Edit[5] = "0";

@@ -12,8 +12,9 @@
 
 namespace dialogs {
 
-/// Which of the seven instrument dialogs a model belongs to.
-enum class InstrumentDialog { Gx, Fxbl, Sjbl, Jz, Tj, Xd, Qmj };
+/// Which of the seven instrument dialogs a model belongs to, or one of the two
+/// dialogs of the parallel beam and fan tools (number of rays, fan angle, colour).
+enum class InstrumentDialog { Gx, Fxbl, Sjbl, Jz, Tj, Xd, Qmj, Beam, Fan };
 
 /// How a dialog's coordinate boxes become the surface pixels of a record, in
 /// double precision before the one rounding to float: x = u / Scale + OriginX,
@@ -62,10 +63,13 @@ struct TSyForm {
   bool Accepted = false;
 };
 
-/// The nine dialogs, created once and kept with their contents between showings.
+/// The nine dialogs, created once and kept with their contents between showings,
+/// and the two of the beam and fan tools.
 struct Forms {
   Forms();
   TInstrumentForm GxForm, FxblForm, SjblForm, JzForm, TjForm, XdForm, QmjForm;
+  /// Edit1 = number of rays; the fan's Edit2 = its full angle in degrees.
+  TInstrumentForm BeamForm, FanForm;
   TTextForm TextForm;
   TSyForm SyForm;
 };

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "editor/light_groups.h"
 #include "editor/record_shapes.h"
 #include "optics/run_control.h"
 #include "render/redraw.h"
@@ -70,6 +71,10 @@ void P1Click(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& sh
 void D2Click(scene::Workbench& wb, platform::Canvas& canvas) {
   scene::Scene& s = wb.scene;
   if (s.SelKind <= 0) return;
+  if (DeleteSelectedGroup(wb)) {
+    render::ReDraw(s, canvas);
+    return;
+  }
   bool deleted = false;
   scene::VisitList(s, s.SelKind, [&](auto& list) {
     if (list.Current < 0 || list.Current >= list.Count) return;  // a stale selection

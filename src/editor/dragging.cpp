@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "editor/light_groups.h"
 #include "editor/record_shapes.h"
 #include "editor/status_read_out.h"
 #include "optics/geometry.h"
@@ -198,6 +199,7 @@ bool DragFeedback(scene::Workbench& wb, platform::Canvas& canvas, platform::Shel
   const EditorWords& w = wb.words;
   if (s.DragMode != 1 && s.DragMode != 2) return false;
   if (x == w.PrevX && y == w.PrevY) return false;  // the two drawings would cancel out
+  if (GroupDragFeedback(wb, canvas, shell, x, y)) return true;
   std::optional<float> angle;
   const bool drawn = VisitSelected(s, [&](const auto&, const auto& rec) {
     if (s.DragMode == 1) {
@@ -217,6 +219,11 @@ void FinishDrag(scene::Workbench& wb, platform::Canvas& canvas, int x, int y) {
   const EditorWords& w = wb.words;
   if (s.DragMode != 1 && s.DragMode != 2) return;
   optics::EndRunForChange(wb);
+  if (FinishGroupDrag(wb, x, y)) {
+    s.DragMode = 0;
+    render::ReDraw(s, canvas);
+    return;
+  }
   VisitSelected(s, [&](auto&, auto& rec) {
     if (s.DragMode == 1) {
       MoveRecord(rec, w, int64_t{x} - w.DragDX, int64_t{y} - w.DragDY);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "dialogs/shown_numbers.h"
+#include "editor/beam_placement.h"
 #include "editor/record_shapes.h"
 #include "editor/status_read_out.h"
 #include "optics/geometry.h"
@@ -229,6 +230,7 @@ void Arm(Workbench& wb, platform::Canvas& canvas, int x, int y) {
 
 bool RubberBand(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x, int y) {
   const int32_t mode = wb.scene.PlaceMode;
+  if (scene::IsLightGroupTool(mode)) return LightGroupBand(wb, canvas, shell, x, y);
   const scene::EditorWords& w = wb.words;
   if (!DrawsBand(mode) || (x == w.PrevX && y == w.PrevY)) return false;
   DrawBand(mode, w.AnchorX, w.AnchorY, w.PrevX, w.PrevY, canvas);
@@ -307,6 +309,8 @@ void CommitStep(Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
     PlaceSphereMirror(wb, forms, shell, m, x, y);
   } else if (m == scene::tlPlaneMirror) {
     PlaceSegment(wb, s.PlaneMirrors, scene::tlPlaneMirror, shell, x, y);
+  } else if (scene::IsLightGroupTool(m)) {
+    PlaceLightGroup(wb, forms, shell, m, x, y);
   } else {
     BackToArrow(wb, shell);
     return;

@@ -73,10 +73,14 @@ void RecordStep(scene::Workbench& wb, const std::string& label) {
 void ReleaseAsStep(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
                    dialogs::FormShell& shell, MouseButton button, int x, int y) {
   const Gesture gesture = PendingGesture(wb.scene);
+  const int32_t tool = wb.scene.Tool;
   Image1MouseUp(wb, forms, canvas, shell, button, x, y);
   std::string label = scene::UndoHistory::kUnrecordedStep;
   if (const int32_t placed = GrownKind(wb.history.Present(), wb.scene)) {
-    label = PlaceStepName(placed);
+    // A beam or a fan places several lights in one step, named after the tool.
+    label = tool == scene::tlParallelBeam ? "Place Parallel Beam"
+            : tool == scene::tlFan        ? "Place Fan"
+                                          : PlaceStepName(placed);
   } else if (gesture == Gesture::Move) {
     label = kStepMove;
   } else if (gesture == Gesture::Reshape) {

@@ -104,6 +104,7 @@ void New(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell)
   s.FileName.clear();
   scene::ClearQj(s);
   wb.history.Reset(s);
+  scene::DropLightGroups(wb.groups);
 }
 
 bool Open(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell) {
@@ -135,6 +136,7 @@ bool OpenPath(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
   wb.scene = std::move(*opened);
   optics::EndRunForChange(wb);
   wb.history.Reset(wb.scene);
+  scene::DropLightGroups(wb.groups);
   render::ReDraw(wb.scene, canvas);
   return true;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "scene/light_groups.h"
 #include "scene/scene.h"
 #include "scene/undo_history.h"
 
@@ -75,6 +76,7 @@ struct Workbench {
   SimTables sim;
   RunControl run;
   UndoHistory history;  ///< the experiment's steps for Undo and Redo, and its clean point
+  LightGroups groups;   ///< beams and fans placed this session; never saved
 };
 
 }  // namespace scene

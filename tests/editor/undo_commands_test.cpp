@@ -108,6 +108,16 @@ std::vector<StepCase> StepCases() {
        },
        {},
        {scene::tlLight, 1}},
+      // The five lights of a fan are one step, named after the tool.
+      {"Place Fan",
+       Nothing,
+       [](UndoBench& b) {
+         b.shell.onInstrumentForm = OkAfter<dialogs::TInstrumentForm>([](auto&) {});
+         b.s().Tool = scene::tlFan;
+         b.DragStep(600, 300, 700, 250);
+       },
+       {},
+       {scene::tlLight, 1}},
       {"Place Concave Mirror",
        Nothing,
        [](UndoBench& b) {

@@ -1,0 +1,98 @@
+// The image markers and the run that leaves them; see image_markers.h.
+#include "render/image_markers.h"
+
+#include <cmath>
+#include <string>
+
+#include "optics/geometry.h"
+
+namespace render {
+
+namespace {
+
+/// Half the size of a marker's cross (pixels) and where its text starts.
+constexpr int kCrossReach = 5;
+constexpr int kTextGap = 4;
+constexpr int kMarkerFontSize = 8;
+/// A marker further off the surface than this (pixels) cannot show and is
+/// skipped, so that its pixel arithmetic stays within int.
+constexpr double kFarOff = 1e6;
+
+/// Hands every event of a run to two observers.
+class BothObservers : public optics::RunObserver {
+ public:
+  BothObservers(optics::RunObserver& a, optics::RunObserver* b) : a_(a), b_(b) {}
+  void RayLaunched(int32_t i, const scene::TRayRec& ray) override {
+    a_.RayLaunched(i, ray);
+    if (b_) b_->RayLaunched(i, ray);
+  }
+  void RayHit(int32_t i, const optics::StepReport& report, const scene::TSegmentRec& segment,
+              const scene::TRayRec& ray) override {
+    a_.RayHit(i, report, segment, ray);
+    if (b_) b_->RayHit(i, report, segment, ray);
+  }
+  void RayEnded(int32_t i, optics::RayEnd end) override {
+    a_.RayEnded(i, end);
+    if (b_) b_->RayEnded(i, end);
+  }
+
+ private:
+  optics::RunObserver& a_;
+  optics::RunObserver* b_;
+};
+
+}  // namespace
+
+void DrawImageMarkers(platform::Canvas& canvas, const scene::Scene& s,
+                      const std::vector<optics::RayImage>& images) {
+  for (const optics::RayImage& image : images) {
+    if (image.Light < 0 || image.Light >= s.Lights.Count) continue;
+    const double sx = scene::ToSurfaceX(s, image.X), sy = scene::ToSurfaceY(s, image.Y);
+    if (!(std::fabs(sx) < kFarOff && std::fabs(sy) < kFarOff)) continue;
+    const platform::TColor color = scene::ColorOf(s.Lights.Items[image.Light]);
+    const int x = optics::ToPixel(sx);
+    const int y = optics::ToPixel(sy);
+    const bool real = image.Kind == optics::ImageKind::Real;
+
+    canvas.Pen.Mode = platform::PenMode::pmCopy;
+    canvas.Pen.Color = color;
+    canvas.Pen.Style = real ? platform::PenStyle::psSolid : platform::PenStyle::psDot;
+    // Diagonal strokes, so that a marker on an axis stays visible; the end
+    // points are one beyond the cross because a line-to leaves its end out.
+    canvas.MoveTo(x - kCrossReach, y - kCrossReach);
+    canvas.LineTo(x + kCrossReach + 1, y + kCrossReach + 1);
+    canvas.MoveTo(x + kCrossReach, y - kCrossReach);
+    canvas.LineTo(x - kCrossReach - 1, y + kCrossReach + 1);
+    canvas.Pen.Style = platform::PenStyle::psSolid;
+
+    platform::TFont font;
+    font.Size = kMarkerFontSize;
+    font.Color = color;
+    canvas.Font = font;
+    canvas.Brush.Style = platform::BrushStyle::bsClear;
+    // Above the cross's right arm, off an axis through the point.
+    const std::string text = real ? kRealImageText : kVirtualImageText;
+    canvas.TextOut(x + kCrossReach + kTextGap, y - kCrossReach - canvas.TextHeight(text), text);
+  }
+}
+
+std::vector<optics::RayImage> RunAndMarkImages(scene::Workbench& wb, platform::Canvas& canvas,
+                                               platform::Shell& shell,
+                                               const optics::RunOptions& options) {
+  if (wb.run.Running) {
+    // Called from the wait of a run below: that run starts afresh and marks.
+    optics::SpeedButton8Click(wb, canvas, shell, options);
+    return {};
+  }
+  optics::LeavingRays leaving;
+  BothObservers both(leaving, options.Observer);
+  optics::RunOptions watched = options;
+  watched.Observer = &both;
+  optics::SpeedButton8Click(wb, canvas, shell, watched);
+  if (!leaving.Complete(wb.sim.RayCount)) return {};
+  std::vector<optics::RayImage> images = optics::FindImages(wb.scene, leaving.Paths());
+  DrawImageMarkers(canvas, wb.scene, images);
+  return images;
+}
+
+}  // namespace render

@@ -1,0 +1,73 @@
+// The parallel beam and fan dialogs: their starting texts and their Ok checks,
+// with the messages and focus of the other dialogs.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "dialogs/form_checks.h"
+
+namespace dialogs {
+namespace {
+
+using D = InstrumentDialog;
+
+struct BeamCase {
+  D which;
+  std::map<int, std::string> edits;
+  const char* message;  ///< nullptr: Ok passes
+  int focus;
+};
+
+TEST(BeamChecks, GiveTheMessageAndFocus) {
+  const BeamCase cases[] = {
+      {D::Beam, {}, nullptr, 0},
+      {D::Beam, {{1, ""}}, NotANumber, 1},
+      {D::Beam, {{1, "5x"}}, NotANumber, 1},
+      {D::Beam, {{1, "2"}}, nullptr, 0},
+      {D::Beam, {{1, "15"}}, nullptr, 0},
+      {D::Beam, {{1, " 1e1 "}}, nullptr, 0},
+      {D::Beam, {{1, "1"}}, InvalidNumber, 1},
+      {D::Beam, {{1, "16"}}, InvalidNumber, 1},
+      {D::Beam, {{1, "2.5"}}, InvalidNumber, 1},
+      {D::Beam, {{1, "-5"}}, InvalidNumber, 1},
+      {D::Beam, {{2, "not read"}}, nullptr, 0},  // a beam has no angle
+      {D::Fan, {}, nullptr, 0},
+      {D::Fan, {{1, "0"}, {2, "x"}}, InvalidNumber, 1},  // the first failure only
+      {D::Fan, {{2, ""}}, NotANumber, 2},
+      {D::Fan, {{2, "0"}}, InvalidNumber, 2},
+      {D::Fan, {{2, "-10"}}, InvalidNumber, 2},
+      {D::Fan, {{2, "180"}}, InvalidNumber, 2},
+      {D::Fan, {{2, "179.9"}}, nullptr, 0},
+      {D::Fan, {{2, "0.5"}}, nullptr, 0},
+  };
+  for (const BeamCase& c : cases) {
+    Forms forms;
+    TInstrumentForm f = c.which == D::Fan ? forms.FanForm : forms.BeamForm;
+    for (const auto& [edit, text] : c.edits) f.Edit[edit] = text;
+    SCOPED_TRACE(f.Caption + " [" + f.Edit[1] + "] [" + f.Edit[2] + "]");
+    const CheckResult r = Button1Click(f, '.');
+    if (c.message == nullptr) {
+      EXPECT_TRUE(r.Passed()) << r.message << " at Edit" << r.focus;
+      EXPECT_TRUE(f.Accepted);
+    } else {
+      EXPECT_EQ(r.message, c.message);
+      EXPECT_EQ(r.focus, c.focus);
+      EXPECT_FALSE(f.Accepted);
+    }
+  }
+}
+
+TEST(BeamChecks, StartWithFiveRaysAndThirtyDegrees) {
+  const Forms forms;
+  EXPECT_EQ(forms.BeamForm.Caption, "parallel beam");
+  EXPECT_EQ(forms.BeamForm.Edit[1], "5");
+  EXPECT_EQ(forms.FanForm.Caption, "fan");
+  EXPECT_EQ(forms.FanForm.Edit[1], "5");
+  EXPECT_EQ(forms.FanForm.Edit[2], "30");
+  EXPECT_EQ(forms.FanForm.Label5Color, platform::clWhite);
+  EXPECT_TRUE(HasActiveColorBlock(forms.FanForm));
+}
+
+}  // namespace
+}  // namespace dialogs
