@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "app/desktop_habits.h"
 #include "app/main_window.h"
 #include "app/surface_widget.h"
 #include "project/file_commands.h"
@@ -11,20 +12,21 @@ namespace app {
 
 void TForm1::SpeedButton7Click() {
   project::New(wb, canvas, *this);
+  habits_->Renewed();
   image1_->update();
 }
 
 void TForm1::O2Click() {
-  project::Open(wb, canvas, *this);
+  if (project::Open(wb, canvas, *this)) habits_->Opened();
   image1_->update();
 }
 
 void TForm1::S1Click() {
-  project::Save(wb, *this);
+  if (project::Save(wb, *this)) habits_->Saved();
 }
 
 void TForm1::A1Click() {
-  project::SaveAs(wb, *this);
+  if (project::SaveAs(wb, *this)) habits_->Saved();
 }
 
 // Closing runs closeEvent, which asks CanClose.
@@ -38,7 +40,7 @@ void TForm1::OpenAtStartUp(const std::string& path) {
   const QFileInfo info(QString::fromStdString(path));
   const QString absolute = info.absoluteFilePath();
   QDir::setCurrent(info.absolutePath());
-  project::OpenPath(wb, canvas, *this, absolute.toStdString());
+  if (project::OpenPath(wb, canvas, *this, absolute.toStdString())) habits_->Opened();
   image1_->update();
 }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QToolButton>
 
+#include "app/desktop_habits.h"
 #include "app/main_window.h"
 #include "app/surface_widget.h"
 #include "optics/run_control.h"
@@ -10,6 +11,7 @@
 namespace app {
 
 void TForm1::SpeedButton8Click() {
+  habits_->BeforeRun();
   optics::SpeedButton8Click(wb, canvas, *this);
   Image1()->update();
 }

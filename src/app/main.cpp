@@ -8,6 +8,8 @@
 #include <exception>
 
 #include "app/cli.h"
+#include "app/crash_recovery.h"
+#include "app/desktop_habits.h"
 #include "app/icons.h"
 #include "app/main_window.h"
 
@@ -50,14 +52,21 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(app::ProgramIcon());
   try {
     app::TForm1 form1;
-    // The window opens maximised; without a window manager (a bare X server)
-    // maximising does nothing, so start at the screen's available size.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      form1.resize(screen->availableSize());
+    if (form1.Habits().RestoreWindow()) {
+      form1.show();
+    } else {
+      // The window opens maximised; without a window manager (a bare X
+      // server) maximising does nothing, so start at the screen's available size.
+      if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        form1.resize(screen->availableSize());
+      }
+      form1.showMaximized();
     }
-    form1.showMaximized();
+    // A restored experiment takes the place of a project named on the
+    // command line.
+    const bool restored = form1.Habits().Recovery().OfferAtStartUp();
     const QStringList args = QApplication::arguments();
-    if (args.size() > 1) form1.OpenAtStartUp(args.at(1).toStdString());
+    if (!restored && args.size() > 1) form1.OpenAtStartUp(args.at(1).toStdString());
     // For timing the start-up: quit once the shown window's first events ran.
     if (!qEnvironmentVariableIsEmpty("LUMIVEX_QUIT_AFTER_SHOW")) {
       QTimer::singleShot(0, &application, &QApplication::quit);
