@@ -13,6 +13,7 @@
 #include <vector>
 
 class QSettings;
+class QVariant;
 
 namespace app {
 

@@ -49,7 +49,8 @@ class SettingsTest : public ::testing::Test {
 };
 
 TEST_F(SettingsTest, EveryValueComesBackAfterARestart) {
-  const QByteArray geometry("\x01\xd9\xd0\xcb\x00\x03geometry\n\r\0", 19);
+  static const char kGeometry[] = "\x01\xd9\xd0\xcb\x00\x03geometry\n\r\0";
+  const QByteArray geometry(kGeometry, sizeof kGeometry - 1);
   const Paths recent = {"/home/u/a b.lmx", "/tmp/ü,x=y;z.lmx", "/r/[section].lmx"};
   {
     Settings s(Path());
@@ -87,7 +88,7 @@ TEST_F(SettingsTest, NoFileGivesTheDefaults) {
 
 TEST_F(SettingsTest, ADamagedFileGivesTheDefaultsAndCanBeWrittenAgain) {
   const std::pair<const char*, QByteArray> cases[] = {
-      {"binary", QByteArray("\0\xff\xfe\x01[\0]=\n\x80\x81", 12)},
+      {"binary", QByteArray("\0\xff\xfe\x01[\0]=\n\x80\x81", 11)},
       {"unclosed section", "[window\ngeometry=@ByteArray(abc\n"},
       {"unclosed byte array", "[window]\ngeometry=@ByteArray(\xff\x00"},
       {"no equals signs", "just some words\nand more\n"},

@@ -79,7 +79,7 @@ TEST(RecoveryHeader, ADamagedHeaderIsRefused) {
       {"time with text", "Lumivex recovery 1\npid=3\nboot=b\nprogram=l\ntime=1s\n" + tail},
       {"unknown escape", "Lumivex recovery 1\npid=3\nboot=b\nprogram=l\ntime=1\nfile=\\x\n"},
       {"escape cut off", "Lumivex recovery 1\npid=3\nboot=b\nprogram=l\ntime=1\nfile=a\\\n"},
-      {"binary", std::string("\0\xff\xfe\n\n\n\n\n\n\n", 11)},
+      {"binary", std::string("\0\xff\xfe\n\n\n\n\n\n\n", 10)},
   };
   for (const auto& [what, bytes] : cases) {
     const project::DecodedRecovery d = project::DecodeRecovery(bytes);
