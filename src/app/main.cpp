@@ -63,14 +63,13 @@ int main(int argc, char** argv) {
       form1.showMaximized();
     }
     // A restored experiment takes the place of a project named on the
-    // command line.
-    const bool restored = form1.Habits().Recovery().OfferAtStartUp();
+    // command line. A start that is only timed asks nothing.
+    const bool timedStart = !qEnvironmentVariableIsEmpty("LUMIVEX_QUIT_AFTER_SHOW");
+    const bool restored = !timedStart && form1.Habits().Recovery().OfferAtStartUp();
     const QStringList args = QApplication::arguments();
     if (!restored && args.size() > 1) form1.OpenAtStartUp(args.at(1).toStdString());
     // For timing the start-up: quit once the shown window's first events ran.
-    if (!qEnvironmentVariableIsEmpty("LUMIVEX_QUIT_AFTER_SHOW")) {
-      QTimer::singleShot(0, &application, &QApplication::quit);
-    }
+    if (timedStart) QTimer::singleShot(0, &application, &QApplication::quit);
     return QApplication::exec();
   } catch (const std::exception& e) {
     QMessageBox::critical(nullptr, "Lumivex", QString::fromUtf8(e.what()));
