@@ -2,6 +2,7 @@
 // project/file_commands.h, followed by a refresh of the drawing surface.
 #include <filesystem>
 
+#include "app/desktop_habits.h"
 #include "app/main_window.h"
 #include "app/surface_widget.h"
 #include "project/file_commands.h"
@@ -11,21 +12,22 @@ namespace app {
 void TForm1::SpeedButton7Click() {
   project::New(wb, canvas, *this);
   UpdateUndoItems();
+  habits_->Renewed();
   image1_->update();
 }
 
 void TForm1::O2Click() {
-  project::Open(wb, canvas, *this);
+  if (project::Open(wb, canvas, *this)) habits_->Opened();
   UpdateUndoItems();
   image1_->update();
 }
 
 void TForm1::S1Click() {
-  project::Save(wb, *this);
+  if (project::Save(wb, *this)) habits_->Saved();
 }
 
 void TForm1::A1Click() {
-  project::SaveAs(wb, *this);
+  if (project::SaveAs(wb, *this)) habits_->Saved();
 }
 
 // Closing runs closeEvent, which asks CanClose.
@@ -42,7 +44,9 @@ void TForm1::OpenAtStartUp(const std::string& path) {
   std::error_code ec;
   const fs::path absolute = fs::absolute(fs::path(path), ec).lexically_normal();
   if (!ec) fs::current_path(absolute.parent_path(), ec);
-  project::OpenPath(wb, canvas, *this, absolute.empty() ? path : absolute.string());
+  if (project::OpenPath(wb, canvas, *this, absolute.empty() ? path : absolute.string())) {
+    habits_->Opened();
+  }
   UpdateUndoItems();
   image1_->update();
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QToolButton>
 
+#include "app/desktop_habits.h"
 #include "app/main_window.h"
 #include "app/surface_widget.h"
 #include "optics/run_control.h"
@@ -11,6 +12,7 @@
 namespace app {
 
 void TForm1::SpeedButton8Click() {
+  habits_->BeforeRun();
   render::RunAndMarkImages(wb, canvas, *this);
   Image1()->update();
 }

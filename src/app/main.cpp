@@ -8,6 +8,8 @@
 #include <exception>
 
 #include "app/cli.h"
+#include "app/crash_recovery.h"
+#include "app/desktop_habits.h"
 #include "app/icons.h"
 #include "app/main_window.h"
 
@@ -50,19 +52,25 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(app::ProgramIcon());
   try {
     app::TForm1 form1;
-    // The window opens maximised; without a window manager (a bare X server)
-    // maximising does nothing, so start at the screen's available size.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      form1.resize(screen->availableSize());
+    if (form1.Habits().RestoreWindow()) {
+      form1.show();
+    } else {
+      // The window opens maximised; without a window manager (a bare X
+      // server) maximising does nothing, so start at the screen's available size.
+      if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        form1.resize(screen->availableSize());
+      }
+      form1.showMaximized();
     }
-    form1.showMaximized();
+    // A restored experiment takes the place of a project named on the
+    // command line. A start that is only timed asks nothing.
+    const bool timedStart = !qEnvironmentVariableIsEmpty("LUMIVEX_QUIT_AFTER_SHOW");
+    const bool restored = !timedStart && form1.Habits().Recovery().OfferAtStartUp();
     // argv, from which QApplication has taken its own options, holds the
     // file name's bytes as the system gave them.
-    if (argc > 1) form1.OpenAtStartUp(argv[1]);
+    if (!restored && argc > 1) form1.OpenAtStartUp(argv[1]);
     // For timing the start-up: quit once the shown window's first events ran.
-    if (!qEnvironmentVariableIsEmpty("LUMIVEX_QUIT_AFTER_SHOW")) {
-      QTimer::singleShot(0, &application, &QApplication::quit);
-    }
+    if (timedStart) QTimer::singleShot(0, &application, &QApplication::quit);
     return QApplication::exec();
   } catch (const std::exception& e) {
     QMessageBox::critical(nullptr, "Lumivex", QString::fromUtf8(e.what()));

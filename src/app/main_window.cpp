@@ -29,9 +29,12 @@
 
 #include "app/about_box.h"
 #include "app/build_config.h"
+#include "app/crash_recovery.h"
+#include "app/desktop_habits.h"
 #include "app/dialog_common.h"
 #include "app/icons.h"
 #include "app/qt_dialogs.h"
+#include "app/settings.h"
 #include "app/surface_widget.h"
 
 namespace app {
@@ -43,6 +46,10 @@ namespace {
 constexpr int kWaitPassMs = 5;
 
 constexpr int kPanelWidths[4] = {50, 50, 150, 50};
+
+// The file dialogs' filters, project files first.
+const QString kProjectFilter = QStringLiteral("Lumivex experiments (*.lmx)");
+const QString kAllFilesFilter = QStringLiteral("All files (*)");
 
 }  // namespace
 
@@ -89,6 +96,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   // The secondary forms, the nine dialogs and the About box, live as long as
   // the main window does; each is built when it is first shown.
   dialogs_ = std::make_unique<QtDialogs>(this, *this);
+  habits_ = std::make_unique<DesktopHabits>(*this, Settings::DefaultPath(),
+                                            CrashRecovery::DefaultFolder());
 }
 
 TForm1::~TForm1() = default;
@@ -396,25 +405,31 @@ std::optional<std::string> RunFileDialog(QFileDialog* dialog) {
 
 std::optional<std::string> TForm1::OpenFileDialog() {
   if (!openDialog_) {
-    openDialog_ = new QFileDialog(this, "Open", fileDialogFolder_, "Lumivex (*.lmx)");
+    openDialog_ = new QFileDialog(this, "Open", habits_->DialogFolder(fileDialogFolder_));
     openDialog_->setObjectName("OpenDialog1");
+    openDialog_->setNameFilters({kProjectFilter, kAllFilesFilter});
     openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
     openDialog_->setFileMode(QFileDialog::ExistingFile);
     new CompletionCloser(openDialog_);
   }
-  return RunFileDialog(openDialog_);
+  const auto chosen = RunFileDialog(openDialog_);
+  if (chosen) habits_->NoteChosenFile(*chosen);
+  return chosen;
 }
 std::optional<std::string> TForm1::SaveFileDialog() {
   if (!saveDialog_) {
-    saveDialog_ = new QFileDialog(this, "Save as", fileDialogFolder_);
+    saveDialog_ = new QFileDialog(this, "Save as", habits_->DialogFolder(fileDialogFolder_));
     saveDialog_->setObjectName("SaveDialog1");
+    saveDialog_->setNameFilters({kProjectFilter, kAllFilesFilter});
     saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
     saveDialog_->setFileMode(QFileDialog::AnyFile);
     // Save as asks its own overwrite question after the suffix rule has run.
     saveDialog_->setOption(QFileDialog::DontConfirmOverwrite, true);
     new CompletionCloser(saveDialog_);
   }
-  return RunFileDialog(saveDialog_);
+  const auto chosen = RunFileDialog(saveDialog_);
+  if (chosen) habits_->NoteChosenFile(*chosen);
+  return chosen;
 }
 
 void TForm1::EnableMenuItem(const std::string& name, bool enabled) {
@@ -472,7 +487,7 @@ void TForm1::HelpClick() {
   // page shipped with the program.
   QString page = QDir::currentPath() + "/help.htm";
   if (!QFileInfo::exists(page)) page = ShippedHelpPage();
-  OpenUrl(page.toStdString());
+  habits_->OpenHelp(page);
 }
 
 void TForm1::HomePageClick() {
@@ -504,7 +519,10 @@ void TForm1::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (!shownOnce_) {
     shownOnce_ = true;
+    // Scale 1 of the first showing is where an experiment starts, no change.
+    const bool clean = !habits_->Recovery().Unsaved();
     FormShow();
+    if (clean) habits_->Recovery().MarkClean();
     // The about picture greets the user at start-up only. Coming back from a
     // dialog or another window shows the surface as it was: the picture
     // stays only until the first ReDraw or New paints over it.
@@ -521,6 +539,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  habits_->WindowClosing();
   e->accept();
 }
 

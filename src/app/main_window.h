@@ -31,6 +31,7 @@ class QToolButton;
 namespace app {
 
 class AboutBox;
+class DesktopHabits;
 class QtDialogs;
 class SurfaceWidget;
 enum class MouseButton;
@@ -127,6 +128,8 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   QMenu* PopupMenu1() const { return popupMenu1_; }
   /// The About box, built at its first use and then kept.
   AboutBox* AboutForm();
+  /// Settings, recent files, drops, the help window and crash recovery.
+  DesktopHabits& Habits() const { return *habits_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -154,6 +157,7 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   QFileDialog* saveDialog_ = nullptr;
   QString fileDialogFolder_;
   std::unique_ptr<QtDialogs> dialogs_;
+  std::unique_ptr<DesktopHabits> habits_;
   AboutBox* aboutForm_ = nullptr;
   QMap<QString, QAction*> actions_;
   QMap<QString, QToolButton*> buttons_;

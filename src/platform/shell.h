@@ -35,9 +35,9 @@ class Shell {
   /// Modal question titled "?".
   virtual Answer Ask(const std::string& text, Buttons buttons) = 0;
 
-  /// The open dialog (filter "Lumivex (*.lmx)") and the save dialog (no filter);
-  /// nothing when the user cancels. Choosing a file makes its folder the
-  /// current working directory.
+  /// The open and the save dialog (filters "Lumivex experiments (*.lmx)", then
+  /// "All files (*)"); nothing when the user cancels. Choosing a file makes
+  /// its folder the current working directory.
   virtual std::optional<std::string> OpenFileDialog() = 0;
   virtual std::optional<std::string> SaveFileDialog() = 0;
 

@@ -207,7 +207,7 @@ bool UndoHistory::HasUnrecordedChange(const Scene& s) const {
 }
 
 bool UndoHistory::Modified(const Scene& s) const {
-  return TakeExperiment(s) != *clean_;
+  return !clean_ || TakeExperiment(s) != *clean_;
 }
 
 }  // namespace scene

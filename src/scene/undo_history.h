@@ -111,6 +111,10 @@ class UndoHistory {
   /// Undo and Redo can come back to.
   void MarkClean(const Scene& s);
 
+  /// No state is what a file holds (a restored experiment): Modified stays
+  /// true until the next MarkClean or Reset.
+  void MarkUnsaved() { clean_.reset(); }
+
   /// Whether the scene's experiment differs from the clean point: changed
   /// since it was opened, saved or emptied by New. Undoing back to the clean
   /// state, or changing it back by hand, counts as unchanged.
@@ -136,7 +140,7 @@ class UndoHistory {
   std::deque<Step> steps_;
   size_t done_ = 0;  ///< steps_[0, done_) are done, the rest can be redone
   std::shared_ptr<const Experiment> present_;
-  std::shared_ptr<const Experiment> clean_;
+  std::shared_ptr<const Experiment> clean_;  ///< null after MarkUnsaved
 };
 
 }  // namespace scene

@@ -99,7 +99,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
     std::vector<QString> captions;
   };
   const MenuCase menus[] = {
-      {"F1", {"&New", "&Open", "&Save", "S&ave as", "-", "E&xit"}},
+      {"F1", {"&New", "&Open", "Open &Recent", "&Save", "S&ave as", "-", "E&xit"}},
       {"N1", {"&Undo", "&Redo", "-", "&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}},
       {"V1", {"Tool Box", "&Instrument Box"}},
       {"R1", {"&Run", "&Stop", "&Pause", "Slo&w"}},
@@ -116,7 +116,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
             (std::vector<QString>{"&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}));
 }
 
-TEST_F(MainWindowTest, OnlyTheEditMenuHasShortcutsAndCtrlSOpensProperties) {
+TEST_F(MainWindowTest, OnlyTheEditMenuAndHelpHaveShortcutsAndCtrlSOpensProperties) {
   const std::map<QString, QList<QKeySequence>> bound = {
       {"Undo1", {QKeySequence("Ctrl+Z")}},
       {"Redo1", {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}},
@@ -124,13 +124,14 @@ TEST_F(MainWindowTest, OnlyTheEditMenuHasShortcutsAndCtrlSOpensProperties) {
       {"N2", {QKeySequence("Ctrl+V")}},
       {"D1", {QKeySequence("Ctrl+Del")}},
       {"N5", {QKeySequence("Ctrl+S")}},
+      {"Help1", {QKeySequence("F1")}},
   };
   std::vector<const QAction*> items;
   for (const QAction* title : form->menuBar()->actions()) {
     for (const QAction* a : title->menu()->actions()) items.push_back(a);
   }
   for (const QAction* a : form->PopupMenu1()->actions()) items.push_back(a);
-  ASSERT_EQ(items.size(), 34u);  // 28 in the menu bar, 6 in the pop-up
+  ASSERT_EQ(items.size(), 35u);  // 29 in the menu bar, 6 in the pop-up
   for (const QAction* a : items) {
     if (a->isSeparator()) continue;
     const auto it = bound.find(a->objectName());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -226,6 +227,57 @@ TEST(UndoHistory, TheCleanPointIsTheExperimentAsOpenedSavedOrEmptied) {
   EXPECT_FALSE(b.h.Modified(b.s));
   EXPECT_FALSE(b.h.CanUndo());
   EXPECT_FALSE(b.h.CanRedo());
+}
+
+// What the clean point compares: what the experiment holds counts, the
+// window's working state does not.
+TEST(UndoHistory, OnlyTheExperimentIsAChangeFromTheCleanPoint) {
+  struct Case {
+    const char* what;
+    std::function<void(Scene&)> edit;
+    bool change;
+  };
+  const Case cases[] = {
+      {"an instrument added", [](Scene& s) { s.Lines.Count = 2; }, true},
+      {"a coordinate moved", [](Scene& s) { s.Lines.Items[0].X1 = 11; }, true},
+      {"the origin", [](Scene& s) { s.OriginY = 300; }, true},
+      {"the introduction", [](Scene& s) { s.Intro = "two\rlines"; }, true},
+      {"the selection", [](Scene& s) { s.SelKind = tlLine; }, false},
+      {"the tool", [](Scene& s) { s.Tool = tlLight; }, false},
+      {"the file name", [](Scene& s) { s.FileName = "/tmp/other.lmx"; }, false},
+      {"a record beyond the count", [](Scene& s) { s.Lines.Items[5].X1 = 3; }, false},
+      {"edited and edited back",
+       [](Scene& s) {
+         s.Lines.Items[0].X1 = 99;
+         s.Lines.Items[0].X1 = 10;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    s.Scale = 1;
+    s.Lines.Items[0] = {"", 10, 20, 30, 40, 255, 255, 255};
+    s.Lines.Count = 1;
+    UndoHistory h;
+    h.Reset(s);
+    ASSERT_FALSE(h.Modified(s)) << c.what;
+    c.edit(s);
+    EXPECT_EQ(h.Modified(s), c.change) << c.what;
+  }
+}
+
+// A restored experiment is in no file: it counts as changed until it is saved.
+TEST(UndoHistory, AnExperimentMarkedUnsavedIsModifiedUntilMarkedClean) {
+  Scene s;
+  UndoHistory h;
+  h.Reset(s);
+  h.MarkUnsaved();
+  EXPECT_TRUE(h.Modified(s));
+  h.MarkClean(s);
+  EXPECT_FALSE(h.Modified(s));
+  h.MarkUnsaved();
+  h.Reset(s);
+  EXPECT_FALSE(h.Modified(s)) << "New or Open after a restore";
 }
 
 }  // namespace

@@ -1,0 +1,284 @@
+#include "project/recovery.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "optics/run_control.h"
+#include "platform/process.h"
+#include "render/redraw.h"
+
+namespace project {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kMagic = "Lumivex recovery 1";
+constexpr std::string_view kPrefix = "recovery-";
+constexpr std::string_view kSuffix = ".lmxr";
+// The header's keys, in the order they are written and must be read.
+constexpr std::string_view kKeys[] = {"pid", "boot", "program", "time", "file"};
+
+/// Header values are one line each: a backslash, CR and LF are escaped.
+std::string Escape(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool Unescape(std::string_view text, std::string& out) {
+  out.clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      out += text[i];
+      continue;
+    }
+    if (++i == text.size()) return false;
+    switch (text[i]) {
+      case '\\':
+        out += '\\';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+template <class Int>
+bool ParseInt(std::string_view text, Int& value) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+int64_t ModificationSeconds(const fs::path& p) {
+  std::error_code ec;
+  const auto t = fs::last_write_time(p, ec);
+  if (ec) return 0;
+  const auto sys = std::chrono::file_clock::to_sys(t);
+  return std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count();
+}
+
+}  // namespace
+
+std::string RecoveryFileName(int pid) {
+  return std::string(kPrefix) + std::to_string(pid) + std::string(kSuffix);
+}
+
+bool IsRecoveryFileName(const std::string& name) {
+  return name.size() > kPrefix.size() + kSuffix.size() && name.starts_with(kPrefix) &&
+         name.ends_with(kSuffix);
+}
+
+std::string EncodeRecovery(const RecoveryInfo& info, const std::string& projectBytes) {
+  const std::string values[] = {std::to_string(info.Pid), info.BootId, info.ProgramName,
+                                std::to_string(info.Time), info.FileName};
+  std::string out(kMagic);
+  out += '\n';
+  for (size_t i = 0; i < std::size(kKeys); ++i) {
+    out += kKeys[i];
+    out += '=';
+    out += Escape(values[i]);
+    out += '\n';
+  }
+  return out + projectBytes;
+}
+
+DecodedRecovery DecodeRecovery(const std::string& bytes) {
+  DecodedRecovery d;
+  const std::string_view all(bytes);
+  size_t pos = 0;
+  auto nextLine = [&](std::string_view& line) {
+    const size_t end = all.find('\n', pos);
+    if (end == std::string_view::npos) return false;
+    line = all.substr(pos, end - pos);
+    pos = end + 1;
+    return true;
+  };
+  std::string_view line;
+  if (!nextLine(line) || line != kMagic) {
+    d.Problem = "it is not a recovery file";
+    return d;
+  }
+  std::string values[std::size(kKeys)];
+  for (size_t i = 0; i < std::size(kKeys); ++i) {
+    const std::string key = std::string(kKeys[i]) + "=";
+    if (!nextLine(line) || !line.starts_with(key) ||
+        !Unescape(line.substr(key.size()), values[i])) {
+      d.Problem = "its header has no readable \"" + std::string(kKeys[i]) + "\" line";
+      return d;
+    }
+  }
+  if (!ParseInt(values[0], d.Info.Pid) || d.Info.Pid <= 0 || !ParseInt(values[3], d.Info.Time)) {
+    d.Problem = "its header holds no valid process id or time";
+    return d;
+  }
+  d.Info.BootId = values[1];
+  d.Info.ProgramName = values[2];
+  d.Info.FileName = values[4];
+  d.ProjectBytes = bytes.substr(pos);
+  d.Ok = true;
+  return d;
+}
+
+RecoveryInfo ThisProgram(const std::string& fileName, int64_t time) {
+  RecoveryInfo info;
+  info.Pid = platform::CurrentProcessId();
+  info.BootId = platform::BootId();
+  info.ProgramName = platform::RunningProgramName(info.Pid);
+  info.Time = time;
+  info.FileName = fileName;
+  return info;
+}
+
+bool WriterStillRuns(const RecoveryInfo& info) {
+  // A file from before the last restart of the machine, or one that bears
+  // this program's own id (looked at before this program writes any), was
+  // left by a program that has ended, whoever holds that id now.
+  if (info.BootId != platform::BootId()) return false;
+  if (info.Pid == platform::CurrentProcessId()) return false;
+  const std::string name = platform::RunningProgramName(info.Pid);
+  return !name.empty() && name == info.ProgramName;
+}
+
+std::vector<OrphanedRecovery> FindOrphanedRecoveries(
+    const std::string& folder, const std::function<bool(const RecoveryInfo&)>& stillRuns) {
+  std::vector<OrphanedRecovery> found;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return found;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    const fs::path& p = it->path();
+    std::error_code typeEc;
+    // Neither a link (which may lead anywhere) nor a pipe (which would block
+    // the reading) is ever one of ours.
+    if (!fs::is_regular_file(fs::symlink_status(p, typeEc)) ||
+        !IsRecoveryFileName(p.filename().string())) {
+      continue;
+    }
+    OrphanedRecovery r;
+    r.Path = p.string();
+    std::string bytes;
+    const platform::FileResult loaded = platform::ReadWholeFile(r.Path, bytes);
+    const DecodedRecovery decoded =
+        loaded.Ok ? DecodeRecovery(bytes) : DecodedRecovery{false, loaded.Error, {}, {}};
+    if (!decoded.Ok) {
+      r.Problem = decoded.Problem;
+      r.Info.Time = ModificationSeconds(p);
+      found.push_back(std::move(r));
+      continue;
+    }
+    if (stillRuns(decoded.Info)) continue;
+    r.Info = decoded.Info;
+    r.ProjectBytes = decoded.ProjectBytes;
+    auto probe = std::make_unique<scene::Scene>();
+    const ReadResult read = ReadProject(r.ProjectBytes, *probe);
+    r.Readable = read.Ok;
+    r.Problem = read.Message;
+    found.push_back(std::move(r));
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.Info.Time > b.Info.Time; });
+  return found;
+}
+
+ReadResult RestoreRecovery(scene::Workbench& wb, platform::Canvas& canvas,
+                           const OrphanedRecovery& found) {
+  // As Open: the copy is read whole before it replaces the experiment.
+  auto restored = std::make_unique<scene::Scene>(wb.scene);
+  scene::ClearQj(*restored);
+  const ReadResult read = ReadProject(found.ProjectBytes, *restored);
+  if (!read.Ok) return read;
+  restored->FileName = found.Info.FileName;
+  restored->PlaceMode = 0;
+  restored->DragMode = 0;
+  wb.scene = std::move(*restored);
+  optics::EndRunForChange(wb);
+  // The restored experiment is in no file: the save prompt asks until it is saved.
+  wb.history.Reset(wb.scene);
+  wb.history.MarkUnsaved();
+  scene::DropLightGroups(wb.groups);
+  render::ReDraw(wb.scene, canvas);
+  return read;
+}
+
+bool DiscardRecovery(const std::string& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+  return !ec && !fs::exists(fs::symlink_status(path, ec));
+}
+
+RecoveryWriter::RecoveryWriter(std::string folder, int pid)
+    : folder_(std::move(folder)),
+      path_((fs::path(folder_) / RecoveryFileName(pid)).string()),
+      pid_(pid) {}
+
+platform::FileResult RecoveryWriter::Write(const scene::Scene& s, int64_t time) {
+  const WriteResult written = WriteProject(s, '.');
+  if (!written.Ok) return {false, written.Message};
+  const std::string& project = written.Bytes;
+  if (written_ && project == writtenProject_ && s.FileName == writtenFileName_) return {true, {}};
+  std::error_code ec;
+  if (!fs::exists(folder_, ec)) {
+    fs::create_directories(folder_, ec);
+    // The copies are the user's own work: nobody else reads them.
+    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::replace, ec);
+  }
+  if (!written_ && fs::exists(fs::symlink_status(path_, ec))) {
+    // Not ours: an earlier program with this process id left it behind.
+    for (int n = 1; n < 1000; ++n) {
+      const fs::path aside = fs::path(folder_) / (std::string(kPrefix) + std::to_string(pid_) +
+                                                  "-" + std::to_string(n) + std::string(kSuffix));
+      if (fs::exists(fs::symlink_status(aside, ec))) continue;
+      fs::rename(path_, aside, ec);
+      break;
+    }
+  }
+  RecoveryInfo info = ThisProgram(s.FileName, time);
+  info.Pid = pid_;
+  const platform::FileResult r =
+      platform::WriteWholeFileAtomically(path_, EncodeRecovery(info, project));
+  if (r.Ok) {
+    written_ = true;
+    writtenProject_ = project;
+    writtenFileName_ = s.FileName;
+  }
+  return r;
+}
+
+void RecoveryWriter::Remove() {
+  if (!written_) return;
+  DiscardRecovery(path_);
+  written_ = false;
+  writtenProject_.clear();
+  writtenFileName_.clear();
+}
+
+int64_t NowSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace project

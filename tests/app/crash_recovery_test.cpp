@@ -1,0 +1,293 @@
+// Crash recovery in the window: the recovery file is written while there are
+// unsaved changes (on the timer and at each Run) and goes with a clean Save,
+// New, Open and exit; at start-up the file of a program killed with kill -9
+// is offered back, read with the project reader's checks, and restored as an
+// unsaved experiment that still knows its file.
+#include "app/crash_recovery.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QDir>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "app/desktop_habits.h"
+#include "app/main_window.h"
+#include "child_process.h"
+#include "modal_answers.h"
+#include "platform/file_io.h"
+#include "project/project_file.h"
+#include "project/recovery.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app::TForm1;
+using testing_support::ModalAnswers;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class CrashRecoveryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("lumivex_crash_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    formerCwd = QDir::currentPath();
+  }
+  void TearDown() override {
+    QDir::setCurrent(formerCwd);
+    fs::remove_all(dir);
+  }
+
+  static app::CrashRecovery& Recovery(TForm1& form) { return form.Habits().Recovery(); }
+  static fs::path OwnFile(TForm1& form) { return Recovery(form).Writer().Path(); }
+
+  /// An edit as the editor would make it: one more line.
+  static void Edit(TForm1& form) {
+    auto& lines = form.wb.scene.Lines;
+    lines.Items[lines.Count++] = {"", 10, 20, 300, 40, 0, 255, 0};
+  }
+
+  static scene::Scene Experiment() {
+    scene::Scene s;
+    s.Scale = 1;
+    s.OriginX = 321;
+    s.Lights.Items[0] = {"", 100, 500, 700, 550, 1.0f, 255, 255, 0};
+    s.Lights.Count = 1;
+    return s;
+  }
+
+  /// The recovery file a program with process id pid would have left.
+  static fs::path LeaveRecovery(const TForm1& form, int pid, int64_t time,
+                                const std::string& fileName, const std::string& project) {
+    project::RecoveryInfo info = project::ThisProgram(fileName, time);
+    info.Pid = pid;
+    const fs::path folder = form.Habits().Recovery().Folder().toStdString();
+    fs::create_directories(folder);
+    const fs::path path = folder / project::RecoveryFileName(pid);
+    EXPECT_TRUE(
+        platform::WriteWholeFileAtomically(path.string(), project::EncodeRecovery(info, project))
+            .Ok);
+    return path;
+  }
+
+  /// The id of a program that has ended.
+  static int EndedProgram() {
+    testing_support::ChildProcess child;
+    child.Kill();
+    child.Reap();
+    return child.Pid();
+  }
+
+  fs::path dir;
+  QString formerCwd;
+};
+
+TEST_F(CrashRecoveryTest, TheFileIsWrittenWhileThereAreUnsavedChangesOnly) {
+  TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_TRUE(Recovery(form).Timer().isActive());
+  EXPECT_EQ(Recovery(form).Timer().interval(), 30 * 1000);
+  EXPECT_FALSE(Recovery(form).Unsaved()) << "the first showing is no change";
+  Recovery(form).Checkpoint();
+  EXPECT_FALSE(fs::exists(OwnFile(form)));
+
+  Edit(form);
+  form.wb.scene.FileName = (dir / "exp.lmx").string();
+  ASSERT_TRUE(Recovery(form).Unsaved());
+  Recovery(form).Checkpoint();
+  ASSERT_TRUE(fs::exists(OwnFile(form)));
+  EXPECT_EQ(OwnFile(form).filename(), project::RecoveryFileName(::getpid()));
+  const project::DecodedRecovery d = project::DecodeRecovery(Slurp(OwnFile(form)));
+  ASSERT_TRUE(d.Ok) << d.Problem;
+  EXPECT_EQ(d.Info.FileName, (dir / "exp.lmx").string());
+  scene::Scene back;
+  ASSERT_TRUE(project::ReadProject(d.ProjectBytes, back).Ok);
+  EXPECT_EQ(back.Lines.Count, 1);
+
+  form.wb.scene.Lines.Count = 0;  // edited back to where it started
+  Recovery(form).Checkpoint();
+  EXPECT_FALSE(fs::exists(OwnFile(form)));
+}
+
+TEST_F(CrashRecoveryTest, EachRunWritesTheFile) {
+  TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTest::mouseClick(form.Button("SpeedButton16"), Qt::LeftButton);  // a fast run
+  Edit(form);
+  ASSERT_FALSE(fs::exists(OwnFile(form)));
+  form.Action("S2")->trigger();
+  EXPECT_TRUE(fs::exists(OwnFile(form)));
+}
+
+TEST_F(CrashRecoveryTest, ACleanSaveNewOpenOrExitRemovesTheFile) {
+  const std::string other = (dir / "other.lmx").string();
+  ASSERT_TRUE(
+      platform::WriteWholeFileAtomically(other, project::WriteProject(Experiment(), '.').Bytes).Ok);
+  struct Case {
+    const char* what;
+    std::function<void(TForm1&, ModalAnswers&)> command;
+    bool clean;  ///< the experiment is its file's afterwards
+  };
+  const Case cases[] = {
+      {"Save",
+       [&](TForm1& form, ModalAnswers&) {
+         form.wb.scene.FileName = (dir / "saved.lmx").string();
+         form.Action("S1")->trigger();
+       },
+       true},
+      {"New, not saving",
+       [](TForm1& form, ModalAnswers& answers) {
+         answers.Click(QMessageBox::No);
+         form.Action("N3")->trigger();
+       },
+       true},
+      {"Open", [&](TForm1& form, ModalAnswers&) { form.OpenAtStartUp(other); }, true},
+      {"exit, not saving",
+       [](TForm1& form, ModalAnswers& answers) {
+         answers.Click(QMessageBox::No);
+         form.close();
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ModalAnswers answers;
+    Edit(form);
+    Recovery(form).Checkpoint();
+    ASSERT_TRUE(fs::exists(OwnFile(form))) << c.what;
+    c.command(form, answers);
+    EXPECT_FALSE(fs::exists(OwnFile(form))) << c.what;
+    EXPECT_EQ(Recovery(form).Unsaved(), !c.clean) << c.what;
+    EXPECT_TRUE(answers.AllAnswered()) << c.what;
+    EXPECT_EQ(answers.Unexpected(), 0) << c.what;
+  }
+  EXPECT_TRUE(fs::exists(dir / "saved.lmx"));
+}
+
+TEST_F(CrashRecoveryTest, AFailedSaveKeepsTheFile) {
+  TForm1 form;
+  ModalAnswers answers;
+  answers.Click(QMessageBox::Ok);  // the error message
+  Edit(form);
+  Recovery(form).Checkpoint();
+  form.wb.scene.FileName = (dir / "no such folder" / "exp.lmx").string();
+  form.Action("S1")->trigger();
+  EXPECT_TRUE(fs::exists(OwnFile(form)));
+  EXPECT_TRUE(Recovery(form).Unsaved());
+  EXPECT_TRUE(answers.AllAnswered());
+}
+
+TEST_F(CrashRecoveryTest, TheWorkOfAProgramKilledWithKill9IsOfferedAndRestored) {
+  const std::string original = (dir / "exp.lmx").string();
+  testing_support::ChildProcess crashed;
+  ASSERT_TRUE(crashed.Started());
+  TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const fs::path left = LeaveRecovery(form, crashed.Pid(), 1700000000, original,
+                                      project::WriteProject(Experiment(), '.').Bytes);
+  ModalAnswers answers;
+  EXPECT_FALSE(Recovery(form).OfferAtStartUp());
+  EXPECT_EQ(answers.Unexpected(), 0) << "its program still runs: nothing is offered";
+
+  ASSERT_NE(form.canvas.Image().pixel(400, 150), QColor(Qt::black).rgb()) << "the about picture";
+  crashed.Kill();
+  crashed.Reap();
+  QString question;
+  answers.Click("RestoreButton", &question);
+  ASSERT_TRUE(Recovery(form).OfferAtStartUp());
+  EXPECT_TRUE(question.startsWith("Restore the unsaved experiment from "))
+      << question.toStdString();
+  EXPECT_TRUE(question.endsWith("?"));
+  EXPECT_TRUE(question.contains("2023")) << "the date of the copy, 14 November 2023";
+
+  EXPECT_EQ(form.wb.scene.Lights.Count, 1);
+  EXPECT_EQ(form.wb.scene.OriginX, 321);
+  EXPECT_EQ(form.wb.scene.FileName, original) << "remembered for Save";
+  EXPECT_TRUE(Recovery(form).Unsaved());
+  EXPECT_FALSE(fs::exists(left)) << "this program's own recovery file took over";
+  EXPECT_TRUE(fs::exists(OwnFile(form)));
+  // Repainted: the about picture of the first showing is gone, the light is there.
+  const QImage& surface = form.canvas.Image();
+  EXPECT_EQ(surface.pixel(400, 150), QColor(Qt::black).rgb());
+  EXPECT_NE(surface.pixel(400, 525), QColor(Qt::black).rgb());
+
+  form.Action("S1")->trigger();
+  scene::Scene saved;
+  ASSERT_TRUE(project::ReadProject(Slurp(original), saved).Ok);
+  EXPECT_EQ(saved.Lights.Count, 1);
+  EXPECT_FALSE(fs::exists(OwnFile(form)));
+  EXPECT_EQ(answers.Unexpected(), 0);
+}
+
+TEST_F(CrashRecoveryTest, DiscardRemovesAFileAndLaterKeepsItNewestFirst) {
+  TForm1 form;
+  const std::string project = project::WriteProject(Experiment(), '.').Bytes;
+  const fs::path older = LeaveRecovery(form, EndedProgram(), 1000, "", project);
+  const fs::path newer = LeaveRecovery(form, EndedProgram(), 2000, "", project);
+  ModalAnswers answers;
+  answers.Click("LaterButton");
+  answers.Click("DiscardButton");
+  EXPECT_FALSE(Recovery(form).OfferAtStartUp());
+  EXPECT_TRUE(fs::exists(newer)) << "Later, asked first";
+  EXPECT_FALSE(fs::exists(older));
+  EXPECT_EQ(form.wb.scene.Lights.Count, 0);
+  EXPECT_TRUE(answers.AllAnswered());
+}
+
+TEST_F(CrashRecoveryTest, ADamagedFileIsReportedAndDiscardedOrKeptButNeverRestored) {
+  struct Case {
+    const char* what;
+    std::string bytes;  ///< the whole recovery file; empty: a header before badProject
+    std::string badProject;
+    const char* said;
+  };
+  const std::string good = project::WriteProject(Experiment(), '.').Bytes;
+  const Case cases[] = {
+      {"not a project", "", "Not a project\r\n", "error file"},
+      {"a cut-off project", "", good.substr(0, 40), "cannot be restored"},
+      {"no header", "garbage\n", "", "cannot be restored"},
+  };
+  for (const Case& c : cases) {
+    for (const char* answer : {"LaterButton", "DiscardButton"}) {
+      TForm1 form;
+      fs::remove_all(Recovery(form).Folder().toStdString());
+      const int pid = EndedProgram();
+      fs::path path = LeaveRecovery(form, pid, 1000, "", c.badProject);
+      if (!c.bytes.empty()) {
+        ASSERT_TRUE(platform::WriteWholeFileAtomically(path.string(), c.bytes).Ok);
+      }
+      ModalAnswers answers;
+      QString said;
+      answers.Click(answer, &said);
+      EXPECT_FALSE(Recovery(form).OfferAtStartUp()) << c.what;
+      EXPECT_TRUE(said.contains("cannot be restored")) << c.what << ": " << said.toStdString();
+      EXPECT_TRUE(said.contains(c.said)) << c.what << ": " << said.toStdString();
+      EXPECT_EQ(fs::exists(path), std::string(answer) == "LaterButton") << c.what << answer;
+      EXPECT_EQ(scene::InstrumentCount(form.wb.scene), 0) << c.what;
+      EXPECT_TRUE(answers.AllAnswered()) << c.what;
+      EXPECT_EQ(answers.Unexpected(), 0) << c.what;
+    }
+  }
+}
+
+}  // namespace
