@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(app::ProgramIcon());
   try {
     app::TForm1 form1;
+    // The zoom and the fit mode of the last run.
+    form1.RestoreViewSettings();
     // The window opens maximised; without a window manager (a bare X server)
     // maximising does nothing, so start at the screen's available size.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -38,7 +38,7 @@ namespace {
 /// so SlowDelay 100 is about half a second per hit.
 constexpr int kWaitPassMs = 5;
 
-constexpr int kPanelWidths[4] = {50, 50, 150, 50};
+constexpr int kPanelWidths[5] = {50, 50, 150, 50, 50};
 
 }  // namespace
 
@@ -71,6 +71,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   BuildMenus();
   BuildToolBars();
   BuildStatusBar();
+  ShowZoom(chosenZoom_);
   // The faces drawn meanwhile; this waits for any that are not done yet.
   for (auto it = buttons_.cbegin(); it != buttons_.cend(); ++it) {
     it.value()->setIcon(ToolButtonIcon(it.key()));
@@ -133,6 +134,7 @@ void TForm1::BuildMenus() {
       AddAction(view, "InstrumentBox1", "&Instrument Box", &TForm1::InstrumentBoxClick);
   instrBox->setCheckable(true);
   instrBox->setChecked(true);
+  BuildViewItems(view);
 
   QMenu* run = menuBar()->addMenu("&Run");
   run->setObjectName("R1");
@@ -252,12 +254,17 @@ void TForm1::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName("StatusBar1");
   bar->setSizeGripEnabled(true);
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 5; ++i) {
     panels_[i] = new QLabel(bar);
     panels_[i]->setObjectName(QString("Panel%1").arg(i));
     panels_[i]->setFixedWidth(kPanelWidths[i]);
     panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    bar->addWidget(panels_[i]);
+    // The zoom's panel at the right end.
+    if (i < 4) {
+      bar->addWidget(panels_[i]);
+    } else {
+      bar->addPermanentWidget(panels_[i]);
+    }
   }
 }
 
@@ -272,7 +279,7 @@ QToolButton* TForm1::Button(const QString& name) const {
   return buttons_.value(name, nullptr);
 }
 QLabel* TForm1::Panel(int index) const {
-  return index >= 0 && index < 4 ? panels_[index] : nullptr;
+  return index >= 0 && index < 5 ? panels_[index] : nullptr;
 }
 
 // ---- Shell ----

@@ -4,7 +4,8 @@
 // core talks to, and turns every menu item, tool button and mouse event into a
 // call of the core routine that carries it out. The handlers are grouped by
 // subsystem: main_window.cpp (layout, view, help, tools), commands_file.cpp,
-// commands_edit.cpp (mouse, clipboard, properties), commands_run.cpp.
+// commands_edit.cpp (mouse, clipboard, properties), commands_run.cpp,
+// commands_view.cpp (zoom, fit to window, full screen, thick lines).
 #pragma once
 
 #include <QMainWindow>
@@ -13,7 +14,8 @@
 #include <optional>
 #include <thread>
 
-#include "app/qt_canvas.h"
+#include "app/canvas_record.h"
+#include "app/view_mapping.h"
 #include "dialogs/form_shell.h"
 #include "dialogs/forms.h"
 #include "scene/workbench.h"
@@ -24,6 +26,7 @@ class QFileDialog;
 class QLabel;
 class QMenu;
 class QScrollArea;
+class QShortcut;
 class QToolBar;
 class QToolButton;
 
@@ -42,7 +45,7 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   // State the core works on.
   scene::Workbench wb;
   dialogs::Forms forms;
-  QtCanvas canvas;
+  SurfaceCanvas canvas;
   /// The address last handed to OpenUrl.
   std::string lastOpenedUrl;
 
@@ -108,6 +111,23 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   /// The first showing: black surface, Scale 1, SlowDelay 100.
   void FormShow();
 
+  // View of the surface (commands_view.cpp)
+  void ZoomInClick();
+  void ZoomOutClick();
+  void ActualSizeClick();
+  void FitToWindowClick();
+  void FullScreenClick();
+  void ThickLinesClick();
+  /// Shows the surface at the zoom, leaving Fit to Window; the surface point
+  /// under the viewport point `anchor` stays under it.
+  void ZoomAbout(Zoom zoom, QPointF anchor);
+  /// Shows the surface at the zoom about the viewport's centre.
+  void SetZoom(Zoom zoom);
+  /// Shows the zoom and the fit mode of the last run, and from now on keeps
+  /// them for the next (the program calls it; tests leave it out).
+  void RestoreViewSettings();
+  QScrollArea* ScrollBox1() const { return scrollBox1_; }
+
   /// Controls by their designer names, for the command files and for tests.
   QAction* Action(const QString& name) const;
   QToolButton* Button(const QString& name) const;
@@ -123,6 +143,10 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  /// Ctrl and the mouse wheel over the scroll box zoom; a resized scroll box
+  /// fits the surface again in Fit to Window.
+  bool eventFilter(QObject* watched, QEvent* e) override;
   /// No tool bar menu: the View menu alone shows and hides the tool bars.
   QMenu* createPopupMenu() override;
 
@@ -135,6 +159,12 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   QToolButton* AddButton(QToolBar* bar, const QString& name, const QString& hint,
                          void (TForm1::*handler)());
   void ToolButtonClicked(int tool);
+  void BuildViewItems(QMenu* view);
+  void ShowZoom(Zoom zoom);
+  void FitSurface();
+  void LeaveFullScreen();
+  void ShowFullScreenState();
+  void SaveViewSettings() const;
 
   SurfaceWidget* image1_ = nullptr;
   QScrollArea* scrollBox1_ = nullptr;
@@ -149,7 +179,8 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   AboutBox* aboutForm_ = nullptr;
   QMap<QString, QAction*> actions_;
   QMap<QString, QToolButton*> buttons_;
-  QLabel* panels_[4] = {};
+  /// The four panels of the core, then the zoom.
+  QLabel* panels_[5] = {};
   bool shownOnce_ = false;
   /// How many times one of the dialogs has been shown modally; a right
   /// release that showed one has had its answer and opens no pop-up menu.
@@ -160,6 +191,14 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   std::jthread facePainter_;
   std::jthread picturePainter_;
   bool quitting_ = false;
+  /// The zoom chosen by steps, shown again when Fit to Window is left.
+  Zoom chosenZoom_;
+  /// Wheel turns of less than a notch, kept for the next turn.
+  int wheelRemainder_ = 0;
+  QShortcut* leaveFullScreen_ = nullptr;
+  bool maximizedBeforeFullScreen_ = false;
+  QRect geometryBeforeFullScreen_;
+  bool rememberView_ = false;
 };
 
 }  // namespace app

@@ -95,7 +95,9 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
   const MenuCase menus[] = {
       {"F1", {"&New", "&Open", "&Save", "S&ave as", "-", "E&xit"}},
       {"N1", {"&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}},
-      {"V1", {"Tool Box", "&Instrument Box"}},
+      {"V1",
+       {"Tool Box", "&Instrument Box", "-", "Zoom &In", "Zoom &Out", "&Actual Size",
+        "&Fit to Window", "-", "F&ull Screen", "&Thick Lines"}},
       {"R1", {"&Run", "&Stop", "&Pause", "Slo&w"}},
       {"H1", {"&About", "-", "&Help"}},
       {"N6",
@@ -110,24 +112,29 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
             (std::vector<QString>{"&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}));
 }
 
-TEST_F(MainWindowTest, OnlyTheEditMenuHasShortcutsAndCtrlSOpensProperties) {
-  const std::map<QString, QKeySequence> bound = {
-      {"C1", QKeySequence("Ctrl+C")},
-      {"N2", QKeySequence("Ctrl+V")},
-      {"D1", QKeySequence("Ctrl+Del")},
-      {"N5", QKeySequence("Ctrl+S")},
+TEST_F(MainWindowTest, OnlyTheEditAndViewMenusHaveShortcutsAndCtrlSOpensProperties) {
+  const std::map<QString, QList<QKeySequence>> bound = {
+      {"C1", {QKeySequence("Ctrl+C")}},
+      {"N2", {QKeySequence("Ctrl+V")}},
+      {"D1", {QKeySequence("Ctrl+Del")}},
+      {"N5", {QKeySequence("Ctrl+S")}},
+      {"ZoomIn1", {QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")}},
+      {"ZoomOut1", {QKeySequence("Ctrl+-")}},
+      {"ActualSize1", {QKeySequence("Ctrl+0")}},
+      {"FitToWindow1", {QKeySequence("Ctrl+9")}},
+      {"FullScreen1", {QKeySequence("F11")}},
   };
   std::vector<const QAction*> items;
   for (const QAction* title : form->menuBar()->actions()) {
     for (const QAction* a : title->menu()->actions()) items.push_back(a);
   }
   for (const QAction* a : form->PopupMenu1()->actions()) items.push_back(a);
-  ASSERT_EQ(items.size(), 31u);  // 25 in the menu bar, 6 in the pop-up
+  ASSERT_EQ(items.size(), 39u);  // 33 in the menu bar, 6 in the pop-up
   for (const QAction* a : items) {
     if (a->isSeparator()) continue;
     const auto it = bound.find(a->objectName());
-    const QKeySequence expected = it == bound.end() ? QKeySequence() : it->second;
-    EXPECT_EQ(a->shortcut(), expected) << a->objectName().toStdString();
+    const QList<QKeySequence> expected = it == bound.end() ? QList<QKeySequence>() : it->second;
+    EXPECT_EQ(a->shortcuts(), expected) << a->objectName().toStdString();
   }
   ASSERT_NE(form->Action("S1"), nullptr);
   EXPECT_TRUE(form->Action("S1")->shortcut().isEmpty()) << "Save has no key";
@@ -246,7 +253,7 @@ TEST_F(MainWindowTest, ViewItemsToggleTheToolBarsAndTheirChecks) {
   }
 }
 
-TEST_F(MainWindowTest, StatusBarHasFourPanels) {
+TEST_F(MainWindowTest, StatusBarHasFourPanelsAndTheZoomAtTheRightEnd) {
   EXPECT_EQ(form->statusBar()->objectName(), "StatusBar1");
   const int widths[] = {50, 50, 150, 50};
   for (int i = 0; i < 4; ++i) {
@@ -254,7 +261,14 @@ TEST_F(MainWindowTest, StatusBarHasFourPanels) {
     EXPECT_EQ(form->Panel(i)->width(), widths[i]) << i;
     EXPECT_EQ(form->StatusText(i), "") << i;
   }
-  EXPECT_EQ(form->Panel(4), nullptr);
+  ASSERT_NE(form->Panel(4), nullptr);
+  EXPECT_EQ(form->Panel(4)->text(), "100%");
+  form->resize(1000, 800);
+  ShowForm();
+  EXPECT_GT(form->Panel(4)->x(), form->Panel(3)->geometry().right() + 300);
+  EXPECT_LT(form->statusBar()->width() - form->Panel(4)->geometry().right(), 40)
+      << "at the right end, beside the size grip";
+  EXPECT_EQ(form->Panel(5), nullptr);
   form->SetStatusText(2, "90.0000025044782");
   EXPECT_EQ(form->Panel(2)->text(), "90.0000025044782");
 }
