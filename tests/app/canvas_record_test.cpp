@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 
 #include "app/surface_painter.h"
 #include "dialogs/forms.h"
@@ -118,7 +119,7 @@ TEST(CanvasRecord, PastTheCapOrAtAHugeCurveTheRecordGivesUpUntilTheNextWipe) {
   app::SurfaceCanvas c;
   for (size_t i = 0; i <= app::CanvasRecord::kMaxOps; ++i) {
     c.MoveTo(0, static_cast<int>(i % 600));
-    c.LineTo(799, static_cast<int>(i % 600));
+    c.LineTo(1, static_cast<int>(i % 600));
   }
   EXPECT_FALSE(c.Record().Complete());
   EXPECT_TRUE(c.Record().Ops().empty());
@@ -159,6 +160,14 @@ TEST(SurfacePainter, DragOutlinesToggleTheZoomedPictureAndEraseThemselves) {
   const QRect area(0, 0, 1600, 1200);
   editor::Image1MouseDown(wb, c, shell, editor::MouseButton::mbLeft, 200, 150);
   ASSERT_EQ(wb.scene.DragMode, 1) << "grabbed the light";
+  const auto& ops = c.Record().Ops();
+  EXPECT_EQ(std::count_if(ops.begin(), ops.end(),
+                          [](const app::CanvasOp& op) {
+                            return op.layer == platform::DrawingLayer::Handles;
+                          }),
+            2)
+      << "the marks the press draws are handles too";
+  EXPECT_EQ(c.Layer, platform::DrawingLayer::Figures);
   const QImage before = painter.Picture(c, zoomed, area).copy();  // with its handles
   editor::Image1MouseMove(wb, c, shell, 260, 190);
   const QImage dragging = painter.Picture(c, zoomed, area).copy();
