@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
