@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(app::ProgramIcon());
   try {
     app::TForm1 form1;
+    // The zoom and the fit mode of the last run.
+    form1.RestoreViewSettings();
     if (form1.Habits().RestoreWindow()) {
       form1.show();
     } else {

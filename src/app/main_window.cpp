@@ -45,7 +45,7 @@ namespace {
 /// so SlowDelay 100 is about half a second per hit.
 constexpr int kWaitPassMs = 5;
 
-constexpr int kPanelWidths[4] = {50, 50, 150, 50};
+constexpr int kPanelWidths[5] = {50, 50, 150, 50, 50};
 
 // The file dialogs' filters, project files first.
 const QString kProjectFilter = QStringLiteral("Lumivex experiments (*.lmx)");
@@ -82,6 +82,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   BuildMenus();
   BuildToolBars();
   BuildStatusBar();
+  ShowZoom(chosenZoom_);
   // The faces drawn meanwhile; this waits for any that are not done yet.
   for (auto it = buttons_.cbegin(); it != buttons_.cend(); ++it) {
     it.value()->setIcon(ToolButtonIcon(it.key()));
@@ -152,6 +153,7 @@ void TForm1::BuildMenus() {
       AddAction(view, "InstrumentBox1", "&Instrument Box", &TForm1::InstrumentBoxClick);
   instrBox->setCheckable(true);
   instrBox->setChecked(true);
+  BuildViewItems(view);
 
   QMenu* run = menuBar()->addMenu("&Run");
   run->setObjectName("R1");
@@ -275,14 +277,19 @@ void TForm1::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName("StatusBar1");
   bar->setSizeGripEnabled(true);
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 5; ++i) {
     panels_[i] = new QLabel(bar);
     panels_[i]->setObjectName(QString("Panel%1").arg(i));
     // The listed widths are minimums: a longer read-out widens its panel
     // rather than being cut off.
     panels_[i]->setMinimumWidth(kPanelWidths[i]);
     panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    bar->addWidget(panels_[i]);
+    // The zoom's panel at the right end.
+    if (i < 4) {
+      bar->addWidget(panels_[i]);
+    } else {
+      bar->addPermanentWidget(panels_[i]);
+    }
   }
 }
 
@@ -297,7 +304,7 @@ QToolButton* TForm1::Button(const QString& name) const {
   return buttons_.value(name, nullptr);
 }
 QLabel* TForm1::Panel(int index) const {
-  return index >= 0 && index < 4 ? panels_[index] : nullptr;
+  return index >= 0 && index < 5 ? panels_[index] : nullptr;
 }
 
 // ---- Shell ----

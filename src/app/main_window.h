@@ -5,7 +5,8 @@
 // call of the core routine that carries it out. The handlers are grouped by
 // subsystem: main_window.cpp (layout, view, help, tools), commands_file.cpp,
 // commands_edit.cpp (mouse, clipboard, properties), commands_undo.cpp,
-// commands_run.cpp.
+// commands_run.cpp, commands_view.cpp (zoom, fit to window, full screen,
+// thick lines).
 #pragma once
 
 #include <QMainWindow>
@@ -14,7 +15,8 @@
 #include <optional>
 #include <thread>
 
-#include "app/qt_canvas.h"
+#include "app/canvas_record.h"
+#include "app/view_mapping.h"
 #include "dialogs/form_shell.h"
 #include "dialogs/forms.h"
 #include "scene/workbench.h"
@@ -25,6 +27,7 @@ class QFileDialog;
 class QLabel;
 class QMenu;
 class QScrollArea;
+class QShortcut;
 class QToolBar;
 class QToolButton;
 
@@ -44,7 +47,7 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   // State the core works on.
   scene::Workbench wb;
   dialogs::Forms forms;
-  QtCanvas canvas;
+  SurfaceCanvas canvas;
   /// The address last handed to OpenUrl.
   std::string lastOpenedUrl;
 
@@ -117,6 +120,23 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   /// The first showing: black surface, Scale 1, SlowDelay 100.
   void FormShow();
 
+  // View of the surface (commands_view.cpp)
+  void ZoomInClick();
+  void ZoomOutClick();
+  void ActualSizeClick();
+  void FitToWindowClick();
+  void FullScreenClick();
+  void ThickLinesClick();
+  /// Shows the surface at the zoom, leaving Fit to Window; the surface point
+  /// under the viewport point `anchor` stays under it.
+  void ZoomAbout(Zoom zoom, QPointF anchor);
+  /// Shows the surface at the zoom about the viewport's centre.
+  void SetZoom(Zoom zoom);
+  /// Shows the zoom and the fit mode of the last run, and from now on keeps
+  /// them for the next (the program calls it; tests leave it out).
+  void RestoreViewSettings();
+  QScrollArea* ScrollBox1() const { return scrollBox1_; }
+
   /// Controls by their designer names, for the command files and for tests.
   QAction* Action(const QString& name) const;
   QToolButton* Button(const QString& name) const;
@@ -134,6 +154,10 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  /// Ctrl and the mouse wheel over the scroll box zoom; a resized scroll box
+  /// fits the surface again in Fit to Window.
+  bool eventFilter(QObject* watched, QEvent* e) override;
   /// No tool bar menu: the View menu alone shows and hides the tool bars.
   QMenu* createPopupMenu() override;
 
@@ -146,6 +170,12 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   QToolButton* AddButton(QToolBar* bar, const QString& name, const QString& hint,
                          void (TForm1::*handler)());
   void ToolButtonClicked(int tool);
+  void BuildViewItems(QMenu* view);
+  void ShowZoom(Zoom zoom);
+  void FitSurface();
+  void LeaveFullScreen();
+  void ShowFullScreenState();
+  void SaveViewSettings() const;
 
   SurfaceWidget* image1_ = nullptr;
   QScrollArea* scrollBox1_ = nullptr;
@@ -161,7 +191,8 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   AboutBox* aboutForm_ = nullptr;
   QMap<QString, QAction*> actions_;
   QMap<QString, QToolButton*> buttons_;
-  QLabel* panels_[4] = {};
+  /// The four panels of the core, then the zoom.
+  QLabel* panels_[5] = {};
   bool shownOnce_ = false;
   /// How many times one of the dialogs has been shown modally; a right
   /// release that showed one has had its answer and opens no pop-up menu.
@@ -172,6 +203,14 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   std::jthread facePainter_;
   std::jthread picturePainter_;
   bool quitting_ = false;
+  /// The zoom chosen by steps, shown again when Fit to Window is left.
+  Zoom chosenZoom_;
+  /// Wheel turns of less than a notch, kept for the next turn.
+  int wheelRemainder_ = 0;
+  QShortcut* leaveFullScreen_ = nullptr;
+  bool maximizedBeforeFullScreen_ = false;
+  QRect geometryBeforeFullScreen_;
+  bool rememberView_ = false;
 };
 
 }  // namespace app

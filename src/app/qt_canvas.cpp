@@ -259,6 +259,10 @@ QFont ToQFont(const platform::TFont& f) {
 
 }  // namespace
 
+QFont QtFont(const platform::TFont& font) {
+  return ToQFont(font);
+}
+
 QtCanvas::QtCanvas(int width, int height) : image_(width, height, QImage::Format_RGB32) {
   image_.setDotsPerMeterX(kDotsPerMeter);
   image_.setDotsPerMeterY(kDotsPerMeter);

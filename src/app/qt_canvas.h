@@ -5,11 +5,15 @@
 // drawing undoes itself when repeated.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 
 #include "platform/canvas.h"
 
 namespace app {
+
+/// The Qt font the canvas draws and measures a font of the program with.
+QFont QtFont(const platform::TFont& font);
 
 class QtCanvas : public platform::Canvas {
  public:

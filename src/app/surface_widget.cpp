@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/qt_canvas.h"
+#include "app/canvas_record.h"
 
 namespace app {
 
@@ -20,17 +20,10 @@ MouseButton ButtonOf(const QMouseEvent* e) {
   }
 }
 
-// Surface pixels are whole numbers; a fractional position is truncated.
-int PixelX(const QMouseEvent* e) {
-  return static_cast<int>(e->position().x());
-}
-int PixelY(const QMouseEvent* e) {
-  return static_cast<int>(e->position().y());
-}
-
 }  // namespace
 
-SurfaceWidget::SurfaceWidget(QtCanvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
+SurfaceWidget::SurfaceWidget(SurfaceCanvas& canvas, QWidget* parent)
+    : QWidget(parent), canvas_(canvas) {
   setObjectName("Image1");
   setFixedSize(canvas.Width(), canvas.Height());
   setMouseTracking(true);
@@ -39,24 +32,69 @@ SurfaceWidget::SurfaceWidget(QtCanvas& canvas, QWidget* parent) : QWidget(parent
 }
 
 QSize SurfaceWidget::sizeHint() const {
-  return {canvas_.Width(), canvas_.Height()};
+  const ViewMapping m = Mapping();
+  return {m.WidgetLength(canvas_.Width()), m.WidgetLength(canvas_.Height())};
+}
+
+void SurfaceWidget::SetZoom(Zoom zoom) {
+  zoom_ = zoom;
+  setFixedSize(sizeHint());
+  update();
+}
+
+void SurfaceWidget::SetThickLines(bool on) {
+  thickLines_ = on;
+  update();
+}
+
+ViewMapping SurfaceWidget::Mapping() const {
+  return ViewMapping(zoom_, devicePixelRatioF());
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  p.drawImage(e->rect(), canvas_.Image(), e->rect());
+  const ViewMapping mapping = Mapping();
+  const double z = zoom_.Factor();
+  const QImage& raster = canvas_.Image();
+  if (mapping.OneToOne() && !thickLines_) {
+    const QRectF r = e->rect();
+    p.drawImage(r, raster, QRectF(r.topLeft() / z, r.size() / z));
+    return;
+  }
+  if (!canvas_.Record().Complete()) {
+    // The record was given up (a very long run): the raster, smoothly scaled.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(0, 0, raster.width() * z, raster.height() * z), raster);
+    return;
+  }
+  // The whole visible part is composed at once, so that painting a part of
+  // it again draws nothing anew.
+  const QRect visible = visibleRegion().boundingRect();
+  const QRect logical = visible.contains(e->rect()) ? visible : e->rect();
+  const double dpr = devicePixelRatioF();
+  const QRect device =
+      QRectF(QPointF(logical.topLeft()) * dpr, QSizeF(logical.size()) * dpr).toAlignedRect();
+  const QImage& picture = painter_.Picture(canvas_, {mapping.DeviceScale(), thickLines_}, device);
+  p.drawImage(QRectF(QPointF(device.topLeft()) / dpr, QSizeF(device.size()) / dpr), picture);
+}
+
+SurfacePixel SurfaceWidget::PixelOf(const QMouseEvent* e) const {
+  return Mapping().WidgetToSurface(e->position().x(), e->position().y());
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* e) {
-  if (onPress) onPress(ButtonOf(e), PixelX(e), PixelY(e));
+  const SurfacePixel px = PixelOf(e);
+  if (onPress) onPress(ButtonOf(e), px.x, px.y);
 }
 
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* e) {
-  if (onMove) onMove(PixelX(e), PixelY(e));
+  const SurfacePixel px = PixelOf(e);
+  if (onMove) onMove(px.x, px.y);
 }
 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* e) {
-  if (onRelease) onRelease(ButtonOf(e), PixelX(e), PixelY(e));
+  const SurfacePixel px = PixelOf(e);
+  if (onRelease) onRelease(ButtonOf(e), px.x, px.y);
 }
 
 void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -65,9 +103,9 @@ void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   // under the pointer after the Properties dialog has closed, which the
   // editor's double-click guard then defuses.
   const MouseButton button = ButtonOf(e);
-  const int x = PixelX(e), y = PixelY(e);
+  const SurfacePixel px = PixelOf(e);
   if (button == MouseButton::Left && onDoubleClick) onDoubleClick();
-  if (onPress) onPress(button, x, y);
+  if (onPress) onPress(button, px.x, px.y);
 }
 
 }  // namespace app

@@ -1,19 +1,24 @@
-// The widget that shows the drawing surface (Image1) and forwards its mouse
-// events in whole surface pixels.
+// The widget that shows the drawing surface (Image1) at the window's zoom and
+// forwards its mouse events in whole surface pixels. At one device pixel per
+// surface pixel it shows the raster as it is; at any other scale, or with
+// thick lines, it draws the canvas's record again as vectors.
 #pragma once
 
 #include <QWidget>
 #include <functional>
 
+#include "app/surface_painter.h"
+#include "app/view_mapping.h"
+
 namespace app {
 
-class QtCanvas;
+class SurfaceCanvas;
 
 enum class MouseButton { Left, Right, Middle };
 
 class SurfaceWidget : public QWidget {
  public:
-  SurfaceWidget(QtCanvas& canvas, QWidget* parent);
+  SurfaceWidget(SurfaceCanvas& canvas, QWidget* parent);
 
   std::function<void(MouseButton, int x, int y)> onPress;
   std::function<void(int x, int y)> onMove;
@@ -21,6 +26,15 @@ class SurfaceWidget : public QWidget {
   std::function<void()> onDoubleClick;
 
   QSize sizeHint() const override;
+
+  /// Shows the surface at this zoom: the widget takes the zoomed size.
+  void SetZoom(Zoom zoom);
+  Zoom zoom() const { return zoom_; }
+  /// Instruments, rays and normals two device pixels wide, handles outlined.
+  void SetThickLines(bool on);
+  bool ThickLines() const { return thickLines_; }
+  /// The mapping for the widget's own points (no scrolling).
+  ViewMapping Mapping() const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -30,7 +44,12 @@ class SurfaceWidget : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent*) override;
 
  private:
-  QtCanvas& canvas_;
+  SurfacePixel PixelOf(const QMouseEvent* e) const;
+
+  SurfaceCanvas& canvas_;
+  Zoom zoom_;
+  bool thickLines_ = false;
+  SurfacePainter painter_;
 };
 
 }  // namespace app

@@ -57,11 +57,13 @@ bool BodyHits(const Rec& r, int x, int y) {
 }
 
 void DrawMarks(const Marks& marks, platform::Canvas& canvas) {
+  canvas.Layer = platform::DrawingLayer::Handles;
   for (int i = 0; i < marks.count; ++i) {
     const PointF& m = marks.p[i];
     canvas.Rectangle(optics::ToPixel(m.x - kHandleReach), optics::ToPixel(m.y - kHandleReach),
                      optics::ToPixel(m.x + kHandleReach), optics::ToPixel(m.y + kHandleReach));
   }
+  canvas.Layer = platform::DrawingLayer::Figures;
 }
 
 void SetOutlinePen(platform::Canvas& canvas) {

@@ -30,6 +30,11 @@ struct TPen {
   PenMode Mode = PenMode::pmCopy;
 };
 
+/// What the figures drawn next belong to. The raster ignores it; a view that
+/// weighs lines by their part in the picture (the window's thick lines for
+/// projectors) reads it. Whoever changes it sets it back to Figures.
+enum class DrawingLayer { Figures, Axes, Handles };
+
 struct TBrush {
   TColor Color = clWhite;
   BrushStyle Style = BrushStyle::bsSolid;
@@ -59,6 +64,7 @@ class Canvas {
   TPen Pen;
   TBrush Brush;
   TFont Font;
+  DrawingLayer Layer = DrawingLayer::Figures;
 
   /// Moves the pen position without drawing.
   virtual void MoveTo(int x, int y) {

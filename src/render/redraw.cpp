@@ -87,6 +87,7 @@ void ReDraw(const scene::Scene& s, platform::Canvas& c) {
   c.Brush.Color = platform::clBlack;
   c.Rectangle(-1, -1, width + 1, height + 1);
 
+  c.Layer = platform::DrawingLayer::Axes;
   c.Pen.Color = platform::clWhite;
   c.MoveTo(s.OriginX, 0);
   c.LineTo(s.OriginX, height - 1);
@@ -102,6 +103,7 @@ void ReDraw(const scene::Scene& s, platform::Canvas& c) {
   Ticks(c, s, s.OriginX, width, true);
   Ticks(c, s, s.OriginY, height, false);
 
+  c.Layer = platform::DrawingLayer::Figures;
   c.Brush.Style = platform::BrushStyle::bsClear;
   c.Pen.Color = platform::clRed;
   EachRecord(s.Lights, [&](const auto& r) { DrawLight(c, r); });
@@ -116,6 +118,7 @@ void ReDraw(const scene::Scene& s, platform::Canvas& c) {
   EachRecord(s.Triangles, [&](const auto& r) { DrawTriangle(c, r); });
 
   // Handles in blue, filled with the brush colour, which is still black.
+  c.Layer = platform::DrawingLayer::Handles;
   c.Pen.Color = platform::clBlue;
   c.Brush.Style = platform::BrushStyle::bsSolid;
   if (s.SelKind > 0) {
@@ -127,6 +130,7 @@ void ReDraw(const scene::Scene& s, platform::Canvas& c) {
     });
   }
 
+  c.Layer = platform::DrawingLayer::Figures;
   c.Pen.Color = platform::clRed;
   c.Brush.Style = platform::BrushStyle::bsClear;
 }

@@ -8,7 +8,8 @@ namespace render {
 
 /// Wipes the surface, draws the axes with their labelled ticks, every
 /// instrument in the fixed list order and the selected record's handles.
-/// Leaves the pen solid red in copy mode and the brush clear.
+/// Leaves the pen solid red in copy mode, the brush clear and the layer
+/// Figures; the axes and the handles are drawn in their own layers.
 void ReDraw(const scene::Scene& s, platform::Canvas& canvas);
 
 }  // namespace render

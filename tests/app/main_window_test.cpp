@@ -101,7 +101,9 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
   const MenuCase menus[] = {
       {"F1", {"&New", "&Open", "Open &Recent", "&Save", "S&ave as", "-", "E&xit"}},
       {"N1", {"&Undo", "&Redo", "-", "&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}},
-      {"V1", {"Tool Box", "&Instrument Box"}},
+      {"V1",
+       {"Tool Box", "&Instrument Box", "-", "Zoom &In", "Zoom &Out", "&Actual Size",
+        "&Fit to Window", "-", "F&ull Screen", "&Thick Lines"}},
       {"R1", {"&Run", "&Stop", "&Pause", "Slo&w"}},
       {"H1", {"&About", "-", "&Help"}},
       {"N6",
@@ -116,22 +118,25 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
             (std::vector<QString>{"&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}));
 }
 
-TEST_F(MainWindowTest, OnlyTheEditMenuAndHelpHaveShortcutsAndCtrlSOpensProperties) {
+TEST_F(MainWindowTest, OnlyTheEditViewAndHelpMenusHaveShortcutsAndCtrlSOpensProperties) {
   const std::map<QString, QList<QKeySequence>> bound = {
-      {"Undo1", {QKeySequence("Ctrl+Z")}},
-      {"Redo1", {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}},
       {"C1", {QKeySequence("Ctrl+C")}},
       {"N2", {QKeySequence("Ctrl+V")}},
       {"D1", {QKeySequence("Ctrl+Del")}},
       {"N5", {QKeySequence("Ctrl+S")}},
       {"Help1", {QKeySequence("F1")}},
+      {"ZoomIn1", {QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")}},
+      {"ZoomOut1", {QKeySequence("Ctrl+-")}},
+      {"ActualSize1", {QKeySequence("Ctrl+0")}},
+      {"FitToWindow1", {QKeySequence("Ctrl+9")}},
+      {"FullScreen1", {QKeySequence("F11")}},
   };
   std::vector<const QAction*> items;
   for (const QAction* title : form->menuBar()->actions()) {
     for (const QAction* a : title->menu()->actions()) items.push_back(a);
   }
   for (const QAction* a : form->PopupMenu1()->actions()) items.push_back(a);
-  ASSERT_EQ(items.size(), 35u);  // 29 in the menu bar, 6 in the pop-up
+  ASSERT_EQ(items.size(), 43u);  // 37 in the menu bar, 6 in the pop-up
   for (const QAction* a : items) {
     if (a->isSeparator()) continue;
     const auto it = bound.find(a->objectName());
@@ -257,8 +262,7 @@ TEST_F(MainWindowTest, ViewItemsToggleTheToolBarsAndTheirChecks) {
   }
 }
 
-TEST_F(MainWindowTest, StatusBarHasFourPanels) {
-  ShowForm();
+TEST_F(MainWindowTest, StatusBarHasFourPanelsAndTheZoomAtTheRightEnd) {
   EXPECT_EQ(form->statusBar()->objectName(), "StatusBar1");
   const int widths[] = {50, 50, 150, 50};
   for (int i = 0; i < 4; ++i) {
@@ -266,7 +270,14 @@ TEST_F(MainWindowTest, StatusBarHasFourPanels) {
     EXPECT_EQ(form->Panel(i)->width(), widths[i]) << i;
     EXPECT_EQ(form->StatusText(i), "") << i;
   }
-  EXPECT_EQ(form->Panel(4), nullptr);
+  ASSERT_NE(form->Panel(4), nullptr);
+  EXPECT_EQ(form->Panel(4)->text(), "100%");
+  form->resize(1000, 800);
+  ShowForm();
+  EXPECT_GT(form->Panel(4)->x(), form->Panel(3)->geometry().right() + 300);
+  EXPECT_LT(form->statusBar()->width() - form->Panel(4)->geometry().right(), 40)
+      << "at the right end, beside the size grip";
+  EXPECT_EQ(form->Panel(5), nullptr);
   form->SetStatusText(2, "90.0000025044782");
   EXPECT_EQ(form->Panel(2)->text(), "90.0000025044782");
 }
