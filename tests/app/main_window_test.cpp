@@ -120,6 +120,8 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
 
 TEST_F(MainWindowTest, OnlyTheEditViewAndHelpMenusHaveShortcutsAndCtrlSOpensProperties) {
   const std::map<QString, QList<QKeySequence>> bound = {
+      {"Undo1", {QKeySequence("Ctrl+Z")}},
+      {"Redo1", {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}},
       {"C1", {QKeySequence("Ctrl+C")}},
       {"N2", {QKeySequence("Ctrl+V")}},
       {"D1", {QKeySequence("Ctrl+Del")}},
