@@ -4,8 +4,9 @@
 # arguments (the fuzz build asks for clang and its runtime this way).
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-  libbenchmark-dev fonts-dejavu-core desktop-file-utils shared-mime-info "$@")
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
+  libgmock-dev libbenchmark-dev fonts-dejavu-core desktop-file-utils shared-mime-info
+  libxml2-utils poppler-utils "$@")
 
 missing=()
 for p in "${packages[@]}"; do

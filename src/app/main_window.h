@@ -30,6 +30,7 @@ class QToolButton;
 namespace app {
 
 class AboutBox;
+struct PictureCommands;
 class QtDialogs;
 class SurfaceWidget;
 enum class MouseButton;
@@ -77,6 +78,13 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   void OpenAtStartUp(const std::string& path);
   /// The save prompt before quitting; false when the user cancels.
   bool CanClose();
+
+  // Pictures of the surface (commands_picture.cpp)
+  void ExportPicture();  ///< File > Export Picture: PNG, SVG or PDF
+  void PrintPicture();   ///< File > Print
+  void CopyPicture();    ///< File > Copy Picture: a 2x PNG on the clipboard
+  /// The picture commands' choices, dialogs and hooks, made at first use.
+  PictureCommands& Pictures();
 
   // Editing (commands_edit.cpp)
   void Image1MouseDown(MouseButton button, int x, int y);
@@ -150,6 +158,7 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   QFileDialog* saveDialog_ = nullptr;
   QString fileDialogFolder_;
   std::unique_ptr<QtDialogs> dialogs_;
+  std::unique_ptr<PictureCommands> pictures_;
   AboutBox* aboutForm_ = nullptr;
   QMap<QString, QAction*> actions_;
   QMap<QString, QToolButton*> buttons_;

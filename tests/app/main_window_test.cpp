@@ -92,7 +92,9 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
     std::vector<QString> captions;
   };
   const MenuCase menus[] = {
-      {"F1", {"&New", "&Open", "&Save", "S&ave as", "-", "E&xit"}},
+      {"F1",
+       {"&New", "&Open", "&Save", "S&ave as", "-", QString::fromUtf8("&Export Picture\u2026"),
+        QString::fromUtf8("&Print\u2026"), "Copy &Picture", "-", "E&xit"}},
       {"N1", {"&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}},
       {"V1", {"Tool Box", "&Instrument Box"}},
       {"R1", {"&Run", "&Stop", "&Pause", "Slo&w"}},
@@ -109,19 +111,22 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
             (std::vector<QString>{"&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}));
 }
 
-TEST_F(MainWindowTest, OnlyTheEditMenuHasShortcutsAndCtrlSOpensProperties) {
+TEST_F(MainWindowTest, OnlyTheEditAndPictureCommandsHaveShortcutsAndCtrlSOpensProperties) {
   const std::map<QString, QKeySequence> bound = {
       {"C1", QKeySequence("Ctrl+C")},
       {"N2", QKeySequence("Ctrl+V")},
       {"D1", QKeySequence("Ctrl+Del")},
       {"N5", QKeySequence("Ctrl+S")},
+      {"ExportPicture1", QKeySequence("Ctrl+E")},
+      {"Print1", QKeySequence("Ctrl+P")},
+      {"CopyPicture1", QKeySequence("Ctrl+Shift+C")},
   };
   std::vector<const QAction*> items;
   for (const QAction* title : form->menuBar()->actions()) {
     for (const QAction* a : title->menu()->actions()) items.push_back(a);
   }
   for (const QAction* a : form->PopupMenu1()->actions()) items.push_back(a);
-  ASSERT_EQ(items.size(), 31u);  // 25 in the menu bar, 6 in the pop-up
+  ASSERT_EQ(items.size(), 35u);  // 29 in the menu bar, 6 in the pop-up
   for (const QAction* a : items) {
     if (a->isSeparator()) continue;
     const auto it = bound.find(a->objectName());
