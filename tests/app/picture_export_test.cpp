@@ -186,7 +186,9 @@ TEST_F(PictureExport, PngSizesAndPixelsInBothPalettes) {
     } else if (paper) {
       EXPECT_EQ(rayPixels, 0);
     }
-    if (paper) EXPECT_EQ(yellowPixels, 0);
+    if (paper) {
+      EXPECT_EQ(yellowPixels, 0);
+    }
   }
 }
 
