@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace app {
 
@@ -70,14 +71,15 @@ bool ClipSegment(const QRectF& box, double& x0, double& y0, double& x1, double& 
 }
 
 /// The figure box of the canvas's two corners: the pixel centres from the
-/// top-left corner to one pixel inside the bottom-right one. Empty when the
+/// top-left corner to one pixel inside the bottom-right one; a figure one
+/// pixel wide or high has a box of no width or height. Nothing when the
 /// corners span no pixel.
-QRectF FigureBox(int x1, int y1, int x2, int y2) {
+std::optional<QRectF> FigureBox(int x1, int y1, int x2, int y2) {
   const double left = std::min(x1, x2);
   const double top = std::min(y1, y2);
   const double right = std::max(x1, x2);
   const double bottom = std::max(y1, y2);
-  if (right - left < 1 || bottom - top < 1) return {};
+  if (right - left < 1 || bottom - top < 1) return std::nullopt;
   return QRectF(QPointF(left + 0.5, top + 0.5), QPointF(right - 0.5, bottom - 0.5));
 }
 
@@ -152,6 +154,10 @@ void PainterCanvas::UseFill() {
   }
 }
 
+QRectF PainterCanvas::FarBox() const {
+  return QRectF(0, 0, width_, height_).adjusted(-kFarMargin, -kFarMargin, kFarMargin, kFarMargin);
+}
+
 QFont PainterCanvas::DeviceFont() const {
   QFont font = SurfaceFont(Font);
   // The face that is really drawn, so that an SVG names a font that exists
@@ -167,20 +173,29 @@ void PainterCanvas::LineTo(int x, int y) {
   double x0 = PenX + 0.5, y0 = PenY + 0.5, x1 = x + 0.5, y1 = y + 0.5;
   PenX = x;
   PenY = y;
-  const QRectF far =
-      QRectF(0, 0, width_, height_).adjusted(-kFarMargin, -kFarMargin, kFarMargin, kFarMargin);
-  if (!ClipSegment(far, x0, y0, x1, y1)) return;
+  if (!ClipSegment(FarBox(), x0, y0, x1, y1)) return;
   UsePen();
   painter_.drawLine(QLineF(x0, y0, x1, y1));
 }
 
 void PainterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-  const QRectF far =
-      QRectF(0, 0, width_, height_).adjusted(-kFarMargin, -kFarMargin, kFarMargin, kFarMargin);
-  // Edges moved to the far box stay out of sight, like those they replace.
-  const QRectF box = FigureBox(x1, y1, x2, y2).intersected(far);
-  if (box.isEmpty()) return;
+  const std::optional<QRectF> figure = FigureBox(x1, y1, x2, y2);
+  if (!figure) return;
   UsePen();
+  if (figure->width() == 0 || figure->height() == 0) {
+    // One pixel wide or high: the outline is a line.
+    double ax = figure->left(), ay = figure->top(), bx = figure->right(), by = figure->bottom();
+    if (!ClipSegment(FarBox(), ax, ay, bx, by)) return;
+    // Square caps reach the outer edges of the end pixels, as the outline does.
+    QPen pen = painter_.pen();
+    pen.setCapStyle(Qt::SquareCap);
+    painter_.setPen(pen);
+    painter_.drawLine(QLineF(ax, ay, bx, by));
+    return;
+  }
+  // Edges moved to the far box stay out of sight, like those they replace.
+  const QRectF box = figure->intersected(FarBox());
+  if (box.isEmpty()) return;
   // An outline wholly off the surface (the wipe's) cannot show on the
   // screen; on a vector device a viewer would smear it into the picture's edge.
   const bool outlineOff = std::min(x1, x2) < 0 && std::min(y1, y2) < 0 &&
@@ -191,16 +206,17 @@ void PainterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void PainterCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-  const QRectF box = FigureBox(x1, y1, x2, y2);
-  if (box.isEmpty()) return;
+  const std::optional<QRectF> box = FigureBox(x1, y1, x2, y2);
+  if (!box) return;
   UsePen();
   UseFill();
-  painter_.drawEllipse(box);
+  painter_.drawEllipse(*box);
 }
 
 void PainterCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-  const QRectF box = FigureBox(x1, y1, x2, y2);
-  if (box.isEmpty()) return;
+  const std::optional<QRectF> figure = FigureBox(x1, y1, x2, y2);
+  if (!figure) return;
+  const QRectF& box = *figure;
   // The end points' directions from the centre; the painter wants the angles
   // of an ellipse's parameter, which differ from them unless it is a circle.
   // Pixel (x, y) is centred on (x + 0.5, y + 0.5), as is the box.
@@ -228,9 +244,7 @@ void PainterCanvas::TextOut(int x, int y, const std::string& text) {
   const QFont font = DeviceFont();
   const QFontMetricsF fm(font, painter_.device());
   const QRectF box(x, y, fm.horizontalAdvance(s), fm.height());
-  const QRectF far =
-      QRectF(0, 0, width_, height_).adjusted(-kFarMargin, -kFarMargin, kFarMargin, kFarMargin);
-  if (!box.intersects(far)) return;
+  if (!box.intersects(FarBox())) return;
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (Brush.Style != platform::BrushStyle::bsClear) {
     painter_.fillRect(box, ToQColor(Brush.Color));

@@ -43,6 +43,8 @@ class PainterCanvas : public platform::Canvas {
   void UseFill();
   /// The font as drawn on this device.
   QFont DeviceFont() const;
+  /// The surface and the margin around it within which figures are kept whole.
+  QRectF FarBox() const;
 
   QPainter& painter_;
   double scale_;

@@ -64,6 +64,14 @@ TEST(PainterCanvas, RectangleKeepsItsRightAndBottomEdgeInsideAndFills) {
   EXPECT_EQ(image.pixel(2 * 15, 2 * 15), qRgb(255, 0, 0));
 }
 
+// Catches a rectangle one pixel wide vanishing: its box has no width.
+TEST(PainterCanvas, ARectangleOnePixelWideIsALine) {
+  const QImage image = Paint(2, [](app::PainterCanvas& c) { c.Rectangle(10, 10, 11, 20); });
+  EXPECT_EQ(image.pixel(2 * 10 + 1, 2 * 15), kWhite);
+  EXPECT_EQ(image.pixel(2 * 10 + 1, 2 * 10 + 1), kWhite);
+  EXPECT_EQ(image.pixel(2 * 11 + 1, 2 * 15), kBlack);
+}
+
 std::map<QString, int> SvgElements(const QByteArray& svg, QString* problem) {
   std::map<QString, int> count;
   QXmlStreamReader xml(svg);
