@@ -4,7 +4,8 @@
 // core talks to, and turns every menu item, tool button and mouse event into a
 // call of the core routine that carries it out. The handlers are grouped by
 // subsystem: main_window.cpp (layout, view, help, tools), commands_file.cpp,
-// commands_edit.cpp (mouse, clipboard, properties), commands_run.cpp.
+// commands_edit.cpp (mouse, clipboard, properties), commands_run.cpp,
+// commands_picture.cpp (export, print, copy picture).
 #pragma once
 
 #include <QMainWindow>
