@@ -5,9 +5,11 @@
 set -euo pipefail
 
 # dpkg-dev gives cpack the dependencies of the Debian package (dpkg-shlibdeps);
-# appstream validates its AppStream metadata.
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-  libbenchmark-dev fonts-dejavu-core desktop-file-utils shared-mime-info dpkg-dev appstream "$@")
+# appstream validates its AppStream metadata; libxml2-utils and poppler-utils
+# check exported pictures in the tests.
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
+  libgmock-dev libbenchmark-dev fonts-dejavu-core desktop-file-utils shared-mime-info dpkg-dev
+  appstream libxml2-utils poppler-utils "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,8 @@
 // The headless command-line forms: --trace prints a project's run as JSON,
-// --render writes the painted scene (and its run) as a PNG, --help and
-// --version. None needs a display: a trace draws nowhere, and a render paints
-// on the QImage canvas under Qt's offscreen platform.
+// --render writes the painted scene (and its run) as a PNG, --export writes
+// the picture as a PNG, SVG or PDF, --help and --version. None needs a
+// display: a trace draws nowhere, and a render or an export paints under Qt's
+// offscreen platform.
 #include "app/cli.h"
 
 #include <QBuffer>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/build_config.h"
+#include "app/picture_export.h"
 #include "app/qt_canvas.h"
 #include "optics/run_control.h"
 #include "optics/run_trace.h"
@@ -41,6 +43,9 @@ constexpr const char* kUsage =
     "  lumivex [FILE.lmx]                          open the workbench, optionally with a project\n"
     "  lumivex --trace FILE [--max-steps N]        print the run of a project as JSON\n"
     "  lumivex --render FILE OUT.png [--no-run]    paint the project, run it, write a PNG\n"
+    "  lumivex --export FILE OUT.png|OUT.svg|OUT.pdf [--scale N] [--paper] [--no-run]\n"
+    "                                              the picture as PNG (N times the size,\n"
+    "                                              1 to 8), SVG or PDF; --paper: on white\n"
     "  lumivex --help                              show this help\n"
     "  lumivex --version                           show the version\n";
 
@@ -151,6 +156,51 @@ int Render(int argc, char** argv, const std::vector<std::string_view>& args) {
   return kExitOk;
 }
 
+int Export(int argc, char** argv, const std::vector<std::string_view>& args) {
+  std::vector<std::string_view> files;
+  PictureSettings settings;
+  bool scaleGiven = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--no-run") {
+      settings.withRays = false;
+    } else if (args[i] == "--paper") {
+      settings.palette = render::Palette::Paper;
+    } else if (args[i] == "--scale") {
+      if (i + 1 >= args.size()) return Usage("--scale needs a number");
+      const auto n = PositiveInt(args[++i]);
+      if (!n || *n > kMaxPictureScale) {
+        return Usage("--scale needs a whole number from 1 to " + std::to_string(kMaxPictureScale));
+      }
+      settings.scale = *n;
+      scaleGiven = true;
+    } else if (args[i].starts_with("--")) {
+      return Usage("unknown option " + std::string(args[i]));
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (files.size() != 2) return Usage("--export needs a project file and a picture file");
+  const QString out = QString::fromUtf8(files[1].data(), static_cast<qsizetype>(files[1].size()));
+  const std::optional<PictureFormat> format = FormatOfName(out);
+  if (!format) return Usage("the picture file must end in .png, .svg or .pdf");
+  if (scaleGiven && *format != PictureFormat::Png) {
+    return Usage("--scale is for PNG pictures; SVG and PDF drawings have no pixels");
+  }
+
+  auto wb = std::make_unique<scene::Workbench>();
+  if (!LoadProject(std::string(files[0]), *wb)) return kExitUnreadable;
+
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  const QString error = WritePicture(out, *format, wb->scene, settings);
+  if (!error.isEmpty()) {
+    std::fprintf(stderr, "lumivex: cannot write %s: %s\n", out.toLocal8Bit().constData(),
+                 error.toLocal8Bit().constData());
+    return kExitUnreadable;
+  }
+  return kExitOk;
+}
+
 }  // namespace
 
 bool IsHeadlessCommand(int argc, char** argv) {
@@ -172,6 +222,7 @@ int RunHeadless(int argc, char** argv) {
   }
   if (command == "--trace") return Trace(rest);
   if (command == "--render") return Render(argc, argv, rest);
+  if (command == "--export") return Export(argc, argv, rest);
   return Usage("unknown command " + std::string(command));
 }
 

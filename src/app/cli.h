@@ -1,4 +1,4 @@
-// The headless command-line forms: --trace, --render, --help, --version.
+// The headless command-line forms: --trace, --render, --export, --help, --version.
 #pragma once
 
 namespace app {

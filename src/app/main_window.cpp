@@ -33,6 +33,7 @@
 #include "app/desktop_habits.h"
 #include "app/dialog_common.h"
 #include "app/icons.h"
+#include "app/picture_commands.h"
 #include "app/qt_dialogs.h"
 #include "app/settings.h"
 #include "app/surface_widget.h"
@@ -121,6 +122,13 @@ void TForm1::BuildMenus() {
   AddAction(file, "O2", "&Open", &TForm1::O2Click);
   AddAction(file, "S1", "&Save", &TForm1::S1Click);
   AddAction(file, "A1", "S&ave as", &TForm1::A1Click);
+  file->addSeparator();
+  AddAction(file, "ExportPicture1", QString::fromUtf8("&Export Picture\u2026"),
+            &TForm1::ExportPicture, QKeySequence(Qt::CTRL | Qt::Key_E));
+  AddAction(file, "Print1", QString::fromUtf8("&Print\u2026"), &TForm1::PrintPicture,
+            QKeySequence(Qt::CTRL | Qt::Key_P));
+  AddAction(file, "CopyPicture1", "Copy &Picture", &TForm1::CopyPicture,
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   file->addSeparator();
   AddAction(file, "E1", "E&xit", &TForm1::E1Click);
 

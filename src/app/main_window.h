@@ -6,7 +6,7 @@
 // subsystem: main_window.cpp (layout, view, help, tools), commands_file.cpp,
 // commands_edit.cpp (mouse, clipboard, properties), commands_undo.cpp,
 // commands_run.cpp, commands_view.cpp (zoom, fit to window, full screen,
-// thick lines).
+// thick lines), commands_picture.cpp (export, print, copy picture).
 #pragma once
 
 #include <QMainWindow>
@@ -35,6 +35,7 @@ namespace app {
 
 class AboutBox;
 class DesktopHabits;
+struct PictureCommands;
 class QtDialogs;
 class SurfaceWidget;
 enum class MouseButton;
@@ -82,6 +83,13 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   void OpenAtStartUp(const std::string& path);
   /// The save prompt before quitting; false when the user cancels.
   bool CanClose();
+
+  // Pictures of the surface (commands_picture.cpp)
+  void ExportPicture();  ///< File > Export Picture: PNG, SVG or PDF
+  void PrintPicture();   ///< File > Print
+  void CopyPicture();    ///< File > Copy Picture: a 2x PNG on the clipboard
+  /// The picture commands' choices, dialogs and hooks, made at first use.
+  PictureCommands& Pictures();
 
   // Editing (commands_edit.cpp)
   void Image1MouseDown(MouseButton button, int x, int y);
@@ -188,6 +196,7 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   QString fileDialogFolder_;
   std::unique_ptr<QtDialogs> dialogs_;
   std::unique_ptr<DesktopHabits> habits_;
+  std::unique_ptr<PictureCommands> pictures_;
   AboutBox* aboutForm_ = nullptr;
   QMap<QString, QAction*> actions_;
   QMap<QString, QToolButton*> buttons_;

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "platform/file_io.h"
 #include "project/project_file.h"
 #include "recording_canvas.h"
+#include "render/palette.h"
 
 namespace {
 
@@ -59,9 +61,13 @@ class Cli : public ::testing::Test {
 
   /// Runs the program with args, after `prefix` (a command that runs it).
   Result Run(const std::string& args, const std::string& prefix = "") {
+    return Shell(prefix + Quote(program.string()) + " " + args);
+  }
+
+  /// Any command line, e.g. one of the tools that check a written file.
+  Result Shell(const std::string& command) {
     const fs::path out = dir / "stdout", err = dir / "stderr";
-    const std::string cmd = prefix + Quote(program.string()) + " " + args + " >" +
-                            Quote(out.string()) + " 2>" + Quote(err.string());
+    const std::string cmd = command + " >" + Quote(out.string()) + " 2>" + Quote(err.string());
     const int raw = std::system(cmd.c_str());
     Result r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -147,6 +153,77 @@ TEST_F(Cli, RenderWritesThePicture) {
   EXPECT_EQ(withoutRun.pixelColor(50, 100), QColor(0, 0, 0));
 }
 
+std::string Example(const std::string& name) {
+  const char* source = std::getenv("LUMIVEX_SOURCE_DIR");
+  return source ? std::string(source) + "/examples/" + name + ".lmx" : std::string();
+}
+
+TEST_F(Cli, ExportWritesEachFormatFromAnExample) {
+  const std::string lens = Quote(Example("converging-lens"));
+  const std::string svg = (dir / "lens.svg").string(), pdf = (dir / "lens.pdf").string(),
+                    png = (dir / "lens.png").string();
+  ASSERT_EQ(Run("--export " + lens + " " + Quote(svg) + " --paper").status, 0);
+  EXPECT_EQ(Shell("xmllint --noout " + Quote(svg)).status, 0) << "well-formed XML";
+  ASSERT_EQ(Run("--export " + lens + " " + Quote(pdf)).status, 0);
+  const Result info = Shell("pdfinfo " + Quote(pdf));
+  EXPECT_EQ(info.status, 0);
+  EXPECT_NE(info.out.find("Pages:           1\n"), std::string::npos) << info.out;
+  ASSERT_EQ(Run("--export " + lens + " " + Quote(png) + " --scale 4").status, 0);
+  EXPECT_EQ(QImage(QString::fromStdString(png)).size(), QSize(3200, 2400));
+}
+
+TEST_F(Cli, ExportPaperAndNoRun) {
+  const std::string project = Quote(Save("small.lmx", SmallScene()));
+  struct Case {
+    const char* options;
+    QColor ray, background;
+  };
+  const platform::TColor paperRed = render::PaperRayColor(platform::clRed);
+  const Case cases[] = {
+      {"", QColor(255, 0, 0), QColor(0, 0, 0)},
+      {"--no-run", QColor(0, 0, 0), QColor(0, 0, 0)},
+      {"--paper", QColor(paperRed & 0xFF, 0, 0), QColor(255, 255, 255)},
+      {"--paper --no-run", QColor(255, 255, 255), QColor(255, 255, 255)},
+  };
+  for (const Case& c : cases) {
+    const std::string out = (dir / "small.png").string();
+    ASSERT_EQ(Run("--export " + project + " " + Quote(out) + " " + c.options).status, 0)
+        << c.options;
+    const QImage image(QString::fromStdString(out));
+    EXPECT_EQ(image.pixelColor(50, 100), c.ray) << c.options << ": the ray before the block";
+    EXPECT_EQ(image.pixelColor(790, 590), c.background) << c.options;
+  }
+}
+
+TEST_F(Cli, ExportUsageErrorsSayWhatIsWrong) {
+  const std::string project = Quote(Save("small.lmx", SmallScene()));
+  const std::string png = " " + Quote((dir / "o.png").string());
+  struct Case {
+    std::string args, message;
+  };
+  const Case cases[] = {
+      {"--export " + project, "needs a project file and a picture file"},
+      {"--export " + project + " " + Quote((dir / "o.jpg").string()),
+       "must end in .png, .svg or .pdf"},
+      {"--export " + project + png + " --scale", "--scale needs a number"},
+      {"--export " + project + png + " --scale 0", "from 1 to 8"},
+      {"--export " + project + png + " --scale 9", "from 1 to 8"},
+      {"--export " + project + png + " --scale 2x", "from 1 to 8"},
+      {"--export " + project + " " + Quote((dir / "o.svg").string()) + " --scale 2",
+       "--scale is for PNG"},
+      {"--export " + project + png + " --dark", "unknown option --dark"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+  }
+  EXPECT_FALSE(fs::exists(dir / "o.png"));
+  const Result unwritable = Run("--export " + project + " " + Quote((dir / "no/o.pdf").string()));
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
+}
+
 TEST_F(Cli, UnreadableFilesExitWithTheReadersMessage) {
   const std::string damaged = (dir / "damaged.lmx").string();
   const std::string bytes = "Lumivex V1.0 Quorvel\r\n1\r\nx\r\n";
@@ -154,8 +231,9 @@ TEST_F(Cli, UnreadableFilesExitWithTheReadersMessage) {
   scene::Scene probe;
   const project::ReadResult expected = project::ReadProject(bytes, probe);
   ASSERT_FALSE(expected.Ok);
-  for (const std::string& command : std::vector<std::string>{"--trace ", "--render "}) {
-    const std::string extra = command == "--render " ? " " + Quote((dir / "o.png").string()) : "";
+  for (const std::string& command :
+       std::vector<std::string>{"--trace ", "--render ", "--export "}) {
+    const std::string extra = command != "--trace " ? " " + Quote((dir / "o.png").string()) : "";
     const Result r = Run(command + Quote(damaged) + extra);
     EXPECT_EQ(r.status, 1) << command;
     EXPECT_NE(r.err.find(expected.Message), std::string::npos) << r.err;
@@ -229,6 +307,8 @@ TEST_F(Cli, HelpAndVersion) {
   EXPECT_NE(help.out.find("lumivex [FILE.lmx]"), std::string::npos);
   EXPECT_NE(help.out.find("--trace FILE [--max-steps N]"), std::string::npos);
   EXPECT_NE(help.out.find("--render FILE OUT.png [--no-run]"), std::string::npos);
+  EXPECT_NE(help.out.find("--export FILE OUT.png|OUT.svg|OUT.pdf [--scale N] [--paper] [--no-run]"),
+            std::string::npos);
   const Result version = Run("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("lumivex ") + app::kVersion + "\n");

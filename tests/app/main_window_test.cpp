@@ -99,7 +99,10 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
     std::vector<QString> captions;
   };
   const MenuCase menus[] = {
-      {"F1", {"&New", "&Open", "Open &Recent", "&Save", "S&ave as", "-", "E&xit"}},
+      {"F1",
+       {"&New", "&Open", "Open &Recent", "&Save", "S&ave as", "-",
+        QString::fromUtf8("&Export Picture\u2026"), QString::fromUtf8("&Print\u2026"),
+        "Copy &Picture", "-", "E&xit"}},
       {"N1", {"&Undo", "&Redo", "-", "&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}},
       {"V1",
        {"Tool Box", "&Instrument Box", "-", "Zoom &In", "Zoom &Out", "&Actual Size",
@@ -118,7 +121,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
             (std::vector<QString>{"&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}));
 }
 
-TEST_F(MainWindowTest, OnlyTheEditViewAndHelpMenusHaveShortcutsAndCtrlSOpensProperties) {
+TEST_F(MainWindowTest, OnlyTheEditViewHelpAndPictureCommandsHaveShortcutsAndCtrlSOpensProperties) {
   const std::map<QString, QList<QKeySequence>> bound = {
       {"Undo1", {QKeySequence("Ctrl+Z")}},
       {"Redo1", {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}},
@@ -132,13 +135,16 @@ TEST_F(MainWindowTest, OnlyTheEditViewAndHelpMenusHaveShortcutsAndCtrlSOpensProp
       {"ActualSize1", {QKeySequence("Ctrl+0")}},
       {"FitToWindow1", {QKeySequence("Ctrl+9")}},
       {"FullScreen1", {QKeySequence("F11")}},
+      {"ExportPicture1", {QKeySequence("Ctrl+E")}},
+      {"Print1", {QKeySequence("Ctrl+P")}},
+      {"CopyPicture1", {QKeySequence("Ctrl+Shift+C")}},
   };
   std::vector<const QAction*> items;
   for (const QAction* title : form->menuBar()->actions()) {
     for (const QAction* a : title->menu()->actions()) items.push_back(a);
   }
   for (const QAction* a : form->PopupMenu1()->actions()) items.push_back(a);
-  ASSERT_EQ(items.size(), 43u);  // 37 in the menu bar, 6 in the pop-up
+  ASSERT_EQ(items.size(), 47u);  // 41 in the menu bar, 6 in the pop-up
   for (const QAction* a : items) {
     if (a->isSeparator()) continue;
     const auto it = bound.find(a->objectName());

@@ -1,0 +1,138 @@
+// The File menu's picture commands: Export Picture, Print and Copy Picture.
+// Each draws the surface as it is now through the core's picture routine: the
+// scene, and the rays of the last run while the surface still shows them.
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPrintDialog>
+
+#include "app/main_window.h"
+#include "app/picture_commands.h"
+#include "project/file_commands.h"
+
+namespace app {
+
+namespace {
+
+const QString kFilters[] = {"PNG image (*.png)", "SVG drawing (*.svg)", "PDF document (*.pdf)"};
+constexpr PictureFormat kFilterFormats[] = {PictureFormat::Png, PictureFormat::Svg,
+                                            PictureFormat::Pdf};
+
+PictureFormat FormatOfFilter(const QString& filter) {
+  for (size_t i = 0; i < std::size(kFilters); ++i) {
+    if (filter == kFilters[i]) return kFilterFormats[i];
+  }
+  return PictureFormat::Png;
+}
+
+PictureUse UseOf(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Svg:
+      return PictureUse::Svg;
+    case PictureFormat::Pdf:
+      return PictureUse::Pdf;
+    case PictureFormat::Png:
+      break;
+  }
+  return PictureUse::Png;
+}
+
+/// The settings of a picture of the window's surface as it is now.
+PictureSettings SettingsFor(TForm1& form, const ExportChoices& choices) {
+  const PictureCommands& p = form.Pictures();
+  PictureSettings s;
+  s.scale = choices.scale;
+  s.palette = choices.palette;
+  // Rays stay on the surface from a run until the next change repaints it;
+  // the picture shows them while the surface does.
+  s.withRays = SurfaceShowsRun(form.canvas.Image(), form.wb.scene);
+  s.introduction = choices.introduction;
+  if (choices.rayTable && p.rayTableRows) s.table = p.rayTableRows();
+  if (s.withRays && p.runMarks) s.overlay = p.runMarks;
+  return s;
+}
+
+bool RayTableShown(const PictureCommands& p) {
+  return p.rayTableRows && !p.rayTableRows().empty();
+}
+
+ExportDialog& OptionsDialog(TForm1& form) {
+  PictureCommands& p = form.Pictures();
+  if (!p.optionsDialog) p.optionsDialog = new ExportDialog(&form);
+  return *p.optionsDialog;
+}
+
+}  // namespace
+
+PictureCommands& TForm1::Pictures() {
+  if (!pictures_) pictures_ = std::make_unique<PictureCommands>();
+  return *pictures_;
+}
+
+void TForm1::ExportPicture() {
+  PictureCommands& p = Pictures();
+  if (!p.saveDialog) {
+    p.saveDialog = new QFileDialog(this, "Export Picture", fileDialogFolder_);
+    p.saveDialog->setObjectName("SavePictureDialog1");
+    p.saveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    p.saveDialog->setFileMode(QFileDialog::AnyFile);
+    p.saveDialog->setNameFilters(QStringList(std::begin(kFilters), std::end(kFilters)));
+    // The overwrite question comes after the extension rule, as in Save as.
+    p.saveDialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+  }
+  QFileDialog& dialog = *p.saveDialog;
+  // The project's name in the project's folder; without an extension, so that
+  // the file type chosen in the dialog adds its own.
+  if (!wb.scene.FileName.empty()) {
+    const QFileInfo project(QString::fromStdString(wb.scene.FileName));
+    dialog.setDirectory(project.absolutePath());
+    dialog.selectFile(project.completeBaseName());
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+
+  const QString chosen = dialog.selectedFiles().constFirst();
+  const PictureFormat format =
+      FormatOfName(chosen).value_or(FormatOfFilter(dialog.selectedNameFilter()));
+  const QString path = WithPictureSuffix(chosen, format);
+  if (QFileInfo::exists(path) &&
+      Ask(project::kReplacePrompt, platform::Buttons::OkCancel) != platform::Answer::Ok) {
+    return;
+  }
+  if (!OptionsDialog(*this).Ask(UseOf(format), p.exportChoices, RayTableShown(p))) return;
+
+  const QString error = WritePicture(path, format, wb.scene, SettingsFor(*this, p.exportChoices));
+  if (!error.isEmpty()) {
+    ShowMessage(QString("Cannot write %1: %2").arg(path, error).toStdString());
+  }
+}
+
+void TForm1::PrintPicture() {
+  PictureCommands& p = Pictures();
+  if (!OptionsDialog(*this).Ask(PictureUse::Print, p.printChoices, RayTableShown(p))) return;
+  if (!p.printer) p.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPrintDialog dialog(p.printer.get(), this);
+  dialog.setObjectName("PrintDialog1");
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (!PaintDocument(*p.printer, wb.scene, SettingsFor(*this, p.printChoices))) {
+    ShowMessage("The picture could not be printed.");
+  }
+}
+
+void TForm1::CopyPicture() {
+  PictureSettings settings = SettingsFor(*this, Pictures().exportChoices);
+  settings.scale = 2;
+  const QImage image = PictureImage(wb.scene, settings);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  auto* data = new QMimeData;
+  data->setImageData(image);
+  data->setData("image/png", png);
+  QApplication::clipboard()->setMimeData(data);
+}
+
+}  // namespace app

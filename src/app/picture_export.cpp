@@ -1,0 +1,275 @@
+// Writing the picture: the device for each format, the page set-up of a PDF,
+// and the text that a PDF or print carries under the picture.
+#include "app/picture_export.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <algorithm>
+
+#include "app/painter_canvas.h"
+#include "app/qt_canvas.h"
+#include "render/picture.h"
+#include "render/redraw.h"
+
+namespace app {
+
+namespace {
+
+// The surface the window shows, in pixels, at 96 dots per inch.
+constexpr int kSurfaceWidth = 800;
+constexpr int kSurfaceHeight = 600;
+constexpr int kSurfaceDotsPerMeter = 3780;
+constexpr double kPointsPerSurfacePixel = 72.0 / 96.0;
+
+// The pages of a PDF with text: A4 with margins of 15 mm, 10-point text.
+constexpr double kTextPageMarginMm = 15;
+constexpr int kTextPointSize = 10;
+// Between the introduction and the table, and the table's lines and cell padding, in points.
+constexpr double kTextGapPt = 12;
+constexpr double kTableBorderPt = 0.5;
+constexpr double kTablePaddingPt = 2;
+// The text starts on a page of its own when fewer lines than this fit under the picture.
+constexpr int kMinLinesUnderPicture = 3;
+
+render::PictureOptions OptionsOf(const PictureSettings& settings) {
+  return {settings.palette, settings.withRays, settings.overlay};
+}
+
+/// The introduction as shown in the experiment dialog: lines end in CR LF.
+QString IntroductionText(const scene::Scene& s) {
+  QString text = QString::fromStdString(s.Intro);
+  text.remove(QLatin1Char('\r'));
+  return text;
+}
+
+bool HasText(const scene::Scene& s, const PictureSettings& settings) {
+  return (settings.introduction && !IntroductionText(s).trimmed().isEmpty()) ||
+         !settings.table.empty();
+}
+
+/// The introduction and the table as a document laid out on the device's
+/// pages; the first block starts `firstPageOffset` device units down.
+void FillDocument(QTextDocument& doc, QPagedPaintDevice& device, const scene::Scene& s,
+                  const PictureSettings& settings, double firstPageOffset) {
+  // The layout takes margins, borders and padding in pixels of 96 dots per
+  // inch and scales them to the device itself.
+  constexpr double kLayoutUnitsPerPoint = 96.0 / 72.0;
+  doc.setDocumentMargin(0);
+  QFont font = doc.defaultFont();
+  font.setPointSize(kTextPointSize);
+  doc.setDefaultFont(font);
+
+  // The first block stays empty and leaves room for the picture below its
+  // line (a top margin would be dropped at the top of the page).
+  QTextCursor cursor(&doc);
+  QTextBlockFormat room;
+  room.setBottomMargin(firstPageOffset * 96.0 / device.logicalDpiY());
+  cursor.setBlockFormat(room);
+  const QString intro = settings.introduction ? IntroductionText(s) : QString();
+  if (!intro.trimmed().isEmpty()) {
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(intro);
+  }
+
+  if (!settings.table.empty()) {
+    size_t columns = 1;
+    for (const auto& row : settings.table) columns = std::max(columns, row.size());
+    QTextTableFormat format;
+    format.setHeaderRowCount(1);
+    format.setBorder(kTableBorderPt * kLayoutUnitsPerPoint);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderCollapse(true);
+    format.setCellPadding(kTablePaddingPt * kLayoutUnitsPerPoint);
+    format.setCellSpacing(0);
+    format.setTopMargin(intro.trimmed().isEmpty() ? 0 : kTextGapPt * kLayoutUnitsPerPoint);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    QTextTable* table = cursor.insertTable(static_cast<int>(settings.table.size()),
+                                           static_cast<int>(columns), format);
+    QTextCharFormat header;
+    header.setFontWeight(QFont::Bold);
+    for (size_t r = 0; r < settings.table.size(); ++r) {
+      for (size_t c = 0; c < settings.table[r].size(); ++c) {
+        QTextCursor cell =
+            table->cellAt(static_cast<int>(r), static_cast<int>(c)).firstCursorPosition();
+        cell.insertText(QString::fromStdString(settings.table[r][c]),
+                        r == 0 ? header : QTextCharFormat());
+      }
+    }
+  }
+  // Laid out once, now that it is complete: a layout made earlier would
+  // follow every insertion.
+  doc.documentLayout()->setPaintDevice(&device);
+  doc.setPageSize(QSizeF(device.width(), device.height()));
+}
+
+bool WriteSvg(QSaveFile& file, const scene::Scene& s, const PictureSettings& settings) {
+  QSvgGenerator svg;
+  svg.setOutputDevice(&file);
+  svg.setSize(QSize(kSurfaceWidth, kSurfaceHeight));
+  svg.setViewBox(QRect(0, 0, kSurfaceWidth, kSurfaceHeight));
+  svg.setResolution(96);
+  svg.setTitle(s.FileName.empty() ? QStringLiteral("Lumivex experiment")
+                                  : QFileInfo(QString::fromStdString(s.FileName)).fileName());
+  svg.setDescription(QStringLiteral("Drawn by Lumivex"));
+  QPainter painter;
+  if (!painter.begin(&svg)) return false;
+  {
+    PainterCanvas canvas(painter);
+    render::DrawPicture(s, canvas, OptionsOf(settings));
+  }
+  return painter.end();
+}
+
+bool WritePdf(QSaveFile& file, const scene::Scene& s, const PictureSettings& settings) {
+  QPdfWriter pdf(&file);
+  pdf.setCreator(QStringLiteral("Lumivex"));
+  if (!s.FileName.empty()) pdf.setTitle(QFileInfo(QString::fromStdString(s.FileName)).fileName());
+  if (HasText(s, settings)) {
+    pdf.setPageLayout(QPageLayout(
+        QPageSize(QPageSize::A4), QPageLayout::Portrait,
+        QMarginsF(kTextPageMarginMm, kTextPageMarginMm, kTextPageMarginMm, kTextPageMarginMm),
+        QPageLayout::Millimeter));
+  } else {
+    const QSizeF picture(kSurfaceWidth * kPointsPerSurfacePixel,
+                         kSurfaceHeight * kPointsPerSurfacePixel);
+    pdf.setPageLayout(
+        QPageLayout(QPageSize(picture, QPageSize::Point, QStringLiteral("Lumivex picture"),
+                              QPageSize::ExactMatch),
+                    QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
+  }
+  return PaintDocument(pdf, s, settings);
+}
+
+}  // namespace
+
+std::optional<PictureFormat> FormatOfName(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  for (const PictureFormat f : {PictureFormat::Png, PictureFormat::Svg, PictureFormat::Pdf}) {
+    if (suffix == SuffixOf(f)) return f;
+  }
+  return std::nullopt;
+}
+
+QString SuffixOf(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Svg:
+      return QStringLiteral("svg");
+    case PictureFormat::Pdf:
+      return QStringLiteral("pdf");
+    case PictureFormat::Png:
+      break;
+  }
+  return QStringLiteral("png");
+}
+
+QString WithPictureSuffix(const QString& path, PictureFormat chosen) {
+  if (FormatOfName(path)) return path;
+  return path + QLatin1Char('.') + SuffixOf(chosen);
+}
+
+bool SurfaceShowsRun(const QImage& surface, const scene::Scene& s) {
+  QtCanvas bare(surface.width(), surface.height());
+  render::ReDraw(s, bare);
+  return bare.Image() != surface;
+}
+
+QImage PictureImage(const scene::Scene& s, const PictureSettings& settings) {
+  const int scale = std::clamp(settings.scale, 1, kMaxPictureScale);
+  if (scale == 1) {
+    QtCanvas canvas(kSurfaceWidth, kSurfaceHeight);
+    render::DrawPicture(s, canvas, OptionsOf(settings));
+    return canvas.Image();
+  }
+  QImage image(kSurfaceWidth * scale, kSurfaceHeight * scale, QImage::Format_RGB32);
+  image.setDotsPerMeterX(kSurfaceDotsPerMeter * scale);
+  image.setDotsPerMeterY(kSurfaceDotsPerMeter * scale);
+  image.fill(Qt::black);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  {
+    PainterCanvas canvas(painter, scale, kSurfaceWidth, kSurfaceHeight);
+    render::DrawPicture(s, canvas, OptionsOf(settings));
+  }
+  painter.end();
+  return image;
+}
+
+bool PaintDocument(QPagedPaintDevice& device, const scene::Scene& s,
+                   const PictureSettings& settings) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  const double pageWidth = device.width();
+  const double pageHeight = device.height();
+  const double fit = std::min(pageWidth / kSurfaceWidth, pageHeight / kSurfaceHeight);
+  const QRectF picture((pageWidth - kSurfaceWidth * fit) / 2, 0, kSurfaceWidth * fit,
+                       kSurfaceHeight * fit);
+  painter.save();
+  painter.setClipRect(picture);
+  painter.translate(picture.topLeft());
+  {
+    PainterCanvas canvas(painter, fit, kSurfaceWidth, kSurfaceHeight);
+    render::DrawPicture(s, canvas, OptionsOf(settings));
+  }
+  painter.restore();
+  if (!HasText(s, settings)) return painter.end();
+
+  // The document's empty first line makes the gap under the picture.
+  const double unitsPerPoint = device.logicalDpiY() / 72.0;
+  double offset = picture.height();
+  const double lineHeight = kTextPointSize * 1.2 * unitsPerPoint;
+  bool newPageFirst = false;
+  if (pageHeight - offset < (kMinLinesUnderPicture + 1) * lineHeight) {
+    offset = 0;
+    newPageFirst = true;
+  }
+  QTextDocument doc;
+  FillDocument(doc, device, s, settings, offset);
+  for (int page = 0; page < doc.pageCount(); ++page) {
+    if ((page > 0 || newPageFirst) && !device.newPage()) break;
+    painter.save();
+    painter.translate(0, -page * pageHeight);
+    doc.drawContents(&painter, QRectF(0, page * pageHeight, pageWidth, pageHeight));
+    painter.restore();
+  }
+  return painter.end();
+}
+
+QString WritePicture(const QString& path, PictureFormat format, const scene::Scene& s,
+                     const PictureSettings& settings) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  bool painted = false;
+  switch (format) {
+    case PictureFormat::Png:
+      painted = PictureImage(s, settings).save(&file, "PNG");
+      break;
+    case PictureFormat::Svg:
+      painted = WriteSvg(file, s, settings);
+      break;
+    case PictureFormat::Pdf:
+      painted = WritePdf(file, s, settings);
+      break;
+  }
+  if (!painted) {
+    file.cancelWriting();
+    return file.error() != QFileDevice::NoError ? file.errorString()
+                                                : QStringLiteral("the picture could not be drawn");
+  }
+  if (!file.commit()) return file.errorString();
+  return {};
+}
+
+}  // namespace app
