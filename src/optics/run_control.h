@@ -22,6 +22,8 @@ enum class RayEnd { Free, Absorbed, Limit, Stopped };
 class RunObserver {
  public:
   virtual ~RunObserver() = default;
+  /// A pass over the lights begins (again, when Run was pressed during a wait).
+  virtual void RunStarted() {}
   /// Ray i leaves its light with these launch values.
   virtual void RayLaunched(int32_t i, const scene::TRayRec& ray) = 0;
   /// Ray i hit `segment`; `ray` holds the values after the rule (unchanged when
