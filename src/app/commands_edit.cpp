@@ -28,6 +28,10 @@ editor::MouseButton CoreButton(MouseButton button) {
 }  // namespace
 
 void TForm1::Image1MouseDown(MouseButton button, int x, int y) {
+  lastPressX_ = x;
+  lastPressY_ = y;
+  rayPress_ = button == MouseButton::Left && PickRayRow(x, y);
+  if (rayPress_) return;
   editor::Image1MouseDown(wb, canvas, *this, CoreButton(button), x, y);
   image1_->update();
 }
@@ -38,6 +42,7 @@ void TForm1::Image1MouseMove(int x, int y) {
 }
 
 void TForm1::Image1MouseUp(MouseButton button, int x, int y) {
+  if (rayPress_ && button == MouseButton::Left) return;
   editor::Image1MouseUp(wb, forms, canvas, *this, CoreButton(button), x, y);
   image1_->update();
   // The pop-up opens after the release, so that the release still reaches the
@@ -50,6 +55,8 @@ void TForm1::Image1MouseUp(MouseButton button, int x, int y) {
 }
 
 void TForm1::Image1DblClick() {
+  // A double click on a ray piece picks its row twice; it opens no dialog.
+  if (rayPress_) return;
   dialogs::Image1DblClick(wb, forms, canvas, *this);
   image1_->update();
 }

@@ -5,12 +5,16 @@
 
 #include "app/main_window.h"
 #include "app/surface_widget.h"
+#include "optics/ray_ledger.h"
 #include "optics/run_control.h"
 
 namespace app {
 
 void TForm1::SpeedButton8Click() {
-  optics::SpeedButton8Click(wb, canvas, *this);
+  // The table empties while a run draws; a Run pressed during the wait only
+  // restarts that run, whose own call fills the table when it is done.
+  if (!wb.run.Running) ClearTrace();
+  if (auto run = optics::RunRecorded(wb, canvas, *this)) ShowTrace(std::move(*run));
   Image1()->update();
 }
 

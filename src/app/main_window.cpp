@@ -68,6 +68,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   image1_->onRelease = [this](MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
   image1_->onDoubleClick = [this] { Image1DblClick(); };
 
+  BuildRayTable();
   BuildMenus();
   BuildToolBars();
   BuildStatusBar();
@@ -111,6 +112,7 @@ void TForm1::BuildMenus() {
   AddAction(file, "O2", "&Open", &TForm1::O2Click);
   AddAction(file, "S1", "&Save", &TForm1::S1Click);
   AddAction(file, "A1", "S&ave as", &TForm1::A1Click);
+  AddAction(file, "ExportRayTable1", "Export Ray Table\u2026", &TForm1::ExportRayTableClick);
   file->addSeparator();
   AddAction(file, "E1", "E&xit", &TForm1::E1Click);
 
@@ -138,6 +140,7 @@ void TForm1::BuildMenus() {
       AddAction(view, "InstrumentBox1", "&Instrument Box", &TForm1::InstrumentBoxClick);
   instrBox->setCheckable(true);
   instrBox->setChecked(true);
+  view->addAction(actions_["RayTable1"]);
 
   QMenu* run = menuBar()->addMenu("&Run");
   run->setObjectName("R1");
@@ -147,6 +150,13 @@ void TForm1::BuildMenus() {
   QAction* slow = AddAction(run, "Z3", "Slo&w", &TForm1::Z3Click);
   slow->setCheckable(true);
   slow->setChecked(true);
+  run->addSeparator();
+  AddAction(run, "StepBack1", "Step &Back", &TForm1::StepBackClick,
+            QKeySequence(Qt::CTRL | Qt::Key_Left));
+  AddAction(run, "StepForward1", "Step &Forward", &TForm1::StepForwardClick,
+            QKeySequence(Qt::CTRL | Qt::Key_Right));
+  AddAction(run, "ShowAll1", "Show &All", &TForm1::ShowAllClick,
+            QKeySequence(Qt::CTRL | Qt::Key_End));
 
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("H1");

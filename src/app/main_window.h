@@ -4,7 +4,8 @@
 // core talks to, and turns every menu item, tool button and mouse event into a
 // call of the core routine that carries it out. The handlers are grouped by
 // subsystem: main_window.cpp (layout, view, help, tools), commands_file.cpp,
-// commands_edit.cpp (mouse, clipboard, properties), commands_run.cpp.
+// commands_edit.cpp (mouse, clipboard, properties), commands_run.cpp,
+// commands_trace.cpp (the ray table, readouts and stepping).
 #pragma once
 
 #include <QMainWindow>
@@ -16,10 +17,13 @@
 #include "app/qt_canvas.h"
 #include "dialogs/form_shell.h"
 #include "dialogs/forms.h"
+#include "editor/ray_inspector.h"
+#include "optics/ray_ledger.h"
 #include "scene/workbench.h"
 
 class QAction;
 class QButtonGroup;
+class QDockWidget;
 class QFileDialog;
 class QLabel;
 class QMenu;
@@ -31,6 +35,8 @@ namespace app {
 
 class AboutBox;
 class QtDialogs;
+class RayTableModel;
+class RayTableView;
 class SurfaceWidget;
 enum class MouseButton;
 
@@ -96,6 +102,27 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   void SpeedButton16Click();  ///< Slow to Run
   void Z3Click();             ///< the Run menu's Slow item
 
+  // Run inspector (commands_trace.cpp)
+  /// Takes a finished trace of the scene as it stands (the drawing is on the
+  /// surface already): the ray table shows its ledger, stepping and readouts
+  /// work on it. Every trace the window draws ends here.
+  void ShowTrace(optics::RecordedRun run);
+  void StepBackClick();     ///< Run > Step Back
+  void StepForwardClick();  ///< Run > Step Forward
+  void ShowAllClick();      ///< Run > Show All
+  void ExportRayTableClick();
+  /// Writes the ray table as CSV; false, with a message, when it cannot.
+  bool ExportRayTable(const std::string& path);
+  /// The selected rows as tab-separated text with a header line, to the clipboard.
+  void CopyRayRows();
+  /// Escape: the readout marks go.
+  void ClearReadout();
+  /// The table's current row changed (-1: none): mark its hit on the surface.
+  void RayRowSelected(int row);
+  QDockWidget* RayTableDock() const { return rayDock_; }
+  RayTableView* RayTable() const { return rayTable_; }
+  const editor::RayInspector& Inspector() const { return inspector_; }
+
   // View, help and links (main_window.cpp)
   void ToolBoxClick();
   void InstrumentBoxClick();
@@ -139,6 +166,16 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
                          void (TForm1::*handler)());
   void ToolButtonClicked(int tool);
   bool IsSecondaryForm(const QObject* object) const;
+  /// The ray table's dock, hidden unless it was shown when the program last ran.
+  void BuildRayTable();
+  /// No trace: the table empties (a run is about to draw a new one).
+  void ClearTrace();
+  /// A left press on a drawn ray piece while the table is shown selects the
+  /// row of the hit that ends it; true when the press went there.
+  bool PickRayRow(int x, int y);
+  /// Moves the table's selection without marking anything again.
+  void SelectRayRow(std::optional<size_t> row);
+  void ScrollToHit(size_t row);
 
   SurfaceWidget* image1_ = nullptr;
   QScrollArea* scrollBox1_ = nullptr;
@@ -161,6 +198,17 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   std::jthread facePainter_;
   std::jthread picturePainter_;
   bool quitting_ = false;
+
+  editor::RayInspector inspector_;
+  QDockWidget* rayDock_ = nullptr;
+  RayTableView* rayTable_ = nullptr;
+  RayTableModel* rayModel_ = nullptr;
+  /// The table's selection is being moved by the window, not by the user.
+  bool syncingRayTable_ = false;
+  /// The last press was a left press on a ray piece: neither its release nor
+  /// a double click that it began is the editor's.
+  bool rayPress_ = false;
+  int lastPressX_ = 0, lastPressY_ = 0;
 };
 
 }  // namespace app

@@ -92,10 +92,10 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
     std::vector<QString> captions;
   };
   const MenuCase menus[] = {
-      {"F1", {"&New", "&Open", "&Save", "S&ave as", "-", "E&xit"}},
+      {"F1", {"&New", "&Open", "&Save", "S&ave as", "Export Ray Table\u2026", "-", "E&xit"}},
       {"N1", {"&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}},
-      {"V1", {"Tool Box", "&Instrument Box"}},
-      {"R1", {"&Run", "&Stop", "&Pause", "Slo&w"}},
+      {"V1", {"Tool Box", "&Instrument Box", "Ray &Table"}},
+      {"R1", {"&Run", "&Stop", "&Pause", "Slo&w", "-", "Step &Back", "Step &Forward", "Show &All"}},
       {"H1", {"&About", "-", "&Help"}},
       {"N6",
        {"&Visit the software home page", "&Find The newest version", "-", "&Mail to author "}},
@@ -109,19 +109,23 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
             (std::vector<QString>{"&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}));
 }
 
-TEST_F(MainWindowTest, OnlyTheEditMenuHasShortcutsAndCtrlSOpensProperties) {
+TEST_F(MainWindowTest, OnlyEditingAndTheRayInspectorHaveShortcutsAndCtrlSOpensProperties) {
   const std::map<QString, QKeySequence> bound = {
       {"C1", QKeySequence("Ctrl+C")},
       {"N2", QKeySequence("Ctrl+V")},
       {"D1", QKeySequence("Ctrl+Del")},
       {"N5", QKeySequence("Ctrl+S")},
+      {"RayTable1", QKeySequence("Ctrl+T")},
+      {"StepBack1", QKeySequence("Ctrl+Left")},
+      {"StepForward1", QKeySequence("Ctrl+Right")},
+      {"ShowAll1", QKeySequence("Ctrl+End")},
   };
   std::vector<const QAction*> items;
   for (const QAction* title : form->menuBar()->actions()) {
     for (const QAction* a : title->menu()->actions()) items.push_back(a);
   }
   for (const QAction* a : form->PopupMenu1()->actions()) items.push_back(a);
-  ASSERT_EQ(items.size(), 31u);  // 25 in the menu bar, 6 in the pop-up
+  ASSERT_EQ(items.size(), 37u);  // 31 in the menu bar, 6 in the pop-up
   for (const QAction* a : items) {
     if (a->isSeparator()) continue;
     const auto it = bound.find(a->objectName());
