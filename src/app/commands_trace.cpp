@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -55,6 +56,10 @@ void TForm1::BuildRayTable() {
           [this](const QModelIndex& current, const QModelIndex&) {
             RayRowSelected(current.isValid() ? current.row() : -1);
           });
+  // A click on the row that is already current shows its marks again, after a
+  // repaint has taken them away.
+  connect(rayTable_, &QAbstractItemView::clicked, this,
+          [this](const QModelIndex& index) { RayRowSelected(index.row()); });
   rayDock_->setWidget(rayTable_);
   addDockWidget(Qt::BottomDockWidgetArea, rayDock_);
 
@@ -188,6 +193,12 @@ void TForm1::ExportRayTableClick() {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix("csv");
+  // The project's name and folder, when it has a file.
+  if (!wb.scene.FileName.empty()) {
+    const QFileInfo project(QString::fromStdString(wb.scene.FileName));
+    dialog.setDirectory(project.absolutePath());
+    dialog.selectFile(project.completeBaseName() + ".csv");
+  }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   ExportRayTable(dialog.selectedFiles().constFirst().toStdString());
 }

@@ -57,7 +57,6 @@ RayTableView::RayTableView(QWidget* parent) : QTableView(parent) {
   // Fixed row heights and column widths: measuring 20000 rows would stall.
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-  horizontalHeader()->setStretchLastSection(true);
 
   auto* copy = new QAction("&Copy", this);
   copy->setObjectName("RayTableCopy1");

@@ -11,6 +11,10 @@ void CanvasFilm::Clear() {
 }
 
 void CanvasFilm::Replay(Canvas& canvas, size_t count) const {
+  const TPen pen = canvas.Pen;
+  const TBrush brush = canvas.Brush;
+  const TFont font = canvas.Font;
+  const int penX = canvas.PenX, penY = canvas.PenY;
   const size_t n = std::min(count, ops_.size());
   for (size_t i = 0; i < n; ++i) {
     const Op& op = ops_[i];
@@ -40,6 +44,11 @@ void CanvasFilm::Replay(Canvas& canvas, size_t count) const {
         break;
     }
   }
+  canvas.Pen = pen;
+  canvas.Brush = brush;
+  canvas.Font = font;
+  canvas.PenX = penX;
+  canvas.PenY = penY;
 }
 
 FilmingCanvas::FilmingCanvas(Canvas& target, CanvasFilm& film) : target_(target), film_(film) {

@@ -21,8 +21,8 @@ class CanvasFilm {
   void Clear();
 
   /// Draws the first `count` operations (all, when count exceeds Size()) on
-  /// the canvas, each with its own pen, brush and font. The canvas keeps the
-  /// state of the last operation drawn.
+  /// the canvas, each with its own pen, brush and font; afterwards the
+  /// canvas's pen, brush, font and pen position are as they were.
   void Replay(Canvas& canvas, size_t count) const;
 
  private:
@@ -47,9 +47,14 @@ class CanvasFilm {
 
 /// A canvas that draws everything on a target canvas and puts it on a film as
 /// well. Measuring (TextWidth, TextHeight) and the size come from the target.
+/// It starts with the target's pen, brush, font and pen position, and hands
+/// its own back when it goes, so the target ends as if drawn on directly.
 class FilmingCanvas : public Canvas {
  public:
   FilmingCanvas(Canvas& target, CanvasFilm& film);
+  ~FilmingCanvas() override { Sync(); }
+  FilmingCanvas(const FilmingCanvas&) = delete;
+  FilmingCanvas& operator=(const FilmingCanvas&) = delete;
 
   void LineTo(int x, int y) override;
   void Rectangle(int x1, int y1, int x2, int y2) override;
@@ -62,7 +67,7 @@ class FilmingCanvas : public Canvas {
   int Height() const override { return target_.Height(); }
 
  private:
-  /// The target's pen, brush, font and pen position made this canvas's own.
+  /// This canvas's pen, brush, font and pen position given to the target.
   void Sync();
   void Record(CanvasFilm::OpKind kind, std::initializer_list<int> values, int32_t text = -1);
 

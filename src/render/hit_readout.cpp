@@ -54,9 +54,12 @@ void DrawAngle(platform::Canvas& canvas, int x, int y, double a, double b, doubl
   canvas.Font = platform::TFont{"MS Sans Serif", kLabelFontSize, color};
   const int w = canvas.TextWidth(label);
   const int h = canvas.TextHeight(label);
-  // The label's box sits outside the arc whichever way the middle points.
-  const double lx = x + (radius + kLabelGap) * c - w / 2.0 + c * w / 2.0;
-  const double ly = y + (radius + kLabelGap) * s - h / 2.0 + s * h / 2.0;
+  // The label's box has a corner just outside the arc's middle and lies in
+  // the quarter the middle points into, clear of the arc and the normal.
+  const double cx = x + (radius + kLabelGap) * c;
+  const double cy = y + (radius + kLabelGap) * s;
+  const double lx = c >= 0 ? cx : cx - w;
+  const double ly = s >= 0 ? cy : cy - h;
   canvas.Brush.Color = platform::clBlack;
   canvas.Brush.Style = platform::BrushStyle::bsSolid;
   canvas.TextOut(Truncated(lx), Truncated(ly), label);
@@ -99,7 +102,13 @@ void DrawHitReadout(const scene::Scene& s, platform::Canvas& canvas, const optic
     DrawAngle(canvas, x, y, NormalOnSideOf(n, back), back, kIncidenceRadius, kIncidenceColor,
               AngleLabel(1, row.Incidence, decimalSeparator));
     if (std::isfinite(row.Exit)) {
+      // The leaving ray may not be drawn yet (stepping shows the trace up to
+      // this hit), so a stub of it shows which side the exit angle measures.
       const double out = row.Leaving;
+      canvas.Pen.Color = kExitColor;
+      canvas.MoveTo(x, y);
+      canvas.LineTo(Truncated(x + kNormalPixels * std::cos(out)),
+                    Truncated(y - kNormalPixels * std::sin(out)));
       DrawAngle(canvas, x, y, NormalOnSideOf(n, out), out, kExitRadius, kExitColor,
                 AngleLabel(2, row.Exit, decimalSeparator));
     }

@@ -20,8 +20,9 @@ std::string AngleLabel(int number, double degrees, char decimalSeparator);
 
 /// Draws the readout of `row` (surface pixels from the scene's origin and
 /// scale). A hit row gets the ring, the normal, the incidence arc and label,
-/// and unless the ray was absorbed the exit arc and label; a last row only the
-/// ring. Pen, brush and font are left as they were.
+/// and unless the ray was absorbed a stub of the leaving ray with the exit arc
+/// and label; a last row only the ring. Pen, brush and font are left as they
+/// were.
 void DrawHitReadout(const scene::Scene& s, platform::Canvas& canvas, const optics::LedgerRow& row,
                     char decimalSeparator);
 

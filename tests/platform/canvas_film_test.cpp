@@ -83,6 +83,41 @@ TEST(CanvasFilm, LinesKeepTheirStartWhenTheTargetWasDrawnOnMeanwhile) {
   EXPECT_EQ(target.calls[0].args, (std::vector<int>{10, 10, 20, 20}));
 }
 
+TEST(CanvasFilm, TheTargetEndsWithTheStateTheDrawingLeft) {
+  // A run draws a dotted line and sets the pen back to solid without drawing
+  // again; the target must not keep the dotted pen (the next repaint of the
+  // scene would be dotted).
+  RecordingCanvas target;
+  CanvasFilm film;
+  {
+    FilmingCanvas camera(target, film);
+    camera.Pen.Style = platform::PenStyle::psDot;
+    camera.LineTo(5, 5);
+    camera.Pen.Style = platform::PenStyle::psSolid;
+    camera.Pen.Color = platform::clBlue;
+  }
+  EXPECT_EQ(target.Pen.Style, platform::PenStyle::psSolid);
+  EXPECT_EQ(target.Pen.Color, platform::clBlue);
+  EXPECT_EQ(target.PenX, 5);
+}
+
+TEST(CanvasFilm, ReplayLeavesTheCanvasStateAlone) {
+  RecordingCanvas target;
+  CanvasFilm film;
+  FilmingCanvas camera(target, film);
+  DrawSome(camera);
+  RecordingCanvas again;
+  again.Pen.Color = platform::clWhite;
+  again.Font.Size = 3;
+  again.MoveTo(7, 8);
+  film.Replay(again, film.Size());
+  EXPECT_EQ(again.Pen.Color, platform::clWhite);
+  EXPECT_EQ(again.Pen.Style, platform::PenStyle::psSolid);
+  EXPECT_EQ(again.Font.Size, 3);
+  EXPECT_EQ(again.PenX, 7);
+  EXPECT_EQ(again.PenY, 8);
+}
+
 TEST(CanvasFilm, ClearEmptiesIt) {
   RecordingCanvas target;
   CanvasFilm film;

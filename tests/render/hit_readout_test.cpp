@@ -73,10 +73,16 @@ TEST(HitReadout, ArcsOnEachSideOfTheNormalWithTheirValues) {
   ASSERT_EQ(rings.size(), 1u);
   EXPECT_EQ(rings[0].args, (std::vector<int>{95, 95, 106, 106}));
   const auto lines = canvas.Only(CanvasCall::LineTo);
-  ASSERT_EQ(lines.size(), 1u);  // the normal, horizontal through the hit
+  ASSERT_EQ(lines.size(), 2u);
+  // The normal, horizontal through the hit.
   EXPECT_NEAR(lines[0].args[1], 100, kPixelSlack);
   EXPECT_NEAR(lines[0].args[3], 100, kPixelSlack);
   EXPECT_NEAR(std::abs(lines[0].args[2] - lines[0].args[0]), 120, kPixelSlack);
+  // A stub of the leaving ray from the hit.
+  EXPECT_EQ(lines[1].pen.Color, render::kExitColor);
+  EXPECT_EQ(lines[1].args[0], 100);
+  EXPECT_EQ(lines[1].args[1], 100);
+  EXPECT_NEAR(DirectionDegrees(100, 100, lines[1].args[2], lines[1].args[3]), 19.47, 1.5);
 
   const auto arcs = canvas.Only(CanvasCall::Arc);
   ASSERT_EQ(arcs.size(), 2u);
@@ -106,6 +112,7 @@ TEST(HitReadout, AbsorbedHitHasNoExit) {
   render::DrawHitReadout(Origin(), canvas, r, '.');
   EXPECT_EQ(canvas.Only(CanvasCall::Arc).size(), 1u);
   EXPECT_EQ(canvas.Only(CanvasCall::TextOut).size(), 1u);
+  EXPECT_EQ(canvas.Only(CanvasCall::LineTo).size(), 1u) << "the normal, no leaving ray";
 }
 
 TEST(HitReadout, NormalIncidenceDrawsNoCircle) {
