@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "fake_shell.h"
+#include "optics/ledger_text.h"
+#include "project_probe.h"
 #include "recording_canvas.h"
 
 namespace {
@@ -134,6 +140,43 @@ TEST_F(Inspector, APressNearAPiecePicksTheRowOfItsHit) {
   // Another tool places instruments instead.
   wb.scene.Tool = scene::tlLine;
   EXPECT_FALSE(inspector.RowAt(wb, 200, 300).has_value());
+}
+
+TEST(RayInspectorOnDamagedFiles, EveryFuzzInputIsTabledSteppedAndPicked) {
+  // Whatever the reader keeps of a damaged file (huge or non-finite values,
+  // degenerate instruments) must tabulate, step and pick without a fault.
+  const char* root = std::getenv("LUMIVEX_SOURCE_DIR");
+  ASSERT_NE(root, nullptr);
+  size_t files = 0;
+  for (const char* folder : {"fuzz/corpus", "fuzz/crashes"}) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(root) / folder)) {
+      if (!entry.is_regular_file() || entry.path().filename().string()[0] == '.') continue;
+      SCOPED_TRACE(entry.path().string());
+      ++files;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      scene::Workbench wb;
+      wb.scene = testing_support::StartScene();
+      scene::ClearQj(wb.scene);
+      project::ReadProject(bytes.str(), wb.scene);
+      platform::NullCanvas canvas;
+      testing_support::FastRunShell shell;
+      auto run = optics::RunRecorded(wb, canvas, shell, optics::RunOptions{50});
+      ASSERT_TRUE(run.has_value());
+      const std::string csv = optics::LedgerCsv(run->Rows);
+      EXPECT_EQ(static_cast<size_t>(std::count(csv.begin(), csv.end(), '\n')),
+                run->Rows.size() + 1);
+      editor::RayInspector inspector;
+      inspector.Load(wb, std::move(*run));
+      for (size_t i = 0; i < inspector.Rows().size(); ++i) {
+        ASSERT_EQ(inspector.StepForward(wb, canvas, '.'), i);
+      }
+      inspector.RowAt(wb, 400, 300);
+    }
+  }
+  EXPECT_GT(files, 0u);
 }
 
 }  // namespace
