@@ -1,8 +1,8 @@
 // The headless command-line forms: --trace prints a project's run as JSON,
-// --render writes the painted scene (and its run) as a PNG, --export writes
-// the picture as a PNG, SVG or PDF, --help and --version. None needs a
-// display: a trace draws nowhere, and a render or an export paints under Qt's
-// offscreen platform.
+// --ledger its ray table as CSV, --render writes the painted scene (and its
+// run) as a PNG, --export writes the picture as a PNG, SVG or PDF, --help and
+// --version. None needs a display: a trace draws nowhere, and a render or an
+// export paints under Qt's offscreen platform.
 #include "app/cli.h"
 
 #include <QBuffer>
@@ -21,6 +21,8 @@
 #include "app/build_config.h"
 #include "app/picture_export.h"
 #include "app/qt_canvas.h"
+#include "optics/ledger_text.h"
+#include "optics/ray_ledger.h"
 #include "optics/run_control.h"
 #include "optics/run_trace.h"
 #include "platform/file_io.h"
@@ -42,6 +44,8 @@ constexpr const char* kUsage =
     "usage:\n"
     "  lumivex [FILE.lmx]                          open the workbench, optionally with a project\n"
     "  lumivex --trace FILE [--max-steps N]        print the run of a project as JSON\n"
+    "  lumivex --ledger FILE [OUT.csv] [--max-steps N]\n"
+    "                                              write every hit of the run as CSV\n"
     "  lumivex --render FILE OUT.png [--no-run]    paint the project, run it, write a PNG\n"
     "  lumivex --export FILE OUT.png|OUT.svg|OUT.pdf [--scale N] [--paper] [--no-run]\n"
     "                                              the picture as PNG (N times the size,\n"
@@ -82,34 +86,94 @@ std::optional<int32_t> PositiveInt(std::string_view text) {
   return v;
 }
 
-int Trace(const std::vector<std::string_view>& args) {
-  std::vector<std::string_view> files;
-  int32_t cap = optics::kFastRunStepCap;
+/// The files and the step cap of --trace and --ledger; nothing after a usage
+/// message (its exit status in `status`).
+struct RunArgs {
+  std::vector<std::string_view> Files;
+  int32_t Cap = optics::kFastRunStepCap;
+};
+
+std::optional<RunArgs> ParseRunArgs(const std::vector<std::string_view>& args, int& status) {
+  RunArgs parsed;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--max-steps") {
-      if (i + 1 >= args.size()) return Usage("--max-steps needs a number");
+      if (i + 1 >= args.size()) {
+        status = Usage("--max-steps needs a number");
+        return std::nullopt;
+      }
       const auto n = PositiveInt(args[++i]);
-      if (!n) return Usage("--max-steps needs a whole number of at least 1");
-      cap = *n;
+      if (!n) {
+        status = Usage("--max-steps needs a whole number of at least 1");
+        return std::nullopt;
+      }
+      parsed.Cap = *n;
     } else if (args[i].starts_with("--")) {
-      return Usage("unknown option " + std::string(args[i]));
+      status = Usage("unknown option " + std::string(args[i]));
+      return std::nullopt;
     } else {
-      files.push_back(args[i]);
+      parsed.Files.push_back(args[i]);
     }
   }
-  if (files.size() != 1) return Usage("--trace needs one project file");
+  return parsed;
+}
 
-  auto wb = std::make_unique<scene::Workbench>();
-  if (!LoadProject(std::string(files[0]), *wb)) return kExitUnreadable;
+/// Reads the project and runs it as a fast run that draws nowhere, watched by
+/// `observer`. False when the project cannot be read.
+bool RunProject(const std::string& path, int32_t cap, scene::Workbench& wb,
+                optics::RunObserver& observer) {
+  if (!LoadProject(path, wb)) return false;
   platform::NullCanvas canvas;
   platform::HeadlessShell shell;
-  optics::TraceWriter trace(*wb);
   optics::RunOptions options;
   options.StepCap = cap;
-  options.Observer = &trace;
-  optics::SpeedButton8Click(*wb, canvas, shell, options);
+  options.Observer = &observer;
+  optics::SpeedButton8Click(wb, canvas, shell, options);
+  return true;
+}
+
+int Trace(const std::vector<std::string_view>& args) {
+  int status = kExitOk;
+  const auto parsed = ParseRunArgs(args, status);
+  if (!parsed) return status;
+  if (parsed->Files.size() != 1) return Usage("--trace needs one project file");
+
+  auto wb = std::make_unique<scene::Workbench>();
+  optics::TraceWriter trace(*wb);
+  if (!RunProject(std::string(parsed->Files[0]), parsed->Cap, *wb, trace)) return kExitUnreadable;
   const std::string json = trace.Json();
   std::fwrite(json.data(), 1, json.size(), stdout);
+  return kExitOk;
+}
+
+int Ledger(const std::vector<std::string_view>& args) {
+  int status = kExitOk;
+  const auto parsed = ParseRunArgs(args, status);
+  if (!parsed) return status;
+  const auto& files = parsed->Files;
+  if (files.empty() || files.size() > 2) {
+    return Usage("--ledger needs a project file and optionally a CSV file");
+  }
+
+  auto wb = std::make_unique<scene::Workbench>();
+  optics::RayLedger ledger(*wb);
+  optics::LeavingRays leaving;
+  optics::ObserverPair both(ledger, &leaving);
+  if (!RunProject(std::string(files[0]), parsed->Cap, *wb, both)) return kExitUnreadable;
+  std::vector<optics::LedgerRow> rows = ledger.TakeRows();
+  if (leaving.Complete(wb->sim.RayCount)) {
+    optics::AppendImageRows(rows, optics::FindImages(wb->scene, leaving.Paths()));
+  }
+  const std::string csv = optics::LedgerCsv(rows);
+  if (files.size() == 1) {
+    std::fwrite(csv.data(), 1, csv.size(), stdout);
+    return kExitOk;
+  }
+  const platform::FileResult written =
+      platform::WriteWholeFileAtomically(std::string(files[1]), csv);
+  if (!written.Ok) {
+    std::fprintf(stderr, "lumivex: %s\n", written.Error.c_str());
+    return kExitUnreadable;
+  }
   return kExitOk;
 }
 
@@ -221,6 +285,7 @@ int RunHeadless(int argc, char** argv) {
     return kExitOk;
   }
   if (command == "--trace") return Trace(rest);
+  if (command == "--ledger") return Ledger(rest);
   if (command == "--render") return Render(argc, argv, rest);
   if (command == "--export") return Export(argc, argv, rest);
   return Usage("unknown command " + std::string(command));

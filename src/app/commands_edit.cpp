@@ -30,6 +30,10 @@ editor::MouseButton CoreButton(MouseButton button) {
 }  // namespace
 
 void TForm1::Image1MouseDown(MouseButton button, int x, int y) {
+  lastPressX_ = x;
+  lastPressY_ = y;
+  rayPress_ = button == MouseButton::Left && PickRayRow(x, y);
+  if (rayPress_) return;
   editor::Image1MouseDown(wb, canvas, *this, CoreButton(button), x, y);
   image1_->update();
 }
@@ -40,6 +44,7 @@ void TForm1::Image1MouseMove(int x, int y) {
 }
 
 void TForm1::Image1MouseUp(MouseButton button, int x, int y) {
+  if (rayPress_ && button == MouseButton::Left) return;
   const int showingsBefore = modalShowings_;
   editor::ReleaseAsStep(wb, forms, canvas, *this, CoreButton(button), x, y);
   UpdateUndoItems();
@@ -56,6 +61,8 @@ void TForm1::Image1MouseUp(MouseButton button, int x, int y) {
 }
 
 void TForm1::Image1DblClick() {
+  // A double click on a ray piece picks its row twice; it opens no dialog.
+  if (rayPress_) return;
   dialogs::Image1DblClick(wb, forms, canvas, *this);
   editor::RecordStep(wb, editor::kStepProperties);
   UpdateUndoItems();

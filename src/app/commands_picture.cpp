@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
@@ -11,7 +12,9 @@
 
 #include "app/main_window.h"
 #include "app/picture_commands.h"
+#include "optics/ledger_text.h"
 #include "project/file_commands.h"
+#include "render/hit_readout.h"
 
 namespace app {
 
@@ -68,7 +71,35 @@ ExportDialog& OptionsDialog(TForm1& form) {
 }  // namespace
 
 PictureCommands& TForm1::Pictures() {
-  if (!pictures_) pictures_ = std::make_unique<PictureCommands>();
+  if (!pictures_) {
+    pictures_ = std::make_unique<PictureCommands>();
+    // The ray table goes into a PDF or print while it is shown, with the
+    // cells as the table shows them; the readout's marks go on the picture.
+    pictures_->rayTableRows = [this] {
+      TextTable table;
+      if (!rayDock_ || !rayDock_->isVisible() || inspector_.Rows().empty()) return table;
+      std::vector<std::string> header;
+      for (int c = 0; c < optics::kLedgerColumnCount; ++c) {
+        header.push_back(optics::LedgerHeading(static_cast<optics::LedgerColumn>(c)));
+      }
+      table.push_back(std::move(header));
+      for (const optics::LedgerRow& row : inspector_.Rows()) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < optics::kLedgerColumnCount; ++c) {
+          cells.push_back(
+              optics::LedgerCell(row, static_cast<optics::LedgerColumn>(c), DecimalSeparator()));
+        }
+        table.push_back(std::move(cells));
+      }
+      return table;
+    };
+    pictures_->runMarks = [this](platform::Canvas& c) {
+      const auto marked = inspector_.Marked();
+      if (marked && inspector_.Showable(wb) && *marked < inspector_.Rows().size()) {
+        render::DrawHitReadout(wb.scene, c, inspector_.Rows()[*marked], DecimalSeparator());
+      }
+    };
+  }
   return *pictures_;
 }
 

@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QWheelEvent>
 #include <memory>
 
@@ -43,12 +42,6 @@ void TForm1::BuildViewItems(QMenu* view) {
             QKeySequence(Qt::Key_F11))
       ->setCheckable(true);
   AddAction(view, "ThickLines1", "&Thick Lines", &TForm1::ThickLinesClick)->setCheckable(true);
-
-  // Escape leaves full screen; at other times it is left to whoever else
-  // wants it.
-  leaveFullScreen_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  leaveFullScreen_->setEnabled(false);
-  connect(leaveFullScreen_, &QShortcut::activated, this, [this] { LeaveFullScreen(); });
 
   scrollBox1_->installEventFilter(this);
   scrollBox1_->viewport()->installEventFilter(this);
@@ -136,7 +129,6 @@ void TForm1::LeaveFullScreen() {
 
 void TForm1::ShowFullScreenState() {
   actions_["FullScreen1"]->setChecked(isFullScreen());
-  leaveFullScreen_->setEnabled(isFullScreen());
 }
 
 void TForm1::ThickLinesClick() {

@@ -80,6 +80,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   image1_->onRelease = [this](MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
   image1_->onDoubleClick = [this] { Image1DblClick(); };
 
+  BuildRayTable();
   BuildMenus();
   BuildToolBars();
   BuildStatusBar();
@@ -100,9 +101,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   dialogs_ = std::make_unique<QtDialogs>(this, *this);
   habits_ = std::make_unique<DesktopHabits>(*this, Settings::DefaultPath(),
                                             CrashRecovery::DefaultFolder());
+  RestoreRayTable();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The docks hide as the window goes; that is no choice of the user's to keep.
+  if (QAction* rayTable = actions_.value("RayTable1")) rayTable->disconnect(this);
+}
 
 QAction* TForm1::AddAction(QMenu* menu, const QString& name, const QString& caption,
                            void (TForm1::*handler)(), const QKeySequence& shortcut) {
@@ -122,6 +127,7 @@ void TForm1::BuildMenus() {
   AddAction(file, "O2", "&Open", &TForm1::O2Click);
   AddAction(file, "S1", "&Save", &TForm1::S1Click);
   AddAction(file, "A1", "S&ave as", &TForm1::A1Click);
+  AddAction(file, "ExportRayTable1", "Export Ray Table\u2026", &TForm1::ExportRayTableClick);
   file->addSeparator();
   AddAction(file, "ExportPicture1", QString::fromUtf8("&Export Picture\u2026"),
             &TForm1::ExportPicture, QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -161,6 +167,7 @@ void TForm1::BuildMenus() {
       AddAction(view, "InstrumentBox1", "&Instrument Box", &TForm1::InstrumentBoxClick);
   instrBox->setCheckable(true);
   instrBox->setChecked(true);
+  view->addAction(actions_["RayTable1"]);
   BuildViewItems(view);
 
   QMenu* run = menuBar()->addMenu("&Run");
@@ -171,6 +178,13 @@ void TForm1::BuildMenus() {
   QAction* slow = AddAction(run, "Z3", "Slo&w", &TForm1::Z3Click);
   slow->setCheckable(true);
   slow->setChecked(true);
+  run->addSeparator();
+  AddAction(run, "StepBack1", "Step &Back", &TForm1::StepBackClick,
+            QKeySequence(Qt::CTRL | Qt::Key_Left));
+  AddAction(run, "StepForward1", "Step &Forward", &TForm1::StepForwardClick,
+            QKeySequence(Qt::CTRL | Qt::Key_Right));
+  AddAction(run, "ShowAll1", "Show &All", &TForm1::ShowAllClick,
+            QKeySequence(Qt::CTRL | Qt::Key_End));
 
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("H1");

@@ -6,7 +6,8 @@
 // subsystem: main_window.cpp (layout, view, help, tools), commands_file.cpp,
 // commands_edit.cpp (mouse, clipboard, properties), commands_undo.cpp,
 // commands_run.cpp, commands_view.cpp (zoom, fit to window, full screen,
-// thick lines), commands_picture.cpp (export, print, copy picture).
+// thick lines), commands_picture.cpp (export, print, copy picture),
+// commands_trace.cpp (the ray table, readouts and stepping).
 #pragma once
 
 #include <QMainWindow>
@@ -19,15 +20,17 @@
 #include "app/view_mapping.h"
 #include "dialogs/form_shell.h"
 #include "dialogs/forms.h"
+#include "editor/ray_inspector.h"
+#include "optics/ray_ledger.h"
 #include "scene/workbench.h"
 
 class QAction;
 class QButtonGroup;
+class QDockWidget;
 class QFileDialog;
 class QLabel;
 class QMenu;
 class QScrollArea;
-class QShortcut;
 class QToolBar;
 class QToolButton;
 
@@ -37,6 +40,8 @@ class AboutBox;
 class DesktopHabits;
 struct PictureCommands;
 class QtDialogs;
+class RayTableModel;
+class RayTableView;
 class SurfaceWidget;
 enum class MouseButton;
 
@@ -116,6 +121,27 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   void SpeedButton16Click();  ///< Slow to Run
   void Z3Click();             ///< the Run menu's Slow item
 
+  // Run inspector (commands_trace.cpp)
+  /// Takes a finished trace of the scene as it stands (the drawing is on the
+  /// surface already): the ray table shows its ledger, stepping and readouts
+  /// work on it. Every trace the window draws ends here.
+  void ShowTrace(optics::RecordedRun run);
+  void StepBackClick();     ///< Run > Step Back
+  void StepForwardClick();  ///< Run > Step Forward
+  void ShowAllClick();      ///< Run > Show All
+  void ExportRayTableClick();
+  /// Writes the ray table as CSV; false, with a message, when it cannot.
+  bool ExportRayTable(const std::string& path);
+  /// The selected rows as tab-separated text with a header line, to the clipboard.
+  void CopyRayRows();
+  /// Escape: the readout marks go.
+  void ClearReadout();
+  /// The table's current row changed (-1: none): mark its hit on the surface.
+  void RayRowSelected(int row);
+  QDockWidget* RayTableDock() const { return rayDock_; }
+  RayTableView* RayTable() const { return rayTable_; }
+  const editor::RayInspector& Inspector() const { return inspector_; }
+
   // View, help and links (main_window.cpp)
   void ToolBoxClick();
   void InstrumentBoxClick();
@@ -184,6 +210,19 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   void LeaveFullScreen();
   void ShowFullScreenState();
   void SaveViewSettings() const;
+  /// The ray table's dock, hidden unless it was shown when the program last ran.
+  void BuildRayTable();
+  /// Shows the dock when it was shown when the program last ran, and keeps
+  /// its visibility in the settings from now on.
+  void RestoreRayTable();
+  /// No trace: the table empties (a run is about to draw a new one).
+  void ClearTrace();
+  /// A left press on a drawn ray piece while the table is shown selects the
+  /// row of the hit that ends it; true when the press went there.
+  bool PickRayRow(int x, int y);
+  /// Moves the table's selection without marking anything again.
+  void SelectRayRow(std::optional<size_t> row);
+  void ScrollToHit(size_t row);
 
   SurfaceWidget* image1_ = nullptr;
   QScrollArea* scrollBox1_ = nullptr;
@@ -216,10 +255,20 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   Zoom chosenZoom_;
   /// Wheel turns of less than a notch, kept for the next turn.
   int wheelRemainder_ = 0;
-  QShortcut* leaveFullScreen_ = nullptr;
   bool maximizedBeforeFullScreen_ = false;
   QRect geometryBeforeFullScreen_;
   bool rememberView_ = false;
+
+  editor::RayInspector inspector_;
+  QDockWidget* rayDock_ = nullptr;
+  RayTableView* rayTable_ = nullptr;
+  RayTableModel* rayModel_ = nullptr;
+  /// The table's selection is being moved by the window, not by the user.
+  bool syncingRayTable_ = false;
+  /// The last press was a left press on a ray piece: neither its release nor
+  /// a double click that it began is the editor's.
+  bool rayPress_ = false;
+  int lastPressX_ = 0, lastPressY_ = 0;
 };
 
 }  // namespace app

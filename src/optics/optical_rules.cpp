@@ -84,10 +84,7 @@ int32_t MediumFace(const scene::Scene& s, platform::Canvas& canvas, const Intera
   scene::TRayRec& r = hit.Ray;
   const scene::TSegmentRec& seg = hit.Segment;
   const bool quadrate = seg.Kind == scene::tlQuadrate;
-  const int32_t idx = seg.Index >= 0 && seg.Index < scene::MaxPerKind ? seg.Index : 0;
-  const float medium =
-      quadrate ? s.Quadrates.Items[idx].RefractiveIndex : s.Triangles.Items[idx].RefractiveIndex;
-  const float index = static_cast<float>(static_cast<double>(medium) * r.IndexMultiple);
+  const float index = EffectiveIndex(s, seg.Kind, seg.Index, r.IndexMultiple);
 
   // One marker per ray, not a stack: any face counts as an entry from air when
   // the ray is outside, and as an exit into air otherwise.
@@ -109,6 +106,7 @@ int32_t MediumFace(const scene::Scene& s, platform::Canvas& canvas, const Intera
   if (sinRefracted >= 1.0) {
     const int32_t k = ContinueRay(s, canvas, hit, MirrorImage(seg.Angle, theta));
     r.Medium = hit.Position;  // totally reflected: the ray stays inside
+    if (hit.TotalReflection) *hit.TotalReflection = true;
     return k;
   }
 
@@ -227,6 +225,13 @@ int32_t Lens(const scene::Scene& s, platform::Canvas& canvas, const Interaction&
 }
 
 }  // namespace
+
+float EffectiveIndex(const scene::Scene& s, int32_t kind, int32_t index, float indexMultiple) {
+  const int32_t idx = index >= 0 && index < scene::MaxPerKind ? index : 0;
+  const float medium = kind == scene::tlQuadrate ? s.Quadrates.Items[idx].RefractiveIndex
+                                                 : s.Triangles.Items[idx].RefractiveIndex;
+  return static_cast<float>(static_cast<double>(medium) * indexMultiple);
+}
 
 float NormalizeAngle(float a) {
   if (!std::isfinite(a)) return a;

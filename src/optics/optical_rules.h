@@ -17,7 +17,13 @@ struct Interaction {
   const scene::TSegmentRec& Segment;
   int32_t Position;  ///< the segment's position in the table
   float Normal;      ///< segment angle + pi/2, or a spherical mirror's outward normal at P
+  bool* TotalReflection = nullptr;  ///< when given, set true where a face reflects totally
 };
+
+/// The index a medium refracts a light with: RefractiveIndex of the quadrate
+/// or triangle (kind and index in its list) times the light's IndexMultiple,
+/// rounded to float.
+float EffectiveIndex(const scene::Scene& s, int32_t kind, int32_t index, float indexMultiple);
 
 /// The angle brought into 0..2 pi (2 pi excluded) by adding or subtracting
 /// 2 pi, each step rounded to float as it is stored; a value beyond any real

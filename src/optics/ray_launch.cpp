@@ -104,24 +104,30 @@ void LaunchRays(scene::Workbench& wb) {
     r.Blue = light.Blue;
     r.Angle = DirectionAngle(light.X1, light.Y1, light.X2, light.Y2);
     if (HasSlope(r.Angle)) LineAtAngle(r.X, r.Y, r.Angle, r.Slope, r.Intercept);
-    r.Medium = -1;
-    for (int32_t q = 0; q < CountOf(s.Quadrates); ++q) {
-      const auto& b = s.Quadrates.Items[q];
-      if (light.X2 > b.X1 && light.X2 < b.X2 && light.Y2 > b.Y1 && light.Y2 < b.Y2) {
-        r.Medium = scene::tlQuadrate;
-        break;
-      }
-    }
-    const int32_t px = ToPixel(light.X2);
-    const int32_t py = ToPixel(light.Y2);
-    for (int32_t t = 0; t < CountOf(s.Triangles); ++t) {
-      const auto& tr = s.Triangles.Items[t];
-      if (PointInTriangle(tr.X1, tr.Y1, tr.X2, tr.Y2, tr.X3, tr.Y3, px, py)) {
-        r.Medium = scene::tlTriangle;
-        break;
-      }
+    const StartMedium start = MediumAtStart(s, light);
+    r.Medium = start.Kind == scene::tlSelect ? -1 : start.Kind;
+  }
+}
+
+StartMedium MediumAtStart(const scene::Scene& s, const scene::TLightRec& light) {
+  StartMedium found;
+  for (int32_t q = 0; q < CountOf(s.Quadrates); ++q) {
+    const auto& b = s.Quadrates.Items[q];
+    if (light.X2 > b.X1 && light.X2 < b.X2 && light.Y2 > b.Y1 && light.Y2 < b.Y2) {
+      found = {scene::tlQuadrate, q};
+      break;
     }
   }
+  const int32_t px = ToPixel(light.X2);
+  const int32_t py = ToPixel(light.Y2);
+  for (int32_t t = 0; t < CountOf(s.Triangles); ++t) {
+    const auto& tr = s.Triangles.Items[t];
+    if (PointInTriangle(tr.X1, tr.Y1, tr.X2, tr.Y2, tr.X3, tr.Y3, px, py)) {
+      found = {scene::tlTriangle, t};
+      break;
+    }
+  }
+  return found;
 }
 
 }  // namespace optics

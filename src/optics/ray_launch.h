@@ -23,4 +23,13 @@ void BuildSegments(scene::Workbench& wb);
 /// is made whatever the quadrate scan found), otherwise -1.
 void LaunchRays(scene::Workbench& wb);
 
+/// The medium a light's ray starts in: the first quadrate that holds the
+/// light's second point strictly inside, overridden by the first triangle that
+/// holds it; Kind tlSelect (and Index -1) when it starts in air.
+struct StartMedium {
+  int32_t Kind = scene::tlSelect;
+  int32_t Index = -1;
+};
+StartMedium MediumAtStart(const scene::Scene& s, const scene::TLightRec& light);
+
 }  // namespace optics

@@ -113,6 +113,7 @@ int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platf
   } else {
     n = static_cast<float>(static_cast<double>(seg.Angle) + kHalfPi);
   }
+  report.Normal = n;
   float nu1, nv1, nu2, nv2;
   PointAlong(s, bestX, bestY, n, kShortLinePixels, nu1, nv1);
   PointAlong(s, bestX, bestY, n, -kShortLinePixels, nu2, nv2);
@@ -121,7 +122,8 @@ int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platf
 
   if (!Wait(wb, shell, report)) return kRunStopped;
 
-  const int32_t result = ApplyRule(s, canvas, Interaction{r, bestX, bestY, seg, bestK, n});
+  const int32_t result =
+      ApplyRule(s, canvas, Interaction{r, bestX, bestY, seg, bestK, n, &report.TotalReflection});
   report.Absorbed = result == kRayEnded;
   return result;
 }

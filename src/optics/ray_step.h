@@ -19,7 +19,9 @@ struct StepReport {
   int32_t Segment = -1;  ///< position of the surface hit; -1 when nothing was hit
   float X = 0, Y = 0;    ///< the hit point, experiment coordinates
   bool Absorbed = false;
-  bool Waited = false;  ///< the slow run's wait made at least one pass
+  bool Waited = false;           ///< the slow run's wait made at least one pass
+  float Normal = 0;              ///< the normal angle drawn at the hit (radians)
+  bool TotalReflection = false;  ///< a medium's face reflected the ray totally
 };
 
 /// The surface a step meets: its position in wb.sim.Segments (-1 for none)

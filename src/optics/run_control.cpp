@@ -32,6 +32,7 @@ bool TraceAll(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
   wb.scene.RunState = 0;
 
   RunObserver* watch = options.Observer;
+  if (watch) watch->RunStarted();
   const int32_t cap = std::max<int32_t>(options.StepCap, 1);
   for (int32_t i = 0; i < wb.sim.RayCount; ++i) {
     if (watch) watch->RayLaunched(i, wb.sim.Rays[i]);

@@ -22,6 +22,8 @@ enum class RayEnd { Free, Absorbed, Limit, Stopped };
 class RunObserver {
  public:
   virtual ~RunObserver() = default;
+  /// A pass over the lights begins (again, when Run was pressed during a wait).
+  virtual void RunStarted() {}
   /// Ray i leaves its light with these launch values.
   virtual void RayLaunched(int32_t i, const scene::TRayRec& ray) = 0;
   /// Ray i hit `segment`; `ray` holds the values after the rule (unchanged when
@@ -29,6 +31,33 @@ class RunObserver {
   virtual void RayHit(int32_t i, const StepReport& report, const scene::TSegmentRec& segment,
                       const scene::TRayRec& ray) = 0;
   virtual void RayEnded(int32_t i, RayEnd end) = 0;
+};
+
+/// Hands every event of a run to two observers (the second may be null).
+class ObserverPair : public RunObserver {
+ public:
+  ObserverPair(RunObserver& first, RunObserver* second) : first_(first), second_(second) {}
+  void RunStarted() override {
+    first_.RunStarted();
+    if (second_) second_->RunStarted();
+  }
+  void RayLaunched(int32_t i, const scene::TRayRec& ray) override {
+    first_.RayLaunched(i, ray);
+    if (second_) second_->RayLaunched(i, ray);
+  }
+  void RayHit(int32_t i, const StepReport& report, const scene::TSegmentRec& segment,
+              const scene::TRayRec& ray) override {
+    first_.RayHit(i, report, segment, ray);
+    if (second_) second_->RayHit(i, report, segment, ray);
+  }
+  void RayEnded(int32_t i, RayEnd end) override {
+    first_.RayEnded(i, end);
+    if (second_) second_->RayEnded(i, end);
+  }
+
+ private:
+  RunObserver& first_;
+  RunObserver* second_;
 };
 
 struct RunOptions {

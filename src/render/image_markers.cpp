@@ -18,29 +18,6 @@ constexpr int kMarkerFontSize = 8;
 /// skipped, so that its pixel arithmetic stays within int.
 constexpr double kFarOff = 1e6;
 
-/// Hands every event of a run to two observers.
-class BothObservers : public optics::RunObserver {
- public:
-  BothObservers(optics::RunObserver& a, optics::RunObserver* b) : a_(a), b_(b) {}
-  void RayLaunched(int32_t i, const scene::TRayRec& ray) override {
-    a_.RayLaunched(i, ray);
-    if (b_) b_->RayLaunched(i, ray);
-  }
-  void RayHit(int32_t i, const optics::StepReport& report, const scene::TSegmentRec& segment,
-              const scene::TRayRec& ray) override {
-    a_.RayHit(i, report, segment, ray);
-    if (b_) b_->RayHit(i, report, segment, ray);
-  }
-  void RayEnded(int32_t i, optics::RayEnd end) override {
-    a_.RayEnded(i, end);
-    if (b_) b_->RayEnded(i, end);
-  }
-
- private:
-  optics::RunObserver& a_;
-  optics::RunObserver* b_;
-};
-
 }  // namespace
 
 void DrawImageMarkers(platform::Canvas& canvas, const scene::Scene& s,
@@ -85,7 +62,7 @@ std::vector<optics::RayImage> RunAndMarkImages(scene::Workbench& wb, platform::C
     return {};
   }
   optics::LeavingRays leaving;
-  BothObservers both(leaving, options.Observer);
+  optics::ObserverPair both(leaving, options.Observer);
   optics::RunOptions watched = options;
   watched.Observer = &both;
   optics::SpeedButton8Click(wb, canvas, shell, watched);
@@ -93,6 +70,23 @@ std::vector<optics::RayImage> RunAndMarkImages(scene::Workbench& wb, platform::C
   std::vector<optics::RayImage> images = optics::FindImages(wb.scene, leaving.Paths());
   DrawImageMarkers(canvas, wb.scene, images);
   return images;
+}
+
+std::optional<optics::RecordedRun> RunRecordedWithImages(scene::Workbench& wb,
+                                                         platform::Canvas& canvas,
+                                                         platform::Shell& shell,
+                                                         const optics::RunOptions& options) {
+  optics::LeavingRays leaving;
+  optics::ObserverPair both(leaving, options.Observer);
+  optics::RunOptions watched = options;
+  watched.Observer = &both;
+  std::optional<optics::RecordedRun> run = optics::RunRecorded(wb, canvas, shell, watched);
+  if (!run || !leaving.Complete(wb.sim.RayCount)) return run;
+  const std::vector<optics::RayImage> images = optics::FindImages(wb.scene, leaving.Paths());
+  platform::FilmingCanvas camera(canvas, run->Film);
+  DrawImageMarkers(camera, wb.scene, images);
+  optics::AppendImageRows(run->Rows, images, run->Film.Size());
+  return run;
 }
 
 }  // namespace render

@@ -4,9 +4,11 @@
 // "virtual image". Like the rays, the markers stay until the next ReDraw.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "optics/ray_images.h"
+#include "optics/ray_ledger.h"
 #include "optics/run_control.h"
 #include "platform/canvas.h"
 #include "platform/shell.h"
@@ -30,5 +32,14 @@ void DrawImageMarkers(platform::Canvas& canvas, const scene::Scene& s,
 std::vector<optics::RayImage> RunAndMarkImages(scene::Workbench& wb, platform::Canvas& canvas,
                                                platform::Shell& shell,
                                                const optics::RunOptions& options = {});
+
+/// The window's Run: optics::RunRecorded (the run with its ledger and film),
+/// then the image markers, drawn on the canvas and onto the film, with one
+/// ledger row per image after the rays' rows. Nothing when a run was waiting
+/// (that run starts afresh and is recorded by its own caller).
+std::optional<optics::RecordedRun> RunRecordedWithImages(scene::Workbench& wb,
+                                                         platform::Canvas& canvas,
+                                                         platform::Shell& shell,
+                                                         const optics::RunOptions& options = {});
 
 }  // namespace render

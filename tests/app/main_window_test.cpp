@@ -100,14 +100,14 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
   };
   const MenuCase menus[] = {
       {"F1",
-       {"&New", "&Open", "Open &Recent", "&Save", "S&ave as", "-",
+       {"&New", "&Open", "Open &Recent", "&Save", "S&ave as", "Export Ray Table\u2026", "-",
         QString::fromUtf8("&Export Picture\u2026"), QString::fromUtf8("&Print\u2026"),
         "Copy &Picture", "-", "E&xit"}},
       {"N1", {"&Undo", "&Redo", "-", "&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}},
       {"V1",
-       {"Tool Box", "&Instrument Box", "-", "Zoom &In", "Zoom &Out", "&Actual Size",
+       {"Tool Box", "&Instrument Box", "Ray &Table", "-", "Zoom &In", "Zoom &Out", "&Actual Size",
         "&Fit to Window", "-", "F&ull Screen", "&Thick Lines"}},
-      {"R1", {"&Run", "&Stop", "&Pause", "Slo&w"}},
+      {"R1", {"&Run", "&Stop", "&Pause", "Slo&w", "-", "Step &Back", "Step &Forward", "Show &All"}},
       {"H1", {"&About", "-", "&Help"}},
       {"N6",
        {"&Visit the software home page", "&Find The newest version", "-", "&Mail to author "}},
@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
             (std::vector<QString>{"&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}));
 }
 
-TEST_F(MainWindowTest, OnlyTheEditViewHelpAndPictureCommandsHaveShortcutsAndCtrlSOpensProperties) {
+TEST_F(MainWindowTest, OnlyTheListedCommandsHaveShortcutsAndCtrlSOpensProperties) {
   const std::map<QString, QList<QKeySequence>> bound = {
       {"Undo1", {QKeySequence("Ctrl+Z")}},
       {"Redo1", {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}},
@@ -138,13 +138,17 @@ TEST_F(MainWindowTest, OnlyTheEditViewHelpAndPictureCommandsHaveShortcutsAndCtrl
       {"ExportPicture1", {QKeySequence("Ctrl+E")}},
       {"Print1", {QKeySequence("Ctrl+P")}},
       {"CopyPicture1", {QKeySequence("Ctrl+Shift+C")}},
+      {"RayTable1", {QKeySequence("Ctrl+T")}},
+      {"StepBack1", {QKeySequence("Ctrl+Left")}},
+      {"StepForward1", {QKeySequence("Ctrl+Right")}},
+      {"ShowAll1", {QKeySequence("Ctrl+End")}},
   };
   std::vector<const QAction*> items;
   for (const QAction* title : form->menuBar()->actions()) {
     for (const QAction* a : title->menu()->actions()) items.push_back(a);
   }
   for (const QAction* a : form->PopupMenu1()->actions()) items.push_back(a);
-  ASSERT_EQ(items.size(), 47u);  // 41 in the menu bar, 6 in the pop-up
+  ASSERT_EQ(items.size(), 53u);  // 47 in the menu bar, 6 in the pop-up
   for (const QAction* a : items) {
     if (a->isSeparator()) continue;
     const auto it = bound.find(a->objectName());

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 
 namespace {
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
   qputenv("XDG_DATA_HOME", (desktop.path() + "/data").toUtf8());
   QApplication app(argc, argv);
   QApplication::setApplicationName("Lumivex");
+  // The window keeps a few view settings; tests keep theirs away from the user's.
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshDesktopFolders(desktop.path()));
   return RUN_ALL_TESTS();

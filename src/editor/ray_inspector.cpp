@@ -1,0 +1,133 @@
+// The run inspector's stepping, marking and picking.
+#include "editor/ray_inspector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "editor/selection.h"
+#include "project/project_file.h"
+#include "render/hit_readout.h"
+#include "render/redraw.h"
+
+namespace editor {
+
+namespace {
+
+/// The scene as far as the trace depends on it (the file's fields hold every
+/// value a run reads from the scene). A scene the file cannot hold gets none,
+/// so that no trace is taken for it.
+std::optional<std::string> Fingerprint(const scene::Scene& s) {
+  project::WriteResult written = project::WriteProject(s, '.');
+  if (!written.Ok) return std::nullopt;
+  return std::move(written.Bytes);
+}
+
+/// Distance in pixels from (px, py) to the segment (ax, ay)-(bx, by).
+double DistanceToPiece(double px, double py, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay;
+  const double length2 = dx * dx + dy * dy;
+  double t = length2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / length2 : 0;
+  t = t < 0 ? 0 : (t > 1 ? 1 : t);
+  return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+}
+
+}  // namespace
+
+void RayInspector::Load(const scene::Workbench& wb, optics::RecordedRun run) {
+  rows_ = std::move(run.Rows);
+  film_ = std::move(run.Film);
+  loaded_ = true;
+  tracedScene_ = Fingerprint(wb.scene);
+  marked_.reset();
+  limit_.reset();
+}
+
+void RayInspector::Clear() {
+  rows_.clear();
+  film_.Clear();
+  loaded_ = false;
+  tracedScene_.reset();
+  marked_.reset();
+  limit_.reset();
+}
+
+bool RayInspector::Showable(const scene::Workbench& wb) const {
+  const scene::Scene& s = wb.scene;
+  return loaded_ && !wb.run.Running && s.DragMode == 0 && s.PlaceMode == 0 && tracedScene_ &&
+         Fingerprint(s) == tracedScene_;
+}
+
+bool RayInspector::Paint(const scene::Workbench& wb, platform::Canvas& canvas,
+                         char decimalSeparator) const {
+  render::ReDraw(wb.scene, canvas);
+  const size_t upTo = limit_ && *limit_ < rows_.size() ? rows_[*limit_].FilmMark : film_.Size();
+  film_.Replay(canvas, upTo);
+  if (marked_ && *marked_ < rows_.size()) {
+    render::DrawHitReadout(wb.scene, canvas, rows_[*marked_], decimalSeparator);
+  }
+  return true;
+}
+
+bool RayInspector::Mark(const scene::Workbench& wb, platform::Canvas& canvas,
+                        std::optional<size_t> row, char decimalSeparator) {
+  if (!Showable(wb)) return false;
+  if (row && *row >= rows_.size()) row.reset();
+  marked_ = row;
+  if (limit_ && row) limit_ = row;
+  return Paint(wb, canvas, decimalSeparator);
+}
+
+bool RayInspector::Step(const scene::Workbench& wb, platform::Canvas& canvas, char decimalSeparator,
+                        size_t row) {
+  marked_ = row;
+  limit_ = row;
+  return Paint(wb, canvas, decimalSeparator);
+}
+
+std::optional<size_t> RayInspector::StepBack(const scene::Workbench& wb, platform::Canvas& canvas,
+                                             char decimalSeparator) {
+  if (rows_.empty() || !Showable(wb)) return std::nullopt;
+  const std::optional<size_t> from = marked_ ? marked_ : limit_;
+  const size_t row = !from ? rows_.size() - 1 : (*from > 0 ? *from - 1 : 0);
+  Step(wb, canvas, decimalSeparator, row);
+  return row;
+}
+
+std::optional<size_t> RayInspector::StepForward(const scene::Workbench& wb,
+                                                platform::Canvas& canvas, char decimalSeparator) {
+  if (rows_.empty() || !Showable(wb)) return std::nullopt;
+  const std::optional<size_t> from = marked_ ? marked_ : limit_;
+  const size_t row = !from ? 0 : std::min(*from + 1, rows_.size() - 1);
+  Step(wb, canvas, decimalSeparator, row);
+  return row;
+}
+
+bool RayInspector::ShowAll(const scene::Workbench& wb, platform::Canvas& canvas,
+                           char decimalSeparator) {
+  if (!Showable(wb)) return false;
+  limit_.reset();
+  return Paint(wb, canvas, decimalSeparator);
+}
+
+std::optional<size_t> RayInspector::RowAt(const scene::Workbench& wb, int x, int y) const {
+  const scene::Scene& s = wb.scene;
+  if (s.Tool != scene::tlSelect || !Showable(wb) || HandleAt(s, x, y)) return std::nullopt;
+  const size_t count = limit_ && *limit_ < rows_.size() ? *limit_ + 1 : rows_.size();
+  std::optional<size_t> best;
+  double bestDistance = std::numeric_limits<double>::infinity();
+  for (size_t i = 0; i < count; ++i) {
+    const optics::LedgerRow& r = rows_[i];
+    if (r.Final && r.Event != optics::LedgerEvent::Left) continue;
+    const double d =
+        DistanceToPiece(x, y, scene::ToSurfaceX(s, r.FromX), scene::ToSurfaceY(s, r.FromY),
+                        scene::ToSurfaceX(s, r.ToX), scene::ToSurfaceY(s, r.ToY));
+    if (d <= kRayPickPixels && d < bestDistance) {
+      bestDistance = d;
+      best = i;
+    }
+  }
+  return best;
+}
+
+}  // namespace editor

@@ -1,0 +1,68 @@
+// The ray ledger as text: the cells the ray table shows (fixed decimals in the
+// user's separator), and the full-precision lines that copying and the CSV
+// carry (every number the shortest decimal that reads back to the stored
+// value, so the CSV agrees with the JSON trace digit for digit).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "optics/ray_ledger.h"
+
+namespace optics {
+
+enum class LedgerColumn {
+  Light,
+  Step,
+  Event,
+  Instrument,
+  X,
+  Y,
+  Incidence,
+  Exit,
+  NBefore,
+  NAfter,
+  Length,
+  Path,
+};
+inline constexpr int kLedgerColumnCount = 12;
+
+/// The CSV header's name of a column: "light" ... "incidence_deg" ... "path_length".
+const char* LedgerFieldName(LedgerColumn c);
+
+/// The table's heading of a column: "light" ... "n before" ... "path".
+const char* LedgerHeading(LedgerColumn c);
+
+/// Whether the column holds numbers (the table aligns them to the right).
+bool IsNumberColumn(LedgerColumn c);
+
+/// The shortest decimal that reads back as the same double ("0.1", "1e-07");
+/// empty for NaN and infinities.
+std::string ShortestDecimal(double v);
+/// The same for a float, read back as a float.
+std::string ShortestDecimal(float v);
+
+/// v with `decimals` digits after the separator, rounded half to even on the
+/// binary value ("19.47"); no minus sign on a value that shows as zero; empty
+/// for NaN and infinities.
+std::string FixedDecimals(double v, int decimals, char decimalSeparator);
+
+/// A cell as the table shows it: coordinates, angles and lengths with two
+/// decimals, indices with four; empty where the row has no value.
+std::string LedgerCell(const LedgerRow& row, LedgerColumn c, char decimalSeparator);
+
+/// A cell with full precision (ShortestDecimal), for copying and the CSV.
+std::string LedgerField(const LedgerRow& row, LedgerColumn c, char decimalSeparator);
+
+/// A header line of field names and one line per row, each ended by a line
+/// feed, fields separated by `separator`. A field that holds the separator, a
+/// double quote or a line break is put in double quotes with its quotes
+/// doubled (RFC 4180).
+std::string LedgerLines(const std::vector<LedgerRow>& rows, char separator, char decimalSeparator);
+
+/// The CSV file: commas, and a dot as the decimal separator whatever the locale.
+inline std::string LedgerCsv(const std::vector<LedgerRow>& rows) {
+  return LedgerLines(rows, ',', '.');
+}
+
+}  // namespace optics

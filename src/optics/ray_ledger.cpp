@@ -1,0 +1,226 @@
+// Writing the ray ledger while the run goes. The observer sees each ray after
+// the rule of every hit, so it keeps the ray as it stood before, and follows
+// the medium the ray is in the way the rules decide it.
+#include "optics/ray_ledger.h"
+
+#include <cmath>
+
+#include "optics/geometry.h"
+#include "optics/optical_rules.h"
+#include "optics/ray_drawing.h"
+#include "optics/ray_launch.h"
+
+namespace optics {
+
+namespace {
+
+/// Degrees between a direction and the line of the normal, 0..90, whichever
+/// way either points.
+double DegreesToNormal(float direction, float normal) {
+  double d = std::fmod(std::fabs(static_cast<double>(direction) - normal), kPi);
+  if (d > kHalfPi) d = kPi - d;
+  return d * (180.0 / kPi);
+}
+
+bool IsMediumFace(int32_t kind) {
+  return kind == scene::tlQuadrate || kind == scene::tlTriangle;
+}
+
+bool IsMirror(int32_t kind) {
+  return kind == scene::tlPlaneMirror || kind == scene::tlConvexMirror ||
+         kind == scene::tlConcaveMirror;
+}
+
+}  // namespace
+
+const char* LedgerEventName(LedgerEvent e) {
+  switch (e) {
+    case LedgerEvent::Refraction:
+      return "refraction";
+    case LedgerEvent::TotalReflection:
+      return "total reflection";
+    case LedgerEvent::Reflection:
+      return "reflection";
+    case LedgerEvent::Lens:
+      return "lens";
+    case LedgerEvent::Absorbed:
+      return "absorbed";
+    case LedgerEvent::Left:
+      return "left";
+    case LedgerEvent::StepLimit:
+      return "step limit";
+    case LedgerEvent::Stopped:
+      return "stopped";
+    case LedgerEvent::RealImage:
+      return "real image";
+    case LedgerEvent::VirtualImage:
+      return "virtual image";
+  }
+  return "";
+}
+
+const char* InstrumentKindName(int32_t kind) {
+  switch (kind) {
+    case scene::tlQuadrate:
+      return "quadrate";
+    case scene::tlTriangle:
+      return "prism";
+    case scene::tlConvergingLens:
+      return "converging lens";
+    case scene::tlDivergingLens:
+      return "diverging lens";
+    case scene::tlConvexMirror:
+      return "convex mirror";
+    case scene::tlConcaveMirror:
+      return "concave mirror";
+    case scene::tlPlaneMirror:
+      return "plane mirror";
+    default:
+      return "";
+  }
+}
+
+void RayLedger::RunStarted() {
+  rows_.clear();
+  traced_ = Traced{};
+  if (film_) film_->Clear();
+}
+
+void RayLedger::RayLaunched(int32_t i, const scene::TRayRec& ray) {
+  traced_ = Traced{};
+  traced_.Light = i;
+  traced_.Ray = ray;
+  const scene::Scene& s = wb_.scene;
+  if (ray.Medium != -1 && i >= 0 && i < scene::MaxPerKind) {
+    const StartMedium start = MediumAtStart(s, s.Lights.Items[i]);
+    traced_.MediumKind = start.Kind;
+    traced_.MediumIndex = start.Index;
+  }
+}
+
+float RayLedger::MediumIndexNow() const {
+  if (!IsMediumFace(traced_.MediumKind)) return 1.0f;
+  return EffectiveIndex(wb_.scene, traced_.MediumKind, traced_.MediumIndex,
+                        traced_.Ray.IndexMultiple);
+}
+
+void RayLedger::RayHit(int32_t i, const StepReport& report, const scene::TSegmentRec& segment,
+                       const scene::TRayRec& ray) {
+  if (i != traced_.Light) return;
+  const scene::TRayRec& before = traced_.Ray;
+  LedgerRow row;
+  row.Light = i;
+  row.Step = ++traced_.Hits;
+  row.Kind = segment.Kind;
+  row.Index = segment.Index;
+  row.X = row.ToX = report.X;
+  row.Y = row.ToY = report.Y;
+  row.FromX = before.X;
+  row.FromY = before.Y;
+  row.Arriving = before.Angle;
+  row.Normal = report.Normal;
+  row.Incidence = DegreesToNormal(before.Angle, report.Normal);
+  row.Length = std::hypot(static_cast<double>(report.X) - before.X,
+                          static_cast<double>(report.Y) - before.Y);
+  traced_.Path += row.Length;
+  row.Path = traced_.Path;
+
+  const float here = MediumIndexNow();
+  if (IsMediumFace(segment.Kind)) {
+    // The rule counts any face as an entry from air while the ray is outside
+    // and as an exit into air otherwise, with the index of the medium hit.
+    const float n = EffectiveIndex(wb_.scene, segment.Kind, segment.Index, before.IndexMultiple);
+    const bool inside = before.Medium != -1;
+    row.NBefore = inside ? n : 1.0f;
+    row.NAfter = inside ? 1.0f : n;
+    row.Event = report.TotalReflection ? LedgerEvent::TotalReflection : LedgerEvent::Refraction;
+    traced_.MediumKind = ray.Medium == -1 ? 0 : segment.Kind;
+    traced_.MediumIndex = ray.Medium == -1 ? -1 : segment.Index;
+  } else if (IsMirror(segment.Kind)) {
+    row.Event = report.Absorbed ? LedgerEvent::Absorbed : LedgerEvent::Reflection;
+    row.NBefore = here;
+    if (!report.Absorbed) row.NAfter = here;
+  } else {
+    row.Event = LedgerEvent::Lens;
+    row.NBefore = row.NAfter = here;
+  }
+  if (!report.Absorbed) {
+    row.Leaving = ray.Angle;
+    row.Exit = DegreesToNormal(ray.Angle, report.Normal);
+    traced_.Ray = ray;
+  }
+  row.FilmMark = Mark();
+  rows_.push_back(row);
+}
+
+void RayLedger::RayEnded(int32_t i, RayEnd end) {
+  if (i != traced_.Light) return;
+  LedgerRow row;
+  row.Light = i;
+  row.Step = traced_.Hits + 1;
+  row.Final = true;
+  row.X = row.FromX = row.ToX = traced_.Ray.X;
+  row.Y = row.FromY = row.ToY = traced_.Ray.Y;
+  row.Arriving = row.Leaving = traced_.Ray.Angle;
+  row.Path = traced_.Path;
+  switch (end) {
+    case RayEnd::Free:
+      row.Event = LedgerEvent::Left;
+      PointAlong(wb_.scene, row.X, row.Y, traced_.Ray.Angle, kLongLinePixels, row.ToX, row.ToY);
+      break;
+    case RayEnd::Absorbed:
+      row.Event = LedgerEvent::Absorbed;
+      if (!rows_.empty() && rows_.back().Light == i && !rows_.back().Final) {
+        const LedgerRow& hit = rows_.back();
+        row.Kind = hit.Kind;
+        row.Index = hit.Index;
+        row.X = row.FromX = row.ToX = hit.X;
+        row.Y = row.FromY = row.ToY = hit.Y;
+      }
+      break;
+    case RayEnd::Limit:
+      row.Event = LedgerEvent::StepLimit;
+      break;
+    case RayEnd::Stopped:
+      row.Event = LedgerEvent::Stopped;
+      break;
+  }
+  row.FilmMark = Mark();
+  rows_.push_back(row);
+  traced_.Light = -1;
+}
+
+void AppendImageRows(std::vector<LedgerRow>& rows, const std::vector<RayImage>& images,
+                     size_t filmMark) {
+  for (const RayImage& image : images) {
+    LedgerRow row;
+    row.Light = image.Light;
+    row.Step = 0;
+    row.Event = image.Kind == ImageKind::Real ? LedgerEvent::RealImage : LedgerEvent::VirtualImage;
+    row.Final = true;
+    row.X = row.FromX = row.ToX = image.X;
+    row.Y = row.FromY = row.ToY = image.Y;
+    row.Length = image.Spread;
+    row.Path = kNoValue;
+    row.FilmMark = filmMark;
+    rows.push_back(row);
+  }
+}
+
+std::optional<RecordedRun> RunRecorded(scene::Workbench& wb, platform::Canvas& canvas,
+                                       platform::Shell& shell, RunOptions options) {
+  if (wb.run.Running) {
+    SpeedButton8Click(wb, canvas, shell, options);
+    return std::nullopt;
+  }
+  std::optional<RecordedRun> run(std::in_place);
+  platform::FilmingCanvas camera(canvas, run->Film);
+  RayLedger ledger(wb, &run->Film);
+  ObserverPair both(ledger, options.Observer);
+  options.Observer = &both;
+  SpeedButton8Click(wb, camera, shell, options);
+  run->Rows = ledger.TakeRows();
+  return run;
+}
+
+}  // namespace optics

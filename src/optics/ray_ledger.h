@@ -1,0 +1,125 @@
+// The ray ledger: the run itself, written down as one row per hit of every ray
+// in the order the rays were traced, with the angles and indices the optical
+// rules worked with there, and one last row per ray saying how it ended. The
+// ray table, its CSV and the readouts on the surface are all made from it, so
+// what they show is what the run drew.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "optics/ray_images.h"
+#include "optics/run_control.h"
+#include "platform/canvas_film.h"
+
+namespace optics {
+
+enum class LedgerEvent {
+  Refraction,
+  TotalReflection,
+  Reflection,
+  Lens,
+  Absorbed,  ///< a mirror's back: a hit row, and the ray's last row
+  Left,      ///< the ray met nothing more
+  StepLimit,
+  Stopped,
+  RealImage,     ///< after the rays' rows: where a group of rays meets
+  VirtualImage,  ///< where their backward extensions meet
+};
+
+/// "refraction", "total reflection", "reflection", "lens", "absorbed",
+/// "left", "step limit", "stopped", "real image", "virtual image".
+const char* LedgerEventName(LedgerEvent e);
+
+/// The name users know an instrument kind by, from its tool hint and dialog
+/// caption: "quadrate", "prism", "converging lens", "diverging lens", "convex
+/// mirror", "concave mirror", "plane mirror"; empty for any other kind.
+const char* InstrumentKindName(int32_t kind);
+
+/// An empty cell: no such value at this row.
+inline constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+inline constexpr float kNoIndex = std::numeric_limits<float>::quiet_NaN();
+
+struct LedgerRow {
+  int32_t Light = 0;  ///< the light's position in its list (the table counts from 1)
+  int32_t Step = 0;   ///< 1, 2, ... along the ray; the last row follows the last hit
+  LedgerEvent Event = LedgerEvent::Left;
+  bool Final = false;           ///< the ray's last row, saying how it ended
+  int32_t Kind = 0;             ///< the instrument's kind code; 0 for none
+  int32_t Index = -1;           ///< the instrument's position in its list
+  float X = 0, Y = 0;           ///< the hit point, or where the ray ended (experiment coordinates)
+  double Incidence = kNoValue;  ///< degrees between the arriving ray and the normal, 0..90
+  double Exit = kNoValue;       ///< degrees between the leaving ray and the normal, 0..90
+  float NBefore = kNoIndex;     ///< index on the side the ray arrives from
+  float NAfter = kNoIndex;      ///< index on the far side, as the rule weighed it
+  double Length = kNoValue;     ///< the piece that ends here, experiment units
+  double Path = 0;              ///< the lengths of the ray so far
+  // What the readouts on the surface need (experiment coordinates, radians).
+  float FromX = 0, FromY = 0;  ///< where the piece ending here began
+  float ToX = 0, ToY = 0;      ///< where it ends: the hit, or the end of the drawn free flight
+  float Arriving = 0;          ///< direction of the arriving ray
+  float Leaving = 0;           ///< direction of the leaving ray (not when absorbed)
+  float Normal = 0;            ///< the normal drawn at the hit
+  size_t FilmMark = 0;         ///< operations on the run's film once this row's step was drawn
+};
+
+/// Watches a run and writes its ledger. A new pass over the lights (Run
+/// pressed during a slow run's wait) starts the ledger, and the film, afresh.
+class RayLedger : public RunObserver {
+ public:
+  /// film: the film the run draws on, if any; each row notes its length.
+  explicit RayLedger(const scene::Workbench& wb, platform::CanvasFilm* film = nullptr)
+      : wb_(wb), film_(film) {}
+
+  void RunStarted() override;
+  void RayLaunched(int32_t i, const scene::TRayRec& ray) override;
+  void RayHit(int32_t i, const StepReport& report, const scene::TSegmentRec& segment,
+              const scene::TRayRec& ray) override;
+  void RayEnded(int32_t i, RayEnd end) override;
+
+  const std::vector<LedgerRow>& Rows() const { return rows_; }
+  std::vector<LedgerRow> TakeRows() { return std::move(rows_); }
+
+ private:
+  /// The ray being traced, as it stood before its latest hit.
+  struct Traced {
+    int32_t Light = -1;
+    scene::TRayRec Ray;
+    int32_t Hits = 0;
+    double Path = 0;
+    int32_t MediumKind = 0;  ///< the medium the ray is in; 0 for air
+    int32_t MediumIndex = -1;
+  };
+
+  /// The index of the medium the ray is in.
+  float MediumIndexNow() const;
+  size_t Mark() const { return film_ ? film_->Size() : 0; }
+
+  const scene::Workbench& wb_;
+  platform::CanvasFilm* film_;
+  std::vector<LedgerRow> rows_;
+  Traced traced_;
+};
+
+/// One row per image after the rays' rows: the group's first light, no step,
+/// the image's point, and its least-squares spread as the length. filmMark:
+/// the film's length once the markers were drawn.
+void AppendImageRows(std::vector<LedgerRow>& rows, const std::vector<RayImage>& images,
+                     size_t filmMark = 0);
+
+/// A run's ledger and the film of what it drew.
+struct RecordedRun {
+  std::vector<LedgerRow> Rows;
+  platform::CanvasFilm Film;
+};
+
+/// Run, drawing on `canvas` as usual, with a ledger and a film of the drawing.
+/// options.Observer, if any, watches the run too. Nothing when a run was waiting: Run then
+/// only asks that run to start afresh, and its own caller records it.
+std::optional<RecordedRun> RunRecorded(scene::Workbench& wb, platform::Canvas& canvas,
+                                       platform::Shell& shell, RunOptions options = {});
+
+}  // namespace optics

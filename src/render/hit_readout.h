@@ -1,0 +1,32 @@
+// The readout of one ledger row on the drawing surface: a ring round the hit
+// point, the normal there, and the angles of incidence and exit as arcs with
+// their values ("θ1 = 30.00°", "θ2 = 19.47°"). Drawn through the canvas like
+// everything else, so a window, a test or an export draws the same marks.
+#pragma once
+
+#include "optics/ray_ledger.h"
+#include "platform/canvas.h"
+#include "scene/scene.h"
+
+namespace render {
+
+inline constexpr platform::TColor kReadoutMarkColor = platform::RGB(255, 255, 255);
+inline constexpr platform::TColor kIncidenceColor = platform::RGB(255, 255, 0);
+inline constexpr platform::TColor kExitColor = platform::RGB(0, 255, 255);
+
+/// The label of an angle: "θ1 = 30.00°" for number 1 and 30 degrees, with the
+/// decimal separator given.
+std::string AngleLabel(int number, double degrees, char decimalSeparator);
+
+/// Draws the readout of `row` (surface pixels from the scene's origin and
+/// scale). A hit row gets the ring, the normal, the incidence arc and label,
+/// and unless the ray was absorbed a stub of the leaving ray with the exit arc
+/// and label; a last row only the ring. Pen, brush and font are left as they
+/// were.
+void DrawHitReadout(const scene::Scene& s, platform::Canvas& canvas, const optics::LedgerRow& row,
+                    char decimalSeparator);
+
+/// The surface pixel of an experiment point, truncated toward zero.
+void SurfacePixel(const scene::Scene& s, float u, float v, int& x, int& y);
+
+}  // namespace render

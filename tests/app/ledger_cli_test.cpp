@@ -1,0 +1,205 @@
+// lumivex --ledger run as the real program: on every example it lists each
+// hit of --trace at the same point, its angles obey the optical rules, and the
+// CSV goes to a file or to standard output.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kSnellTolerance = 1e-4;
+// Degrees; a reflected direction is a float, rounded once more than the arriving one.
+constexpr double kReflectionTolerance = 1e-4;
+constexpr double kPi = 3.141592653589793;
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> out(1);
+  for (char c : text) {
+    if (c == separator) {
+      out.emplace_back();
+    } else {
+      out.back() += c;
+    }
+  }
+  return out;
+}
+
+class LedgerCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program = fs::canonical("/proc/self/exe").parent_path().parent_path().parent_path() / "lumivex";
+    ASSERT_TRUE(fs::exists(program)) << program;
+    dir = fs::temp_directory_path() /
+          ("lumivex_ledger_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+    const char* source = std::getenv("LUMIVEX_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    examples = fs::path(source) / "examples";
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  Result Run(const std::string& args) {
+    const fs::path out = dir / "stdout", err = dir / "stderr";
+    const std::string cmd = Quote(program.string()) + " " + args + " >" + Quote(out.string()) +
+                            " 2>" + Quote(err.string());
+    const int raw = std::system(cmd.c_str());
+    Result r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = Slurp(out);
+    r.err = Slurp(err);
+    return r;
+  }
+
+  std::vector<fs::path> Examples() const {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(examples)) {
+      if (entry.path().extension() == ".lmx") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
+  fs::path program, dir, examples;
+};
+
+double Sin(const std::string& degrees) {
+  return std::sin(std::stod(degrees) * kPi / 180);
+}
+
+TEST_F(LedgerCli, EveryExampleListsTheHitsOfItsTraceAndObeysTheRules) {
+  const std::vector<fs::path> files = Examples();
+  ASSERT_NE(std::find(files.begin(), files.end(), examples / "prism-dispersion.lmx"), files.end());
+  const std::regex point("\"point\": \\[([^,\\]]+), ([^\\]]+)\\]");
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    const Result trace = Run("--trace " + Quote(file.string()));
+    const Result ledger = Run("--ledger " + Quote(file.string()));
+    ASSERT_EQ(trace.status, 0) << trace.err;
+    ASSERT_EQ(ledger.status, 0) << ledger.err;
+
+    std::vector<std::pair<std::string, std::string>> points;
+    for (auto it = std::sregex_iterator(trace.out.begin(), trace.out.end(), point);
+         it != std::sregex_iterator(); ++it) {
+      points.emplace_back((*it)[1].str(), (*it)[2].str());
+    }
+    size_t rays = 0;
+    for (size_t p = trace.out.find("{\"light\": "); p != std::string::npos;
+         p = trace.out.find("{\"light\": ", p + 1)) {
+      ++rays;
+    }
+
+    std::vector<std::string> lines = Split(ledger.out, '\n');
+    ASSERT_EQ(lines.back(), "");
+    lines.pop_back();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0],
+              "light,step,event,instrument,x,y,incidence_deg,exit_deg,n_before,n_after,length,"
+              "path_length");
+    std::vector<std::vector<std::string>> rows;
+    for (size_t i = 1; i < lines.size(); ++i) rows.push_back(Split(lines[i], ','));
+    // The image rows come after every ray's rows, without a step.
+    size_t images = 0;
+    while (!rows.empty() && (rows.back()[2] == "real image" || rows.back()[2] == "virtual image")) {
+      EXPECT_EQ(rows.back()[1], "") << lines[rows.size()];
+      rows.pop_back();
+      lines.pop_back();
+      ++images;
+    }
+    for (const auto& f : rows) EXPECT_EQ(f[2].find("image"), std::string::npos) << f[2];
+    if (file.filename() == "converging-lens.lmx") EXPECT_GE(images, 1u) << "its real image";
+
+    // Each light's last row says how it ended; the others are its hits.
+    size_t hit = 0, finals = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const auto& f = rows[i];
+      ASSERT_EQ(f.size(), 12u) << lines[i + 1];
+      const bool last = i + 1 == rows.size() || rows[i + 1][0] != f[0];
+      if (last) {
+        ++finals;
+        continue;
+      }
+      ASSERT_LT(hit, points.size());
+      EXPECT_EQ(f[4], points[hit].first) << lines[i + 1];
+      EXPECT_EQ(f[5], points[hit].second) << lines[i + 1];
+      ++hit;
+      const std::string& event = f[2];
+      if (event == "refraction") {
+        EXPECT_NEAR(std::stod(f[8]) * Sin(f[6]), std::stod(f[9]) * Sin(f[7]), kSnellTolerance)
+            << lines[i + 1];
+      } else if (event == "reflection" || event == "total reflection") {
+        EXPECT_NEAR(std::stod(f[6]), std::stod(f[7]), kReflectionTolerance) << lines[i + 1];
+      }
+    }
+    EXPECT_EQ(hit, points.size());
+    EXPECT_EQ(finals, rays);
+  }
+}
+
+TEST_F(LedgerCli, WritesTheFileThatItWouldPrint) {
+  const std::string project = (examples / "total-reflection.lmx").string();
+  const Result printed = Run("--ledger " + Quote(project));
+  ASSERT_EQ(printed.status, 0) << printed.err;
+  const fs::path csv = dir / "table.csv";
+  const Result written = Run("--ledger " + Quote(project) + " " + Quote(csv.string()));
+  ASSERT_EQ(written.status, 0) << written.err;
+  EXPECT_TRUE(written.out.empty());
+  EXPECT_EQ(Slurp(csv), printed.out);
+  EXPECT_NE(printed.out.find(",total reflection,quadrate 1,"), std::string::npos);
+
+  const Result capped = Run("--ledger " + Quote(project) + " --max-steps 2");
+  ASSERT_EQ(capped.status, 0);
+  EXPECT_NE(capped.out.find(",step limit,"), std::string::npos) << capped.out;
+}
+
+TEST_F(LedgerCli, RefusesWhatItCannotDo) {
+  const std::string project = Quote((examples / "periscope.lmx").string());
+  for (const std::string& args :
+       {std::string("--ledger"), "--ledger " + project + " a.csv b.csv",
+        "--ledger " + project + " --max-steps 0", "--ledger " + project + " --tsv"}) {
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_NE(r.err.find("usage:"), std::string::npos) << args;
+  }
+  const Result missing = Run("--ledger " + Quote((dir / "none.lmx").string()));
+  EXPECT_EQ(missing.status, 1);
+  const Result unwritable =
+      Run("--ledger " + project + " " + Quote((dir / "no" / "such" / "t.csv").string()));
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_FALSE(unwritable.err.empty());
+}
+
+}  // namespace

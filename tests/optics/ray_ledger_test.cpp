@@ -1,0 +1,252 @@
+// The ray ledger of small scenes: the event, instrument, angles, indices and
+// lengths of every hit, and the last row of each ray; and the film marks that
+// stepping relies on.
+#include "optics/ray_ledger.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "optics/ledger_text.h"
+#include "optics_bench.h"
+
+namespace {
+
+using namespace optics;
+using optics_test::Bench;
+
+constexpr double kDegreeTolerance = 1e-3;  // the lights' directions are floats
+constexpr double kLengthTolerance = 1e-3;
+
+/// What a row should hold; NaN where the cell must stay empty.
+struct Expected {
+  std::string Event;
+  std::string Instrument;
+  double Incidence = kNoValue;
+  double Exit = kNoValue;
+  double NBefore = kNoValue;
+  double NAfter = kNoValue;
+  double Length = kNoValue;
+};
+
+struct LedgerCase {
+  const char* Name;
+  std::function<void(Bench&)> Build;
+  int32_t StepCap;
+  std::vector<Expected> Rows;  ///< the first light's rows, the last one included
+};
+
+void PrintTo(const LedgerCase& c, std::ostream* os) {
+  *os << c.Name;
+}
+
+const double kRefracted = std::asin(std::sin(30.0 * kPi / 180) / 1.5) * 180 / kPi;  // 19.47
+
+/// A light 30 degrees above the horizontal, ending at (x, y).
+void LightAt30(Bench& b, float x, float y) {
+  b.Light(x - 86.60254f, y + 50, x, y);
+}
+
+void ExpectCell(double actual, double expected, double tolerance, const std::string& what) {
+  if (std::isnan(expected)) {
+    EXPECT_TRUE(std::isnan(actual)) << what << " should be empty, is " << actual;
+  } else {
+    EXPECT_NEAR(actual, expected, tolerance) << what;
+  }
+}
+
+class LedgerScenes : public ::testing::TestWithParam<LedgerCase> {};
+
+TEST_P(LedgerScenes, RowsOfTheFirstLight) {
+  const LedgerCase& c = GetParam();
+  Bench b;
+  c.Build(b);
+  RayLedger ledger(b.wb);
+  RunOptions options;
+  options.StepCap = c.StepCap;
+  options.Observer = &ledger;
+  SpeedButton8Click(b.wb, b.canvas, b.shell, options);
+
+  std::vector<LedgerRow> rows;
+  for (const LedgerRow& r : ledger.Rows()) {
+    if (r.Light == 0) rows.push_back(r);
+  }
+  ASSERT_EQ(rows.size(), c.Rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const LedgerRow& r = rows[i];
+    const Expected& e = c.Rows[i];
+    const std::string at = "row " + std::to_string(i + 1);
+    EXPECT_EQ(r.Step, static_cast<int32_t>(i + 1)) << at;
+    EXPECT_EQ(LedgerEventName(r.Event), e.Event) << at;
+    EXPECT_EQ(r.Final, i + 1 == rows.size()) << at;
+    EXPECT_EQ(LedgerCell(r, LedgerColumn::Instrument, '.'), e.Instrument) << at;
+    ExpectCell(r.Incidence, e.Incidence, kDegreeTolerance, at + " incidence");
+    ExpectCell(r.Exit, e.Exit, kDegreeTolerance, at + " exit");
+    ExpectCell(r.NBefore, e.NBefore, 1e-6, at + " n before");
+    ExpectCell(r.NAfter, e.NAfter, 1e-6, at + " n after");
+    ExpectCell(r.Length, e.Length, kLengthTolerance, at + " length");
+  }
+  // The path is the running sum of the pieces.
+  double path = 0;
+  for (const LedgerRow& r : rows) {
+    if (!r.Final) path += r.Length;
+    EXPECT_NEAR(r.Path, path, 1e-9);
+  }
+}
+
+const LedgerCase kCases[] = {
+    {"RefractionAt30IntoIndex15",
+     [](Bench& b) {
+       LightAt30(b, 200, 250);
+       b.Quadrate(300, 100, 500, 500, 1.5f);
+     },
+     kFastRunStepCap,
+     {{"refraction", "quadrate 1", 30, kRefracted, 1, 1.5, 100 / std::cos(kPi / 6)},
+      {"refraction", "quadrate 1", kRefracted, 30, 1.5, 1, 200 / std::cos(kRefracted* kPi / 180)},
+      {"left", ""}}},
+    {"TotalReflectionInsideABlock",
+     [](Bench& b) {
+       // Starts inside the block, meets its top at 60 degrees (beyond the
+       // critical 41.8), bounces along and leaves through the right face.
+       LightAt30(b, 320, 150);
+       b.Quadrate(300, 100, 700, 200, 1.5f);
+     },
+     kFastRunStepCap,
+     {{"total reflection", "quadrate 1", 60, 60, 1.5, 1, 50 / std::sin(kPi / 6)},
+      {"total reflection", "quadrate 1", 60, 60, 1.5, 1, 100 / std::sin(kPi / 6)},
+      {"refraction", "quadrate 1", 30, std::asin(1.5 * 0.5) * 180 / kPi, 1.5, 1,
+       (700 - 320 - 3 * 86.60254) / std::cos(kPi / 6)},
+      {"left", ""}}},
+    {"PlaneMirrorAt45",
+     [](Bench& b) {
+       b.Light(100, 300, 150, 300);
+       b.PlaneMirror(350, 250, 250, 350);  // reflects the ray straight up
+     },
+     kFastRunStepCap,
+     {{"reflection", "plane mirror 1", 45, 45, 1, 1, 150}, {"left", ""}}},
+    {"MirrorInsideGlassKeepsTheGlassIndex",
+     [](Bench& b) {
+       b.Light(290, 150, 320, 150, 1.2f);
+       b.Quadrate(300, 100, 500, 200, 1.5f);
+       b.PlaneMirror(400, 100, 400, 200);  // faces the light: reflects it back
+     },
+     kFastRunStepCap,
+     {{"reflection", "plane mirror 1", 0, 0, 1.8, 1.8, 80},
+      {"refraction", "quadrate 1", 0, 0, 1.8, 1, 100},
+      {"left", ""}}},
+    {"LensPassesARayAlongItsAxis",
+     [](Bench& b) {
+       b.Light(100, 250, 150, 250);
+       b.Lens(true, 300, 100, 300, 400, 100);  // the ray runs along the axis
+     },
+     kFastRunStepCap,
+     {{"lens", "converging lens 1", 0, 0, 1, 1, 150}, {"left", ""}}},
+    {"ConvergingLensOffAxis",
+     [](Bench& b) {
+       b.Light(100, 200, 150, 200);
+       b.Lens(true, 300, 100, 300, 400, 100);  // 50 above the axis, focus 100 behind
+     },
+     kFastRunStepCap,
+     {{"lens", "converging lens 1", 0, std::atan(0.5) * 180 / kPi, 1, 1, 150}, {"left", ""}}},
+    {"AbsorbedByAMirrorsBack",
+     [](Bench& b) {
+       b.Light(100, 300, 150, 300);
+       b.PlaneMirror(250, 350, 250, 250);  // its reflecting face looks away from the light
+     },
+     kFastRunStepCap,
+     {{"absorbed", "plane mirror 1", 0, kNoValue, 1, kNoValue, 100},
+      {"absorbed", "plane mirror 1"}}},
+    {"StepLimitBetweenTwoMirrors",
+     [](Bench& b) {
+       b.Light(150, 300, 200, 300);
+       b.PlaneMirror(300, 250, 300, 350);  // both reflecting faces look inwards
+       b.PlaneMirror(100, 350, 100, 250);
+     },
+     4,
+     {{"reflection", "plane mirror 1", 0, 0, 1, 1, 100},
+      {"reflection", "plane mirror 2", 0, 0, 1, 1, 200},
+      {"reflection", "plane mirror 1", 0, 0, 1, 1, 200},
+      {"reflection", "plane mirror 2", 0, 0, 1, 1, 200},
+      {"step limit", ""}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scenes, LedgerScenes, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(RayLedger, LastRowsSayWhereTheRayEnded) {
+  Bench b;
+  b.Light(100, 300, 150, 300);
+  b.PlaneMirror(250, 350, 250, 250);  // back side: absorbed at (250, -300)
+  b.Light(100, 400, 150, 400);        // meets nothing
+  RayLedger ledger(b.wb);
+  RunOptions options;
+  options.Observer = &ledger;
+  SpeedButton8Click(b.wb, b.canvas, b.shell, options);
+  const auto& rows = ledger.Rows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].X, 250.0f);
+  EXPECT_EQ(rows[1].Y, -300.0f);
+  EXPECT_EQ(rows[2].Light, 1);
+  EXPECT_EQ(rows[2].Step, 1);
+  EXPECT_EQ(rows[2].X, 150.0f);  // the free flight starts at the light
+  EXPECT_EQ(rows[2].ToX, 650.0f);
+  EXPECT_EQ(rows[2].Path, 0);
+}
+
+TEST(RayLedger, ARestartedRunKeepsOnlyTheLastPass) {
+  // Run pressed in the first hit's wait: the ledger and the film start again.
+  Bench b;
+  b.Light(100, 300, 150, 300);
+  b.PlaneMirror(350, 250, 250, 350);
+  b.shell.slowDown = true;
+  b.wb.scene.SlowDelay = 1;
+  bool restarted = false;
+  b.shell.onProcess = [&](int) {
+    if (!restarted) {
+      restarted = true;
+      SpeedButton8Click(b.wb, b.canvas, b.shell);
+    }
+  };
+  const auto run = RunRecorded(b.wb, b.canvas, b.shell);
+  ASSERT_TRUE(run.has_value());
+  ASSERT_EQ(run->Rows.size(), 2u);
+  EXPECT_EQ(run->Rows[0].Event, LedgerEvent::Reflection);
+  // One pass: piece and normal of the hit, the backward extension, the free flight.
+  EXPECT_EQ(run->Film.Size(), 4u);
+  EXPECT_EQ(run->Rows[0].FilmMark, 3u);
+  EXPECT_EQ(run->Rows[1].FilmMark, 4u);
+}
+
+TEST(RayLedger, RecordedRunDrawsWhatItFilms) {
+  Bench b;
+  b.Light(100, 300, 150, 300);
+  b.Quadrate(300, 100, 500, 500, 1.5f);
+  const auto run = RunRecorded(b.wb, b.canvas, b.shell);
+  ASSERT_TRUE(run.has_value());
+  testing_support::RecordingCanvas again;
+  run->Film.Replay(again, run->Film.Size());
+  ASSERT_EQ(again.calls.size(), b.canvas.calls.size());
+  for (size_t i = 0; i < again.calls.size(); ++i) {
+    EXPECT_EQ(again.calls[i].args, b.canvas.calls[i].args) << i;
+    EXPECT_EQ(again.calls[i].pen.Color, b.canvas.calls[i].pen.Color) << i;
+    EXPECT_EQ(again.calls[i].pen.Style, b.canvas.calls[i].pen.Style) << i;
+  }
+  // Each row's mark counts the drawing of its step and of all before it.
+  for (size_t i = 1; i < run->Rows.size(); ++i) {
+    EXPECT_LT(run->Rows[i - 1].FilmMark, run->Rows[i].FilmMark);
+  }
+  EXPECT_EQ(run->Rows.back().FilmMark, run->Film.Size());
+}
+
+TEST(RayLedger, RunDuringAWaitOnlyAsksForARestart) {
+  Bench b;
+  b.wb.run.Running = true;
+  EXPECT_FALSE(RunRecorded(b.wb, b.canvas, b.shell).has_value());
+  EXPECT_TRUE(b.wb.run.RestartRequested);
+}
+
+}  // namespace
