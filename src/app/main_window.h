@@ -11,7 +11,6 @@
 #include <QMap>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "app/qt_canvas.h"
 #include "dialogs/form_shell.h"
@@ -154,11 +153,6 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   /// How many times one of the dialogs has been shown modally; a right
   /// release that showed one has had its answer and opens no pop-up menu.
   int modalShowings_ = 0;
-  /// Draw the tool button faces and the about picture while the window is
-  /// built (see the constructor); each is joined when the window goes, or
-  /// when its constructor fails.
-  std::jthread facePainter_;
-  std::jthread picturePainter_;
   bool quitting_ = false;
 };
 
