@@ -97,13 +97,17 @@ int Trace(const std::vector<std::string_view>& args) {
   if (!LoadProject(std::string(files[0]), *wb)) return kExitUnreadable;
   platform::NullCanvas canvas;
   platform::HeadlessShell shell;
-  optics::TraceWriter trace(*wb);
+  // The trace goes out while the run goes, so that a long run takes no more
+  // memory than a short one.
+  optics::TraceWriter trace(*wb, stdout);
   optics::RunOptions options;
   options.StepCap = cap;
   options.Observer = &trace;
   optics::SpeedButton8Click(*wb, canvas, shell, options);
-  const std::string json = trace.Json();
-  std::fwrite(json.data(), 1, json.size(), stdout);
+  if (!trace.Finish()) {
+    std::fprintf(stderr, "lumivex: cannot write the trace\n");
+    return kExitUnreadable;
+  }
   return kExitOk;
 }
 
