@@ -67,7 +67,7 @@ void GoalReporter::Finalize() {
     ++judged;
     const bool missed = Misses(v.ratio, v.goal);
     within += !missed;
-    std::fprintf(out, "  %-48s %8.3f  goal %5.2f  %s\n", name.c_str(), v.ratio, v.goal,
+    std::fprintf(out, "  %-48s %9.3g  goal %5.2f  %s\n", name.c_str(), v.ratio, v.goal,
                  missed ? "MISSED" : "ok");
   }
   std::fprintf(out, "%d of %d within their goals.\n", within, judged);
