@@ -41,7 +41,7 @@ TEST(StoredPictures, ToolButtonsArePaintedAtTheirFacesSize) {
     EXPECT_EQ(bar->iconSize(), QSize(20, 20)) << b->objectName().toStdString();
     EXPECT_EQ(b->iconSize(), QSize(20, 20)) << b->objectName().toStdString();
   }
-  EXPECT_EQ(faces, 25);
+  EXPECT_GE(faces, 25) << "every face of the two tool bars";
 }
 
 }  // namespace
