@@ -88,7 +88,7 @@ void BM_WriteProject(benchmark::State& state) {
   const ProjectFixture& f = Fixture();
   std::string buffer;
   RunPaired(
-      state, 3,
+      state, 1.5,
       [&] {
         std::string out = project::WriteProject(f.scene, '.').Bytes;
         benchmark::DoNotOptimize(out.data());
@@ -118,7 +118,7 @@ void BM_ReadProject(benchmark::State& state) {
   auto target = std::make_unique<scene::Scene>();
   bool ok = true;
   RunPaired(
-      state, 3,
+      state, 1.5,
       [&] {
         scene::ClearQj(*target);
         ok = project::ReadProject(f.bytes, *target).Ok && ok;

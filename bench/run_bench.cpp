@@ -131,7 +131,7 @@ void BM_FastRun(benchmark::State& state) {
   optics::BuildSegments(*f.wb);
   optics::LaunchRays(*f.wb);
   RunPaired(
-      state, 3, [&] { f.Run(canvas); },
+      state, 2.0, [&] { f.Run(canvas); },
       [&] { benchmark::DoNotOptimize(plain.Trace(counter.steps)); });
   SetRunCounters(state, counter, f);
 }

@@ -138,10 +138,14 @@ int Trace(const std::vector<std::string_view>& args) {
   if (parsed->Files.size() != 1) return Usage("--trace needs one project file");
 
   auto wb = std::make_unique<scene::Workbench>();
-  optics::TraceWriter trace(*wb);
+  // The trace goes out while the run goes, so that a long run takes no more
+  // memory than a short one.
+  optics::TraceWriter trace(*wb, stdout);
   if (!RunProject(std::string(parsed->Files[0]), parsed->Cap, *wb, trace)) return kExitUnreadable;
-  const std::string json = trace.Json();
-  std::fwrite(json.data(), 1, json.size(), stdout);
+  if (!trace.Finish()) {
+    std::fprintf(stderr, "lumivex: cannot write the trace\n");
+    return kExitUnreadable;
+  }
   return kExitOk;
 }
 

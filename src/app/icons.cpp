@@ -5,6 +5,7 @@
 #include "app/icons.h"
 
 #include "app/lazy_icon.h"
+#include "app/picture_store.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -382,14 +383,14 @@ QPixmap FacePixmap(const QImage& image, int scale) {
   return pixmap;
 }
 
-/// Every face at its shown size, drawn once for the whole program.
-const std::map<QString, QImage>& ShownFaces() {
-  static const std::map<QString, QImage> images = [] {
-    std::map<QString, QImage> drawn;
-    for (const auto& [name, face] : Faces()) drawn.emplace(name, DrawFace(face, 1));
-    return drawn;
-  }();
-  return images;
+QString FacePictureName(const QString& buttonName, int scale) {
+  return "face/" + buttonName + "@" + QString::number(scale);
+}
+
+/// A face at a scale: the stored picture, or drawn when none is stored.
+QImage FaceImage(const QString& buttonName, const Face& face, int scale) {
+  const QImage stored = StoredPicture(FacePictureName(buttonName, scale));
+  return stored.isNull() ? DrawFace(face, scale) : stored;
 }
 
 // ---- the program icon, on a 256-unit grid shared with data/lumivex.svg ----
@@ -558,24 +559,20 @@ QIcon ToolButtonIcon(const QString& buttonName) {
   const auto& faces = Faces();
   const auto it = faces.find(buttonName);
   if (it == faces.end()) return {};
-  // The face at its shown size is drawn now, the double-density one only when
-  // a high-density screen asks for more pixels than the 20 units.
+  // The face at its shown size is taken now, the double-density one only
+  // when a high-density screen asks for more pixels than the 20 units.
   QIcon start;
-  start.addPixmap(FacePixmap(ShownFaces().at(buttonName), 1));
+  start.addPixmap(FacePixmap(FaceImage(buttonName, it->second, 1), 1));
   const QSize single(kFaceUnits, kFaceUnits);
   return LazyIcon(
       start, {single, 2 * single},
-      [face = it->second, single, doubled = false](QIcon& icon, QSize need) mutable {
+      [buttonName, face = it->second, single, doubled = false](QIcon& icon, QSize need) mutable {
         if (doubled || (need.width() <= single.width() && need.height() <= single.height())) {
           return;
         }
-        icon.addPixmap(FacePixmap(DrawFace(face, 2), 2));
+        icon.addPixmap(FacePixmap(FaceImage(buttonName, face, 2), 2));
         doubled = true;
       });
-}
-
-void DrawToolButtonFaces() {
-  ShownFaces();
 }
 
 QImage ProgramIconImage(int size) {
@@ -591,15 +588,32 @@ QImage ProgramIconImage(int size) {
 
 namespace {
 
-/// The program icon's images, drawn once for every icon that asks.
+QString IconPictureName(int size) {
+  return "icon/" + QString::number(size);
+}
+
+/// The program icon's images, taken once for every icon that asks.
 const std::vector<QImage>& ProgramIconImages() {
   static const std::vector<QImage> images = [] {
-    std::vector<QImage> drawn;
-    for (int size : kIconSizes) drawn.push_back(ProgramIconImage(size));
-    return drawn;
+    std::vector<QImage> taken;
+    for (int size : kIconSizes) {
+      const QImage stored = StoredPicture(IconPictureName(size));
+      taken.push_back(stored.isNull() ? ProgramIconImage(size) : stored);
+    }
+    return taken;
   }();
   return images;
 }
+
+QImage DrawAboutPictureImage() {
+  QImage canvas(480, 318, QImage::Format_RGB32);
+  QPainter p(&canvas);
+  DrawAboutPicture(p);
+  p.end();
+  return canvas.convertToFormat(QImage::Format_RGB888);
+}
+
+constexpr const char* kAboutPictureName = "about";
 
 }  // namespace
 
@@ -616,16 +630,24 @@ QIcon ProgramIcon() {
 }
 
 QImage AboutPicture() {
-  // Drawn once and shared: the About box and every return to the main window
+  // Taken once and shared: the About box and every return to the main window
   // show the same picture.
   static const QImage picture = [] {
-    QImage canvas(480, 318, QImage::Format_RGB32);
-    QPainter p(&canvas);
-    DrawAboutPicture(p);
-    p.end();
-    return canvas.convertToFormat(QImage::Format_RGB888);
+    const QImage stored = StoredPicture(kAboutPictureName);
+    return stored.isNull() ? DrawAboutPictureImage() : stored;
   }();
   return picture;
+}
+
+std::vector<NamedPicture> DrawEveryStoredPicture() {
+  std::vector<NamedPicture> pictures;
+  pictures.push_back({kAboutPictureName, DrawAboutPictureImage()});
+  for (const auto& [name, face] : Faces()) {
+    for (int scale : {1, 2})
+      pictures.push_back({FacePictureName(name, scale), DrawFace(face, scale)});
+  }
+  for (int size : kIconSizes) pictures.push_back({IconPictureName(size), ProgramIconImage(size)});
+  return pictures;
 }
 
 }  // namespace app

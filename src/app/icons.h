@@ -1,11 +1,14 @@
-// The program's pictures, drawn with QPainter when they are first asked for:
-// the faces of the tool buttons, the program icon and the about picture.
+// The program's pictures: the faces of the tool buttons, the program icon and
+// the about picture, drawn with QPainter. The build draws them once and
+// stores them in the program (app/picture_store.h); at run time they are
+// taken from there when first asked for, and drawn only when none is stored.
 // Nothing is loaded from disk, so the pictures are always there.
 #pragma once
 
 #include <QIcon>
 #include <QImage>
 #include <QString>
+#include <vector>
 
 namespace app {
 
@@ -13,11 +16,6 @@ namespace app {
 /// A name without a face (the hidden tool buttons, an unknown name) gives a
 /// null icon.
 QIcon ToolButtonIcon(const QString& buttonName);
-
-/// Draws every tool button face at the size it is shown, once, for
-/// ToolButtonIcon to take. It may run on any thread; a ToolButtonIcon call
-/// made meanwhile waits for it.
-void DrawToolButtonFaces();
 
 /// The program icon drawn at size by size pixels (ARGB, transparent corners):
 /// a prism splitting a white ray into colours. The same shapes as the
@@ -30,5 +28,14 @@ QIcon ProgramIcon();
 /// The 480 by 318, 24-bit about picture: a prism dispersing white light, with
 /// the program's name and version. The About box shows its top 289 rows.
 QImage AboutPicture();
+
+struct NamedPicture {
+  QString name;
+  QImage image;
+};
+
+/// Every picture the program stores, drawn now, under the names the
+/// functions above look them up by.
+std::vector<NamedPicture> DrawEveryStoredPicture();
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // application gets its title, the main window and its forms are created, and
 // the event loop runs until the window closes.
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include "app/desktop_habits.h"
 #include "app/icons.h"
 #include "app/main_window.h"
+#include "app/surface_widget.h"
 
 namespace {
 
@@ -37,6 +39,25 @@ class Application : public QApplication {
   static void Report(const char* text) {
     QMessageBox::critical(QApplication::activeWindow(), "Lumivex", QString::fromUtf8(text));
   }
+};
+
+/// Quits the application after the first paint of the widget it watches; the
+/// quit is queued, so the frame being painted is finished and shown first.
+class QuitAfterFirstPaint : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Paint && !queued_) {
+      queued_ = true;
+      QTimer::singleShot(0, qApp, &QApplication::quit);
+    }
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  bool queued_ = false;
 };
 
 }  // namespace
@@ -71,8 +92,9 @@ int main(int argc, char** argv) {
     // argv, from which QApplication has taken its own options, holds the
     // file name's bytes as the system gave them.
     if (!restored && argc > 1) form1.OpenAtStartUp(argv[1]);
-    // For timing the start-up: quit once the shown window's first events ran.
-    if (timedStart) QTimer::singleShot(0, &application, &QApplication::quit);
+    // For timing the start-up: quit once the first frame, the drawing surface
+    // included, has been painted.
+    if (timedStart) form1.Image1()->installEventFilter(new QuitAfterFirstPaint(&form1));
     return QApplication::exec();
   } catch (const std::exception& e) {
     QMessageBox::critical(nullptr, "Lumivex", QString::fromUtf8(e.what()));

@@ -52,21 +52,15 @@ constexpr int kPanelWidths[5] = {50, 50, 150, 50, 50};
 const QString kProjectFilter = QStringLiteral("Lumivex experiments (*.lmx)");
 const QString kAllFilesFilter = QStringLiteral("All files (*)");
 
+/// The tool button faces' size on an ordinary screen.
+constexpr int kFacePixels = 20;
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   setObjectName("Form1");
   setWindowTitle("Lumivex (Ver1.0)");
   setWindowIcon(ProgramIcon());
-  // The tool button faces and the about picture (on the surface at the first
-  // showing) take longer to draw than the rest of the window takes to build,
-  // so they are drawn on threads of their own meanwhile (a QImage may be
-  // painted on any thread). The buttons get their faces once the widgets are
-  // built, and the first showing waits for the picture, as any earlier use
-  // of either would.
-  facePainter_ = std::jthread([] { DrawToolButtonFaces(); });
-  picturePainter_ = std::jthread([] { AboutPicture(); });
-
   image1_ = new SurfaceWidget(canvas, this);
   scrollBox1_ = new QScrollArea(this);
   scrollBox1_->setObjectName("ScrollBox1");
@@ -85,7 +79,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   BuildToolBars();
   BuildStatusBar();
   ShowZoom(chosenZoom_);
-  // The faces drawn meanwhile; this waits for any that are not done yet.
+  // The faces were drawn when the program was built (app/picture_store.h).
   for (auto it = buttons_.cbegin(); it != buttons_.cend(); ++it) {
     it.value()->setIcon(ToolButtonIcon(it.key()));
   }
@@ -215,7 +209,7 @@ QToolButton* TForm1::AddButton(QToolBar* bar, const QString& name, const QString
   b->setObjectName(name);
   b->setAutoRaise(true);
   b->setToolTip(hint);
-  b->setIconSize(QSize(20, 20));
+  b->setIconSize(QSize(kFacePixels, kFacePixels));
   b->setFocusPolicy(Qt::NoFocus);
   if (handler) connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
   bar->addWidget(b);
@@ -228,6 +222,8 @@ void TForm1::BuildToolBars() {
   toolBar1_ = addToolBar("Tool Box");
   toolBar1_->setObjectName("ToolBar1");
   toolBar1_->setMovable(false);
+  // A tool bar hands its icon size to its buttons; the faces are 20 pixels.
+  toolBar1_->setIconSize(QSize(kFacePixels, kFacePixels));
   AddButton(toolBar1_, "SpeedButton7", "New Project", &TForm1::SpeedButton7Click);
   AddButton(toolBar1_, "SpeedButton6", "Open a exist project", &TForm1::O2Click);
   AddButton(toolBar1_, "SpeedButton5", "Save the project", &TForm1::S1Click);
@@ -255,6 +251,7 @@ void TForm1::BuildToolBars() {
   toolBar2_ = addToolBar("Instrument Box");
   toolBar2_->setObjectName("ToolBar2");
   toolBar2_->setMovable(false);
+  toolBar2_->setIconSize(QSize(kFacePixels, kFacePixels));
   toolGroup_ = new QButtonGroup(this);
   toolGroup_->setExclusive(true);
   struct ToolDef {

@@ -14,7 +14,6 @@
 #include <QMap>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "app/canvas_record.h"
 #include "app/view_mapping.h"
@@ -245,11 +244,6 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   /// How many times one of the dialogs has been shown modally; a right
   /// release that showed one has had its answer and opens no pop-up menu.
   int modalShowings_ = 0;
-  /// Draw the tool button faces and the about picture while the window is
-  /// built (see the constructor); each is joined when the window goes, or
-  /// when its constructor fails.
-  std::jthread facePainter_;
-  std::jthread picturePainter_;
   bool quitting_ = false;
   /// The zoom chosen by steps, shown again when Fit to Window is left.
   Zoom chosenZoom_;

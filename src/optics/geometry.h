@@ -122,6 +122,8 @@ int32_t RayArcHit(float cx, float cy, float a0, float a1, float radius, const sc
 /// hitFound at a point strictly nearer to the ray's start than `best` (any
 /// distance when best is 0), with the point written to (x, y) and its
 /// PointDistance from the start to d. s must be prepared (PrepareSegment).
+/// The step's search has already dropped the segments that lie wholly behind
+/// the ray's bounds (RayLine::PastX ...), most of them, before this test.
 inline bool NearerSegmentHit(const scene::TSegmentRec& s, const RayLine& ray, float best, float& x,
                              float& y, float& d);
 
@@ -208,12 +210,6 @@ int32_t ArcPointsHit(float cx, float cy, float a0, float a1, const RayLine& l, f
 
 inline bool NearerSegmentHit(const scene::TSegmentRec& s, const RayLine& ray, float best, float& x,
                              float& y, float& d) {
-  // A segment wholly on the far side of a bound has no point ahead: most of
-  // them are dropped here, before their crossing is worked out.
-  if ((s.MaxX <= ray.PastX) | (s.MinX >= ray.BeforeX) | (s.MaxY <= ray.PastY) |
-      (s.MinY >= ray.BeforeY)) {
-    return false;
-  }
   float px, py;
   if (!detail::CrossingOnSegment(s, ray, px, py)) return false;
   return detail::KeepCrossing(ray.Ray, px, py, best, x, y, d);

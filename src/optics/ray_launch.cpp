@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "optics/geometry.h"
+#include "optics/nearest_hit.h"
 
 namespace optics {
 
@@ -87,6 +88,7 @@ void BuildSegments(scene::Workbench& wb) {
     const auto& m = s.ConcaveMirrors.Items[i];
     add.Add(m.StartX, m.StartY, m.EndX, m.EndY, scene::tlConcaveMirror, i);
   }
+  PrepareHitSearch(wb);
 }
 
 void LaunchRays(scene::Workbench& wb) {

@@ -14,7 +14,8 @@ float ExperimentY(const scene::Scene& s, float y);
 /// triangles (three faces), converging and diverging lenses and the chords of
 /// the convex and concave mirrors, in that order; the order is the tie-break
 /// order of the stepping. Angle comes from the unconverted surface points;
-/// slope and intercept are set only when HasSlope(Angle).
+/// slope and intercept are set only when HasSlope(Angle). Prepares the
+/// step's search table (PrepareHitSearch) from them.
 void BuildSegments(scene::Workbench& wb);
 
 /// Rebuilds wb.sim.Rays, one per light in index order, starting at the light's

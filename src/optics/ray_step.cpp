@@ -3,6 +3,7 @@
 #include "optics/ray_step.h"
 
 #include "optics/geometry.h"
+#include "optics/nearest_hit.h"
 #include "optics/optical_rules.h"
 #include "optics/ray_drawing.h"
 #include "optics/ray_launch.h"
@@ -10,14 +11,6 @@
 namespace optics {
 
 namespace {
-
-const scene::TSphereMirrorRec* MirrorOf(const scene::Scene& s, const scene::TSegmentRec& seg) {
-  // The kind first: most entries are not mirrors, and a step asks every one.
-  const bool convex = seg.Kind == scene::tlConvexMirror;
-  if (!convex && seg.Kind != scene::tlConcaveMirror) return nullptr;
-  if (seg.Index < 0 || seg.Index >= scene::MaxPerKind) return nullptr;
-  return convex ? &s.ConvexMirrors.Items[seg.Index] : &s.ConcaveMirrors.Items[seg.Index];
-}
 
 /// The mirror's circle in experiment coordinates. The radius is stretched by
 /// Scale like the centre, so the ray meets the mirror where it is drawn.
@@ -54,36 +47,6 @@ bool Wait(scene::Workbench& wb, platform::Shell& shell, StepReport& report) {
 
 }  // namespace
 
-NearestHit FindNearestHit(const scene::Workbench& wb, const scene::TRayRec& r) {
-  const scene::Scene& s = wb.scene;
-  const RayLine ray(r);
-  // Only a strictly nearer surface replaces an earlier one: ties go to the
-  // earlier entry. A hit at distance 0 leaves best at 0, which means none.
-  // Each test is handed best, so that it can give up on a crossing the loop
-  // would not keep.
-  float best = 0;
-  NearestHit nearest;
-  float x = 0, y = 0, d = 0;
-  const int32_t count =
-      wb.sim.SegmentCount < scene::kMaxSegments ? wb.sim.SegmentCount : scene::kMaxSegments;
-  for (int32_t k = 0; k < count; ++k) {
-    const scene::TSegmentRec& seg = wb.sim.Segments[k];
-    bool hit;
-    if (const scene::TSphereMirrorRec* m = MirrorOf(s, seg)) {
-      const Circle c = CircleOf(s, *m);
-      hit = NearerArcHit(c.X, c.Y, m->StartAngle, m->EndAngle, c.Radius, ray, best, x, y, d);
-    } else {
-      hit = NearerSegmentHit(seg, ray, best, x, y, d);
-    }
-    if (hit) {
-      best = d;
-      nearest = {k, x, y};
-    }
-  }
-  if (best == 0) return NearestHit{};
-  return nearest;
-}
-
 int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
                 StepReport& report) {
   report = StepReport{};
@@ -107,7 +70,7 @@ int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platf
   DrawExperimentLine(s, canvas, r.X, r.Y, bestX, bestY);
 
   float n;
-  if (const scene::TSphereMirrorRec* m = MirrorOf(s, seg)) {
+  if (const scene::TSphereMirrorRec* m = SphereMirrorOf(s, seg)) {
     const Circle c = CircleOf(s, *m);
     n = ExperimentDirectionAngle(c.X, c.Y, bestX, bestY);
   } else {

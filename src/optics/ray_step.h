@@ -32,9 +32,10 @@ struct NearestHit {
 };
 
 /// The nearest surface that ray r hits ahead (hitFound), of the first
-/// SegmentCount entries of the table: a spherical mirror's entry is met on its
-/// arc, read live from the scene. Of two at the same distance the earlier
-/// entry wins; a hit at distance 0 counts as none.
+/// SegmentCount entries of the table as BuildSegments prepared them for the
+/// search (optics/nearest_hit.h): a spherical mirror's entry is met on its
+/// arc. Of two at the same distance the earlier entry wins; a hit at distance
+/// 0 counts as none.
 NearestHit FindNearestHit(const scene::Workbench& wb, const scene::TRayRec& r);
 
 /// Steps wb.sim.Rays[i] by one piece. Returns the position of the surface hit

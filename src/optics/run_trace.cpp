@@ -3,21 +3,46 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace optics {
 
 namespace {
 
+/// The pending text goes to the stream in pieces of about this size, so that
+/// the writer holds no more than this whatever the run's length.
+constexpr size_t kPieceBytes = 64 * 1024;
+
+constexpr std::string_view kEnd = "]}\n";
+
 void AppendInt(std::string& out, int64_t v) {
-  out += std::to_string(v);
+  char text[24];
+  const auto written = std::to_chars(text, text + sizeof text, v);
+  out.append(text, written.ptr);
+}
+
+void AppendFloat(std::string& out, float v) {
+  if (!std::isfinite(v)) {
+    out += "null";
+    return;
+  }
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, v);
+  out.append(text, written.ptr);
 }
 
 void AppendPoint(std::string& out, float x, float y) {
   out += '[';
-  out += JsonFloat(x);
+  AppendFloat(out, x);
   out += ", ";
-  out += JsonFloat(y);
+  AppendFloat(out, y);
   out += ']';
+}
+
+void AppendHeader(std::string& out, const scene::Workbench& wb) {
+  out += "{\"segments\": ";
+  AppendInt(out, wb.sim.SegmentCount);
+  out += ", \"rays\": [";
 }
 
 const char* EndName(RayEnd end) {
@@ -37,58 +62,92 @@ const char* EndName(RayEnd end) {
 }  // namespace
 
 std::string JsonFloat(float v) {
-  if (!std::isfinite(v)) return "null";
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return std::string(buffer, result.ptr);
+  std::string out;
+  AppendFloat(out, v);
+  return out;
+}
+
+TraceWriter::TraceWriter(const scene::Workbench& wb, std::FILE* out) : wb_(wb), out_(out) {
+  if (out_) text_.reserve(kPieceBytes + 1024);
+}
+
+void TraceWriter::Begin() {
+  // The segment count is known once the run has built its table, before the
+  // first ray leaves.
+  if (begun_) return;
+  begun_ = true;
+  AppendHeader(text_, wb_);
+}
+
+void TraceWriter::Flush(bool all) {
+  if (!out_ || text_.empty() || (!all && text_.size() < kPieceBytes)) return;
+  if (std::fwrite(text_.data(), 1, text_.size(), out_) != text_.size()) failed_ = true;
+  text_.clear();
 }
 
 void TraceWriter::RayLaunched(int32_t i, const scene::TRayRec& ray) {
-  if (!firstRay_) rays_ += ", ";
+  Begin();
+  if (!firstRay_) text_ += ", ";
   firstRay_ = false;
   firstHit_ = true;
-  rays_ += "{\"light\": ";
-  AppendInt(rays_, i);
-  rays_ += ", \"start\": ";
-  AppendPoint(rays_, ray.X, ray.Y);
-  rays_ += ", \"angle\": ";
-  rays_ += JsonFloat(ray.Angle);
-  rays_ += ", \"medium\": ";
-  AppendInt(rays_, ray.Medium);
-  rays_ += ", \"hits\": [";
+  text_ += "{\"light\": ";
+  AppendInt(text_, i);
+  text_ += ", \"start\": ";
+  AppendPoint(text_, ray.X, ray.Y);
+  text_ += ", \"angle\": ";
+  AppendFloat(text_, ray.Angle);
+  text_ += ", \"medium\": ";
+  AppendInt(text_, ray.Medium);
+  text_ += ", \"hits\": [";
 }
 
 void TraceWriter::RayHit(int32_t, const StepReport& report, const scene::TSegmentRec& segment,
                          const scene::TRayRec& ray) {
-  if (!firstHit_) rays_ += ", ";
+  if (!firstHit_) text_ += ", ";
   firstHit_ = false;
-  rays_ += "{\"segment\": ";
-  AppendInt(rays_, report.Segment);
-  rays_ += ", \"kind\": ";
-  AppendInt(rays_, segment.Kind);
-  rays_ += ", \"index\": ";
-  AppendInt(rays_, segment.Index);
-  rays_ += ", \"point\": ";
-  AppendPoint(rays_, report.X, report.Y);
-  rays_ += ", \"angle\": ";
-  rays_ += report.Absorbed ? std::string("null") : JsonFloat(ray.Angle);
-  rays_ += ", \"medium\": ";
-  AppendInt(rays_, ray.Medium);
-  rays_ += '}';
+  text_ += "{\"segment\": ";
+  AppendInt(text_, report.Segment);
+  text_ += ", \"kind\": ";
+  AppendInt(text_, segment.Kind);
+  text_ += ", \"index\": ";
+  AppendInt(text_, segment.Index);
+  text_ += ", \"point\": ";
+  AppendPoint(text_, report.X, report.Y);
+  text_ += ", \"angle\": ";
+  if (report.Absorbed) {
+    text_ += "null";
+  } else {
+    AppendFloat(text_, ray.Angle);
+  }
+  text_ += ", \"medium\": ";
+  AppendInt(text_, ray.Medium);
+  text_ += '}';
+  Flush(false);
 }
 
 void TraceWriter::RayEnded(int32_t, RayEnd end) {
-  rays_ += "], \"end\": \"";
-  rays_ += EndName(end);
-  rays_ += "\"}";
+  text_ += "], \"end\": \"";
+  text_ += EndName(end);
+  text_ += "\"}";
+  Flush(false);
+}
+
+bool TraceWriter::Finish() {
+  if (!finished_) {
+    Begin();
+    text_ += kEnd;
+    finished_ = true;
+  }
+  Flush(true);
+  if (out_ && std::fflush(out_) != 0) failed_ = true;
+  return !failed_ && !(out_ && std::ferror(out_));
 }
 
 std::string TraceWriter::Json() const {
-  std::string out = "{\"segments\": ";
-  AppendInt(out, wb_.sim.SegmentCount);
-  out += ", \"rays\": [";
-  out += rays_;
-  out += "]}\n";
+  std::string out;
+  if (!begun_) AppendHeader(out, wb_);
+  out += text_;
+  if (!finished_) out += kEnd;
   return out;
 }
 

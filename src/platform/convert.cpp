@@ -33,112 +33,164 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-/// The general format. The fixed notation is chosen from the value itself
-/// (FloatToStr, as the files have always been written) or from the value as
-/// rounded to its digits (FloatToStrDigits, where 9.9999997E-6 rounded to one
-/// digit is 0.00001 and shows so).
-std::string GeneralFormat(long double value, int significant, char decimalSeparator,
-                          bool fixedByRoundedValue) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-  if (value == 0) return "0";
-  significant = std::clamp(significant, 1, kMaxDigits);
-
-  // The significant digits, rounded to nearest: d.ddd...e[+-]x
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*Le", significant - 1, std::fabs(value));
-  std::string digits;
-  const char* p = buf;
-  for (; *p && *p != 'e'; ++p) {
-    if (IsDigit(*p)) digits += *p;
+/// Appends the general form of a finite, non-zero value from its sign, its
+/// `significant` digits as printf's %.*e writes them ("d.dddddddddddddde-x")
+/// and whether it lies at or above the fixed-notation threshold. With
+/// byRoundedExponent the fixed notation is chosen from the value as rounded
+/// to its digits instead (9.9999997E-6 rounded to one digit is 0.00001 and
+/// shows so).
+void AppendGeneral(std::string& out, bool negative, const char* scientific, bool aboveThreshold,
+                   char decimalSeparator, int significant = kPrecision,
+                   bool byRoundedExponent = false) {
+  char digits[kMaxDigits + 1];
+  int count = 0;
+  const char* p = scientific;
+  for (; *p && *p != 'e' && *p != 'E'; ++p) {
+    if (IsDigit(*p) && count < significant) digits[count++] = *p;
   }
-  const int exponent = std::atoi(p + 1);  // value = d.ddd x 10^exponent
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  // value = d.ddd x 10^exponent
+  int exponent = 0;
+  if (*p) {
+    ++p;
+    const bool negativeExponent = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    for (; IsDigit(*p); ++p) exponent = exponent * 10 + (*p - '0');
+    if (negativeExponent) exponent = -exponent;
+  }
+  while (count > 1 && digits[count - 1] == '0') --count;
+  const std::string_view shown(digits, static_cast<size_t>(count));
 
-  const bool large =
-      fixedByRoundedValue ? exponent >= kFixedExponent : std::fabs(value) >= kFixedThreshold;
-  std::string out = value < 0 ? "-" : "";
-  if (large && exponent < kPrecision) {
+  if (byRoundedExponent) aboveThreshold = exponent >= kFixedExponent;
+  if (negative) out += '-';
+  if (aboveThreshold && exponent < kPrecision) {
     if (exponent < 0) {
       out += '0';
       out += decimalSeparator;
       out.append(static_cast<size_t>(-exponent - 1), '0');
-      out += digits;
+      out += shown;
     } else {
       const size_t intDigits = static_cast<size_t>(exponent) + 1;
-      if (digits.size() <= intDigits) {
-        out += digits;
-        out.append(intDigits - digits.size(), '0');
+      if (shown.size() <= intDigits) {
+        out += shown;
+        out.append(intDigits - shown.size(), '0');
       } else {
-        out += digits.substr(0, intDigits);
+        out += shown.substr(0, intDigits);
         out += decimalSeparator;
-        out += digits.substr(intDigits);
+        out += shown.substr(intDigits);
       }
     }
   } else {
-    out += digits[0];
-    if (digits.size() > 1) {
+    out += shown[0];
+    if (shown.size() > 1) {
       out += decimalSeparator;
-      out += digits.substr(1);
+      out += shown.substr(1);
     }
     out += 'E';
-    out += std::to_string(exponent);
+    char text[8];
+    const auto written = std::to_chars(text, text + sizeof text, exponent);
+    out.append(text, written.ptr);
   }
-  return out;
+}
+
+/// NAN, INF, -INF and 0 as the general format shows them; false for any other value.
+template <class Float>
+bool AppendSpecial(std::string& out, Float value) {
+  if (std::isnan(value)) {
+    out += "NAN";
+  } else if (std::isinf(value)) {
+    out += value < 0 ? "-INF" : "INF";
+  } else if (value == 0) {
+    out += '0';
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
+void AppendFloatToStr(std::string& out, double value, char decimalSeparator) {
+  if (AppendSpecial(out, value)) return;
+  // 15 significant digits, rounded to nearest (ties to even) from the exact
+  // value, as printf rounds them; to_chars gives the same digits faster.
+  char scientific[40];
+  const auto written =
+      std::to_chars(scientific, scientific + sizeof scientific - 1, std::fabs(value),
+                    std::chars_format::scientific, kPrecision - 1);
+  *written.ptr = '\0';
+  AppendGeneral(out, value < 0, scientific, std::fabs(value) >= kFixedThreshold, decimalSeparator);
+}
+
 std::string FloatToStr(double value, char decimalSeparator) {
-  // Every double is exactly a long double, and printf rounds both correctly.
-  return FloatToStr(static_cast<long double>(value), decimalSeparator);
+  std::string out;
+  AppendFloatToStr(out, value, decimalSeparator);
+  return out;
 }
 
 std::string FloatToStr(long double value, char decimalSeparator) {
-  return GeneralFormat(value, kPrecision, decimalSeparator, false);
+  std::string out;
+  if (AppendSpecial(out, value)) return out;
+  char scientific[64];
+  std::snprintf(scientific, sizeof scientific, "%.*Le", kPrecision - 1, std::fabs(value));
+  AppendGeneral(out, value < 0, scientific, std::fabs(value) >= kFixedThreshold, decimalSeparator);
+  return out;
 }
 
 std::string FloatToStrDigits(long double value, int significant, char decimalSeparator) {
-  return GeneralFormat(value, significant, decimalSeparator, true);
+  std::string out;
+  if (AppendSpecial(out, value)) return out;
+  significant = std::clamp(significant, 1, kMaxDigits);
+  char scientific[64];
+  std::snprintf(scientific, sizeof scientific, "%.*Le", significant - 1, std::fabs(value));
+  AppendGeneral(out, value < 0, scientific, false, decimalSeparator, significant, true);
+  return out;
 }
 
 std::optional<double> StrToFloat(std::string_view text, char decimalSeparator) {
   text = Trim(text);
-  // Check the syntax ourselves, then hand a normalised copy to from_chars,
-  // which is independent of the C locale.
-  std::string normal;
+  // Check the syntax ourselves: [sign] digits [separator digits] [e [sign]
+  // digits], with at least one mantissa digit.
   size_t i = 0;
+  bool plus = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    if (text[i] == '-') normal += '-';
+    plus = text[i] == '+';
     ++i;
   }
   size_t mantissaDigits = 0;
-  while (i < text.size() && IsDigit(text[i])) {
-    normal += text[i++];
-    ++mantissaDigits;
-  }
+  while (i < text.size() && IsDigit(text[i])) ++i, ++mantissaDigits;
+  bool separator = false;
   if (i < text.size() && text[i] == decimalSeparator) {
-    normal += '.';
+    separator = true;
     ++i;
-    while (i < text.size() && IsDigit(text[i])) {
-      normal += text[i++];
-      ++mantissaDigits;
-    }
+    while (i < text.size() && IsDigit(text[i])) ++i, ++mantissaDigits;
   }
   if (mantissaDigits == 0) return std::nullopt;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    normal += 'e';
     ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) normal += text[i++];
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     size_t expDigits = 0;
-    while (i < text.size() && IsDigit(text[i])) {
-      normal += text[i++];
-      ++expDigits;
-    }
+    while (i < text.size() && IsDigit(text[i])) ++i, ++expDigits;
     if (expDigits == 0) return std::nullopt;
   }
   if (i != text.size()) return std::nullopt;
 
+  // from_chars reads such a text as it stands when it has no plus sign and no
+  // separator but a point; it rounds to nearest as strtod does, and is
+  // independent of the C locale. A value it calls out of range goes on to
+  // strtod below, which gives an underflow its tiny or zero number.
+  if (!plus && (!separator || decimalSeparator == '.')) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc() && end == text.data() + text.size()) {
+      if (!std::isfinite(value)) return std::nullopt;
+      return value;
+    }
+  }
+
+  // A normalised copy for strtod: the plus dropped, the separator a point.
+  std::string normal;
+  normal.reserve(text.size());
+  for (char c : text.substr(plus ? 1 : 0)) normal += c == decimalSeparator ? '.' : c;
   // strtod in the "C" locale, whatever locale the application has set; an
   // underflow gives a tiny or zero number, an overflow infinity.
   static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);

@@ -15,6 +15,8 @@ namespace platform {
 /// stand before the separator, otherwise "E" notation ("1E-6", "1.5E20").
 /// A float passed in is widened, so it shows its rounding (1.3f -> 1.29999995231628).
 std::string FloatToStr(double value, char decimalSeparator = '.');
+/// FloatToStr(value, decimalSeparator) appended to out.
+void AppendFloatToStr(std::string& out, double value, char decimalSeparator = '.');
 /// The same for an extended-precision value (angles turned into degrees are
 /// computed and shown that way).
 std::string FloatToStr(long double value, char decimalSeparator = '.');

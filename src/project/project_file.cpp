@@ -4,6 +4,7 @@
 // field tables below, so the writer and the reader cannot drift apart.
 #include "project/project_file.h"
 
+#include <charconv>
 #include <cmath>
 #include <concepts>
 #include <optional>
@@ -23,6 +24,7 @@ constexpr std::string_view kCrLf = "\r\n";
 constexpr int kHeaderLines = 16;
 // Long garbage lines are cut in messages so that a message box stays readable.
 constexpr size_t kShownTextMax = 40;
+constexpr size_t kWriterReserve = 48 * 1024;
 
 template <class R, class T>
 concept RecordOf = std::same_as<std::remove_const_t<R>, T>;
@@ -90,7 +92,10 @@ void ForEachListInFileOrder(S& s, Fn&& fn) {
 
 class Writer {
  public:
-  explicit Writer(char separator) : separator_(separator) {}
+  explicit Writer(char separator) : separator_(separator) {
+    // About what a full scene's file takes, so that the text grows in place.
+    out_.reserve(kWriterReserve);
+  }
 
   /// What the following fields belong to, for the message of a refusal.
   void Record(std::string_view kind, int32_t index) {
@@ -108,10 +113,19 @@ class Writer {
                  " holds a number that cannot be saved (" +
                  platform::FloatToStr(static_cast<double>(v), separator_) + ")";
     }
-    Line(platform::FloatToStr(static_cast<double>(v), separator_));
+    platform::AppendFloatToStr(out_, static_cast<double>(v), separator_);
+    out_ += kCrLf;
   }
-  void I(int32_t v) { Line(platform::IntToStr(v)); }
-  void IF(int32_t v) { Line(platform::FloatToStr(static_cast<double>(v), separator_)); }
+  void I(int32_t v) {
+    char text[16];
+    const auto written = std::to_chars(text, text + sizeof text, v);
+    out_.append(text, written.ptr);
+    out_ += kCrLf;
+  }
+  void IF(int32_t v) {
+    platform::AppendFloatToStr(out_, static_cast<double>(v), separator_);
+    out_ += kCrLf;
+  }
   // A record text occupies exactly one line; a line break inside it would
   // shift every later line of the file, so it is written as a blank.
   void T(const std::string& text) {

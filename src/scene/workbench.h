@@ -56,9 +56,28 @@ struct TRayRec {
 inline constexpr int32_t kMaxSegments = 30 * (1 + 4 + 3 + 4);
 inline constexpr int32_t kMaxRays = MaxPerKind;
 
+/// The segment table as a step's nearest-hit search reads it, in arrays it
+/// runs through in order; derived from Segments and the spherical mirrors
+/// when the table is built (optics::BuildSegments).
+struct HitSearchTable {
+  /// The range of each entry's end points (NaN when one is NaN), by which a
+  /// step drops the entries that lie wholly behind the ray; unbounded for a
+  /// spherical mirror's entry, which is met on its arc.
+  std::array<float, kMaxSegments> MinX{}, MaxX{}, MinY{}, MaxY{};
+  /// A spherical mirror's circle (experiment coordinates) and arc angles.
+  struct Arc {
+    bool Present = false;  ///< the entry is met on this arc, not on its chord
+    float X = 0, Y = 0, Radius = 0;
+    float Start = 0, End = 0;
+  };
+  std::array<Arc, kMaxSegments> Arcs{};
+  int32_t Count = 0;  ///< entries prepared
+};
+
 struct SimTables {
   std::array<TSegmentRec, kMaxSegments> Segments{};
   int32_t SegmentCount = 0;
+  HitSearchTable Search;
   std::array<TRayRec, kMaxRays> Rays{};
   int32_t RayCount = 0;
 };

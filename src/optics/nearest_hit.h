@@ -1,0 +1,23 @@
+// The nearest-hit search of a step over the run's segment table. The table is
+// prepared once per run (PrepareHitSearch, called by BuildSegments) into
+// arrays that a step first scans as a whole, dropping every entry wholly
+// behind the ray without a branch per entry, and only then tests the rest in
+// table order, so that the earlier of two entries at the same distance still
+// wins.
+#pragma once
+
+#include "scene/workbench.h"
+
+namespace optics {
+
+/// The spherical mirror whose arc an entry of kind 8 or 9 stands for, or
+/// nullptr (any other kind, or an index outside the list).
+const scene::TSphereMirrorRec* SphereMirrorOf(const scene::Scene& s, const scene::TSegmentRec& seg);
+
+/// Fills wb.sim.Search from the first SegmentCount entries and the spherical
+/// mirrors they name. Every change to the scene ends a run before its next
+/// step (EndRunForChange), so what is taken here is what the scene holds
+/// whenever a step reads it.
+void PrepareHitSearch(scene::Workbench& wb);
+
+}  // namespace optics
