@@ -108,7 +108,11 @@ TEST(TraceMemory, AMillionStepsTakeNoMoreMemoryThanAThousand) {
   EXPECT_EQ(shortRun.hits, 1000);
   EXPECT_EQ(longRun.hits, 1000000) << "the ray stays trapped to the cap";
   EXPECT_TRUE(longRun.tail.ends_with("\"end\": \"limit\"}]}\n")) << longRun.tail;
+#ifndef __SANITIZE_ADDRESS__
+  // The address sanitizer's shadow and quarantine take memory of their own;
+  // the comparison with the short run below holds under it too.
   EXPECT_LT(longRun.peakKilobytes, 50 * 1024);
+#endif
   EXPECT_LT(longRun.peakKilobytes, shortRun.peakKilobytes + 8 * 1024)
       << "short run " << shortRun.peakKilobytes << " kB";
 }
