@@ -3,6 +3,7 @@
 // the medium the ray is in the way the rules decide it.
 #include "optics/ray_ledger.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "optics/geometry.h"
@@ -13,6 +14,9 @@
 namespace optics {
 
 namespace {
+
+/// The most ledger rows a recorded run makes room for before it starts.
+constexpr size_t kReservedSteps = size_t{1} << 16;
 
 /// Degrees between a direction and the line of the normal, 0..90, whichever
 /// way either points.
@@ -216,6 +220,13 @@ std::optional<RecordedRun> RunRecorded(scene::Workbench& wb, platform::Canvas& c
   std::optional<RecordedRun> run(std::in_place);
   platform::FilmingCanvas camera(canvas, run->Film);
   RayLedger ledger(wb, &run->Film);
+  // Room for every ray to reach the cap (the run draws about three
+  // operations a step), up to a bound past which growing costs little.
+  const auto lights = static_cast<size_t>(std::clamp(wb.scene.Lights.Count, 0, scene::MaxPerKind));
+  const size_t steps =
+      std::min(lights * (static_cast<size_t>(std::max(options.StepCap, 1)) + 1), kReservedSteps);
+  ledger.Reserve(steps);
+  run->Film.Reserve(4 * steps);
   ObserverPair both(ledger, options.Observer);
   options.Observer = &both;
   SpeedButton8Click(wb, camera, shell, options);

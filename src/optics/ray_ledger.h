@@ -80,6 +80,9 @@ class RayLedger : public RunObserver {
               const scene::TRayRec& ray) override;
   void RayEnded(int32_t i, RayEnd end) override;
 
+  /// Room for `count` rows, so that a long ledger grows without copying.
+  void Reserve(size_t count) { rows_.reserve(count); }
+
   const std::vector<LedgerRow>& Rows() const { return rows_; }
   std::vector<LedgerRow> TakeRows() { return std::move(rows_); }
 

@@ -19,6 +19,8 @@ class CanvasFilm {
   /// Number of operations on the film.
   size_t Size() const { return ops_.size(); }
   void Clear();
+  /// Room for `count` operations, so that a long film grows without copying.
+  void Reserve(size_t count) { ops_.reserve(count); }
 
   /// Draws the first `count` operations (all, when count exceeds Size()) on
   /// the canvas, each with its own pen, brush and font; afterwards the
