@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "app/surface_widget.h"
+#include "editor/live_rays.h"
 #include "project/file_commands.h"
 
 namespace app {
@@ -11,12 +12,14 @@ namespace app {
 void TForm1::SpeedButton7Click() {
   project::New(wb, canvas, *this);
   UpdateUndoItems();
+  AfterChange(editor::LiveChange::New);
   image1_->update();
 }
 
 void TForm1::O2Click() {
   project::Open(wb, canvas, *this);
   UpdateUndoItems();
+  AfterChange(editor::LiveChange::Open);
   image1_->update();
 }
 
@@ -44,6 +47,7 @@ void TForm1::OpenAtStartUp(const std::string& path) {
   if (!ec) fs::current_path(absolute.parent_path(), ec);
   project::OpenPath(wb, canvas, *this, absolute.empty() ? path : absolute.string());
   UpdateUndoItems();
+  AfterChange(editor::LiveChange::Open);
   image1_->update();
 }
 

@@ -5,11 +5,13 @@
 
 #include "app/main_window.h"
 #include "app/surface_widget.h"
+#include "editor/live_rays.h"
 #include "optics/run_control.h"
 
 namespace app {
 
 void TForm1::SpeedButton8Click() {
+  AfterChange(editor::LiveChange::RunStarts);
   optics::SpeedButton8Click(wb, canvas, *this);
   Image1()->update();
 }

@@ -279,6 +279,20 @@ void FaceSlow(QPainter& p) {
   Stroke(p, glassEdge, 2.0, {4.5, 17.5}, {15.5, 17.5});
 }
 
+void FaceLiveRays(QPainter& p) {
+  // A prism whose ray follows it: the ray bends through the glass, and two
+  // arcs behind the prism show it moving.
+  FillPolygon(p, QPolygonF({{11, 3}, {17.5, 15.5}, {4.5, 15.5}}), kGlass, kGlassEdge, 1.2);
+  const QColor ray(220, 30, 30);
+  Stroke(p, ray, 1.5, {1.5, 9}, {7.6, 10.4});
+  Stroke(p, ray, 1.5, {7.6, 10.4}, {14, 11.6});
+  Stroke(p, ray, 1.5, {14, 11.6}, {18.5, 17});
+  p.setBrush(Qt::NoBrush);
+  p.setPen(Pen(QColor(90, 90, 90), 1.0));
+  p.drawArc(QRectF(-3, 9, 6, 8), 60 * 16, 60 * 16);
+  p.drawArc(QRectF(-6, 7, 9, 12), 65 * 16, 50 * 16);
+}
+
 void FaceHomePage(QPainter& p) {
   FillRect(p, QRectF(5, 9.5, 10, 8), QColor(240, 225, 190), QColor(120, 90, 50));
   FillRect(p, QRectF(8.5, 12, 3, 5.5), QColor(150, 90, 40), QColor(120, 90, 50), 0.8);
@@ -328,6 +342,7 @@ const std::map<QString, Face>& Faces() {
       {"SpeedButton20", FaceStop},
       {"SpeedButton29", FacePause},
       {"SpeedButton16", FaceSlow},
+      {"SpeedButton32", FaceLiveRays},
       {"SpeedButton9", FaceHomePage},
       {"SpeedButton27", FaceMail},
       {"SpeedButton28", FaceHelp},

@@ -30,6 +30,8 @@
 #include "app/icons.h"
 #include "app/qt_dialogs.h"
 #include "app/surface_widget.h"
+#include "app/view_settings.h"
+#include "editor/live_rays.h"
 
 namespace app {
 
@@ -77,6 +79,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
     it.value()->setIcon(ToolButtonIcon(it.key()));
   }
   UpdateUndoItems();
+
+  // Live Rays as the program last ran; the experiment is still empty.
+  liveRays_ = std::make_unique<editor::LiveRays>();
+  const bool live = StoredLiveRays();
+  Action("LiveRays1")->setChecked(live);
+  Button("SpeedButton32")->setChecked(live);
+  image1_->SetCoalesceMoves(live);
 
   // The file dialogs are built at their first use (building one lists a
   // folder and loads the style's icons, a good part of the start-up) and
@@ -140,6 +149,10 @@ void TForm1::BuildMenus() {
       AddAction(view, "InstrumentBox1", "&Instrument Box", &TForm1::InstrumentBoxClick);
   instrBox->setCheckable(true);
   instrBox->setChecked(true);
+  view->addSeparator();
+  AddAction(view, "LiveRays1", "&Live Rays", &TForm1::LiveRays1Click,
+            QKeySequence(Qt::CTRL | Qt::Key_L))
+      ->setCheckable(true);
 
   QMenu* run = menuBar()->addMenu("&Run");
   run->setObjectName("R1");
@@ -210,6 +223,8 @@ void TForm1::BuildToolBars() {
       AddButton(toolBar1_, "SpeedButton16", "Slow to Run", &TForm1::SpeedButton16Click);
   slow->setCheckable(true);
   slow->setChecked(true);
+  AddButton(toolBar1_, "SpeedButton32", "Live rays", &TForm1::SpeedButton32Click)
+      ->setCheckable(true);
   toolBar1_->addSeparator();
   AddButton(toolBar1_, "SpeedButton9", "Visit the software home Page", &TForm1::HomePageClick);
   AddButton(toolBar1_, "SpeedButton27", "Mail to us", &TForm1::MailClick);

@@ -5,7 +5,7 @@
 // call of the core routine that carries it out. The handlers are grouped by
 // subsystem: main_window.cpp (layout, view, help, tools), commands_file.cpp,
 // commands_edit.cpp (mouse, clipboard, properties), commands_undo.cpp,
-// commands_run.cpp.
+// commands_run.cpp, commands_live.cpp.
 #pragma once
 
 #include <QMainWindow>
@@ -27,6 +27,11 @@ class QMenu;
 class QScrollArea;
 class QToolBar;
 class QToolButton;
+
+namespace editor {
+class LiveRays;
+enum class LiveChange;
+}  // namespace editor
 
 namespace app {
 
@@ -104,6 +109,14 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   void SpeedButton16Click();  ///< Slow to Run
   void Z3Click();             ///< the Run menu's Slow item
 
+  // Live rays (commands_live.cpp)
+  void LiveRays1Click();      ///< View > Live Rays
+  void SpeedButton32Click();  ///< the Live rays tool button
+  bool LiveRaysOn() const;
+  /// Brings the live picture up to date after `change`, as the core decides;
+  /// nothing while Live Rays is off.
+  void AfterChange(editor::LiveChange change);
+
   // View, help and links (main_window.cpp)
   void ToolBoxClick();
   void InstrumentBoxClick();
@@ -143,6 +156,8 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   QToolButton* AddButton(QToolBar* bar, const QString& name, const QString& hint,
                          void (TForm1::*handler)());
   void ToolButtonClicked(int tool);
+  /// Live Rays was turned on or off: remembered, and the picture follows.
+  void LiveRaysChanged();
 
   SurfaceWidget* image1_ = nullptr;
   QScrollArea* scrollBox1_ = nullptr;
@@ -154,6 +169,7 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   QFileDialog* saveDialog_ = nullptr;
   QString fileDialogFolder_;
   std::unique_ptr<QtDialogs> dialogs_;
+  std::unique_ptr<editor::LiveRays> liveRays_;
   AboutBox* aboutForm_ = nullptr;
   QMap<QString, QAction*> actions_;
   QMap<QString, QToolButton*> buttons_;

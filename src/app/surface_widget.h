@@ -22,7 +22,14 @@ class SurfaceWidget : public QWidget {
 
   QSize sizeHint() const override;
 
+  /// While on, a mouse move is handled once the events already waiting have
+  /// been delivered, and only the newest of the moves among them: a slow
+  /// frame never leaves the pointer behind. A press, release or double click
+  /// first hands on the move still waiting.
+  void SetCoalesceMoves(bool on);
+
  protected:
+  bool event(QEvent*) override;
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
@@ -30,7 +37,12 @@ class SurfaceWidget : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent*) override;
 
  private:
+  void FlushMove();
+
   QtCanvas& canvas_;
+  bool coalesceMoves_ = false;
+  bool movePending_ = false;
+  int pendingX_ = 0, pendingY_ = 0;
 };
 
 }  // namespace app

@@ -52,7 +52,22 @@ bool Wait(scene::Workbench& wb, platform::Shell& shell, StepReport& report) {
   return true;
 }
 
+/// One entry's test, as every step makes it.
+bool EntryHit(const scene::Scene& s, const scene::TSegmentRec& seg, const RayLine& ray, float best,
+              float& x, float& y, float& d) {
+  if (const scene::TSphereMirrorRec* m = MirrorOf(s, seg)) {
+    const Circle c = CircleOf(s, *m);
+    return NearerArcHit(c.X, c.Y, m->StartAngle, m->EndAngle, c.Radius, ray, best, x, y, d);
+  }
+  return NearerSegmentHit(seg, ray, best, x, y, d);
+}
+
 }  // namespace
+
+bool NearerEntryHit(const scene::Scene& s, const scene::TSegmentRec& seg, const RayLine& ray,
+                    float best, float& x, float& y, float& d) {
+  return EntryHit(s, seg, ray, best, x, y, d);
+}
 
 NearestHit FindNearestHit(const scene::Workbench& wb, const scene::TRayRec& r) {
   const scene::Scene& s = wb.scene;
@@ -67,15 +82,7 @@ NearestHit FindNearestHit(const scene::Workbench& wb, const scene::TRayRec& r) {
   const int32_t count =
       wb.sim.SegmentCount < scene::kMaxSegments ? wb.sim.SegmentCount : scene::kMaxSegments;
   for (int32_t k = 0; k < count; ++k) {
-    const scene::TSegmentRec& seg = wb.sim.Segments[k];
-    bool hit;
-    if (const scene::TSphereMirrorRec* m = MirrorOf(s, seg)) {
-      const Circle c = CircleOf(s, *m);
-      hit = NearerArcHit(c.X, c.Y, m->StartAngle, m->EndAngle, c.Radius, ray, best, x, y, d);
-    } else {
-      hit = NearerSegmentHit(seg, ray, best, x, y, d);
-    }
-    if (hit) {
+    if (EntryHit(s, wb.sim.Segments[k], ray, best, x, y, d)) {
       best = d;
       nearest = {k, x, y};
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "optics/geometry.h"
 #include "platform/canvas.h"
 #include "platform/shell.h"
 #include "scene/workbench.h"
@@ -28,6 +29,13 @@ struct NearestHit {
   int32_t Segment = -1;
   float X = 0, Y = 0;
 };
+
+/// The step's test of one entry of the table: true when the ray meets the
+/// surface ahead (hitFound) strictly nearer to its start than `best`
+/// (anywhere when best is 0), with the point and its distance written; a
+/// spherical mirror's entry is met on its arc, read live from the scene.
+bool NearerEntryHit(const scene::Scene& s, const scene::TSegmentRec& seg, const RayLine& ray,
+                    float best, float& x, float& y, float& d);
 
 /// The nearest surface that ray r hits ahead (hitFound), of the first
 /// SegmentCount entries of the table: a spherical mirror's entry is met on its

@@ -95,7 +95,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
   const MenuCase menus[] = {
       {"F1", {"&New", "&Open", "&Save", "S&ave as", "-", "E&xit"}},
       {"N1", {"&Undo", "&Redo", "-", "&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}},
-      {"V1", {"Tool Box", "&Instrument Box"}},
+      {"V1", {"Tool Box", "&Instrument Box", "-", "&Live Rays"}},
       {"R1", {"&Run", "&Stop", "&Pause", "Slo&w"}},
       {"H1", {"&About", "-", "&Help"}},
       {"N6",
@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
             (std::vector<QString>{"&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}));
 }
 
-TEST_F(MainWindowTest, OnlyTheEditMenuHasShortcutsAndCtrlSOpensProperties) {
+TEST_F(MainWindowTest, OnlyTheEditMenuAndLiveRaysHaveShortcutsAndCtrlSOpensProperties) {
   const std::map<QString, QList<QKeySequence>> bound = {
       {"Undo1", {QKeySequence("Ctrl+Z")}},
       {"Redo1", {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}},
@@ -118,13 +118,14 @@ TEST_F(MainWindowTest, OnlyTheEditMenuHasShortcutsAndCtrlSOpensProperties) {
       {"N2", {QKeySequence("Ctrl+V")}},
       {"D1", {QKeySequence("Ctrl+Del")}},
       {"N5", {QKeySequence("Ctrl+S")}},
+      {"LiveRays1", {QKeySequence("Ctrl+L")}},
   };
   std::vector<const QAction*> items;
   for (const QAction* title : form->menuBar()->actions()) {
     for (const QAction* a : title->menu()->actions()) items.push_back(a);
   }
   for (const QAction* a : form->PopupMenu1()->actions()) items.push_back(a);
-  ASSERT_EQ(items.size(), 34u);  // 28 in the menu bar, 6 in the pop-up
+  ASSERT_EQ(items.size(), 36u);  // 30 in the menu bar, 6 in the pop-up
   for (const QAction* a : items) {
     if (a->isSeparator()) continue;
     const auto it = bound.find(a->objectName());
@@ -136,12 +137,14 @@ TEST_F(MainWindowTest, OnlyTheEditMenuHasShortcutsAndCtrlSOpensProperties) {
 }
 
 TEST_F(MainWindowTest, CommandButtonsInOrderWithTheirHints) {
-  EXPECT_EQ(ButtonOrder(form->ToolBar1()),
-            (std::vector<QString>{"SpeedButton7", "SpeedButton6", "SpeedButton5", "-",
-                                  "SpeedButton4", "SpeedButton3", "SpeedButton2", "SpeedButton30",
-                                  "SpeedButton31", "SpeedButton1", "-", "SpeedButton8",
-                                  "SpeedButton20", "SpeedButton29", "SpeedButton16", "-",
-                                  "SpeedButton9", "SpeedButton27", "SpeedButton28"}));
+  const QStringList order =
+      QString(
+          "SpeedButton7 SpeedButton6 SpeedButton5 - SpeedButton4 SpeedButton3 "
+          "SpeedButton2 SpeedButton30 SpeedButton31 SpeedButton1 - SpeedButton8 "
+          "SpeedButton20 SpeedButton29 SpeedButton16 SpeedButton32 - "
+          "SpeedButton9 SpeedButton27 SpeedButton28")
+          .split(' ');
+  EXPECT_EQ(ButtonOrder(form->ToolBar1()), std::vector<QString>(order.begin(), order.end()));
   const std::pair<const char*, QString> hints[] = {
       {"SpeedButton7", "New Project"},
       {"SpeedButton6", "Open a exist project"},
@@ -156,6 +159,7 @@ TEST_F(MainWindowTest, CommandButtonsInOrderWithTheirHints) {
       {"SpeedButton20", "Stop"},
       {"SpeedButton29", "Pause"},
       {"SpeedButton16", "Slow to Run"},
+      {"SpeedButton32", "Live rays"},
       {"SpeedButton9", "Visit the software home Page"},
       {"SpeedButton27", "Mail to us"},
       {"SpeedButton28", "Help"},
