@@ -22,11 +22,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <bitset>
 #include <cmath>
 #include <limits>
 #include <vector>
 
 #include "optics/geometry.h"
+#include "optics/hit_grid.h"
 #include "optics/ray_launch.h"
 #include "optics/ray_step.h"
 #include "optics/run_control.h"
@@ -148,7 +150,15 @@ struct Step {
 struct KeptRay {
   scene::TRayRec Launch;
   std::vector<Step> Steps;
-  std::vector<Line> Lines;  ///< each line once, at its last place
+  std::vector<Line> Lines;               ///< each line once, at its last place
+  std::bitset<scene::kMaxSegments> Met;  ///< the entries the path met
+  std::vector<int32_t> Unmet;            ///< the steps that met nothing
+  /// A step kept a distance that is not a finite number: any change steps
+  /// the ray again.
+  bool Fragile = false;
+  /// A box holding every hit a changed entry could make nearer than a kept
+  /// hit (see PathHolds).
+  double LoX = 0, LoY = 0, HiX = 0, HiY = 0;
 };
 
 /// Keeps the last drawing of each line, in order; `seen` is scratch space.
@@ -198,9 +208,9 @@ struct LiveTrace::Kept {
   // Scratch space, kept to save allocations.
   std::vector<Surface> Fresh;
   std::vector<int32_t> Changed;
-  std::vector<bool> IsChanged;
   std::vector<int32_t> Seen;
   std::vector<Line> Picture;
+  HitGrid Grid;
 };
 
 LiveTrace::LiveTrace() : kept_(std::make_unique<Kept>()) {}
@@ -217,37 +227,67 @@ int32_t LiveTrace::SteppedRays() const {
 
 namespace {
 
+/// Whether a step's ray meets entry k at the kept hit's distance or nearer
+/// (an earlier entry wins a tie, so a changed one could be chosen instead),
+/// or anywhere after a step that met nothing.
+bool MetBefore(const Step& step, const scene::Workbench& work, int32_t k) {
+  const float limit = step.Segment >= 0
+                          ? std::nextafter(step.Distance, std::numeric_limits<float>::infinity())
+                          : 0.0f;
+  float x, y, d;
+  return NearerEntryHit(work.scene, work.sim.Segments[k], RayLine(step.Ray), limit, x, y, d);
+}
+
 /// Whether the kept path of a ray still holds after the entries `changed`
 /// (positions in work.sim.Segments, which holds their new values) changed.
+///
+/// An entry on a line is met only at a point of its box, and only where the
+/// direction from the step's start is the ray's within 1e-6 (plus the float
+/// rounding of that direction, below 1e-6); the kept hit lies there too. A
+/// point met no farther than the kept hit thus lies within distance
+/// 5e-6 times that of the piece from start to hit, and so inside the path's
+/// box, which holds every piece widened by more. A changed entry whose box
+/// misses the path's can only be met after a step that met nothing.
 bool PathHolds(const KeptRay& ray, const scene::Workbench& work,
-               const std::vector<int32_t>& changed, const std::vector<bool>& isChanged) {
+               const std::vector<int32_t>& changed) {
   if (changed.empty()) return true;
-  for (const Step& step : ray.Steps) {
-    if (step.Segment >= 0 && isChanged[static_cast<size_t>(step.Segment)]) return false;
-    // A distance that is not a number is kept by the step but beaten by any
-    // hit found before it; such a path is stepped again.
-    if (step.Segment >= 0 && !std::isfinite(step.Distance)) return false;
-    const RayLine line(step.Ray);
-    // A changed entry met at the kept distance or nearer could be chosen
-    // instead (an earlier entry wins a tie); after a step that met nothing,
-    // one met anywhere would be.
-    const float limit = step.Segment >= 0
-                            ? std::nextafter(step.Distance, std::numeric_limits<float>::infinity())
-                            : 0.0f;
-    float x, y, d;
-    for (const int32_t k : changed) {
-      if (NearerEntryHit(work.scene, work.sim.Segments[k], line, limit, x, y, d)) return false;
+  if (ray.Fragile) return false;
+  for (const int32_t k : changed) {
+    if (ray.Met[static_cast<size_t>(k)]) return false;
+  }
+  for (const int32_t k : changed) {
+    const scene::TSegmentRec& e = work.sim.Segments[k];
+    const bool onArc = MetOnArc(e);
+    if (!onArc &&
+        (std::isnan(e.MinX) || std::isnan(e.MaxX) || std::isnan(e.MinY) || std::isnan(e.MaxY))) {
+      continue;  // the test compares the crossing with the ranges: met nowhere
+    }
+    const bool apart =
+        !onArc && (e.MaxX < ray.LoX || e.MinX > ray.HiX || e.MaxY < ray.LoY || e.MinY > ray.HiY);
+    if (apart) {
+      for (const int32_t n : ray.Unmet) {
+        if (MetBefore(ray.Steps[static_cast<size_t>(n)], work, k)) return false;
+      }
+    } else {
+      for (const Step& step : ray.Steps) {
+        if (MetBefore(step, work, k)) return false;
+      }
     }
   }
   return true;
 }
 
 /// Steps ray i from its launch as a fast run does, keeping its path and lines.
-void StepAnew(scene::Workbench& work, int32_t i, KeptRay& kept, LineRecorder& recorder,
-              std::vector<int32_t>& seen) {
+void StepAnew(scene::Workbench& work, int32_t i, HitGrid& grid, KeptRay& kept,
+              LineRecorder& recorder, std::vector<int32_t>& seen) {
   platform::HeadlessShell neverWaits;  // "Slow to Run" up: no step waits
   kept.Launch = work.sim.Rays[i];
   kept.Steps.clear();
+  kept.Met.reset();
+  kept.Unmet.clear();
+  kept.Fragile = false;
+  double loX = std::numeric_limits<double>::infinity(), loY = loX, hiX = -loX, hiY = -loX;
+  double reach = 0, extent = 0;
   recorder.lines.clear();
   // A run starts on the pen ReDraw leaves; the step sets colour and style.
   recorder.Pen =
@@ -256,14 +296,34 @@ void StepAnew(scene::Workbench& work, int32_t i, KeptRay& kept, LineRecorder& re
   for (;;) {
     const scene::TRayRec before = work.sim.Rays[i];
     StepReport report;
-    const int32_t result = StepRay(work, i, recorder, neverWaits, report);
+    const int32_t result = StepRay(work, i, recorder, neverWaits, report, grid);
     const float distance =
         report.Segment >= 0 ? PointDistance(report.X, report.Y, before.X, before.Y) : 0.0f;
+    if (report.Segment >= 0) {
+      kept.Met.set(static_cast<size_t>(report.Segment));
+      if (!std::isfinite(distance) || !std::isfinite(before.X) || !std::isfinite(before.Y)) {
+        kept.Fragile = true;
+      }
+      for (const auto& [x, y] : {std::pair<double, double>(before.X, before.Y),
+                                 std::pair<double, double>(report.X, report.Y)}) {
+        loX = std::min(loX, x), hiX = std::max(hiX, x);
+        loY = std::min(loY, y), hiY = std::max(hiY, y);
+        extent = std::max({extent, std::fabs(x), std::fabs(y)});
+      }
+      reach = std::max<double>(reach, distance);
+    } else {
+      kept.Unmet.push_back(static_cast<int32_t>(kept.Steps.size()));
+    }
     kept.Steps.push_back({before, report.Segment, distance});
     if (result < 0) break;
     // The cap of a run that never waits, counted as Run counts it.
     if (++hits >= kFastRunStepCap) break;
   }
+  // Wider than the 5e-6 of the distance a hit can stray, and than the
+  // rounding of the stored points.
+  const double widen = 1e-5 * reach + 1e-6 * (extent + 1);
+  kept.LoX = loX - widen, kept.HiX = hiX + widen;
+  kept.LoY = loY - widen, kept.HiY = hiY + widen;
   kept.Lines = std::move(recorder.lines);
   recorder.lines = {};
   KeepLastDrawings(kept.Lines, seen);
@@ -287,12 +347,10 @@ void LiveTrace::Draw(scene::Workbench& work, platform::Canvas& canvas) {
                           k.Height == canvas.Height() &&
                           k.Surfaces.size() == static_cast<size_t>(count);
   k.Changed.clear();
-  k.IsChanged.assign(static_cast<size_t>(count), false);
   if (comparable) {
     for (int32_t e = 0; e < count; ++e) {
       if (!SameSurface(k.Fresh[static_cast<size_t>(e)], k.Surfaces[static_cast<size_t>(e)])) {
         k.Changed.push_back(e);
-        k.IsChanged[static_cast<size_t>(e)] = true;
       }
     }
   }
@@ -303,16 +361,21 @@ void LiveTrace::Draw(scene::Workbench& work, platform::Canvas& canvas) {
     for (int32_t i = 0; i < rays && i < static_cast<int32_t>(k.Rays.size()); ++i) {
       const KeptRay& kept = k.Rays[static_cast<size_t>(i)];
       holds[static_cast<size_t>(i)] =
-          SameRay(kept.Launch, work.sim.Rays[i]) && PathHolds(kept, work, k.Changed, k.IsChanged);
+          SameRay(kept.Launch, work.sim.Rays[i]) && PathHolds(kept, work, k.Changed);
     }
   }
 
   k.Rays.resize(static_cast<size_t>(rays));
   k.Stepped = 0;
   LineRecorder recorder(canvas.Width(), canvas.Height());
+  bool gridBuilt = false;
   for (int32_t i = 0; i < rays; ++i) {
     if (holds[static_cast<size_t>(i)]) continue;
-    StepAnew(work, i, k.Rays[static_cast<size_t>(i)], recorder, k.Seen);
+    if (!gridBuilt) {
+      k.Grid.Build(work);
+      gridBuilt = true;
+    }
+    StepAnew(work, i, k.Grid, k.Rays[static_cast<size_t>(i)], recorder, k.Seen);
     ++k.Stepped;
   }
   std::swap(k.Surfaces, k.Fresh);

@@ -43,6 +43,20 @@ bool NearerEntryHit(const scene::Scene& s, const scene::TSegmentRec& seg, const 
 /// entry wins; a hit at distance 0 counts as none.
 NearestHit FindNearestHit(const scene::Workbench& wb, const scene::TRayRec& r);
 
+class HitGrid;
+
+/// Whether the step meets the entry on a spherical mirror's arc (read live
+/// from the scene) rather than on its line: a mirror's entry whose index
+/// names a slot of its list.
+bool MetOnArc(const scene::TSegmentRec& seg);
+
+/// The arc a step meets for an entry that MetOnArc: the mirror's centre in
+/// experiment coordinates and its radius stretched by Scale, with its angles.
+struct StepArc {
+  float X = 0, Y = 0, Radius = 0, StartAngle = 0, EndAngle = 0;
+};
+StepArc ArcOf(const scene::Scene& s, const scene::TSegmentRec& seg);
+
 /// Steps wb.sim.Rays[i] by one piece. Returns the position of the surface hit
 /// (the ray goes on from there), kRayEnded, or kRunStopped when RunState became
 /// -1 or a change ended the run during the wait; the ray then keeps its old
@@ -50,5 +64,10 @@ NearestHit FindNearestHit(const scene::Workbench& wb, const scene::TRayRec& r);
 /// passes of shell.ProcessMessages() and shell.RefreshSurface().
 int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
                 StepReport& report);
+
+/// StepRay with the nearest surface found through `grid`, built from wb's
+/// table as it is now: the same step, with fewer surfaces tested.
+int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
+                StepReport& report, HitGrid& grid);
 
 }  // namespace optics
