@@ -280,17 +280,16 @@ void FaceSlow(QPainter& p) {
 }
 
 void FaceLiveRays(QPainter& p) {
-  // A prism whose ray follows it: the ray bends through the glass, and two
-  // arcs behind the prism show it moving.
-  FillPolygon(p, QPolygonF({{11, 3}, {17.5, 15.5}, {4.5, 15.5}}), kGlass, kGlassEdge, 1.2);
+  // A prism whose ray follows it: the ray bends through the glass, and speed
+  // strokes behind the prism show it moving.
+  FillPolygon(p, QPolygonF({{12.5, 3}, {18.5, 16}, {6.5, 16}}), kGlass, kGlassEdge, 1.2);
   const QColor ray(220, 30, 30);
-  Stroke(p, ray, 1.5, {1.5, 9}, {7.6, 10.4});
-  Stroke(p, ray, 1.5, {7.6, 10.4}, {14, 11.6});
-  Stroke(p, ray, 1.5, {14, 11.6}, {18.5, 17});
-  p.setBrush(Qt::NoBrush);
-  p.setPen(Pen(QColor(90, 90, 90), 1.0));
-  p.drawArc(QRectF(-3, 9, 6, 8), 60 * 16, 60 * 16);
-  p.drawArc(QRectF(-6, 7, 9, 12), 65 * 16, 50 * 16);
+  Stroke(p, ray, 1.5, {1.5, 7.5}, {9.6, 10.2});
+  Stroke(p, ray, 1.5, {9.6, 10.2}, {15.4, 11.6});
+  Stroke(p, ray, 1.5, {15.4, 11.6}, {19, 17.5});
+  const QColor speed(110, 110, 110);
+  Stroke(p, speed, 1.2, {1.5, 12.5}, {5, 12.5});
+  Stroke(p, speed, 1.2, {0.5, 15.5}, {4, 15.5});
 }
 
 void FaceHomePage(QPainter& p) {
