@@ -9,6 +9,7 @@
 #include "app/surface_widget.h"
 #include "dialogs/properties.h"
 #include "editor/clipboard.h"
+#include "editor/live_rays.h"
 #include "editor/mouse_handlers.h"
 #include "editor/undo_commands.h"
 
@@ -34,12 +35,18 @@ void TForm1::Image1MouseDown(MouseButton button, int x, int y) {
   lastPressY_ = y;
   rayPress_ = button == MouseButton::Left && PickRayRow(x, y);
   if (rayPress_) return;
+  const int32_t placeModeBefore = wb.scene.PlaceMode;
   editor::Image1MouseDown(wb, canvas, *this, CoreButton(button), x, y);
+  AfterChange(editor::PressChange(button == MouseButton::Left, placeModeBefore, wb.scene));
   image1_->update();
 }
 
 void TForm1::Image1MouseMove(int x, int y) {
-  editor::Image1MouseMove(wb, canvas, *this, x, y);
+  if (LiveRaysOn()) {
+    liveRays_->MouseMove(wb, canvas, *this, x, y);
+  } else {
+    editor::Image1MouseMove(wb, canvas, *this, x, y);
+  }
   image1_->update();
 }
 
@@ -48,6 +55,7 @@ void TForm1::Image1MouseUp(MouseButton button, int x, int y) {
   const int showingsBefore = modalShowings_;
   editor::ReleaseAsStep(wb, forms, canvas, *this, CoreButton(button), x, y);
   UpdateUndoItems();
+  AfterChange(editor::LiveChange::Release);
   image1_->update();
   // The pop-up opens after the release, so that the release still reaches the
   // editor (an open menu takes the mouse); its items are brought up to date
@@ -66,6 +74,7 @@ void TForm1::Image1DblClick() {
   dialogs::Image1DblClick(wb, forms, canvas, *this);
   editor::RecordStep(wb, editor::kStepProperties);
   UpdateUndoItems();
+  AfterChange(editor::LiveChange::Properties);
   image1_->update();
 }
 
@@ -77,6 +86,7 @@ void TForm1::P1Click() {
   editor::P1Click(wb, canvas, *this);
   editor::RecordStep(wb, editor::kStepPaste);
   UpdateUndoItems();
+  AfterChange(editor::LiveChange::Paste);
   image1_->update();
 }
 
@@ -84,6 +94,7 @@ void TForm1::D2Click() {
   editor::D2Click(wb, canvas);
   editor::RecordStep(wb, editor::kStepDelete);
   UpdateUndoItems();
+  AfterChange(editor::LiveChange::Delete);
   image1_->update();
 }
 
@@ -96,6 +107,7 @@ void TForm1::N14Click() {
   dialogs::N14Click(wb, forms, canvas, *this);
   editor::RecordStep(wb, editor::kStepProperties);
   UpdateUndoItems();
+  AfterChange(editor::LiveChange::Properties);
   image1_->update();
 }
 

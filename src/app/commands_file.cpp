@@ -5,6 +5,7 @@
 #include "app/desktop_habits.h"
 #include "app/main_window.h"
 #include "app/surface_widget.h"
+#include "editor/live_rays.h"
 #include "project/file_commands.h"
 
 namespace app {
@@ -13,12 +14,14 @@ void TForm1::SpeedButton7Click() {
   project::New(wb, canvas, *this);
   UpdateUndoItems();
   habits_->Renewed();
+  AfterChange(editor::LiveChange::New);
   image1_->update();
 }
 
 void TForm1::O2Click() {
   if (project::Open(wb, canvas, *this)) habits_->Opened();
   UpdateUndoItems();
+  AfterChange(editor::LiveChange::Open);
   image1_->update();
 }
 
@@ -48,6 +51,7 @@ void TForm1::OpenAtStartUp(const std::string& path) {
     habits_->Opened();
   }
   UpdateUndoItems();
+  AfterChange(editor::LiveChange::Open);
   image1_->update();
 }
 

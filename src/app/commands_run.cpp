@@ -6,6 +6,7 @@
 #include "app/desktop_habits.h"
 #include "app/main_window.h"
 #include "app/surface_widget.h"
+#include "editor/live_rays.h"
 #include "optics/ray_ledger.h"
 #include "optics/run_control.h"
 #include "render/image_markers.h"
@@ -14,6 +15,7 @@ namespace app {
 
 void TForm1::SpeedButton8Click() {
   habits_->BeforeRun();
+  AfterChange(editor::LiveChange::RunStarts);
   // The table empties while a run draws; a Run pressed during the wait only
   // restarts that run, whose own call fills the table when it is done.
   if (!wb.run.Running) ClearTrace();

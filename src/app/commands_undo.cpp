@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "app/surface_widget.h"
+#include "editor/live_rays.h"
 #include "editor/undo_commands.h"
 
 namespace app {
@@ -12,12 +13,14 @@ namespace app {
 void TForm1::UndoClick() {
   editor::Undo(wb, canvas);
   UpdateUndoItems();
+  AfterChange(editor::LiveChange::Undo);
   image1_->update();
 }
 
 void TForm1::RedoClick() {
   editor::Redo(wb, canvas);
   UpdateUndoItems();
+  AfterChange(editor::LiveChange::Redo);
   image1_->update();
 }
 

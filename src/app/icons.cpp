@@ -306,6 +306,19 @@ void FaceSlow(QPainter& p) {
   Stroke(p, glassEdge, 2.0, {4.5, 17.5}, {15.5, 17.5});
 }
 
+void FaceLiveRays(QPainter& p) {
+  // A prism whose ray follows it: the ray bends through the glass, and speed
+  // strokes behind the prism show it moving.
+  FillPolygon(p, QPolygonF({{12.5, 3}, {18.5, 16}, {6.5, 16}}), kGlass, kGlassEdge, 1.2);
+  const QColor ray(220, 30, 30);
+  Stroke(p, ray, 1.5, {1.5, 7.5}, {9.6, 10.2});
+  Stroke(p, ray, 1.5, {9.6, 10.2}, {15.4, 11.6});
+  Stroke(p, ray, 1.5, {15.4, 11.6}, {19, 17.5});
+  const QColor speed(110, 110, 110);
+  Stroke(p, speed, 1.2, {1.5, 12.5}, {5, 12.5});
+  Stroke(p, speed, 1.2, {0.5, 15.5}, {4, 15.5});
+}
+
 void FaceHomePage(QPainter& p) {
   FillRect(p, QRectF(5, 9.5, 10, 8), QColor(240, 225, 190), QColor(120, 90, 50));
   FillRect(p, QRectF(8.5, 12, 3, 5.5), QColor(150, 90, 40), QColor(120, 90, 50), 0.8);
@@ -357,6 +370,7 @@ const std::map<QString, Face>& Faces() {
       {"SpeedButton20", FaceStop},
       {"SpeedButton29", FacePause},
       {"SpeedButton16", FaceSlow},
+      {"SpeedButton34", FaceLiveRays},
       {"SpeedButton9", FaceHomePage},
       {"SpeedButton27", FaceMail},
       {"SpeedButton28", FaceHelp},

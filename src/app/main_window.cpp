@@ -37,6 +37,7 @@
 #include "app/qt_dialogs.h"
 #include "app/settings.h"
 #include "app/surface_widget.h"
+#include "editor/live_rays.h"
 
 namespace app {
 
@@ -85,6 +86,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   }
   UpdateUndoItems();
 
+  liveRays_ = std::make_unique<editor::LiveRays>();
+
   // The file dialogs are built at their first use (building one lists a
   // folder and loads the style's icons, a good part of the start-up) and
   // open first in the folder the program started in.
@@ -96,6 +99,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   habits_ = std::make_unique<DesktopHabits>(*this, Settings::DefaultPath(),
                                             CrashRecovery::DefaultFolder());
   RestoreRayTable();
+  // Live Rays as the program last ran; the experiment is still empty.
+  const bool live = habits_->AppSettings().Flag(Settings::kLiveRays, false);
+  Action("LiveRays1")->setChecked(live);
+  Button("SpeedButton34")->setChecked(live);
+  image1_->SetCoalesceMoves(live);
 }
 
 TForm1::~TForm1() {
@@ -162,6 +170,10 @@ void TForm1::BuildMenus() {
   instrBox->setCheckable(true);
   instrBox->setChecked(true);
   view->addAction(actions_["RayTable1"]);
+  view->addSeparator();
+  AddAction(view, "LiveRays1", "&Live Rays", &TForm1::LiveRays1Click,
+            QKeySequence(Qt::CTRL | Qt::Key_L))
+      ->setCheckable(true);
   BuildViewItems(view);
 
   QMenu* run = menuBar()->addMenu("&Run");
@@ -242,6 +254,8 @@ void TForm1::BuildToolBars() {
       AddButton(toolBar1_, "SpeedButton16", "Slow to Run", &TForm1::SpeedButton16Click);
   slow->setCheckable(true);
   slow->setChecked(true);
+  AddButton(toolBar1_, "SpeedButton34", "Live rays", &TForm1::LiveRaysButtonClick)
+      ->setCheckable(true);
   toolBar1_->addSeparator();
   AddButton(toolBar1_, "SpeedButton9", "Visit the software home Page", &TForm1::HomePageClick);
   AddButton(toolBar1_, "SpeedButton27", "Mail to us", &TForm1::MailClick);

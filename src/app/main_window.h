@@ -7,7 +7,7 @@
 // commands_edit.cpp (mouse, clipboard, properties), commands_undo.cpp,
 // commands_run.cpp, commands_view.cpp (zoom, fit to window, full screen,
 // thick lines), commands_picture.cpp (export, print, copy picture),
-// commands_trace.cpp (the ray table, readouts and stepping).
+// commands_trace.cpp (the ray table, readouts and stepping), commands_live.cpp.
 #pragma once
 
 #include <QMainWindow>
@@ -32,6 +32,11 @@ class QMenu;
 class QScrollArea;
 class QToolBar;
 class QToolButton;
+
+namespace editor {
+class LiveRays;
+enum class LiveChange;
+}  // namespace editor
 
 namespace app {
 
@@ -141,6 +146,14 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   RayTableView* RayTable() const { return rayTable_; }
   const editor::RayInspector& Inspector() const { return inspector_; }
 
+  // Live rays (commands_live.cpp)
+  void LiveRays1Click();       ///< View > Live Rays
+  void LiveRaysButtonClick();  ///< the Live rays tool button
+  bool LiveRaysOn() const;
+  /// Brings the live picture up to date after `change`, as the core decides;
+  /// nothing while Live Rays is off.
+  void AfterChange(editor::LiveChange change);
+
   // View, help and links (main_window.cpp)
   void ToolBoxClick();
   void InstrumentBoxClick();
@@ -222,6 +235,8 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   /// Moves the table's selection without marking anything again.
   void SelectRayRow(std::optional<size_t> row);
   void ScrollToHit(size_t row);
+  /// Live Rays was turned on or off: remembered, and the picture follows.
+  void LiveRaysChanged();
 
   SurfaceWidget* image1_ = nullptr;
   QScrollArea* scrollBox1_ = nullptr;
@@ -235,6 +250,7 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   std::unique_ptr<QtDialogs> dialogs_;
   std::unique_ptr<DesktopHabits> habits_;
   std::unique_ptr<PictureCommands> pictures_;
+  std::unique_ptr<editor::LiveRays> liveRays_;
   AboutBox* aboutForm_ = nullptr;
   QMap<QString, QAction*> actions_;
   QMap<QString, QToolButton*> buttons_;

@@ -73,25 +73,28 @@ Pattern PatternOf(platform::PenStyle style) {
 class Plotter {
  public:
   Plotter(QImage& image, platform::TColor color, platform::PenMode mode)
-      : image_(image), rgb_(ToQRgb(color)), xor_(mode == platform::PenMode::pmXor) {}
+      : bits_(reinterpret_cast<QRgb*>(image.bits())),
+        stride_(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))),
+        width_(image.width()),
+        height_(image.height()),
+        rgb_(ToQRgb(color)),
+        xor_(mode == platform::PenMode::pmXor) {}
 
   void Plot(int64_t x, int64_t y) {
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
-    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
-    QRgb& px = line[x];
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    QRgb& px = bits_[y * stride_ + x];
     px = xor_ ? (px ^ (rgb_ & 0x00FFFFFFu)) : rgb_;
   }
 
   /// Pixels x0..x1 of row y, both included. Clipped once, then written in one
   /// sweep of the row: the wipe of the whole surface runs through here.
   void Run(int64_t x0, int64_t x1, int64_t y) {
-    if (y < 0 || y >= image_.height()) return;
+    if (y < 0 || y >= height_) return;
     x0 = std::max<int64_t>(x0, 0);
-    x1 = std::min<int64_t>(x1, image_.width() - 1);
+    x1 = std::min<int64_t>(x1, width_ - 1);
     if (x1 < x0) return;
-    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
-    QRgb* const first = line + x0;
-    QRgb* const last = line + x1 + 1;
+    QRgb* const first = bits_ + y * stride_ + x0;
+    QRgb* const last = bits_ + y * stride_ + x1 + 1;
     if (xor_) {
       const QRgb mask = rgb_ & 0x00FFFFFFu;
       for (QRgb* px = first; px != last; ++px) *px ^= mask;
@@ -101,7 +104,9 @@ class Plotter {
   }
 
  private:
-  QImage& image_;
+  QRgb* bits_;
+  int64_t stride_;
+  int64_t width_, height_;
   QRgb rgb_;
   bool xor_;
 };
@@ -136,21 +141,38 @@ void RasterLine(QImage& image, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
     last = std::min(last, major0);
   }
 
+  if (first > last) return;
+
+  // The minor offset of step i is (2 i minorSpan + n) div 2n, rounded from
+  // the exact line. It is worked out in full for the first step only; each
+  // further step adds 2 minorSpan to the remainder, which passes 2n at most
+  // once since minorSpan <= n. The dash pattern's place moves on likewise.
   const Pattern pattern = PatternOf(pen.Style);
+  const uint64_t twoN = 2 * static_cast<uint64_t>(n);
+  const uint64_t twoSpan = 2 * static_cast<uint64_t>(minorSpan);
+  const Wide num0 =
+      Wide(2) * Wide(static_cast<uint64_t>(first)) * Wide(static_cast<uint64_t>(minorSpan)) +
+      Wide(static_cast<uint64_t>(n));
+  auto offset = static_cast<int64_t>(num0 / Wide(twoN));
+  auto remainder = static_cast<uint64_t>(num0 % Wide(twoN));
+  int64_t place = pattern.count == 0 ? 0 : first % pattern.period;
   Plotter plot(image, pen.Color, pen.Mode);
   for (int64_t i = first; i <= last; ++i) {
-    if (!pattern.On(i)) continue;
-    const Wide num =
-        Wide(2) * Wide(static_cast<uint64_t>(i)) * Wide(static_cast<uint64_t>(minorSpan)) +
-        Wide(static_cast<uint64_t>(n));
-    const auto offset = static_cast<int64_t>(num / (Wide(2) * Wide(static_cast<uint64_t>(n))));
-    const int64_t major = major0 + majorStep * i;
-    const int64_t minor = minor0 + minorStep * offset;
-    if (xMajor) {
-      plot.Plot(major, minor);
-    } else {
-      plot.Plot(minor, major);
+    if (pattern.count == 0 || pattern.On(place)) {
+      const int64_t major = major0 + majorStep * i;
+      const int64_t minor = minor0 + minorStep * offset;
+      if (xMajor) {
+        plot.Plot(major, minor);
+      } else {
+        plot.Plot(minor, major);
+      }
     }
+    remainder += twoSpan;
+    if (remainder >= twoN) {
+      remainder -= twoN;
+      ++offset;
+    }
+    if (pattern.count != 0 && ++place == pattern.period) place = 0;
   }
 }
 

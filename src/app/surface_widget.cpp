@@ -1,5 +1,6 @@
 #include "app/surface_widget.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -19,6 +20,9 @@ MouseButton ButtonOf(const QMouseEvent* e) {
       return MouseButton::Middle;
   }
 }
+
+/// Posted to the widget to handle the move that waits.
+const QEvent::Type kFlushMoveEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 }  // namespace
 
@@ -82,17 +86,49 @@ SurfacePixel SurfaceWidget::PixelOf(const QMouseEvent* e) const {
   return Mapping().WidgetToSurface(e->position().x(), e->position().y());
 }
 
+void SurfaceWidget::SetCoalesceMoves(bool on) {
+  FlushMove();
+  coalesceMoves_ = on;
+}
+
+void SurfaceWidget::FlushMove() {
+  if (!movePending_) return;
+  movePending_ = false;
+  if (onMove) onMove(pendingX_, pendingY_);
+}
+
+bool SurfaceWidget::event(QEvent* e) {
+  if (e->type() == kFlushMoveEvent) {
+    FlushMove();
+    return true;
+  }
+  return QWidget::event(e);
+}
+
 void SurfaceWidget::mousePressEvent(QMouseEvent* e) {
+  FlushMove();
   const SurfacePixel px = PixelOf(e);
   if (onPress) onPress(ButtonOf(e), px.x, px.y);
 }
 
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* e) {
   const SurfacePixel px = PixelOf(e);
-  if (onMove) onMove(px.x, px.y);
+  if (!coalesceMoves_) {
+    if (onMove) onMove(px.x, px.y);
+    return;
+  }
+  // The moves that arrive before the posted event is delivered only update
+  // the position; the event then handles the newest of them.
+  pendingX_ = px.x;
+  pendingY_ = px.y;
+  if (!movePending_) {
+    movePending_ = true;
+    QCoreApplication::postEvent(this, new QEvent(kFlushMoveEvent), Qt::LowEventPriority);
+  }
 }
 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* e) {
+  FlushMove();
   const SurfacePixel px = PixelOf(e);
   if (onRelease) onRelease(ButtonOf(e), px.x, px.y);
 }
@@ -102,6 +138,7 @@ void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   // the platform the editor was designed for; the press may grab what lies
   // under the pointer after the Properties dialog has closed, which the
   // editor's double-click guard then defuses.
+  FlushMove();
   const MouseButton button = ButtonOf(e);
   const SurfacePixel px = PixelOf(e);
   if (button == MouseButton::Left && onDoubleClick) onDoubleClick();

@@ -35,8 +35,14 @@ class SurfaceWidget : public QWidget {
   bool ThickLines() const { return thickLines_; }
   /// The mapping for the widget's own points (no scrolling).
   ViewMapping Mapping() const;
+  /// While on, a mouse move is handled once the events already waiting have
+  /// been delivered, and only the newest of the moves among them: a slow
+  /// frame never leaves the pointer behind. A press, release or double click
+  /// first hands on the move still waiting.
+  void SetCoalesceMoves(bool on);
 
  protected:
+  bool event(QEvent*) override;
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
@@ -50,6 +56,10 @@ class SurfaceWidget : public QWidget {
   Zoom zoom_;
   bool thickLines_ = false;
   SurfacePainter painter_;
+  void FlushMove();
+  bool coalesceMoves_ = false;
+  bool movePending_ = false;
+  int pendingX_ = 0, pendingY_ = 0;
 };
 
 }  // namespace app

@@ -193,6 +193,26 @@ bool DoubleClickGuard(scene::Workbench& wb) {
   return true;
 }
 
+namespace {
+
+/// The outline of the drag in progress for the pointer at (x, y); for a
+/// handle of a segment, the direction it would get. False when nothing is
+/// selected.
+bool OutlineAt(const scene::Workbench& wb, platform::Canvas& canvas, int x, int y,
+               std::optional<float>& angle) {
+  const scene::Scene& s = wb.scene;
+  const EditorWords& w = wb.words;
+  return VisitSelected(s, [&](const auto&, const auto& rec) {
+    if (s.DragMode == 1) {
+      DrawMoveOutline(rec, w, x - w.DragDX, y - w.DragDY, canvas);
+    } else {
+      angle = DrawHandleOutline(rec, w.HandleIndex, x, y, canvas);
+    }
+  });
+}
+
+}  // namespace
+
 bool DragFeedback(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
                   int y) {
   const scene::Scene& s = wb.scene;
@@ -200,16 +220,18 @@ bool DragFeedback(scene::Workbench& wb, platform::Canvas& canvas, platform::Shel
   if (s.DragMode != 1 && s.DragMode != 2) return false;
   if (x == w.PrevX && y == w.PrevY) return false;  // the two drawings would cancel out
   if (GroupDragFeedback(wb, canvas, shell, x, y)) return true;
+  std::optional<float> erased, angle;
+  OutlineAt(wb, canvas, w.PrevX, w.PrevY, erased);
+  const bool drawn = OutlineAt(wb, canvas, x, y, angle);
+  if (angle) ShowAngle(shell, *angle);
+  return drawn;
+}
+
+bool DrawDragOutline(const scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
+                     int x, int y) {
+  if (wb.scene.DragMode != 1 && wb.scene.DragMode != 2) return false;
   std::optional<float> angle;
-  const bool drawn = VisitSelected(s, [&](const auto&, const auto& rec) {
-    if (s.DragMode == 1) {
-      DrawMoveOutline(rec, w, w.PrevX - w.DragDX, w.PrevY - w.DragDY, canvas);
-      DrawMoveOutline(rec, w, x - w.DragDX, y - w.DragDY, canvas);
-    } else {
-      DrawHandleOutline(rec, w.HandleIndex, w.PrevX, w.PrevY, canvas);
-      angle = DrawHandleOutline(rec, w.HandleIndex, x, y, canvas);
-    }
-  });
+  const bool drawn = OutlineAt(wb, canvas, x, y, angle);
   if (angle) ShowAngle(shell, *angle);
   return drawn;
 }

@@ -20,6 +20,13 @@ bool DoubleClickGuard(scene::Workbench& wb);
 bool DragFeedback(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
                   int y);
 
+/// The outline of a drag (DragMode 1 or 2) for the pointer at (x, y), drawn
+/// once with the canvas's pen, erasing nothing: for a picture painted afresh.
+/// Shows a segment handle's coming direction as DragFeedback does. Returns
+/// whether it drew.
+bool DrawDragOutline(const scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
+                     int x, int y);
+
 /// The release at (x, y) of a drag: moves the record so that its reference
 /// point keeps the grab offset, or puts the grabbed handle at the pointer (and
 /// re-sorts a quadrate's corners); then DragMode 0 and a repaint. With no drag

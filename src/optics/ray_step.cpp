@@ -3,6 +3,7 @@
 #include "optics/ray_step.h"
 
 #include "optics/geometry.h"
+#include "optics/hit_grid.h"
 #include "optics/nearest_hit.h"
 #include "optics/optical_rules.h"
 #include "optics/ray_drawing.h"
@@ -47,14 +48,39 @@ bool Wait(scene::Workbench& wb, platform::Shell& shell, StepReport& report) {
 
 }  // namespace
 
-int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
-                StepReport& report) {
+bool NearerEntryHit(const scene::Scene& s, const scene::TSegmentRec& seg, const RayLine& ray,
+                    float best, float& x, float& y, float& d) {
+  if (const scene::TSphereMirrorRec* m = SphereMirrorOf(s, seg)) {
+    const Circle c = CircleOf(s, *m);
+    return NearerArcHit(c.X, c.Y, m->StartAngle, m->EndAngle, c.Radius, ray, best, x, y, d);
+  }
+  return NearerSegmentHit(seg, ray, best, x, y, d);
+}
+
+bool MetOnArc(const scene::TSegmentRec& seg) {
+  const bool mirror = seg.Kind == scene::tlConvexMirror || seg.Kind == scene::tlConcaveMirror;
+  return mirror && seg.Index >= 0 && seg.Index < scene::MaxPerKind;
+}
+
+StepArc ArcOf(const scene::Scene& s, const scene::TSegmentRec& seg) {
+  const scene::TSphereMirrorRec* m = SphereMirrorOf(s, seg);
+  if (!m) return {};
+  const Circle c = CircleOf(s, *m);
+  return {c.X, c.Y, c.Radius, m->StartAngle, m->EndAngle};
+}
+
+namespace {
+
+/// StepRay with the nearest surface found by `find`.
+template <class Find>
+int32_t Step(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
+             StepReport& report, Find&& find) {
   report = StepReport{};
   if (i < 0 || i >= wb.sim.RayCount || i >= scene::kMaxRays) return kRayEnded;
   const scene::Scene& s = wb.scene;
   scene::TRayRec& r = wb.sim.Rays[i];
 
-  const NearestHit nearest = FindNearestHit(wb, r);
+  const NearestHit nearest = find(r);
   canvas.Pen.Color = RayColor(r);
   if (nearest.Segment < 0) {
     DrawAlong(s, canvas, r.X, r.Y, r.Angle, kLongLinePixels);
@@ -89,6 +115,20 @@ int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platf
       ApplyRule(s, canvas, Interaction{r, bestX, bestY, seg, bestK, n, &report.TotalReflection});
   report.Absorbed = result == kRayEnded;
   return result;
+}
+
+}  // namespace
+
+int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
+                StepReport& report) {
+  return Step(wb, i, canvas, shell, report,
+              [&](const scene::TRayRec& r) { return FindNearestHit(wb, r); });
+}
+
+int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
+                StepReport& report, HitGrid& grid) {
+  return Step(wb, i, canvas, shell, report,
+              [&](const scene::TRayRec& r) { return grid.FindNearest(wb, r); });
 }
 
 }  // namespace optics

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "optics/geometry.h"
 #include "platform/canvas.h"
 #include "platform/shell.h"
 #include "scene/workbench.h"
@@ -31,12 +32,33 @@ struct NearestHit {
   float X = 0, Y = 0;
 };
 
+/// The step's test of one entry of the table: true when the ray meets the
+/// surface ahead (hitFound) strictly nearer to its start than `best`
+/// (anywhere when best is 0), with the point and its distance written; a
+/// spherical mirror's entry is met on its arc, read live from the scene.
+bool NearerEntryHit(const scene::Scene& s, const scene::TSegmentRec& seg, const RayLine& ray,
+                    float best, float& x, float& y, float& d);
+
 /// The nearest surface that ray r hits ahead (hitFound), of the first
 /// SegmentCount entries of the table as BuildSegments prepared them for the
 /// search (optics/nearest_hit.h): a spherical mirror's entry is met on its
 /// arc. Of two at the same distance the earlier entry wins; a hit at distance
 /// 0 counts as none.
 NearestHit FindNearestHit(const scene::Workbench& wb, const scene::TRayRec& r);
+
+class HitGrid;
+
+/// Whether the step meets the entry on a spherical mirror's arc (read live
+/// from the scene) rather than on its line: a mirror's entry whose index
+/// names a slot of its list.
+bool MetOnArc(const scene::TSegmentRec& seg);
+
+/// The arc a step meets for an entry that MetOnArc: the mirror's centre in
+/// experiment coordinates and its radius stretched by Scale, with its angles.
+struct StepArc {
+  float X = 0, Y = 0, Radius = 0, StartAngle = 0, EndAngle = 0;
+};
+StepArc ArcOf(const scene::Scene& s, const scene::TSegmentRec& seg);
 
 /// Steps wb.sim.Rays[i] by one piece. Returns the position of the surface hit
 /// (the ray goes on from there), kRayEnded, or kRunStopped when RunState became
@@ -45,5 +67,10 @@ NearestHit FindNearestHit(const scene::Workbench& wb, const scene::TRayRec& r);
 /// passes of shell.ProcessMessages() and shell.RefreshSurface().
 int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
                 StepReport& report);
+
+/// StepRay with the nearest surface found through `grid`, built from wb's
+/// table as it is now: the same step, with fewer surfaces tested.
+int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
+                StepReport& report, HitGrid& grid);
 
 }  // namespace optics

@@ -105,8 +105,8 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
         "Copy &Picture", "-", "E&xit"}},
       {"N1", {"&Undo", "&Redo", "-", "&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}},
       {"V1",
-       {"Tool Box", "&Instrument Box", "Ray &Table", "-", "Zoom &In", "Zoom &Out", "&Actual Size",
-        "&Fit to Window", "-", "F&ull Screen", "&Thick Lines"}},
+       {"Tool Box", "&Instrument Box", "Ray &Table", "-", "&Live Rays", "-", "Zoom &In",
+        "Zoom &Out", "&Actual Size", "&Fit to Window", "-", "F&ull Screen", "&Thick Lines"}},
       {"R1", {"&Run", "&Stop", "&Pause", "Slo&w", "-", "Step &Back", "Step &Forward", "Show &All"}},
       {"H1", {"&About", "-", "&Help"}},
       {"N6",
@@ -142,13 +142,14 @@ TEST_F(MainWindowTest, OnlyTheListedCommandsHaveShortcutsAndCtrlSOpensProperties
       {"StepBack1", {QKeySequence("Ctrl+Left")}},
       {"StepForward1", {QKeySequence("Ctrl+Right")}},
       {"ShowAll1", {QKeySequence("Ctrl+End")}},
+      {"LiveRays1", {QKeySequence("Ctrl+L")}},
   };
   std::vector<const QAction*> items;
   for (const QAction* title : form->menuBar()->actions()) {
     for (const QAction* a : title->menu()->actions()) items.push_back(a);
   }
   for (const QAction* a : form->PopupMenu1()->actions()) items.push_back(a);
-  ASSERT_EQ(items.size(), 53u);  // 47 in the menu bar, 6 in the pop-up
+  ASSERT_EQ(items.size(), 55u);  // 49 in the menu bar, 6 in the pop-up
   for (const QAction* a : items) {
     if (a->isSeparator()) continue;
     const auto it = bound.find(a->objectName());
@@ -160,12 +161,14 @@ TEST_F(MainWindowTest, OnlyTheListedCommandsHaveShortcutsAndCtrlSOpensProperties
 }
 
 TEST_F(MainWindowTest, CommandButtonsInOrderWithTheirHints) {
-  EXPECT_EQ(ButtonOrder(form->ToolBar1()),
-            (std::vector<QString>{"SpeedButton7", "SpeedButton6", "SpeedButton5", "-",
-                                  "SpeedButton4", "SpeedButton3", "SpeedButton2", "SpeedButton30",
-                                  "SpeedButton31", "SpeedButton1", "-", "SpeedButton8",
-                                  "SpeedButton20", "SpeedButton29", "SpeedButton16", "-",
-                                  "SpeedButton9", "SpeedButton27", "SpeedButton28"}));
+  const QStringList order =
+      QString(
+          "SpeedButton7 SpeedButton6 SpeedButton5 - SpeedButton4 SpeedButton3 "
+          "SpeedButton2 SpeedButton30 SpeedButton31 SpeedButton1 - SpeedButton8 "
+          "SpeedButton20 SpeedButton29 SpeedButton16 SpeedButton34 - "
+          "SpeedButton9 SpeedButton27 SpeedButton28")
+          .split(' ');
+  EXPECT_EQ(ButtonOrder(form->ToolBar1()), std::vector<QString>(order.begin(), order.end()));
   const std::pair<const char*, QString> hints[] = {
       {"SpeedButton7", "New Project"},
       {"SpeedButton6", "Open a exist project"},
@@ -180,6 +183,7 @@ TEST_F(MainWindowTest, CommandButtonsInOrderWithTheirHints) {
       {"SpeedButton20", "Stop"},
       {"SpeedButton29", "Pause"},
       {"SpeedButton16", "Slow to Run"},
+      {"SpeedButton34", "Live rays"},
       {"SpeedButton9", "Visit the software home Page"},
       {"SpeedButton27", "Mail to us"},
       {"SpeedButton28", "Help"},

@@ -37,9 +37,11 @@ int main(int argc, char** argv) {
   qputenv("XDG_DATA_HOME", (desktop.path() + "/data").toUtf8());
   QApplication app(argc, argv);
   QApplication::setApplicationName("Lumivex");
-  // The window keeps a few view settings; tests keep theirs away from the user's.
-  QTemporaryDir settings;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  const QTemporaryDir settings;
+  if (!settings.isValid()) return 1;
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+    QSettings::setPath(format, QSettings::UserScope, settings.path());
+  }
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshDesktopFolders(desktop.path()));
   return RUN_ALL_TESTS();

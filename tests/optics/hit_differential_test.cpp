@@ -13,9 +13,14 @@
 #include <sstream>
 #include <vector>
 
+#include "fake_shell.h"
+#include "full_scene.h"
 #include "optics/geometry.h"
+#include "optics/hit_grid.h"
 #include "optics/ray_launch.h"
 #include "optics/ray_step.h"
+#include "optics/run_control.h"
+#include "recording_canvas.h"
 #include "scene/workbench.h"
 
 namespace {
@@ -524,6 +529,112 @@ TEST(HitDifferential, NearestHitMatchesTheReference) {
     }
   }
   EXPECT_GT(hits, 20000);
+}
+
+/// The grid's search against the plain one on the same random scenes, some
+/// with surfaces far beyond the drawing or not numbers at all.
+TEST(HitDifferential, GridSearchMatchesThePlainSearch) {
+  Cases c(4242);
+  int hits = 0;
+  for (int sceneNo = 0; sceneNo < 300; ++sceneNo) {
+    auto wb = std::make_unique<scene::Workbench>();
+    scene::Scene& s = wb->scene;
+    s.OriginX = c.Pick(800);
+    s.OriginY = c.Pick(600);
+    s.Scale = 1 + c.Pick(3);
+    // Mostly a crowded drawing, where the grid has many cells to skip.
+    const bool crowded = !c.OneIn(4);
+    const auto coord = [&] {
+      return crowded && !c.OneIn(20) ? static_cast<float>(std::floor(c.Uniform(0, 800)))
+                                     : c.Coord();
+    };
+    auto fill = [&](auto& list, auto&& make) {
+      list.Count = c.Pick(scene::MaxPerKind + 1);
+      for (int32_t i = 0; i < list.Count; ++i) make(list.Items[i]);
+    };
+    fill(s.PlaneMirrors, [&](scene::TPlaneMirrorRec& m) {
+      m.X1 = coord(), m.Y1 = coord();
+      m.X2 = c.OneIn(4) ? m.X1 : c.Near(m.X1 + static_cast<float>(c.Pick(80) - 40));
+      m.Y2 = c.OneIn(4) ? m.Y1 : c.Near(m.Y1 + static_cast<float>(c.Pick(80) - 40));
+    });
+    fill(s.Quadrates, [&](scene::TQuadrateRec& q) {
+      q.X1 = coord(), q.Y1 = coord();
+      q.X2 = c.Near(q.X1 + static_cast<float>(c.Pick(60))), q.Y2 = q.Y1 + c.Pick(60);
+    });
+    fill(s.Triangles, [&](scene::TTriangleRec& t) {
+      t.X1 = coord(), t.Y1 = coord(), t.X2 = c.Near(t.X1 + 40), t.Y2 = c.Near(t.Y1);
+      t.X3 = c.Near(t.X1 + 20), t.Y3 = c.Near(t.Y1 - 35);
+    });
+    fill(s.ConvergingLenses, [&](scene::TLensRec& l) {
+      l.X1 = coord(), l.Y1 = coord(), l.X2 = c.Near(l.X1), l.Y2 = c.Near(l.Y1 + 40);
+    });
+    fill(s.DivergingLenses, [&](scene::TLensRec& l) {
+      l.X1 = coord(), l.Y1 = coord(), l.X2 = coord(), l.Y2 = coord();
+    });
+    auto sphere = [&](scene::TSphereMirrorRec& m) {
+      const Cases::Arc a = c.ArcCase();
+      m.CenterX = a.cx, m.CenterY = a.cy, m.Radius = a.radius;
+      m.StartAngle = a.a0, m.EndAngle = a.a1;
+      scene::UpdateMirrorEnds(m);
+    };
+    fill(s.ConvexMirrors, sphere);
+    fill(s.ConcaveMirrors, sphere);
+    optics::BuildSegments(*wb);
+    optics::HitGrid grid;
+    grid.Build(*wb);
+    for (int n = 0; n < 400; ++n) {
+      scene::TRayRec r;
+      const int32_t k = wb->sim.SegmentCount > 0 ? c.Pick(wb->sim.SegmentCount) : 0;
+      if (wb->sim.SegmentCount > 0 && c.OneIn(2)) {
+        r = c.RayFor(wb->sim.Segments[k]);
+        const optics::NearestHit first = optics::FindNearestHit(*wb, r);
+        if (first.Segment >= 0) {
+          r = c.RayFrom(first.X, first.Y, c.OneIn(2) ? first.X : c.Coord(), c.Coord());
+        }
+      } else {
+        const float x = optics::ExperimentX(s, coord()), y = optics::ExperimentY(s, coord());
+        r = c.OneIn(3)
+                ? c.RayFrom(c.Coord(), c.Coord(), c.Coord(), c.Coord())
+                : c.RayFrom(x, y, optics::ExperimentX(s, coord()), optics::ExperimentY(s, coord()));
+      }
+      const optics::NearestHit want = optics::FindNearestHit(*wb, r);
+      const optics::NearestHit got = grid.FindNearest(*wb, r);
+      ASSERT_EQ(got.Segment, want.Segment) << "scene " << sceneNo << " ray " << n;
+      ASSERT_EQ(Bits(got.X), Bits(want.X)) << "scene " << sceneNo << " ray " << n;
+      ASSERT_EQ(Bits(got.Y), Bits(want.Y)) << "scene " << sceneNo << " ray " << n;
+      hits += want.Segment >= 0;
+    }
+  }
+  EXPECT_GT(hits, 30000);
+}
+
+/// Every step of a fast run of the full scene, searched both ways.
+TEST(HitDifferential, GridSearchFollowsTheFullScenesRaysStepByStep) {
+  auto wb = std::make_unique<scene::Workbench>();
+  wb->scene = bench::FullScene();
+  optics::BuildSegments(*wb);
+  optics::LaunchRays(*wb);
+  optics::HitGrid grid;
+  grid.Build(*wb);
+  testing_support::RecordingCanvas canvas;
+  testing_support::FakeShell shell;
+  shell.slowDown = false;
+  int steps = 0;
+  for (int32_t i = 0; i < wb->sim.RayCount; ++i) {
+    for (int n = 0; n < optics::kFastRunStepCap; ++n) {
+      const scene::TRayRec& r = wb->sim.Rays[i];
+      const optics::NearestHit want = optics::FindNearestHit(*wb, r);
+      const optics::NearestHit got = grid.FindNearest(*wb, r);
+      ASSERT_EQ(got.Segment, want.Segment) << "ray " << i << " step " << n;
+      ASSERT_EQ(Bits(got.X), Bits(want.X)) << "ray " << i << " step " << n;
+      ASSERT_EQ(Bits(got.Y), Bits(want.Y)) << "ray " << i << " step " << n;
+      ++steps;
+      optics::StepReport report;
+      canvas.calls.clear();
+      if (optics::StepRay(*wb, i, canvas, shell, report) < 0) break;
+    }
+  }
+  EXPECT_GT(steps, 25000);
 }
 
 }  // namespace

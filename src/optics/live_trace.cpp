@@ -1,0 +1,404 @@
+// The live trace: each ray stepped as a fast run steps it, its lines kept
+// once each, and the rays of the previous trace taken over when the change
+// since then cannot have altered them.
+//
+// Why a kept ray is still right. A step's result depends on the ray as the
+// step starts, the table entries (with the values the rules read live from
+// their records: a medium's index, a lens's focal length, a spherical
+// mirror's arc), and the origin and scale. When the origin, the scale and
+// the number of entries are unchanged, the ray's launch is the same, and at
+// every step of the kept path the nearest entry is unchanged while no changed
+// entry is met at or before the kept hit's distance (anywhere, for a step
+// that met nothing), each step chooses the same surface, so the new path is
+// the kept one, step for step, and so are its lines.
+//
+// Why each line is drawn once. A ray's lines are drawn in copy mode, each
+// painting its pixels in one colour; a line drawn again later paints every
+// pixel of its earlier drawing once more, after everything drawn between, so
+// the earlier drawing cannot show in the end. Keeping only the last drawing
+// of each line leaves the same pixels. A ray trapped between mirrors draws
+// the same few lines hundreds of times.
+#include "optics/live_trace.h"
+
+#include <algorithm>
+#include <bit>
+#include <bitset>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "optics/geometry.h"
+#include "optics/hit_grid.h"
+#include "optics/ray_launch.h"
+#include "optics/ray_step.h"
+#include "optics/run_control.h"
+#include "platform/headless.h"
+
+namespace optics {
+
+namespace {
+
+/// One line of a ray's picture, in surface pixels, with its pen.
+struct Line {
+  int32_t X1, Y1, X2, Y2;
+  platform::TColor Color;
+  platform::PenStyle Style;
+
+  bool operator==(const Line&) const = default;
+};
+
+/// The canvas a ray is stepped on: it keeps the lines instead of drawing.
+/// A run draws nothing else.
+class LineRecorder : public platform::Canvas {
+ public:
+  LineRecorder(int width, int height) : width_(width), height_(height) {}
+
+  std::vector<Line> lines;
+
+  void LineTo(int x, int y) override {
+    lines.push_back({PenX, PenY, x, y, Pen.Color, Pen.Style});
+    PenX = x;
+    PenY = y;
+  }
+  void Rectangle(int, int, int, int) override {}
+  void Ellipse(int, int, int, int) override {}
+  void Arc(int, int, int, int, int, int, int, int) override {}
+  void TextOut(int, int, const std::string&) override {}
+  int TextWidth(const std::string&) override { return 0; }
+  int TextHeight(const std::string&) override { return 0; }
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+
+ private:
+  int width_, height_;
+};
+
+bool Same(float a, float b) {
+  return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+bool SameRay(const scene::TRayRec& a, const scene::TRayRec& b) {
+  return Same(a.X, b.X) && Same(a.Y, b.Y) && Same(a.Slope, b.Slope) &&
+         Same(a.Intercept, b.Intercept) && Same(a.Angle, b.Angle) &&
+         Same(a.IndexMultiple, b.IndexMultiple) && a.Red == b.Red && a.Green == b.Green &&
+         a.Blue == b.Blue && a.Medium == b.Medium;
+}
+
+/// An entry with the record values the stepping reads live for it.
+struct Surface {
+  scene::TSegmentRec Entry;
+  float Live[5] = {};  ///< index, focal length, or the arc's centre, radius and angles
+};
+
+Surface SurfaceOf(const scene::Scene& s, const scene::TSegmentRec& e) {
+  Surface out{e};
+  // The same index rules as the stepping: the rules read slot 0 for an index
+  // out of range, a mirror's arc only exists for an index in range.
+  const bool inRange = e.Index >= 0 && e.Index < scene::MaxPerKind;
+  const int32_t idx = inRange ? e.Index : 0;
+  switch (e.Kind) {
+    case scene::tlQuadrate:
+      out.Live[0] = s.Quadrates.Items[idx].RefractiveIndex;
+      break;
+    case scene::tlTriangle:
+      out.Live[0] = s.Triangles.Items[idx].RefractiveIndex;
+      break;
+    case scene::tlConvergingLens:
+      out.Live[0] = s.ConvergingLenses.Items[idx].FocalLength;
+      break;
+    case scene::tlDivergingLens:
+      out.Live[0] = s.DivergingLenses.Items[idx].FocalLength;
+      break;
+    case scene::tlConvexMirror:
+    case scene::tlConcaveMirror:
+      if (inRange) {
+        const scene::TSphereMirrorRec& m = e.Kind == scene::tlConvexMirror
+                                               ? s.ConvexMirrors.Items[idx]
+                                               : s.ConcaveMirrors.Items[idx];
+        out.Live[0] = m.CenterX;
+        out.Live[1] = m.CenterY;
+        out.Live[2] = m.Radius;
+        out.Live[3] = m.StartAngle;
+        out.Live[4] = m.EndAngle;
+      }
+      break;
+    default:
+      break;
+  }
+  return out;
+}
+
+bool SameSurface(const Surface& a, const Surface& b) {
+  const scene::TSegmentRec &x = a.Entry, &y = b.Entry;
+  for (int i = 0; i < 5; ++i) {
+    if (!Same(a.Live[i], b.Live[i])) return false;
+  }
+  // The derived fields follow from the others.
+  return Same(x.X1, y.X1) && Same(x.Y1, y.Y1) && Same(x.X2, y.X2) && Same(x.Y2, y.Y2) &&
+         Same(x.Angle, y.Angle) && Same(x.Slope, y.Slope) && Same(x.Intercept, y.Intercept) &&
+         x.Kind == y.Kind && x.Index == y.Index;
+}
+
+/// One step of a kept path: the ray as the step began, the entry it met
+/// (-1 for none) and that hit's distance.
+struct Step {
+  scene::TRayRec Ray;
+  int32_t Segment;
+  float Distance;
+};
+
+struct KeptRay {
+  scene::TRayRec Launch;
+  std::vector<Step> Steps;
+  std::vector<Line> Lines;               ///< each line once, at its last place
+  std::bitset<scene::kMaxSegments> Met;  ///< the entries the path met
+  std::vector<int32_t> Unmet;            ///< the steps that met nothing
+  /// A step kept a distance that is not a finite number: any change steps
+  /// the ray again.
+  bool Fragile = false;
+  /// A box holding every hit a changed entry could make nearer than a kept
+  /// hit (see PathHolds).
+  double LoX = 0, LoY = 0, HiX = 0, HiY = 0;
+};
+
+/// Keeps the last drawing of each line, in order; `seen` is scratch space.
+void KeepLastDrawings(std::vector<Line>& lines, std::vector<int32_t>& seen) {
+  size_t size = 16;
+  while (size < 2 * lines.size()) size *= 2;
+  seen.assign(size, -1);
+  const auto hash = [](const Line& l) {
+    uint64_t h = 0x9e3779b97f4a7c15u;
+    for (const uint32_t v : {uint32_t(l.X1), uint32_t(l.Y1), uint32_t(l.X2), uint32_t(l.Y2),
+                             uint32_t(l.Color), uint32_t(l.Style)}) {
+      h = (h ^ v) * 0x100000001b3u;
+    }
+    return h ^ (h >> 29);
+  };
+  std::vector<bool> keep(lines.size(), false);
+  for (size_t i = lines.size(); i-- > 0;) {
+    size_t slot = hash(lines[i]) & (size - 1);
+    bool later = false;
+    while (seen[slot] >= 0) {
+      if (lines[static_cast<size_t>(seen[slot])] == lines[i]) {
+        later = true;
+        break;
+      }
+      slot = (slot + 1) & (size - 1);
+    }
+    if (later) continue;
+    seen[slot] = static_cast<int32_t>(i);
+    keep[i] = true;
+  }
+  size_t out = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (keep[i]) lines[out++] = lines[i];
+  }
+  lines.resize(out);
+}
+
+}  // namespace
+
+struct LiveTrace::Kept {
+  bool Valid = false;
+  int32_t OriginX = 0, OriginY = 0, Scale = 0;
+  int32_t Width = 0, Height = 0;
+  std::vector<Surface> Surfaces;
+  std::vector<KeptRay> Rays;
+  int32_t Stepped = 0;
+  // Scratch space, kept to save allocations.
+  std::vector<Surface> Fresh;
+  std::vector<int32_t> Changed;
+  std::vector<int32_t> Seen;
+  std::vector<Line> Picture;
+  HitGrid Grid;
+};
+
+LiveTrace::LiveTrace() : kept_(std::make_unique<Kept>()) {}
+LiveTrace::~LiveTrace() = default;
+
+void LiveTrace::Forget() {
+  kept_->Valid = false;
+  kept_->Rays.clear();
+}
+
+int32_t LiveTrace::SteppedRays() const {
+  return kept_->Stepped;
+}
+
+namespace {
+
+/// Whether a step's ray meets entry k at the kept hit's distance or nearer
+/// (an earlier entry wins a tie, so a changed one could be chosen instead),
+/// or anywhere after a step that met nothing.
+bool MetBefore(const Step& step, const scene::Workbench& work, int32_t k) {
+  const float limit = step.Segment >= 0
+                          ? std::nextafter(step.Distance, std::numeric_limits<float>::infinity())
+                          : 0.0f;
+  float x, y, d;
+  return NearerEntryHit(work.scene, work.sim.Segments[k], RayLine(step.Ray), limit, x, y, d);
+}
+
+/// Whether the kept path of a ray still holds after the entries `changed`
+/// (positions in work.sim.Segments, which holds their new values) changed.
+///
+/// An entry on a line is met only at a point of its box, and only where the
+/// direction from the step's start is the ray's within 1e-6 (plus the float
+/// rounding of that direction, below 1e-6); the kept hit lies there too. A
+/// point met no farther than the kept hit thus lies within distance
+/// 5e-6 times that of the piece from start to hit, and so inside the path's
+/// box, which holds every piece widened by more. A changed entry whose box
+/// misses the path's can only be met after a step that met nothing.
+bool PathHolds(const KeptRay& ray, const scene::Workbench& work,
+               const std::vector<int32_t>& changed) {
+  if (changed.empty()) return true;
+  if (ray.Fragile) return false;
+  for (const int32_t k : changed) {
+    if (ray.Met[static_cast<size_t>(k)]) return false;
+  }
+  for (const int32_t k : changed) {
+    const scene::TSegmentRec& e = work.sim.Segments[k];
+    const bool onArc = MetOnArc(e);
+    if (!onArc &&
+        (std::isnan(e.MinX) || std::isnan(e.MaxX) || std::isnan(e.MinY) || std::isnan(e.MaxY))) {
+      continue;  // the test compares the crossing with the ranges: met nowhere
+    }
+    const bool apart =
+        !onArc && (e.MaxX < ray.LoX || e.MinX > ray.HiX || e.MaxY < ray.LoY || e.MinY > ray.HiY);
+    if (apart) {
+      for (const int32_t n : ray.Unmet) {
+        if (MetBefore(ray.Steps[static_cast<size_t>(n)], work, k)) return false;
+      }
+    } else {
+      for (const Step& step : ray.Steps) {
+        if (MetBefore(step, work, k)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+/// Steps ray i from its launch as a fast run does, keeping its path and lines.
+void StepAnew(scene::Workbench& work, int32_t i, HitGrid& grid, KeptRay& kept,
+              LineRecorder& recorder, std::vector<int32_t>& seen) {
+  platform::HeadlessShell neverWaits;  // "Slow to Run" up: no step waits
+  kept.Launch = work.sim.Rays[i];
+  kept.Steps.clear();
+  kept.Met.reset();
+  kept.Unmet.clear();
+  kept.Fragile = false;
+  double loX = std::numeric_limits<double>::infinity(), loY = loX, hiX = -loX, hiY = -loX;
+  double reach = 0, extent = 0;
+  recorder.lines.clear();
+  // A run starts on the pen ReDraw leaves; the step sets colour and style.
+  recorder.Pen =
+      platform::TPen{platform::clRed, platform::PenStyle::psSolid, platform::PenMode::pmCopy};
+  int32_t hits = 0;
+  for (;;) {
+    const scene::TRayRec before = work.sim.Rays[i];
+    StepReport report;
+    const int32_t result = StepRay(work, i, recorder, neverWaits, report, grid);
+    const float distance =
+        report.Segment >= 0 ? PointDistance(report.X, report.Y, before.X, before.Y) : 0.0f;
+    if (report.Segment >= 0) {
+      kept.Met.set(static_cast<size_t>(report.Segment));
+      if (!std::isfinite(distance) || !std::isfinite(before.X) || !std::isfinite(before.Y)) {
+        kept.Fragile = true;
+      }
+      for (const auto& [x, y] : {std::pair<double, double>(before.X, before.Y),
+                                 std::pair<double, double>(report.X, report.Y)}) {
+        loX = std::min(loX, x), hiX = std::max(hiX, x);
+        loY = std::min(loY, y), hiY = std::max(hiY, y);
+        extent = std::max({extent, std::fabs(x), std::fabs(y)});
+      }
+      reach = std::max<double>(reach, distance);
+    } else {
+      kept.Unmet.push_back(static_cast<int32_t>(kept.Steps.size()));
+    }
+    kept.Steps.push_back({before, report.Segment, distance});
+    if (result < 0) break;
+    // The cap of a run that never waits, counted as Run counts it.
+    if (++hits >= kFastRunStepCap) break;
+  }
+  // Wider than the 5e-6 of the distance a hit can stray, and than the
+  // rounding of the stored points.
+  const double widen = 1e-5 * reach + 1e-6 * (extent + 1);
+  kept.LoX = loX - widen, kept.HiX = hiX + widen;
+  kept.LoY = loY - widen, kept.HiY = hiY + widen;
+  kept.Lines = std::move(recorder.lines);
+  recorder.lines = {};
+  KeepLastDrawings(kept.Lines, seen);
+}
+
+}  // namespace
+
+void LiveTrace::Draw(scene::Workbench& work, platform::Canvas& canvas) {
+  Kept& k = *kept_;
+  const scene::Scene& s = work.scene;
+  BuildSegments(work);
+  LaunchRays(work);
+
+  const int32_t count = std::min(work.sim.SegmentCount, scene::kMaxSegments);
+  k.Fresh.clear();
+  for (int32_t e = 0; e < count; ++e) k.Fresh.push_back(SurfaceOf(s, work.sim.Segments[e]));
+
+  // Anything that moves every line or renumbers the entries: all rays anew.
+  const bool comparable = k.Valid && k.OriginX == s.OriginX && k.OriginY == s.OriginY &&
+                          k.Scale == s.Scale && k.Width == canvas.Width() &&
+                          k.Height == canvas.Height() &&
+                          k.Surfaces.size() == static_cast<size_t>(count);
+  k.Changed.clear();
+  if (comparable) {
+    for (int32_t e = 0; e < count; ++e) {
+      if (!SameSurface(k.Fresh[static_cast<size_t>(e)], k.Surfaces[static_cast<size_t>(e)])) {
+        k.Changed.push_back(e);
+      }
+    }
+  }
+
+  const int32_t rays = std::min(work.sim.RayCount, scene::kMaxRays);
+  std::vector<bool> holds(static_cast<size_t>(rays), false);
+  if (comparable) {
+    for (int32_t i = 0; i < rays && i < static_cast<int32_t>(k.Rays.size()); ++i) {
+      const KeptRay& kept = k.Rays[static_cast<size_t>(i)];
+      holds[static_cast<size_t>(i)] =
+          SameRay(kept.Launch, work.sim.Rays[i]) && PathHolds(kept, work, k.Changed);
+    }
+  }
+
+  k.Rays.resize(static_cast<size_t>(rays));
+  k.Stepped = 0;
+  LineRecorder recorder(canvas.Width(), canvas.Height());
+  bool gridBuilt = false;
+  for (int32_t i = 0; i < rays; ++i) {
+    if (holds[static_cast<size_t>(i)]) continue;
+    if (!gridBuilt) {
+      k.Grid.Build(work);
+      gridBuilt = true;
+    }
+    StepAnew(work, i, k.Grid, k.Rays[static_cast<size_t>(i)], recorder, k.Seen);
+    ++k.Stepped;
+  }
+  std::swap(k.Surfaces, k.Fresh);
+  k.OriginX = s.OriginX;
+  k.OriginY = s.OriginY;
+  k.Scale = s.Scale;
+  k.Width = canvas.Width();
+  k.Height = canvas.Height();
+  k.Valid = true;
+
+  // Rays meeting the same lens or face draw some of the same lines too.
+  k.Picture.clear();
+  for (const KeptRay& ray : k.Rays)
+    k.Picture.insert(k.Picture.end(), ray.Lines.begin(), ray.Lines.end());
+  KeepLastDrawings(k.Picture, k.Seen);
+  canvas.Pen.Mode = platform::PenMode::pmCopy;
+  for (const Line& l : k.Picture) {
+    canvas.Pen.Color = l.Color;
+    canvas.Pen.Style = l.Style;
+    canvas.MoveTo(l.X1, l.Y1);
+    canvas.LineTo(l.X2, l.Y2);
+  }
+  canvas.Pen.Style = platform::PenStyle::psSolid;
+}
+
+}  // namespace optics

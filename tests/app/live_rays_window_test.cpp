@@ -1,0 +1,233 @@
+// Live Rays in the window: the menu item, its key and tool button, the
+// setting kept for the next run, the rays following a light dragged with the
+// mouse, the pixels of a fast run, Run's own picture, and the coalesced
+// mouse moves of the surface.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <memory>
+
+#include "app/canvas_record.h"
+#include "app/main_window.h"
+#include "app/qt_canvas.h"
+#include "app/surface_widget.h"
+#include "editor/live_rays.h"
+#include "fake_shell.h"
+#include "full_scene.h"
+#include "optics/run_control.h"
+#include "render/redraw.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The picture Run leaves in fast mode right after a repaint.
+QImage FastRunPicture(const scene::Scene& s) {
+  auto wb = std::make_unique<scene::Workbench>();
+  wb->scene = s;
+  app::QtCanvas canvas;
+  render::ReDraw(wb->scene, canvas);
+  testing_support::FakeShell shell;
+  shell.slowDown = false;
+  optics::SpeedButton8Click(*wb, canvas, shell);
+  return canvas.Image().copy();
+}
+
+QImage RepaintedPicture(const scene::Scene& s) {
+  app::QtCanvas canvas;
+  render::ReDraw(s, canvas);
+  return canvas.Image().copy();
+}
+
+class LiveRaysWindow : public ::testing::Test {
+ protected:
+  LiveRaysWindow() {
+    // Each test starts with fresh settings, as on a first run (qt_test_main.cpp).
+    form = std::make_unique<app::TForm1>();
+  }
+
+  void SetUp() override {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->wb.scene.OriginX = 400;
+    form->wb.scene.OriginY = 300;
+  }
+
+  QImage Surface() const { return form->canvas.Image().copy(); }
+  QColor At(int x, int y) const { return form->canvas.Image().pixelColor(x, y); }
+
+  /// A white light from (100, y) to (120, y), its ray heading right.
+  void AddLight(int y) {
+    auto& l = form->wb.scene.Lights.Items[form->wb.scene.Lights.Count++];
+    l.X1 = 100, l.Y1 = static_cast<float>(y), l.X2 = 120, l.Y2 = static_cast<float>(y);
+    l.IndexMultiple = 1;
+    l.Red = l.Green = l.Blue = 255;
+  }
+
+  std::unique_ptr<app::TForm1> form;
+};
+
+TEST_F(LiveRaysWindow, OffAtFirstThenCtrlLTurnsItOnAlsoForTheNextRun) {
+  QAction* item = form->Action("LiveRays1");
+  QToolButton* button = form->Button("SpeedButton34");
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(item->isCheckable());
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_FALSE(button->isChecked());
+
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::keyClick(form.get(), Qt::Key_L, Qt::ControlModifier);
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_TRUE(button->isChecked());
+  EXPECT_TRUE(app::TForm1().Action("LiveRays1")->isChecked()) << "the next run starts with it on";
+
+  button->click();
+  EXPECT_FALSE(item->isChecked());
+  const app::TForm1 third;
+  EXPECT_FALSE(third.Action("LiveRays1")->isChecked());
+  EXPECT_FALSE(third.Button("SpeedButton34")->isChecked());
+}
+
+TEST_F(LiveRaysWindow, TheRayFollowsALightDraggedWithTheMouseWithoutRun) {
+  // A prism right of the light: the ray refracts at each position.
+  auto& t = form->wb.scene.Triangles.Items[form->wb.scene.Triangles.Count++];
+  t.X1 = 300, t.Y1 = 320, t.X2 = 460, t.Y2 = 320, t.X3 = 380, t.Y3 = 160;
+  t.RefractiveIndex = 1.5f;
+  t.Red = t.Green = t.Blue = 255;
+  AddLight(200);
+  form->Button("SpeedButton34")->click();
+  EXPECT_EQ(At(200, 200), QColor(Qt::white)) << "the ray shown at once";
+
+  QWidget* surface = form->Image1();
+  QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(110, 200));
+  ASSERT_EQ(form->wb.scene.DragMode, 1);
+  for (int y = 205; y <= 260; y += 5) {
+    QTest::mouseMove(surface, QPoint(110, y));
+    QCoreApplication::processEvents();
+    SCOPED_TRACE(y);
+    // Beside the outline (left of x 200) the frame is what a fast run
+    // draws with the light at the pointer.
+    scene::Scene moved = form->wb.scene;
+    auto& l = moved.Lights.Items[0];
+    l.Y1 = l.Y2 = static_cast<float>(y);
+    moved.DragMode = 0;
+    const QImage expected = FastRunPicture(moved);
+    const QImage shown = Surface();
+    EXPECT_TRUE(shown.copy(200, 0, 600, 600) == expected.copy(200, 0, 600, 600));
+    EXPECT_EQ(At(200, y), QColor(Qt::white));
+    EXPECT_EQ(form->wb.scene.Lights.Items[0].Y1, 200) << "the record moves at the release";
+  }
+  QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(110, 260));
+  EXPECT_EQ(form->wb.scene.Lights.Items[0].Y1, 260);
+  EXPECT_EQ(form->wb.history.UndoCount(), 1u) << "one step for the whole drag";
+  EXPECT_TRUE(Surface() == FastRunPicture(form->wb.scene));
+}
+
+TEST_F(LiveRaysWindow, ThePictureIsTheOneAFastRunDraws) {
+  form->Button("SpeedButton34")->click();
+  form->wb.scene = bench::FullScene();
+  form->AfterChange(editor::LiveChange::Open);
+  EXPECT_TRUE(Surface() == FastRunPicture(form->wb.scene)) << "the full scene";
+
+  const char* source = std::getenv("LUMIVEX_SOURCE_DIR");
+  ASSERT_NE(source, nullptr) << "CTest sets LUMIVEX_SOURCE_DIR";
+  int opened = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(source) / "examples")) {
+    if (entry.path().extension() != ".lmx") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    form->OpenAtStartUp(entry.path().string());
+    EXPECT_TRUE(Surface() == FastRunPicture(form->wb.scene));
+    ++opened;
+  }
+  EXPECT_GT(opened, 0);
+}
+
+TEST_F(LiveRaysWindow, TurningItOffShowsTheSceneWithoutRays) {
+  AddLight(200);
+  form->Button("SpeedButton34")->click();
+  ASSERT_EQ(At(300, 200), QColor(Qt::white));
+  form->Button("SpeedButton34")->click();
+  EXPECT_TRUE(Surface() == RepaintedPicture(form->wb.scene));
+}
+
+TEST_F(LiveRaysWindow, ASlowRunDrawsOnTheSceneWithoutLiveRaysAndKeepsItsPicture) {
+  // A mirror head-on: the live picture has the ray's dotted backward
+  // extension beyond the mirror and the reflected ray back over the normal;
+  // a slow run stopped in its first wait has drawn only the piece up to the
+  // mirror and the normal there.
+  AddLight(100);
+  auto& m = form->wb.scene.PlaneMirrors.Items[form->wb.scene.PlaneMirrors.Count++];
+  m.X1 = 200, m.Y1 = 50, m.X2 = 200, m.Y2 = 150;
+  m.Red = m.Green = m.Blue = 255;
+  form->Button("SpeedButton34")->click();
+  const auto dotted = [this] {
+    int dots = 0;
+    for (int x = 310; x < 330; ++x) dots += At(x, 100) == QColor(Qt::white);
+    return dots;
+  };
+  ASSERT_GT(dotted(), 0) << "the live picture";
+
+  form->wb.scene.SlowDelay = 1000;
+  ASSERT_TRUE(form->SlowToRunDown());
+  QTimer::singleShot(0, form.get(), [this] {
+    // Live rays turned off and on again during the wait: the run's picture
+    // stays the run's.
+    form->Button("SpeedButton34")->click();
+    form->Button("SpeedButton34")->click();
+    form->Action("T1")->trigger();
+  });
+  form->Action("S2")->trigger();
+  EXPECT_TRUE(form->LiveRaysOn());
+  EXPECT_EQ(form->wb.sim.Rays[0].X, -280) << "stopped before the reflection";
+  EXPECT_EQ(dotted(), 0);
+
+  // The live picture's reflected ray covers the normal there.
+  EXPECT_EQ(At(150, 100), QColor(100, 100, 100)) << "the normal, drawn last";
+}
+
+TEST(SurfaceWidget, CoalescedMovesHandleOnlyTheNewestAndComeBeforeARelease) {
+  app::SurfaceCanvas canvas;
+  app::SurfaceWidget surface(canvas, nullptr);
+  std::vector<std::pair<int, int>> moves;
+  std::vector<std::pair<int, int>> events;
+  surface.onMove = [&](int x, int y) {
+    moves.emplace_back(x, y);
+    events.emplace_back(x, y);
+  };
+  surface.onRelease = [&](app::MouseButton, int x, int y) { events.emplace_back(-x, -y); };
+  surface.onPress = [](app::MouseButton, int, int) {};
+  surface.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+
+  // Moves with the button held reach the widget at once (without it the
+  // test tool moves the cursor and runs the event loop).
+  surface.SetCoalesceMoves(true);
+  QTest::mousePress(&surface, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseMove(&surface, QPoint(20, 10));
+  QTest::mouseMove(&surface, QPoint(30, 10));
+  QTest::mouseMove(&surface, QPoint(40, 10));
+  EXPECT_TRUE(moves.empty()) << "handled once the waiting events are delivered";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{40, 10}}));
+
+  QTest::mouseMove(&surface, QPoint(50, 12));
+  QTest::mouseRelease(&surface, Qt::LeftButton, {}, QPoint(51, 12));
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events.back(), std::make_pair(-51, -12));
+  EXPECT_EQ(events[events.size() - 2], std::make_pair(50, 12)) << "the move first";
+
+  surface.SetCoalesceMoves(false);
+  QTest::mousePress(&surface, Qt::LeftButton, {}, QPoint(60, 10));
+  QTest::mouseMove(&surface, QPoint(70, 10));
+  EXPECT_EQ(moves.back(), std::make_pair(70, 10)) << "handled at once";
+  QTest::mouseRelease(&surface, Qt::LeftButton, {}, QPoint(70, 10));
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+// Live rays: which changes retrace, and the pictures of a retrace and of a
+// drag's frames (the real record untouched until the release, the outline
+// drawn once over the fresh picture, the canvas's pen kept).
+#include "editor/live_rays.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "editor/undo_commands.h"
+#include "editor_bench.h"
+
+namespace editor_test {
+namespace {
+
+using editor::LiveAction;
+using editor::LiveChange;
+using editor::LiveState;
+using testing_support::CanvasCall;
+
+constexpr LiveState kOff{};
+constexpr LiveState kOn{true};
+constexpr LiveState kOnRunWaiting{true, true};
+constexpr LiveState kOnFigure{true, false, true};
+constexpr LiveState kOnDrag{true, false, false, true};
+constexpr LiveState kOffRunWaiting{false, true};
+constexpr LiveState kOffFigure{false, false, true};
+constexpr LiveState kOffDrag{false, false, false, true};
+
+TEST(LiveRays, WhichChangesRetrace) {
+  struct Case {
+    LiveChange change;
+    LiveState state;
+    LiveAction action;
+  };
+  const Case cases[] = {
+      // Every change of the experiment, and whatever repainted the scene.
+      {LiveChange::Release, kOn, LiveAction::Retrace},
+      {LiveChange::Properties, kOn, LiveAction::Retrace},
+      {LiveChange::Paste, kOn, LiveAction::Retrace},
+      {LiveChange::Delete, kOn, LiveAction::Retrace},
+      {LiveChange::Undo, kOn, LiveAction::Retrace},
+      {LiveChange::Redo, kOn, LiveAction::Retrace},
+      {LiveChange::Open, kOn, LiveAction::Retrace},
+      {LiveChange::New, kOn, LiveAction::Retrace},
+      {LiveChange::PressOnNothing, kOn, LiveAction::Retrace},
+      {LiveChange::Undo, kOnDrag, LiveAction::Retrace},
+      // Nothing in the experiment or on the picture changed.
+      {LiveChange::Press, kOn, LiveAction::None},
+      {LiveChange::PointerMove, kOn, LiveAction::None},
+      {LiveChange::Copy, kOn, LiveAction::None},
+      {LiveChange::Save, kOn, LiveAction::None},
+      {LiveChange::RunControl, kOn, LiveAction::None},
+      // A drag's every move.
+      {LiveChange::DragMove, kOnDrag, LiveAction::DragFrame},
+      {LiveChange::DragMove, kOn, LiveAction::None},
+      {LiveChange::DragMove, kOffDrag, LiveAction::None},
+      // Off: the program as it was.
+      {LiveChange::Release, kOff, LiveAction::None},
+      {LiveChange::Undo, kOff, LiveAction::None},
+      {LiveChange::PressOnNothing, kOff, LiveAction::None},
+      // A rubber band or New's cross-hair would be painted over.
+      {LiveChange::New, kOnFigure, LiveAction::None},
+      {LiveChange::Paste, kOnFigure, LiveAction::None},
+      // The press armed the band after its repaint, before drawing any.
+      {LiveChange::PressOnNothing, kOnFigure, LiveAction::Retrace},
+      // A slow run's picture is its own until a change ends the run.
+      {LiveChange::Release, kOnRunWaiting, LiveAction::None},
+      {LiveChange::LiveRaysOn, kOnRunWaiting, LiveAction::None},
+      {LiveChange::LiveRaysOff, kOffRunWaiting, LiveAction::None},
+      // Run draws on the scene without live rays, so a slow run shows its steps.
+      {LiveChange::RunStarts, kOn, LiveAction::RemoveRays},
+      {LiveChange::RunStarts, kOnRunWaiting, LiveAction::RemoveRays},
+      {LiveChange::RunStarts, kOff, LiveAction::None},
+      {LiveChange::RunStarts, kOnFigure, LiveAction::None},
+      // Turning live rays on and off.
+      {LiveChange::LiveRaysOn, kOn, LiveAction::Retrace},
+      {LiveChange::LiveRaysOn, kOnDrag, LiveAction::DragFrame},
+      {LiveChange::LiveRaysOn, kOnFigure, LiveAction::None},
+      {LiveChange::LiveRaysOff, kOff, LiveAction::RemoveRays},
+      {LiveChange::LiveRaysOff, kOffDrag, LiveAction::RemoveRays},
+      {LiveChange::LiveRaysOff, kOffFigure, LiveAction::None},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(editor::LiveActionFor(c.change, c.state), c.action)
+        << "change " << static_cast<int>(c.change) << ", on " << c.state.LiveRaysOn << " run "
+        << c.state.RunWaiting << " figure " << c.state.FigureHeld << " drag " << c.state.DragHeld;
+  }
+}
+
+TEST(LiveRays, TheStateOfTheWorkbench) {
+  struct Case {
+    const char* what;
+    int32_t placeMode, dragMode;
+    bool ignoreNextMove, running, endRequested;
+    LiveState state;
+  };
+  const Case cases[] = {
+      {"idle", 0, 0, false, false, false, kOn},
+      {"moving", 0, 1, false, false, false, kOnDrag},
+      {"a handle", 0, 2, false, false, false, kOnDrag},
+      {"a grab after a double click", 0, 1, true, false, false, kOn},
+      {"a rubber band", scene::tlLight, 0, false, false, false, kOnFigure},
+      {"the origin click", -1, 0, false, false, false, kOnFigure},
+      {"a run waiting", 0, 0, false, true, false, kOnRunWaiting},
+      {"a run ending", 0, 0, false, true, true, kOn},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene::Workbench wb;
+    wb.scene.PlaceMode = c.placeMode;
+    wb.scene.DragMode = c.dragMode;
+    wb.words.IgnoreNextMove = c.ignoreNextMove;
+    wb.run.Running = c.running;
+    wb.run.EndRequested = c.endRequested;
+    const LiveState s = editor::LiveStateOf(wb, true);
+    EXPECT_EQ(s.LiveRaysOn, true);
+    EXPECT_EQ(s.RunWaiting, c.state.RunWaiting);
+    EXPECT_EQ(s.FigureHeld, c.state.FigureHeld);
+    EXPECT_EQ(s.DragHeld, c.state.DragHeld);
+  }
+}
+
+TEST(LiveRays, APressRetracesOnlyWhenItRepainted) {
+  struct Case {
+    bool left;
+    int32_t placeModeBefore, dragModeAfter;
+    LiveChange change;
+  };
+  const Case cases[] = {
+      {true, 0, 0, LiveChange::PressOnNothing},     // selection cleared, repainted
+      {true, 0, 1, LiveChange::Press},              // grabbed: marks drawn
+      {true, 0, 2, LiveChange::Press},              // a handle grabbed
+      {true, -1, 0, LiveChange::Press},             // the origin click armed
+      {true, scene::tlLine, 0, LiveChange::Press},  // a placement still pending
+      {false, 0, 0, LiveChange::Press},             // a right press
+  };
+  for (const Case& c : cases) {
+    scene::Scene after;
+    after.DragMode = c.dragModeAfter;
+    EXPECT_EQ(editor::PressChange(c.left, c.placeModeBefore, after), c.change)
+        << c.left << " " << c.placeModeBefore << " " << c.dragModeAfter;
+  }
+}
+
+/// A white light along y = 100 from x 100 to 110, its ray heading right.
+struct LiveBench : EditorBench {
+  editor::LiveRays live;
+
+  LiveBench() {
+    s().OriginX = 400;
+    s().OriginY = 300;
+    auto& l = Add(s().Lights);
+    l.X1 = 100, l.Y1 = 100, l.X2 = 110, l.Y2 = 100;
+    l.IndexMultiple = 1;
+    l.Red = l.Green = l.Blue = 255;
+  }
+
+  /// The lines drawn since `from`, as (x0, y0, x, y).
+  std::vector<std::vector<int>> LinesSince(size_t from, platform::PenMode mode) const {
+    std::vector<std::vector<int>> out;
+    for (size_t i = from; i < canvas.calls.size(); ++i) {
+      const CanvasCall& c = canvas.calls[i];
+      if (c.op == CanvasCall::LineTo && c.pen.Mode == mode) out.push_back(c.args);
+    }
+    return out;
+  }
+  bool Drew(size_t from, std::vector<int> line, platform::PenMode mode) const {
+    const auto lines = LinesSince(from, mode);
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+};
+
+TEST(LiveRays, ADragFrameShowsTheRayWhereTheReleaseWouldPutTheLight) {
+  LiveBench b;
+  b.Press(105, 100);
+  ASSERT_EQ(b.s().DragMode, 1);
+  const size_t before = b.canvas.calls.size();
+  b.live.MouseMove(b.wb, b.canvas, b.shell, 105, 150);
+
+  // The ray from the light's tip 50 pixels lower, 500 pixels long, in copy
+  // mode; the outline once over it, in XOR; the record as it was.
+  EXPECT_TRUE(b.Drew(before, {110, 150, 610, 150}, platform::PenMode::pmCopy));
+  EXPECT_FALSE(b.Drew(before, {110, 100, 610, 100}, platform::PenMode::pmCopy));
+  EXPECT_EQ(b.LinesSince(before, platform::PenMode::pmXor),
+            (std::vector<std::vector<int>>{{100, 150, 110, 150}}));
+  EXPECT_EQ(b.canvas.calls.back().pen.Mode, platform::PenMode::pmXor);
+  EXPECT_EQ(b.s().Lights.Items[0].Y1, 100);
+  EXPECT_EQ(b.wb.words.PrevY, 150);
+  EXPECT_EQ(b.canvas.Pen.Mode, platform::PenMode::pmXor);
+  EXPECT_EQ(b.shell.StatusText(1), "Y:150");
+}
+
+TEST(LiveRays, ADragOfManyFramesIsOneStep) {
+  LiveBench b;
+  b.wb.history.Reset(b.s());
+  b.Press(105, 100);
+  for (int y = 101; y <= 140; ++y) b.live.MouseMove(b.wb, b.canvas, b.shell, 105, y);
+  editor::ReleaseAsStep(b.wb, b.forms, b.canvas, b.shell, MouseButton::mbLeft, 105, 140);
+  EXPECT_EQ(b.wb.history.UndoCount(), 1u);
+  EXPECT_EQ(b.wb.history.UndoLabel(), editor::kStepMove);
+  EXPECT_EQ(b.s().Lights.Items[0].Y1, 140);
+}
+
+TEST(LiveRays, AMoveAtTheSamePointDrawsNoFrame) {
+  LiveBench b;
+  b.Press(105, 100);
+  b.live.MouseMove(b.wb, b.canvas, b.shell, 105, 150);
+  const size_t before = b.canvas.calls.size();
+  b.live.MouseMove(b.wb, b.canvas, b.shell, 105, 150);
+  EXPECT_EQ(b.canvas.calls.size(), before);
+}
+
+TEST(LiveRays, MovesWithoutADragAreTheEditorsOwn) {
+  LiveBench b;
+  b.s().Tool = scene::tlLine;
+  b.Press(300, 300);  // arms a line's rubber band
+  const size_t before = b.canvas.calls.size();
+  b.live.MouseMove(b.wb, b.canvas, b.shell, 320, 300);
+  EXPECT_EQ(b.LinesSince(before, platform::PenMode::pmXor),
+            (std::vector<std::vector<int>>{{300, 300, 300, 300}, {300, 300, 320, 300}}));
+  EXPECT_EQ(b.LinesSince(before, platform::PenMode::pmCopy).size(), 0u);
+}
+
+TEST(LiveRays, ARetraceKeepsThePenTheEditorSetUp) {
+  LiveBench b;
+  b.Press(105, 100);  // the grab leaves the red XOR pen and a clear brush
+  const platform::TPen pen = b.canvas.Pen;
+  const size_t before = b.canvas.calls.size();
+  b.live.Apply(LiveAction::Retrace, b.wb, b.canvas, b.shell);
+  EXPECT_TRUE(b.Drew(before, {110, 100, 610, 100}, platform::PenMode::pmCopy));
+  EXPECT_EQ(b.canvas.Pen.Mode, pen.Mode);
+  EXPECT_EQ(b.canvas.Pen.Color, pen.Color);
+  EXPECT_EQ(b.canvas.Brush.Style, platform::BrushStyle::bsClear);
+}
+
+TEST(LiveRays, ARetraceNeverWaitsNorChoosesTheArrow) {
+  // A Run would wait at the hit in slow mode and press the arrow tool.
+  LiveBench b;
+  auto& m = b.Add(b.s().PlaneMirrors);
+  m.X1 = 300, m.Y1 = 50, m.X2 = 300, m.Y2 = 150;
+  b.s().SlowDelay = 100;
+  b.s().Tool = scene::tlLight;
+  b.shell.slowDown = true;
+  const size_t before = b.canvas.calls.size();
+  b.live.Apply(LiveAction::Retrace, b.wb, b.canvas, b.shell);
+  EXPECT_TRUE(b.Drew(before, {110, 100, 300, 100}, platform::PenMode::pmCopy));
+  EXPECT_EQ(b.shell.processCalls, 0);
+  EXPECT_EQ(b.shell.arrowPresses, 0);
+  EXPECT_EQ(b.s().Tool, scene::tlLight);
+  EXPECT_EQ(b.s().RunState, 0);
+}
+
+TEST(LiveRays, RaysRemovedDuringADragLeaveTheOutlineForTheNextMoveToErase) {
+  LiveBench b;
+  b.Press(105, 100);
+  b.live.MouseMove(b.wb, b.canvas, b.shell, 105, 150);
+  const size_t before = b.canvas.calls.size();
+  b.live.Apply(LiveAction::RemoveRays, b.wb, b.canvas, b.shell);
+  // The scene without rays: the light at its place, then the outline at 150.
+  EXPECT_FALSE(b.Drew(before, {110, 100, 610, 100}, platform::PenMode::pmCopy));
+  EXPECT_EQ(b.LinesSince(before, platform::PenMode::pmXor),
+            (std::vector<std::vector<int>>{{100, 150, 110, 150}}));
+  const size_t removed = b.canvas.calls.size();
+  b.Move(105, 160);  // live rays off: the editor's own XOR feedback
+  EXPECT_EQ(b.LinesSince(removed, platform::PenMode::pmXor),
+            (std::vector<std::vector<int>>{{100, 150, 110, 150}, {100, 160, 110, 160}}));
+}
+
+TEST(LiveRays, TurningLiveRaysOnDuringADragShowsTheFrameWhereTheOutlineIs) {
+  LiveBench b;
+  b.Press(105, 100);
+  b.Move(105, 130);  // live rays off so far: an XOR outline at 130
+  const size_t before = b.canvas.calls.size();
+  b.live.Apply(LiveAction::DragFrame, b.wb, b.canvas, b.shell);
+  EXPECT_TRUE(b.Drew(before, {110, 130, 610, 130}, platform::PenMode::pmCopy));
+  EXPECT_EQ(b.LinesSince(before, platform::PenMode::pmXor),
+            (std::vector<std::vector<int>>{{100, 130, 110, 130}}));
+}
+
+}  // namespace
+}  // namespace editor_test
