@@ -5,13 +5,18 @@
 
 #include "app/main_window.h"
 #include "app/surface_widget.h"
+#include "editor/measuring.h"
 #include "optics/run_control.h"
 #include "render/image_markers.h"
 
 namespace app {
 
 void TForm1::SpeedButton8Click() {
-  render::RunAndMarkImages(wb, canvas, *this);
+  // The measuring tool's Shift snaps to the hit points of the last run.
+  editor::HitPointRecorder hits(wb);
+  optics::RunOptions options;
+  options.Observer = &hits;
+  render::RunAndMarkImages(wb, canvas, *this, options);
   Image1()->update();
 }
 

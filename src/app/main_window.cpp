@@ -33,6 +33,7 @@
 #include "app/icons.h"
 #include "app/qt_dialogs.h"
 #include "app/surface_widget.h"
+#include "editor/measuring.h"
 
 namespace app {
 
@@ -65,16 +66,21 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   scrollBox1_->setWidget(image1_);
   scrollBox1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   scrollBox1_->setBackgroundRole(QPalette::Window);
+  // The window itself takes the keys (the arrows nudge the selection): the
+  // scroll box would scroll with them.
+  scrollBox1_->setFocusPolicy(Qt::NoFocus);
   setCentralWidget(scrollBox1_);
 
   image1_->onPress = [this](MouseButton b, int x, int y) { Image1MouseDown(b, x, y); };
   image1_->onMove = [this](int x, int y) { Image1MouseMove(x, y); };
   image1_->onRelease = [this](MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
   image1_->onDoubleClick = [this] { Image1DblClick(); };
+  image1_->onPaintOverlay = [this](QPainter& p) { PaintMeasurement(p); };
 
   BuildMenus();
   BuildToolBars();
   BuildStatusBar();
+  LoadViewSettings();
   // The faces drawn meanwhile; this waits for any that are not done yet.
   for (auto it = buttons_.cbegin(); it != buttons_.cend(); ++it) {
     it.value()->setIcon(ToolButtonIcon(it.key()));
@@ -124,7 +130,10 @@ void TForm1::BuildMenus() {
   AddAction(edit, "C1", "&Copy", &TForm1::C2Click, QKeySequence(Qt::CTRL | Qt::Key_C));
   AddAction(edit, "N2", "&Paste", &TForm1::P1Click, QKeySequence(Qt::CTRL | Qt::Key_V));
   edit->addSeparator();
-  AddAction(edit, "D1", "&Delete", &TForm1::D2Click, QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  AddAction(edit, "D1", "&Delete", &TForm1::D2Click)
+      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Delete), QKeySequence(Qt::Key_Delete)});
+  AddAction(edit, "SelectAll1", "Select &All", &TForm1::SelectAllClick,
+            QKeySequence(Qt::CTRL | Qt::Key_A));
   edit->addSeparator();
   AddAction(edit, "N5", "P&ropertiy", &TForm1::N14Click, QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(edit, &QMenu::aboutToShow, this, [this] { N1Click(); });
@@ -143,6 +152,10 @@ void TForm1::BuildMenus() {
       AddAction(view, "InstrumentBox1", "&Instrument Box", &TForm1::InstrumentBoxClick);
   instrBox->setCheckable(true);
   instrBox->setChecked(true);
+  view->addSeparator();
+  AddAction(view, "Grid1", "&Grid", &TForm1::GridClick, QKeySequence(Qt::CTRL | Qt::Key_G))
+      ->setCheckable(true);
+  AddAction(view, "SnapToGrid1", "S&nap to Grid", &TForm1::SnapToGridClick)->setCheckable(true);
 
   QMenu* run = menuBar()->addMenu("&Run");
   run->setObjectName("R1");
@@ -242,6 +255,7 @@ void TForm1::BuildToolBars() {
       {"SpeedButton33", "fan", scene::tlFan},
       {"SpeedButton21", "Line", scene::tlLine},
       {"SpeedButton22", "Remark", scene::tlRemark},
+      {"SpeedButton34", "measure", editor::tlMeasure},
       {"SpeedButton13", "", scene::tlSelect},
       {"SpeedButton14", "", scene::tlReserved4},
       {"SpeedButton15", "", scene::tlReserved5},

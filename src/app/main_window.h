@@ -5,7 +5,7 @@
 // call of the core routine that carries it out. The handlers are grouped by
 // subsystem: main_window.cpp (layout, view, help, tools), commands_file.cpp,
 // commands_edit.cpp (mouse, clipboard, properties), commands_undo.cpp,
-// commands_run.cpp.
+// commands_run.cpp, commands_view.cpp (grid, keys, measuring line).
 #pragma once
 
 #include <QMainWindow>
@@ -22,8 +22,10 @@
 class QAction;
 class QButtonGroup;
 class QFileDialog;
+class QKeyEvent;
 class QLabel;
 class QMenu;
+class QPainter;
 class QScrollArea;
 class QToolBar;
 class QToolButton;
@@ -89,6 +91,14 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   void D2Click();   ///< Delete
   void N1Click();   ///< the Edit menu opens
   void N14Click();  ///< Properties
+  void SelectAllClick();
+
+  // Grid, snapping, the editing keys and the measuring line (commands_view.cpp)
+  void GridClick();        ///< View > Grid
+  void SnapToGridClick();  ///< View > Snap to Grid
+  /// The arrow keys nudge the selection, [ and ] turn it, Escape cancels or
+  /// clears; a held-down key's repeats make one step with its first press.
+  void EditingKey(QKeyEvent* e);
 
   // Undo and Redo (commands_undo.cpp)
   void UndoClick();
@@ -131,6 +141,7 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   /// No tool bar menu: the View menu alone shows and hides the tool bars.
   QMenu* createPopupMenu() override;
 
@@ -143,6 +154,9 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   QToolButton* AddButton(QToolBar* bar, const QString& name, const QString& hint,
                          void (TForm1::*handler)());
   void ToolButtonClicked(int tool);
+  /// Grid and Snap to Grid as the settings remember them.
+  void LoadViewSettings();
+  void PaintMeasurement(QPainter& p) const;
 
   SurfaceWidget* image1_ = nullptr;
   QScrollArea* scrollBox1_ = nullptr;

@@ -45,17 +45,21 @@ QSize SurfaceWidget::sizeHint() const {
 void SurfaceWidget::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.drawImage(e->rect(), canvas_.Image(), e->rect());
+  if (onPaintOverlay) onPaintOverlay(p);
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* e) {
+  modifiers_ = e->modifiers();
   if (onPress) onPress(ButtonOf(e), PixelX(e), PixelY(e));
 }
 
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* e) {
+  modifiers_ = e->modifiers();
   if (onMove) onMove(PixelX(e), PixelY(e));
 }
 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* e) {
+  modifiers_ = e->modifiers();
   if (onRelease) onRelease(ButtonOf(e), PixelX(e), PixelY(e));
 }
 
@@ -64,6 +68,7 @@ void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   // the platform the editor was designed for; the press may grab what lies
   // under the pointer after the Properties dialog has closed, which the
   // editor's double-click guard then defuses.
+  modifiers_ = e->modifiers();
   const MouseButton button = ButtonOf(e);
   const int x = PixelX(e), y = PixelY(e);
   if (button == MouseButton::Left && onDoubleClick) onDoubleClick();

@@ -2,6 +2,7 @@
 // events in whole surface pixels.
 #pragma once
 
+#include <QPainter>
 #include <QWidget>
 #include <functional>
 
@@ -19,6 +20,11 @@ class SurfaceWidget : public QWidget {
   std::function<void(int x, int y)> onMove;
   std::function<void(MouseButton, int x, int y)> onRelease;
   std::function<void()> onDoubleClick;
+  /// Paints over the picture, in surface pixels (the measuring line).
+  std::function<void(QPainter&)> onPaintOverlay;
+
+  /// The keys held down with the mouse event being handled.
+  Qt::KeyboardModifiers EventModifiers() const { return modifiers_; }
 
   QSize sizeHint() const override;
 
@@ -31,6 +37,7 @@ class SurfaceWidget : public QWidget {
 
  private:
   QtCanvas& canvas_;
+  Qt::KeyboardModifiers modifiers_;
 };
 
 }  // namespace app

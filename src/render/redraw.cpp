@@ -8,6 +8,8 @@
 
 #include "platform/convert.h"
 #include "render/draw_instruments.h"
+#include "render/grid.h"
+#include "render/selection_marks.h"
 
 namespace render {
 
@@ -86,6 +88,7 @@ void ReDraw(const scene::Scene& s, platform::Canvas& c) {
   c.Brush.Style = platform::BrushStyle::bsSolid;
   c.Brush.Color = platform::clBlack;
   c.Rectangle(-1, -1, width + 1, height + 1);
+  if (s.ShowGrid) DrawGrid(s, c);
 
   c.Pen.Color = platform::clWhite;
   c.MoveTo(s.OriginX, 0);
@@ -126,6 +129,7 @@ void ReDraw(const scene::Scene& s, platform::Canvas& c) {
       }
     });
   }
+  DrawSelectionSetHandles(s, c);
 
   c.Pen.Color = platform::clRed;
   c.Brush.Style = platform::BrushStyle::bsClear;

@@ -33,6 +33,7 @@
 #include "app/main_window.h"
 #include "app/qt_dialogs.h"
 #include "app/surface_widget.h"
+#include "editor/measuring.h"
 
 namespace {
 
@@ -100,8 +101,10 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
   };
   const MenuCase menus[] = {
       {"F1", {"&New", "&Open", "&Save", "S&ave as", "-", "E&xit"}},
-      {"N1", {"&Undo", "&Redo", "-", "&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}},
-      {"V1", {"Tool Box", "&Instrument Box"}},
+      {"N1",
+       {"&Undo", "&Redo", "-", "&Copy", "&Paste", "-", "&Delete", "Select &All", "-",
+        "P&ropertiy"}},
+      {"V1", {"Tool Box", "&Instrument Box", "-", "&Grid", "S&nap to Grid"}},
       {"R1", {"&Run", "&Stop", "&Pause", "Slo&w"}},
       {"H1", {"&About", "-", "&Help"}},
       {"N6",
@@ -116,21 +119,23 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
             (std::vector<QString>{"&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}));
 }
 
-TEST_F(MainWindowTest, OnlyTheEditMenuHasShortcutsAndCtrlSOpensProperties) {
+TEST_F(MainWindowTest, OnlyTheListedItemsHaveShortcutsAndCtrlSOpensProperties) {
   const std::map<QString, QList<QKeySequence>> bound = {
       {"Undo1", {QKeySequence("Ctrl+Z")}},
       {"Redo1", {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}},
       {"C1", {QKeySequence("Ctrl+C")}},
       {"N2", {QKeySequence("Ctrl+V")}},
-      {"D1", {QKeySequence("Ctrl+Del")}},
+      {"D1", {QKeySequence("Ctrl+Del"), QKeySequence("Del")}},
+      {"SelectAll1", {QKeySequence("Ctrl+A")}},
       {"N5", {QKeySequence("Ctrl+S")}},
+      {"Grid1", {QKeySequence("Ctrl+G")}},
   };
   std::vector<const QAction*> items;
   for (const QAction* title : form->menuBar()->actions()) {
     for (const QAction* a : title->menu()->actions()) items.push_back(a);
   }
   for (const QAction* a : form->PopupMenu1()->actions()) items.push_back(a);
-  ASSERT_EQ(items.size(), 34u);  // 28 in the menu bar, 6 in the pop-up
+  ASSERT_EQ(items.size(), 38u);  // 32 in the menu bar, 6 in the pop-up
   for (const QAction* a : items) {
     if (a->isSeparator()) continue;
     const auto it = bound.find(a->objectName());
@@ -175,6 +180,7 @@ TEST_F(MainWindowTest, CommandButtonsInOrderWithTheirHints) {
       {"SpeedButton19", "light"},
       {"SpeedButton21", "Line"},
       {"SpeedButton22", "Remark"},
+      {"SpeedButton34", "measure"},
       {"SpeedButton13", ""},
   };
   for (const auto& [name, hint] : hints) {
@@ -193,7 +199,7 @@ TEST_F(MainWindowTest, ToolButtonsFormOneGroupThatSetsOnlyTheTool) {
       {"SpeedButton25", scene::tlConvexMirror},   {"SpeedButton26", scene::tlConcaveMirror},
       {"SpeedButton24", scene::tlPlaneMirror},    {"SpeedButton19", scene::tlLight},
       {"SpeedButton21", scene::tlLine},           {"SpeedButton22", scene::tlRemark},
-      {"SpeedButton13", scene::tlSelect},
+      {"SpeedButton34", editor::tlMeasure},       {"SpeedButton13", scene::tlSelect},
   };
   EXPECT_TRUE(form->Button("SpeedButton13")->isChecked()) << "the arrow is down at start";
   EXPECT_FALSE(form->Button("SpeedButton14")->isVisible());
