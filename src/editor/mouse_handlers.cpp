@@ -79,8 +79,9 @@ void Image1MouseDown(scene::Workbench& wb, platform::Canvas& canvas, platform::S
   }
   const bool alwaysPlace = mods.ctrl && IsPlacementTool(s.Tool);
   if (s.PlaceMode == 0 && !alwaysPlace) {
+    // Shift on a handle reshapes (to 15 degrees); elsewhere it picks.
     if (mods.shift && s.Tool == scene::tlSelect) {
-      ShiftPress(wb, canvas, x, y);
+      if (!GrabPickedHandle(wb, canvas, x, y)) ShiftPress(wb, canvas, x, y);
       return;
     }
     if (GrabSelection(wb, canvas, shell, x, y)) return;

@@ -163,14 +163,12 @@ bool FirstItemIsTheClip(const Workbench& wb) {
 
 }  // namespace
 
-bool GrabSelection(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x, int y) {
+bool GrabPickedHandle(Workbench& wb, platform::Canvas& canvas, int x, int y) {
   Scene& s = wb.scene;
   SyncSelectionSet(s);
-  if (!SeveralSelected(wb)) return false;
+  if (s.SelKind <= 0) return false;
   scene::EditorWords& w = wb.words;
-
-  // A handle of a picked instrument, the selected one first.
-  const SelectedItem selected{s.SelKind, s.Selection.Primary.Index};
+  const SelectedItem selected = s.Selection.Primary;
   for (const SelectedItem item : PickedItems(s)) {
     s.SelKind = item.Kind;
     scene::VisitList(s, item.Kind, [&](auto& list) { list.Current = item.Index; });
@@ -188,6 +186,15 @@ bool GrabSelection(Workbench& wb, platform::Canvas& canvas, platform::Shell& she
     canvas.Brush.Style = platform::BrushStyle::bsClear;
     return true;
   }
+  return false;
+}
+
+bool GrabSelection(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x, int y) {
+  Scene& s = wb.scene;
+  SyncSelectionSet(s);
+  if (!SeveralSelected(wb)) return false;
+  scene::EditorWords& w = wb.words;
+  if (GrabPickedHandle(wb, canvas, x, y)) return true;
 
   // The body of any member moves them all.
   const std::vector<SelectedItem> members = SelectionMembers(wb);

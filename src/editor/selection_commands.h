@@ -17,6 +17,11 @@ namespace editor {
 inline constexpr char kStepNudge[] = "Nudge";
 inline constexpr char kStepTurn[] = "Turn";
 
+/// A press at (x, y) on a handle of a picked instrument (the selected one
+/// first) grabs it for reshaping; it becomes the selected instrument and the
+/// others stay selected. False when no such handle is under the pointer.
+bool GrabPickedHandle(scene::Workbench& wb, platform::Canvas& canvas, int x, int y);
+
 /// A press at (x, y) while several are selected. A handle of a picked
 /// instrument grabs that one for reshaping (it becomes the selected
 /// instrument; the others stay selected); the body of any member grabs the
