@@ -66,8 +66,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   scrollBox1_->setWidget(image1_);
   scrollBox1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   scrollBox1_->setBackgroundRole(QPalette::Window);
-  // The window itself takes the keys (the arrows nudge the selection): the
-  // scroll box would scroll with them.
+  // The surface takes the keys (the arrows nudge the selection), not the
+  // scroll box, which would scroll with them.
   scrollBox1_->setFocusPolicy(Qt::NoFocus);
   setCentralWidget(scrollBox1_);
 
@@ -76,6 +76,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   image1_->onRelease = [this](MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
   image1_->onDoubleClick = [this] { Image1DblClick(); };
   image1_->onPaintOverlay = [this](QPainter& p) { PaintMeasurement(p); };
+  image1_->onKey = [this](QKeyEvent* e) { EditingKey(e); };
+  image1_->setFocus();
 
   BuildMenus();
   BuildToolBars();

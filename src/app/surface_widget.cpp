@@ -1,5 +1,6 @@
 #include "app/surface_widget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -36,6 +37,19 @@ SurfaceWidget::SurfaceWidget(QtCanvas& canvas, QWidget* parent) : QWidget(parent
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setContextMenuPolicy(Qt::NoContextMenu);
+  // The surface holds the window's keyboard focus, so that the editing keys
+  // reach the editor also after a menu was used from the keyboard (the menu
+  // bar gives the focus back to the widget that had it, and keeps it when
+  // none had).
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void SurfaceWidget::keyPressEvent(QKeyEvent* e) {
+  if (onKey) {
+    onKey(e);
+    if (e->isAccepted()) return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 QSize SurfaceWidget::sizeHint() const {

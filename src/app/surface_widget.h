@@ -22,6 +22,9 @@ class SurfaceWidget : public QWidget {
   std::function<void()> onDoubleClick;
   /// Paints over the picture, in surface pixels (the measuring line).
   std::function<void(QPainter&)> onPaintOverlay;
+  /// A key pressed while the surface has the keyboard focus; the handler
+  /// accepts the event when it used the key.
+  std::function<void(QKeyEvent*)> onKey;
 
   /// The keys held down with the mouse event being handled.
   Qt::KeyboardModifiers EventModifiers() const { return modifiers_; }
@@ -34,6 +37,7 @@ class SurfaceWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
   void mouseDoubleClickEvent(QMouseEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
 
  private:
   QtCanvas& canvas_;

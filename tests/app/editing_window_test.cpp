@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
 #include <vector>
@@ -155,6 +156,25 @@ TEST_F(EditingWindow, TheMeasuringToolReadsOneHundredUnits) {
   QTest::mouseClick(form.Image1(), Qt::LeftButton, {}, QPoint(600, 500));
   EXPECT_EQ(form.Panel(3)->text(), "");
   EXPECT_FALSE(form.wb.editing.Measure.Shown);
+}
+
+// Catches arrow keys and Escape that went to the menu bar once a menu had been
+// used from the keyboard: the menu bar keeps the focus when no widget had it.
+TEST_F(EditingWindow, KeysReachTheEditorAfterAMenuUsedFromTheKeyboard) {
+  Draw("SpeedButton19", {100, 100}, {200, 100});
+  EXPECT_EQ(QApplication::focusWidget(), form.Image1());
+  QTest::keyClick(&form, Qt::Key_R, Qt::AltModifier);  // the Run menu opens
+  QWidget* popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr);
+  QTest::keyClick(popup, Qt::Key_Escape);
+  if (QApplication::focusWidget() == form.menuBar()) {
+    QTest::keyClick(form.menuBar(), Qt::Key_Escape);  // leaves the menu bar
+  }
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_EQ(form.wb.scene.Lights.Items[0].X1, 101);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(form.wb.scene.SelKind, 0);
 }
 
 }  // namespace
