@@ -4,18 +4,21 @@
 
 #include "app/main_window.h"
 #include "app/surface_widget.h"
+#include "editor/measuring.h"
 #include "project/file_commands.h"
 
 namespace app {
 
 void TForm1::SpeedButton7Click() {
   project::New(wb, canvas, *this);
+  editor::ClearMeasure(wb);
   UpdateUndoItems();
   image1_->update();
 }
 
 void TForm1::O2Click() {
   project::Open(wb, canvas, *this);
+  editor::ClearMeasure(wb);
   UpdateUndoItems();
   image1_->update();
 }

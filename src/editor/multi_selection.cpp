@@ -225,6 +225,10 @@ void MakeSelected(Scene& s, SelectedItem item) {
 
 void SelectAll(Workbench& wb, platform::Canvas& canvas) {
   Scene& s = wb.scene;
+  // What the mouse holds keeps the selection it started with.
+  if (s.PlaceMode > 0 || s.DragMode != 0 || wb.editing.Band.Active || wb.editing.Drag.Active) {
+    return;
+  }
   std::vector<SelectedItem> all;
   for (const int32_t kind : kSearchOrder) {
     scene::VisitList(s, kind, [&](const auto& list) {

@@ -50,7 +50,8 @@ void ToggleItem(scene::Workbench& wb, SelectedItem item);
 void MakeSelected(scene::Scene& s, SelectedItem item);
 
 /// Select All: every instrument, the first in the order a press searches
-/// becoming the selected one; repaints. Nothing to select: nothing happens.
+/// becoming the selected one; repaints. Nothing to select, or a placement or
+/// drag in progress: nothing happens.
 void SelectAll(scene::Workbench& wb, platform::Canvas& canvas);
 
 /// The selection before an Undo or Redo: what was picked and what the
