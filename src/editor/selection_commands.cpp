@@ -271,6 +271,7 @@ bool TurnSelection(Workbench& wb, platform::Canvas& canvas, double degrees) {
   Scene& s = wb.scene;
   SyncSelectionSet(s);
   const std::vector<SelectedItem> members = SelectionMembers(wb);
+  if (members.empty()) return false;
   const double a = degrees * optics::kPi / 180;
   std::array<bool, scene::MaxPerKind> grouped{};
   for (int32_t k = 0; k < wb.groups.Count; ++k) {
@@ -385,7 +386,9 @@ void PasteCopies(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell
   optics::EndRunForChange(wb);
   const double dx = at.x - clip.TopLeft.x, dy = at.y - clip.TopLeft.y;
   std::vector<SelectedItem> pasted;
-  for (const scene::ClipItem& item : clip.Items) {
+  std::vector<int32_t> pastedAt(clip.Items.size(), -1);  ///< each item's new index
+  for (size_t k = 0; k < clip.Items.size(); ++k) {
+    const scene::ClipItem& item = clip.Items[k];
     scene::VisitList(s, item.Kind, [&](auto& list) {
       using Rec = typename std::decay_t<decltype(list)>::Record;
       const auto* rec = std::get_if<Rec>(&item.Record);
@@ -395,14 +398,20 @@ void PasteCopies(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell
       MoveRecordBy(list.Items[n], dx, dy);
       list.Count = n + 1;
       pasted.push_back({item.Kind, n});
+      pastedAt[k] = n;
     });
   }
   for (const scene::ClipGroup& g : clip.Groups) {
     scene::GroupLayout layout = g.Layout;
     layout.X1 += dx, layout.Y1 += dy, layout.X2 += dx, layout.Y2 += dy;
     std::array<int32_t, scene::kMaxGroupRays> index{};
-    for (int32_t j = 0; j < layout.Count; ++j) index[j] = pasted[g.Items[j]].Index;
-    LinkGroup(wb, layout, index);
+    bool whole = layout.Count >= scene::kMinGroupRays && layout.Count <= scene::kMaxGroupRays;
+    for (int32_t j = 0; whole && j < layout.Count; ++j) {
+      const int32_t at = g.Items[j];
+      whole = at >= 0 && static_cast<size_t>(at) < pastedAt.size() && pastedAt[at] >= 0;
+      if (whole) index[j] = pastedAt[at];
+    }
+    if (whole) LinkGroup(wb, layout, index);
   }
   SelectItems(s, pasted);
   render::ReDraw(s, canvas);
