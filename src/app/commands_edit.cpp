@@ -1,5 +1,6 @@
-// The window's editing handlers: the surface's mouse events, Copy, Paste,
-// Delete, the Edit menu's enabling and Properties. Each calls the core routine,
+// The window's editing handlers: the surface's mouse events (with the keys
+// held down), Copy, Paste, Delete, Select All, the Edit menu's enabling and
+// Properties. Each calls the core routine,
 // records what it changed as a step of the history, and shows the surface
 // again.
 #include <QCursor>
@@ -7,10 +8,12 @@
 
 #include "app/main_window.h"
 #include "app/surface_widget.h"
-#include "dialogs/properties.h"
 #include "editor/clipboard.h"
+#include "editor/editing_keys.h"
 #include "editor/live_rays.h"
 #include "editor/mouse_handlers.h"
+#include "editor/multi_selection.h"
+#include "editor/selection_commands.h"
 #include "editor/undo_commands.h"
 
 namespace app {
@@ -28,6 +31,10 @@ editor::MouseButton CoreButton(MouseButton button) {
   }
 }
 
+editor::Modifiers CoreModifiers(Qt::KeyboardModifiers m) {
+  return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier)};
+}
+
 }  // namespace
 
 void TForm1::Image1MouseDown(MouseButton button, int x, int y) {
@@ -36,7 +43,8 @@ void TForm1::Image1MouseDown(MouseButton button, int x, int y) {
   rayPress_ = button == MouseButton::Left && PickRayRow(x, y);
   if (rayPress_) return;
   const int32_t placeModeBefore = wb.scene.PlaceMode;
-  editor::Image1MouseDown(wb, canvas, *this, CoreButton(button), x, y);
+  editor::Image1MouseDown(wb, canvas, *this, CoreButton(button), x, y,
+                          CoreModifiers(image1_->EventModifiers()));
   AfterChange(editor::PressChange(button == MouseButton::Left, placeModeBefore, wb.scene));
   image1_->update();
 }
@@ -45,7 +53,7 @@ void TForm1::Image1MouseMove(int x, int y) {
   if (LiveRaysOn()) {
     liveRays_->MouseMove(wb, canvas, *this, x, y);
   } else {
-    editor::Image1MouseMove(wb, canvas, *this, x, y);
+    editor::Image1MouseMove(wb, canvas, *this, x, y, CoreModifiers(image1_->EventModifiers()));
   }
   image1_->update();
 }
@@ -53,7 +61,8 @@ void TForm1::Image1MouseMove(int x, int y) {
 void TForm1::Image1MouseUp(MouseButton button, int x, int y) {
   if (rayPress_ && button == MouseButton::Left) return;
   const int showingsBefore = modalShowings_;
-  editor::ReleaseAsStep(wb, forms, canvas, *this, CoreButton(button), x, y);
+  editor::ReleaseAsStep(wb, forms, canvas, *this, CoreButton(button), x, y,
+                        CoreModifiers(image1_->EventModifiers()));
   UpdateUndoItems();
   AfterChange(editor::LiveChange::Release);
   image1_->update();
@@ -71,7 +80,7 @@ void TForm1::Image1MouseUp(MouseButton button, int x, int y) {
 void TForm1::Image1DblClick() {
   // A double click on a ray piece picks its row twice; it opens no dialog.
   if (rayPress_) return;
-  dialogs::Image1DblClick(wb, forms, canvas, *this);
+  editor::DoubleClickProperties(wb, forms, canvas, *this);
   editor::RecordStep(wb, editor::kStepProperties);
   UpdateUndoItems();
   AfterChange(editor::LiveChange::Properties);
@@ -79,11 +88,11 @@ void TForm1::Image1DblClick() {
 }
 
 void TForm1::C2Click() {
-  editor::C2Click(wb);
+  editor::CopySelection(wb);
 }
 
 void TForm1::P1Click() {
-  editor::P1Click(wb, canvas, *this);
+  editor::PasteCopies(wb, canvas, *this);
   editor::RecordStep(wb, editor::kStepPaste);
   UpdateUndoItems();
   AfterChange(editor::LiveChange::Paste);
@@ -91,7 +100,7 @@ void TForm1::P1Click() {
 }
 
 void TForm1::D2Click() {
-  editor::D2Click(wb, canvas);
+  editor::DeleteSelection(wb, canvas);
   editor::RecordStep(wb, editor::kStepDelete);
   UpdateUndoItems();
   AfterChange(editor::LiveChange::Delete);
@@ -104,10 +113,15 @@ void TForm1::N1Click() {
 }
 
 void TForm1::N14Click() {
-  dialogs::N14Click(wb, forms, canvas, *this);
+  editor::EditProperties(wb, forms, canvas, *this);
   editor::RecordStep(wb, editor::kStepProperties);
   UpdateUndoItems();
   AfterChange(editor::LiveChange::Properties);
+  image1_->update();
+}
+
+void TForm1::SelectAllClick() {
+  editor::SelectAll(wb, canvas);
   image1_->update();
 }
 

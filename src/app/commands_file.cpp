@@ -6,12 +6,14 @@
 #include "app/main_window.h"
 #include "app/surface_widget.h"
 #include "editor/live_rays.h"
+#include "editor/measuring.h"
 #include "project/file_commands.h"
 
 namespace app {
 
 void TForm1::SpeedButton7Click() {
   project::New(wb, canvas, *this);
+  editor::ClearMeasure(wb);
   UpdateUndoItems();
   habits_->Renewed();
   AfterChange(editor::LiveChange::New);
@@ -20,6 +22,7 @@ void TForm1::SpeedButton7Click() {
 
 void TForm1::O2Click() {
   if (project::Open(wb, canvas, *this)) habits_->Opened();
+  editor::ClearMeasure(wb);
   UpdateUndoItems();
   AfterChange(editor::LiveChange::Open);
   image1_->update();

@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/surface_widget.h"
 #include "editor/live_rays.h"
+#include "editor/measuring.h"
 #include "optics/ray_ledger.h"
 #include "optics/run_control.h"
 #include "render/image_markers.h"
@@ -19,7 +20,13 @@ void TForm1::SpeedButton8Click() {
   // The table empties while a run draws; a Run pressed during the wait only
   // restarts that run, whose own call fills the table when it is done.
   if (!wb.run.Running) ClearTrace();
-  if (auto run = render::RunRecordedWithImages(wb, canvas, *this)) ShowTrace(std::move(*run));
+  // The measuring tool's Shift snaps to the hit points of the last run.
+  editor::HitPointRecorder hits(wb);
+  optics::RunOptions options;
+  options.Observer = &hits;
+  if (auto run = render::RunRecordedWithImages(wb, canvas, *this, options)) {
+    ShowTrace(std::move(*run));
+  }
   Image1()->update();
 }
 

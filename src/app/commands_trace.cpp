@@ -19,6 +19,8 @@
 #include "app/ray_table.h"
 #include "app/settings.h"
 #include "app/surface_widget.h"
+#include "editor/editing_keys.h"
+#include "editor/live_rays.h"
 #include "optics/ledger_text.h"
 #include "platform/file_io.h"
 #include "render/hit_readout.h"
@@ -71,7 +73,8 @@ void TForm1::BuildRayTable() {
   actions_["RayTable1"] = toggle;
 
   // Escape takes back one thing at a time: the readout's marks first, then
-  // full screen. One action carries the key, so the two never compete for it.
+  // full screen, then what the editor has in progress and then its
+  // selection. One action carries the key, so they never compete for it.
   auto* clear = new QAction(this);
   clear->setObjectName("ClearMarks1");
   clear->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -81,7 +84,9 @@ void TForm1::BuildRayTable() {
     } else if (isFullScreen()) {
       LeaveFullScreen();
     } else {
-      ClearReadout();
+      editor::EscapeKey(wb, canvas, *this);
+      AfterChange(editor::LiveChange::Properties);
+      image1_->update();
     }
   });
   addAction(clear);

@@ -195,6 +195,20 @@ void FaceRemark(QPainter& p) {
   CentredLetter(p, "A", QColor(0, 0, 255), 16);
 }
 
+/// A ruler lying aslant, with its ticks.
+void FaceMeasure(QPainter& p) {
+  p.save();
+  p.translate(10, 10);
+  p.rotate(-35);
+  FillRect(p, QRectF(-9.5, -3.5, 19, 7), QColor(250, 215, 90), QColor(150, 105, 20), 1.0);
+  p.setPen(Pen(QColor(90, 60, 10), 0.9));
+  for (int i = 0; i <= 8; ++i) {
+    const double x = -8 + i * 2.0;
+    p.drawLine(QPointF(x, -3.5), QPointF(x, i % 4 == 0 ? 0.5 : -1.3));
+  }
+  p.restore();
+}
+
 void FaceArrow(QPainter& p) {
   const QPolygonF arrow(
       {{6, 2}, {6, 16.5}, {9.3, 13.3}, {11.6, 18.2}, {13.8, 17.2}, {11.5, 12.4}, {16, 12.4}});
@@ -355,6 +369,7 @@ const std::map<QString, Face>& Faces() {
       {"SpeedButton33", FaceFan},
       {"SpeedButton21", FaceLine},
       {"SpeedButton22", FaceRemark},
+      {"SpeedButton35", FaceMeasure},
       {"SpeedButton13", FaceArrow},
       // command tool bar
       {"SpeedButton7", FaceNew},

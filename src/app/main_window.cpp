@@ -38,6 +38,7 @@
 #include "app/settings.h"
 #include "app/surface_widget.h"
 #include "editor/live_rays.h"
+#include "editor/measuring.h"
 
 namespace app {
 
@@ -68,12 +69,18 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   scrollBox1_->setWidget(image1_);
   scrollBox1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   scrollBox1_->setBackgroundRole(QPalette::Window);
+  // The surface takes the keys (the arrows nudge the selection), not the
+  // scroll box, which would scroll with them.
+  scrollBox1_->setFocusPolicy(Qt::NoFocus);
   setCentralWidget(scrollBox1_);
 
   image1_->onPress = [this](MouseButton b, int x, int y) { Image1MouseDown(b, x, y); };
   image1_->onMove = [this](int x, int y) { Image1MouseMove(x, y); };
   image1_->onRelease = [this](MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
   image1_->onDoubleClick = [this] { Image1DblClick(); };
+  image1_->onPaintOverlay = [this](QPainter& p) { PaintMeasurement(p); };
+  image1_->onKey = [this](QKeyEvent* e) { EditingKey(e); };
+  image1_->setFocus();
 
   BuildRayTable();
   BuildMenus();
@@ -104,6 +111,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   Action("LiveRays1")->setChecked(live);
   Button("SpeedButton34")->setChecked(live);
   image1_->SetCoalesceMoves(live);
+  LoadViewSettings();
 }
 
 TForm1::~TForm1() {
@@ -150,7 +158,10 @@ void TForm1::BuildMenus() {
   AddAction(edit, "C1", "&Copy", &TForm1::C2Click, QKeySequence(Qt::CTRL | Qt::Key_C));
   AddAction(edit, "N2", "&Paste", &TForm1::P1Click, QKeySequence(Qt::CTRL | Qt::Key_V));
   edit->addSeparator();
-  AddAction(edit, "D1", "&Delete", &TForm1::D2Click, QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  AddAction(edit, "D1", "&Delete", &TForm1::D2Click)
+      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Delete), QKeySequence(Qt::Key_Delete)});
+  AddAction(edit, "SelectAll1", "Select &All", &TForm1::SelectAllClick,
+            QKeySequence(Qt::CTRL | Qt::Key_A));
   edit->addSeparator();
   AddAction(edit, "N5", "P&ropertiy", &TForm1::N14Click, QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(edit, &QMenu::aboutToShow, this, [this] { N1Click(); });
@@ -175,6 +186,10 @@ void TForm1::BuildMenus() {
             QKeySequence(Qt::CTRL | Qt::Key_L))
       ->setCheckable(true);
   BuildViewItems(view);
+  view->addSeparator();
+  AddAction(view, "Grid1", "&Grid", &TForm1::GridClick, QKeySequence(Qt::CTRL | Qt::Key_G))
+      ->setCheckable(true);
+  AddAction(view, "SnapToGrid1", "S&nap to Grid", &TForm1::SnapToGridClick)->setCheckable(true);
 
   QMenu* run = menuBar()->addMenu("&Run");
   run->setObjectName("R1");
@@ -286,6 +301,7 @@ void TForm1::BuildToolBars() {
       {"SpeedButton33", "fan", scene::tlFan},
       {"SpeedButton21", "Line", scene::tlLine},
       {"SpeedButton22", "Remark", scene::tlRemark},
+      {"SpeedButton35", "measure", editor::tlMeasure},
       {"SpeedButton13", "", scene::tlSelect},
       {"SpeedButton14", "", scene::tlReserved4},
       {"SpeedButton15", "", scene::tlReserved5},

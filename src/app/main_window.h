@@ -7,7 +7,8 @@
 // commands_edit.cpp (mouse, clipboard, properties), commands_undo.cpp,
 // commands_run.cpp, commands_view.cpp (zoom, fit to window, full screen,
 // thick lines), commands_picture.cpp (export, print, copy picture),
-// commands_trace.cpp (the ray table, readouts and stepping), commands_live.cpp.
+// commands_trace.cpp (the ray table, readouts and stepping), commands_live.cpp,
+// commands_editing.cpp (grid, editing keys, measuring line).
 #pragma once
 
 #include <QMainWindow>
@@ -27,8 +28,10 @@ class QAction;
 class QButtonGroup;
 class QDockWidget;
 class QFileDialog;
+class QKeyEvent;
 class QLabel;
 class QMenu;
+class QPainter;
 class QScrollArea;
 class QToolBar;
 class QToolButton;
@@ -110,6 +113,14 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   void D2Click();   ///< Delete
   void N1Click();   ///< the Edit menu opens
   void N14Click();  ///< Properties
+  void SelectAllClick();
+
+  // Grid, snapping, the editing keys and the measuring line (commands_view.cpp)
+  void GridClick();        ///< View > Grid
+  void SnapToGridClick();  ///< View > Snap to Grid
+  /// The arrow keys nudge the selection, [ and ] turn it, Escape cancels or
+  /// clears; a held-down key's repeats make one step with its first press.
+  void EditingKey(QKeyEvent* e);
 
   // Undo and Redo (commands_undo.cpp)
   void UndoClick();
@@ -204,6 +215,7 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   /// Ctrl and the mouse wheel over the scroll box zoom; a resized scroll box
   /// fits the surface again in Fit to Window.
   bool eventFilter(QObject* watched, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   /// No tool bar menu: the View menu alone shows and hides the tool bars.
   QMenu* createPopupMenu() override;
 
@@ -237,6 +249,9 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   void ScrollToHit(size_t row);
   /// Live Rays was turned on or off: remembered, and the picture follows.
   void LiveRaysChanged();
+  /// Grid and Snap to Grid as the settings remember them.
+  void LoadViewSettings();
+  void PaintMeasurement(QPainter& p) const;
 
   SurfaceWidget* image1_ = nullptr;
   QScrollArea* scrollBox1_ = nullptr;

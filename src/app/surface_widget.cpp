@@ -1,6 +1,7 @@
 #include "app/surface_widget.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -33,6 +34,19 @@ SurfaceWidget::SurfaceWidget(SurfaceCanvas& canvas, QWidget* parent)
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setContextMenuPolicy(Qt::NoContextMenu);
+  // The surface holds the window's keyboard focus, so that the editing keys
+  // reach the editor also after a menu was used from the keyboard (the menu
+  // bar gives the focus back to the widget that had it, and keeps it when
+  // none had).
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void SurfaceWidget::keyPressEvent(QKeyEvent* e) {
+  if (onKey) {
+    onKey(e);
+    if (e->isAccepted()) return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 QSize SurfaceWidget::sizeHint() const {
@@ -60,15 +74,26 @@ void SurfaceWidget::paintEvent(QPaintEvent* e) {
   const ViewMapping mapping = Mapping();
   const double z = zoom_.Factor();
   const QImage& raster = canvas_.Image();
+  // What the window paints over the picture (the measuring line) is given in
+  // surface pixels, at the view's scale.
+  const auto overlay = [&] {
+    if (!onPaintOverlay) return;
+    p.save();
+    p.scale(z, z);
+    onPaintOverlay(p);
+    p.restore();
+  };
   if (mapping.OneToOne() && !thickLines_) {
     const QRectF r = e->rect();
     p.drawImage(r, raster, QRectF(r.topLeft() / z, r.size() / z));
+    overlay();
     return;
   }
   if (!canvas_.Record().Complete()) {
     // The record was given up (a very long run): the raster, smoothly scaled.
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QRectF(0, 0, raster.width() * z, raster.height() * z), raster);
+    overlay();
     return;
   }
   // The whole visible part is composed at once, so that painting a part of
@@ -80,6 +105,7 @@ void SurfaceWidget::paintEvent(QPaintEvent* e) {
       QRectF(QPointF(logical.topLeft()) * dpr, QSizeF(logical.size()) * dpr).toAlignedRect();
   const QImage& picture = painter_.Picture(canvas_, {mapping.DeviceScale(), thickLines_}, device);
   p.drawImage(QRectF(QPointF(device.topLeft()) / dpr, QSizeF(device.size()) / dpr), picture);
+  overlay();
 }
 
 SurfacePixel SurfaceWidget::PixelOf(const QMouseEvent* e) const {
@@ -107,11 +133,13 @@ bool SurfaceWidget::event(QEvent* e) {
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* e) {
   FlushMove();
+  modifiers_ = e->modifiers();
   const SurfacePixel px = PixelOf(e);
   if (onPress) onPress(ButtonOf(e), px.x, px.y);
 }
 
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* e) {
+  modifiers_ = e->modifiers();
   const SurfacePixel px = PixelOf(e);
   if (!coalesceMoves_) {
     if (onMove) onMove(px.x, px.y);
@@ -129,6 +157,7 @@ void SurfaceWidget::mouseMoveEvent(QMouseEvent* e) {
 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* e) {
   FlushMove();
+  modifiers_ = e->modifiers();
   const SurfacePixel px = PixelOf(e);
   if (onRelease) onRelease(ButtonOf(e), px.x, px.y);
 }
@@ -139,6 +168,7 @@ void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   // under the pointer after the Properties dialog has closed, which the
   // editor's double-click guard then defuses.
   FlushMove();
+  modifiers_ = e->modifiers();
   const MouseButton button = ButtonOf(e);
   const SurfacePixel px = PixelOf(e);
   if (button == MouseButton::Left && onDoubleClick) onDoubleClick();

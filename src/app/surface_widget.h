@@ -4,6 +4,7 @@
 // thick lines, it draws the canvas's record again as vectors.
 #pragma once
 
+#include <QPainter>
 #include <QWidget>
 #include <functional>
 
@@ -40,9 +41,18 @@ class SurfaceWidget : public QWidget {
   /// frame never leaves the pointer behind. A press, release or double click
   /// first hands on the move still waiting.
   void SetCoalesceMoves(bool on);
+  /// Paints over the picture, in surface pixels (the measuring line).
+  std::function<void(QPainter&)> onPaintOverlay;
+  /// A key pressed while the surface has the keyboard focus; the handler
+  /// accepts the event when it used the key.
+  std::function<void(QKeyEvent*)> onKey;
+
+  /// The keys held down with the mouse event being handled.
+  Qt::KeyboardModifiers EventModifiers() const { return modifiers_; }
 
  protected:
   bool event(QEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
@@ -60,6 +70,7 @@ class SurfaceWidget : public QWidget {
   bool coalesceMoves_ = false;
   bool movePending_ = false;
   int pendingX_ = 0, pendingY_ = 0;
+  Qt::KeyboardModifiers modifiers_;
 };
 
 }  // namespace app

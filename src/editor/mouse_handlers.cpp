@@ -1,17 +1,67 @@
 // Dispatch of the surface's mouse events to the editor's branches.
 #include "editor/mouse_handlers.h"
 
+#include <cmath>
+
 #include "editor/clipboard.h"
 #include "editor/dragging.h"
+#include "editor/editing_keys.h"
+#include "editor/measuring.h"
+#include "editor/multi_selection.h"
 #include "editor/placement.h"
+#include "editor/pointer_constraints.h"
 #include "editor/selection.h"
+#include "editor/selection_commands.h"
 #include "editor/status_read_out.h"
+#include "optics/geometry.h"
 #include "optics/run_control.h"
+#include "render/grid.h"
+#include "render/redraw.h"
 
 namespace editor {
 
+namespace {
+
+bool IsPlacementTool(int32_t tool) {
+  return tool > 0 && tool != tlMeasure;
+}
+
+/// Shift with the arrow: the instrument under the pointer joins the selection
+/// or leaves it; on empty surface the band adds to the selection.
+void ShiftPress(scene::Workbench& wb, platform::Canvas& canvas, int x, int y) {
+  if (const auto body = BodyAt(wb.scene, x, y)) {
+    ToggleItem(wb, {body->kind, body->index});
+    render::ReDraw(wb.scene, canvas);
+    return;
+  }
+  StartBand(wb, canvas, x, y, true);
+}
+
+/// Arms a placement, at the nearest grid point with Snap to Grid when a
+/// placement tool is chosen (the origin click keeps the pointer).
+void ArmAt(scene::Workbench& wb, platform::Canvas& canvas, int x, int y) {
+  if (wb.scene.SnapToGrid && wb.scene.Tool > 0) {
+    const render::GridPoint g = render::SnapToGrid(wb.scene, x, y);
+    x = g.x, y = g.y;
+  }
+  Arm(wb, canvas, x, y);
+}
+
+/// Shift turned a segment: panel 2 shows the direction the release will
+/// store rather than the nearest pixel's.
+void ShowExactAngle(scene::Workbench& wb, platform::Shell& shell, scene::PointD end) {
+  const auto fixed = FixedEnd(wb);
+  if (!fixed) return;
+  // A segment's direction runs from its first end to its second; handle 1 is the first.
+  const bool towardsFixed = wb.scene.DragMode == 2 && wb.words.HandleIndex == 1;
+  const scene::PointD from = towardsFixed ? end : *fixed, to = towardsFixed ? *fixed : end;
+  ShowAngle(shell, static_cast<float>(RoundedDirection(std::atan2(from.y - to.y, to.x - from.x))));
+}
+
+}  // namespace
+
 void Image1MouseDown(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
-                     MouseButton button, int x, int y) {
+                     MouseButton button, int x, int y, Modifiers mods) {
   wb.words.LastX = x;
   wb.words.LastY = y;
   if (button == MouseButton::mbRight) {
@@ -21,41 +71,86 @@ void Image1MouseDown(scene::Workbench& wb, platform::Canvas& canvas, platform::S
   if (button != MouseButton::mbLeft) return;
 
   optics::EndRunForChange(wb);
-  if (wb.scene.PlaceMode == 0 && SelectAt(wb, canvas, shell, x, y)) return;
-  Arm(wb, canvas, x, y);
+  BeginPress(wb, shell);
+  scene::Scene& s = wb.scene;
+  if (s.Tool == tlMeasure) {
+    StartMeasure(wb, shell, x, y, mods.shift);
+    return;
+  }
+  const bool alwaysPlace = mods.ctrl && IsPlacementTool(s.Tool);
+  if (s.PlaceMode == 0 && !alwaysPlace) {
+    // Shift on a handle reshapes (to 15 degrees); elsewhere it picks.
+    if (mods.shift && s.Tool == scene::tlSelect) {
+      if (!GrabPickedHandle(wb, canvas, x, y)) ShiftPress(wb, canvas, x, y);
+      return;
+    }
+    if (GrabSelection(wb, canvas, shell, x, y)) return;
+    if (SelectAt(wb, canvas, shell, x, y)) {
+      SyncSelectionSet(s);
+      return;
+    }
+    if (s.Tool == scene::tlSelect) {
+      StartBand(wb, canvas, x, y, false);
+      return;
+    }
+  }
+  ArmAt(wb, canvas, x, y);
 }
 
 void Image1MouseMove(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
-                     int y) {
+                     int y, Modifiers mods) {
   wb.words.LastX = x;
   wb.words.LastY = y;
   ShowPointer(wb.scene, shell, x, y);
-  if (DoubleClickGuard(wb)) return;
+  if (DoubleClickGuard(wb)) {
+    DropSetGestures(wb);
+    return;
+  }
+  if (MeasureFeedback(wb, shell, x, y, mods.shift)) return;
+  if (wb.editing.Band.Active) {
+    if (BandFeedback(wb, canvas, x, y)) {
+      wb.words.PrevX = x;
+      wb.words.PrevY = y;
+    }
+    return;
+  }
 
+  const Pointer p = ConstrainPointer(wb, x, y, mods.shift);
   const int32_t mode = wb.scene.PlaceMode;
   bool drawn = false;
-  if (mode == -1) {
+  if (wb.editing.Drag.Active) {
+    drawn = SelectionMoveFeedback(wb, canvas, p.x, p.y);
+  } else if (mode == -1) {
     drawn = Crosshair(wb, canvas, x, y);
   } else if (mode > 0) {
-    drawn = RubberBand(wb, canvas, shell, x, y);
+    drawn = RubberBand(wb, canvas, shell, p.x, p.y);
   } else if (mode == 0) {
-    drawn = DragFeedback(wb, canvas, shell, x, y);
+    drawn = DragFeedback(wb, canvas, shell, p.x, p.y);
   }
   if (drawn) {
-    wb.words.PrevX = x;
-    wb.words.PrevY = y;
+    wb.words.PrevX = p.x;
+    wb.words.PrevY = p.y;
+    if (p.exact) ShowExactAngle(wb, shell, *p.exact);
   }
 }
 
 void Image1MouseUp(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
-                   dialogs::FormShell& shell, MouseButton /*button*/, int x, int y) {
+                   dialogs::FormShell& shell, MouseButton /*button*/, int x, int y,
+                   Modifiers mods) {
   canvas.Pen.Mode = platform::PenMode::pmCopy;
-  if (wb.scene.PlaceMode == -1) {
+  if (FinishMeasure(wb, shell, x, y, mods.shift) || wb.scene.Tool == tlMeasure) return;
+  const bool finished =
+      FinishBand(wb, canvas, x, y) || FinishSelectionMove(wb, canvas, x, y, mods.shift);
+  const Pointer p = ConstrainPointer(wb, x, y, mods.shift);
+  const auto exact = PendingExactEnd(wb, p);
+  if (!finished && wb.scene.PlaceMode == -1) {
     OriginClick(wb, canvas, x, y);
-  } else if (wb.scene.PlaceMode == 0) {
-    FinishDrag(wb, canvas, x, y);
+  } else if (!finished && wb.scene.PlaceMode == 0) {
+    FinishDrag(wb, canvas, p.x, p.y);
   }
-  CommitStep(wb, forms, canvas, shell, x, y);
+  CommitStep(wb, forms, canvas, shell, p.x, p.y);
+  StoreExactEnd(wb, canvas, exact);
+  SyncSelectionSet(wb.scene);
 }
 
 }  // namespace editor

@@ -14,20 +14,35 @@ namespace editor {
 
 enum class MouseButton { mbLeft, mbRight, mbMiddle };
 
+/// The keys held down with a mouse event.
+struct Modifiers {
+  bool shift = false;
+  bool ctrl = false;
+};
+
 /// A press: remembers the point for Paste; a right press brings the pop-up's
 /// items up to date; a left press ends a waiting run, then hit-tests (when no
-/// placement is pending) and, if nothing was grabbed, arms a placement.
+/// placement is pending) and, if nothing was grabbed, arms a placement, or
+/// with the arrow the selection band. Besides: the measuring tool measures;
+/// Shift with the arrow adds an instrument to the selection or takes it out
+/// (on empty surface the band adds); with several selected, a press on any of
+/// them grabs them all; Ctrl with a placement tool always places; with Snap to
+/// Grid a placement starts on the nearest grid point.
 void Image1MouseDown(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
-                     MouseButton button, int x, int y);
+                     MouseButton button, int x, int y, Modifiers mods = {});
 
 /// A move, button held or not: the pointer read-out, the double-click guard,
-/// then the crosshair, the rubber band or the drag outline as the modes say.
+/// then the crosshair, the rubber band or the drag outline as the modes say
+/// (or the selection band, a move of several, a measurement), for the pointer
+/// as Snap to Grid and Shift take it.
 void Image1MouseMove(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
-                     int y);
+                     int y, Modifiers mods = {});
 
 /// A release of any button: copy pen mode, then the origin click or the end of
-/// a drag, then the commit step, which always returns to the arrow tool.
+/// a drag, then the commit step, which always returns to the arrow tool (the
+/// measuring tool stays). The selection band and a move of several end here.
 void Image1MouseUp(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
-                   dialogs::FormShell& shell, MouseButton button, int x, int y);
+                   dialogs::FormShell& shell, MouseButton button, int x, int y,
+                   Modifiers mods = {});
 
 }  // namespace editor

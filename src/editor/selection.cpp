@@ -111,6 +111,15 @@ std::optional<BodyHit> BodyAt(const Scene& s, int x, int y) {
   return std::nullopt;
 }
 
+bool BodyHitsAt(const Scene& s, int32_t kind, int32_t index, int x, int y) {
+  bool hit = false;
+  scene::VisitList(s, kind, [&](const auto& list) {
+    hit = index >= 0 && index < list.Count && index < scene::MaxPerKind &&
+          BodyHits(list.Items[index], x, y);
+  });
+  return hit;
+}
+
 bool SelectAt(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
               int y) {
   Scene& s = wb.scene;

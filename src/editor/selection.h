@@ -31,6 +31,10 @@ struct BodyHit {
 };
 std::optional<BodyHit> BodyAt(const scene::Scene& s, int x, int y);
 
+/// Whether the body of instrument `index` of list `kind` lies under the
+/// pointer, by the test BodyAt makes; false for a record not in use.
+bool BodyHitsAt(const scene::Scene& s, int32_t kind, int32_t index, int x, int y);
+
 /// The hit-testing branch of a left press at surface pixel (x, y) while no
 /// placement is in progress. Grabs a handle of the selected instrument
 /// (DragMode 2) or selects and grabs the instrument under the pointer

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "editor/editing_keys.h"
+#include "editor/multi_selection.h"
 #include "optics/run_control.h"
 #include "render/redraw.h"
 
@@ -71,10 +73,10 @@ void RecordStep(scene::Workbench& wb, const std::string& label) {
 }
 
 void ReleaseAsStep(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
-                   dialogs::FormShell& shell, MouseButton button, int x, int y) {
+                   dialogs::FormShell& shell, MouseButton button, int x, int y, Modifiers mods) {
   const Gesture gesture = PendingGesture(wb.scene);
   const int32_t tool = wb.scene.Tool;
-  Image1MouseUp(wb, forms, canvas, shell, button, x, y);
+  Image1MouseUp(wb, forms, canvas, shell, button, x, y, mods);
   std::string label = scene::UndoHistory::kUnrecordedStep;
   if (const int32_t placed = GrownKind(wb.history.Present(), wb.scene)) {
     // A beam or a fan places several lights in one step, named after the tool.
@@ -94,8 +96,11 @@ void ReleaseAsStep(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas
 bool Undo(scene::Workbench& wb, platform::Canvas& canvas) {
   if (!wb.history.CanUndo() && !wb.history.HasUnrecordedChange(wb.scene)) return false;
   optics::EndRunForChange(wb);
+  const SavedSelection selection = SaveSelection(wb);
   if (!wb.history.Undo(wb.scene)) return false;
+  KeepSelectionThroughStep(wb, selection);
   EndGesture(wb.scene);
+  DropSetGestures(wb);
   render::ReDraw(wb.scene, canvas);
   return true;
 }
@@ -103,8 +108,11 @@ bool Undo(scene::Workbench& wb, platform::Canvas& canvas) {
 bool Redo(scene::Workbench& wb, platform::Canvas& canvas) {
   if (!wb.history.CanRedo()) return false;
   optics::EndRunForChange(wb);
+  const SavedSelection selection = SaveSelection(wb);
   if (!wb.history.Redo(wb.scene)) return false;
+  KeepSelectionThroughStep(wb, selection);
   EndGesture(wb.scene);
+  DropSetGestures(wb);
   render::ReDraw(wb.scene, canvas);
   return true;
 }

@@ -35,11 +35,13 @@ void RecordStep(scene::Workbench& wb, const std::string& label);
 /// after the instrument it placed (a remark placed after a grab included),
 /// else after what the press started: Move, Reshape or Origin.
 void ReleaseAsStep(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
-                   dialogs::FormShell& shell, MouseButton button, int x, int y);
+                   dialogs::FormShell& shell, MouseButton button, int x, int y,
+                   Modifiers mods = {});
 
 /// Undo: ends a run waiting in slow mode, ends a drag or placement the mouse
 /// still holds, restores the state before the last step, selects what the
-/// step touched if it is there, and repaints. False, doing nothing, when
+/// step touched if it is there (a step that moved or turned the selection
+/// keeps the whole selection), and repaints. False, doing nothing, when
 /// there is nothing to undo.
 bool Undo(scene::Workbench& wb, platform::Canvas& canvas);
 

@@ -8,6 +8,8 @@
 
 #include "platform/convert.h"
 #include "render/draw_instruments.h"
+#include "render/grid.h"
+#include "render/selection_marks.h"
 
 namespace render {
 
@@ -86,6 +88,7 @@ void ReDraw(const scene::Scene& s, platform::Canvas& c) {
   c.Brush.Style = platform::BrushStyle::bsSolid;
   c.Brush.Color = platform::clBlack;
   c.Rectangle(-1, -1, width + 1, height + 1);
+  if (s.ShowGrid) DrawGrid(s, c);
 
   c.Layer = platform::DrawingLayer::Axes;
   c.Pen.Color = platform::clWhite;
@@ -129,6 +132,7 @@ void ReDraw(const scene::Scene& s, platform::Canvas& c) {
       }
     });
   }
+  DrawSelectionSetHandles(s, c);
 
   c.Layer = platform::DrawingLayer::Figures;
   c.Pen.Color = platform::clRed;

@@ -24,6 +24,7 @@ void ClearQj(Scene& s) {
     VisitList(s, kind, [](auto& list) { list.Count = 0; });
   }
   s.SelKind = 0;
+  s.Selection.Count = 0;
   s.Intro.clear();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "scene/records.h"
+#include "scene/selection_set.h"
 
 namespace scene {
 
@@ -52,10 +53,15 @@ struct Scene {
   std::string Intro;      ///< the introduction, several lines
   int32_t SlowDelay = 0;  ///< passes of the slow-run wait per hit, 0..1000
   int32_t RunState = 0;   ///< 0 run, 1 paused, -1 stop requested
+
+  SelectionSet Selection;   ///< instruments selected beside SelKind (Shift+click, band, Ctrl+A)
+  bool ShowGrid = false;    ///< View > Grid: ReDraw draws the grid under the axes
+  bool SnapToGrid = false;  ///< View > Snap to Grid: the editor puts points on grid points
 };
 
-/// Empties the ten lists, clears the selection and the introduction. Keeps the
-/// file name, tool, clipboard, every list's Current, origin, scale and delay.
+/// Empties the ten lists, clears the selection (with its further members) and
+/// the introduction. Keeps the file name, tool, clipboard, every list's
+/// Current, origin, scale, delay and the grid settings.
 void ClearQj(Scene& s);
 
 /// Whether `kind` has a list (1, 2, 3, 6..12).

@@ -151,6 +151,23 @@ bool UndoHistory::Record(const Scene& s, std::string label) {
   return true;
 }
 
+bool UndoHistory::RecordRepeat(const Scene& s, std::string label) {
+  if (!CanUndo() || CanRedo() || steps_.back().Label != label) return Record(s, std::move(label));
+  Experiment now = TakeExperiment(s);
+  if (now == *present_) return false;
+  Step& last = steps_.back();
+  if (now == *last.Before) {
+    present_ = last.Before;
+    steps_.pop_back();
+    done_ = steps_.size();
+    return true;
+  }
+  last.After = std::make_shared<const Experiment>(std::move(now));
+  last.What = TouchedBy(*last.Before, *last.After);
+  present_ = last.After;
+  return true;
+}
+
 const std::string& UndoHistory::UndoLabel() const {
   return CanUndo() ? steps_[done_ - 1].Label : kNoLabel;
 }

@@ -86,6 +86,12 @@ class UndoHistory {
   /// experiment is as it was.
   bool Record(const Scene& s, std::string label);
 
+  /// Records like Record, for a change made by a held-down key's repeat: it
+  /// joins the last step when that step is the last one done and has the
+  /// same label, so one key held down is one step. A step the repeats have
+  /// brought back to its state before is dropped.
+  bool RecordRepeat(const Scene& s, std::string label);
+
   bool CanUndo() const { return done_ > 0; }
   bool CanRedo() const { return done_ < steps_.size(); }
   size_t UndoCount() const { return done_; }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "scene/editing_state.h"
 #include "scene/light_groups.h"
 #include "scene/scene.h"
 #include "scene/undo_history.h"
@@ -94,8 +95,9 @@ struct Workbench {
   EditorWords words;
   SimTables sim;
   RunControl run;
-  UndoHistory history;  ///< the experiment's steps for Undo and Redo, and its clean point
-  LightGroups groups;   ///< beams and fans placed this session; never saved
+  UndoHistory history;   ///< the experiment's steps for Undo and Redo, and its clean point
+  LightGroups groups;    ///< beams and fans placed this session; never saved
+  EditingState editing;  ///< band, moves of several, measuring, the copy of several
 };
 
 }  // namespace scene

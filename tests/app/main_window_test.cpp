@@ -33,6 +33,7 @@
 #include "app/main_window.h"
 #include "app/qt_dialogs.h"
 #include "app/surface_widget.h"
+#include "editor/measuring.h"
 
 namespace {
 
@@ -103,10 +104,13 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
        {"&New", "&Open", "Open &Recent", "&Save", "S&ave as", "Export Ray Table\u2026", "-",
         QString::fromUtf8("&Export Picture\u2026"), QString::fromUtf8("&Print\u2026"),
         "Copy &Picture", "-", "E&xit"}},
-      {"N1", {"&Undo", "&Redo", "-", "&Copy", "&Paste", "-", "&Delete", "-", "P&ropertiy"}},
+      {"N1",
+       {"&Undo", "&Redo", "-", "&Copy", "&Paste", "-", "&Delete", "Select &All", "-",
+        "P&ropertiy"}},
       {"V1",
        {"Tool Box", "&Instrument Box", "Ray &Table", "-", "&Live Rays", "-", "Zoom &In",
-        "Zoom &Out", "&Actual Size", "&Fit to Window", "-", "F&ull Screen", "&Thick Lines"}},
+        "Zoom &Out", "&Actual Size", "&Fit to Window", "-", "F&ull Screen", "&Thick Lines", "-",
+        "&Grid", "S&nap to Grid"}},
       {"R1", {"&Run", "&Stop", "&Pause", "Slo&w", "-", "Step &Back", "Step &Forward", "Show &All"}},
       {"H1", {"&About", "-", "&Help"}},
       {"N6",
@@ -127,7 +131,8 @@ TEST_F(MainWindowTest, OnlyTheListedCommandsHaveShortcutsAndCtrlSOpensProperties
       {"Redo1", {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}},
       {"C1", {QKeySequence("Ctrl+C")}},
       {"N2", {QKeySequence("Ctrl+V")}},
-      {"D1", {QKeySequence("Ctrl+Del")}},
+      {"D1", {QKeySequence("Ctrl+Del"), QKeySequence("Del")}},
+      {"SelectAll1", {QKeySequence("Ctrl+A")}},
       {"N5", {QKeySequence("Ctrl+S")}},
       {"Help1", {QKeySequence("F1")}},
       {"ZoomIn1", {QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")}},
@@ -143,13 +148,14 @@ TEST_F(MainWindowTest, OnlyTheListedCommandsHaveShortcutsAndCtrlSOpensProperties
       {"StepForward1", {QKeySequence("Ctrl+Right")}},
       {"ShowAll1", {QKeySequence("Ctrl+End")}},
       {"LiveRays1", {QKeySequence("Ctrl+L")}},
+      {"Grid1", {QKeySequence("Ctrl+G")}},
   };
   std::vector<const QAction*> items;
   for (const QAction* title : form->menuBar()->actions()) {
     for (const QAction* a : title->menu()->actions()) items.push_back(a);
   }
   for (const QAction* a : form->PopupMenu1()->actions()) items.push_back(a);
-  ASSERT_EQ(items.size(), 55u);  // 49 in the menu bar, 6 in the pop-up
+  ASSERT_EQ(items.size(), 59u);  // 53 in the menu bar, 6 in the pop-up
   for (const QAction* a : items) {
     if (a->isSeparator()) continue;
     const auto it = bound.find(a->objectName());
@@ -197,6 +203,7 @@ TEST_F(MainWindowTest, CommandButtonsInOrderWithTheirHints) {
       {"SpeedButton19", "light"},
       {"SpeedButton21", "Line"},
       {"SpeedButton22", "Remark"},
+      {"SpeedButton35", "measure"},
       {"SpeedButton13", ""},
   };
   for (const auto& [name, hint] : hints) {
@@ -215,7 +222,7 @@ TEST_F(MainWindowTest, ToolButtonsFormOneGroupThatSetsOnlyTheTool) {
       {"SpeedButton25", scene::tlConvexMirror},   {"SpeedButton26", scene::tlConcaveMirror},
       {"SpeedButton24", scene::tlPlaneMirror},    {"SpeedButton19", scene::tlLight},
       {"SpeedButton21", scene::tlLine},           {"SpeedButton22", scene::tlRemark},
-      {"SpeedButton13", scene::tlSelect},
+      {"SpeedButton35", editor::tlMeasure},       {"SpeedButton13", scene::tlSelect},
   };
   EXPECT_TRUE(form->Button("SpeedButton13")->isChecked()) << "the arrow is down at start";
   EXPECT_FALSE(form->Button("SpeedButton14")->isVisible());

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -278,6 +280,52 @@ TEST(UndoHistory, AnExperimentMarkedUnsavedIsModifiedUntilMarkedClean) {
   h.MarkUnsaved();
   h.Reset(s);
   EXPECT_FALSE(h.Modified(s)) << "New or Open after a restore";
+}
+
+TEST(UndoHistory, RepeatsJoinTheLastStepOfTheirName) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, bool>> steps;  ///< label, recorded by a repeat
+    size_t undoCount;
+  };
+  const Case cases[] = {
+      {"a press and its repeats", {{"Nudge", false}, {"Nudge", true}, {"Nudge", true}}, 1},
+      {"two presses", {{"Nudge", false}, {"Nudge", false}}, 2},
+      {"a repeat after another step", {{"Move", false}, {"Nudge", true}}, 2},
+      {"a repeat of another key", {{"Nudge", false}, {"Turn", true}}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bench b;
+    float x = 100;
+    for (const auto& [label, repeat] : c.steps) {
+      b.s.Lines.Items[0].X1 = ++x;
+      if (repeat) {
+        b.h.RecordRepeat(b.s, label);
+      } else {
+        b.h.Record(b.s, label);
+      }
+    }
+    EXPECT_EQ(b.h.UndoCount(), c.undoCount);
+    while (b.h.CanUndo()) b.h.Undo(b.s);
+    EXPECT_EQ(b.s.Lines.Items[0].X1, 100) << "every change is taken back";
+  }
+}
+
+TEST(UndoHistory, ARepeatAfterUndoStartsAStepAndRepeatsBackToTheStartDropTheirs) {
+  Bench b;
+  b.s.Lines.Items[0].X1 = 101;
+  b.h.Record(b.s, "Turn");
+  b.h.Undo(b.s);
+  b.s.Lines.Items[0].X1 = 102;
+  b.h.RecordRepeat(b.s, "Turn");
+  EXPECT_EQ(b.h.UndoCount(), 1u);
+  EXPECT_FALSE(b.h.CanRedo());
+
+  b.s.Lines.Items[0].X1 = 100;
+  EXPECT_TRUE(b.h.RecordRepeat(b.s, "Turn"));
+  EXPECT_EQ(b.h.UndoCount(), 0u) << "turned back to where it started: no step";
+  EXPECT_FALSE(b.h.HasUnrecordedChange(b.s));
 }
 
 }  // namespace

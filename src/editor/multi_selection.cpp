@@ -1,0 +1,367 @@
+// The selection set's rules, the extents and the selection rubber band.
+#include "editor/multi_selection.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "editor/light_groups.h"
+#include "editor/record_shapes.h"
+#include "optics/geometry.h"
+#include "render/redraw.h"
+#include "render/selection_marks.h"
+
+namespace editor {
+
+namespace {
+
+using scene::Scene;
+using scene::Workbench;
+
+/// The lists in the order a press searches them (selection.cpp).
+constexpr int32_t kSearchOrder[] = {
+    scene::tlLight,         scene::tlLine,           scene::tlRemark,        scene::tlQuadrate,
+    scene::tlTriangle,      scene::tlConvergingLens, scene::tlDivergingLens, scene::tlConvexMirror,
+    scene::tlConcaveMirror, scene::tlPlaneMirror};
+
+/// The band's dotted outline, grey in XOR.
+constexpr platform::TColor kBandColor = platform::RGB(150, 150, 150);
+
+/// Which items are taken already, by kind and index.
+class ItemSet {
+ public:
+  bool Insert(SelectedItem item) {
+    if (!Valid(item)) return false;
+    bool& seen = seen_[item.Kind][item.Index];
+    if (seen) return false;
+    seen = true;
+    return true;
+  }
+  bool Contains(SelectedItem item) const { return Valid(item) && seen_[item.Kind][item.Index]; }
+
+ private:
+  static bool Valid(SelectedItem item) {
+    return item.Kind >= 0 && item.Kind < scene::kKindCount && item.Index >= 0 &&
+           item.Index < scene::MaxPerKind;
+  }
+  std::array<std::array<bool, scene::MaxPerKind>, scene::kKindCount> seen_{};
+};
+
+bool InUse(const Scene& s, SelectedItem item) {
+  bool inUse = false;
+  scene::VisitList(s, item.Kind, [&](const auto& list) {
+    inUse = item.Index >= 0 && item.Index < std::min(list.Count, scene::MaxPerKind);
+  });
+  return inUse;
+}
+
+int32_t CurrentOf(const Scene& s, int32_t kind) {
+  int32_t current = -1;
+  scene::VisitList(s, kind, [&](const auto& list) { current = list.Current; });
+  return current;
+}
+
+/// The lights of the group that light `index` belongs to, in layout order;
+/// empty for a light of no group. The groups must have been resolved.
+std::vector<SelectedItem> GroupOf(const Workbench& wb, int32_t index) {
+  for (int32_t k = 0; k < wb.groups.Count; ++k) {
+    const scene::LightGroup& g = wb.groups.Items[k];
+    const auto end = g.Index.begin() + g.Layout.Count;
+    if (std::find(g.Index.begin(), end, index) == end) continue;
+    std::vector<SelectedItem> lights;
+    for (auto it = g.Index.begin(); it != end; ++it) lights.push_back({scene::tlLight, *it});
+    return lights;
+  }
+  return {};
+}
+
+/// The item and, for a grouped light, the rest of its group.
+std::vector<SelectedItem> UnitOf(const Workbench& wb, SelectedItem item) {
+  if (item.Kind == scene::tlLight) {
+    std::vector<SelectedItem> group = GroupOf(wb, item.Index);
+    if (!group.empty()) return group;
+  }
+  return {item};
+}
+
+void Include(Extent& e, double x, double y, bool& first) {
+  if (first) {
+    e = {x, y, x, y};
+    first = false;
+    return;
+  }
+  e.Left = std::min(e.Left, x), e.Right = std::max(e.Right, x);
+  e.Top = std::min(e.Top, y), e.Bottom = std::max(e.Bottom, y);
+}
+
+/// The points of the arc's circle at the four axis directions that the arc
+/// passes, counter-clockwise from StartAngle to EndAngle (equal angles: the
+/// whole circle, as the canvas draws it).
+void IncludeArc(Extent& e, const scene::TSphereMirrorRec& m, bool& first) {
+  Include(e, m.StartX, m.StartY, first);
+  Include(e, m.EndX, m.EndY, first);
+  const auto wrapped = [](double a) {
+    a = std::fmod(a, optics::kTwoPi);
+    return a < 0 ? a + optics::kTwoPi : a;
+  };
+  const double start = m.StartAngle;
+  double sweep = wrapped(static_cast<double>(m.EndAngle) - start);
+  if (sweep == 0) sweep = optics::kTwoPi;
+  for (const double axis : {0.0, optics::kHalfPi, optics::kPi, optics::kThreeHalfPi}) {
+    if (wrapped(axis - start) > sweep) continue;
+    const scene::ArcPoint p = scene::MirrorPoint(m, static_cast<float>(axis));
+    Include(e, p.x, p.y, first);
+  }
+}
+
+template <class Rec>
+Extent RecordExtent(const Rec& r) {
+  Extent e;
+  bool first = true;
+  if constexpr (kIsSphereMirror<Rec>) {
+    IncludeArc(e, r, first);
+  } else {
+    const Marks marks = MarksOf(r);
+    for (int i = 0; i < marks.count; ++i) Include(e, marks.p[i].x, marks.p[i].y, first);
+  }
+  return e;
+}
+
+void DrawBandRect(platform::Canvas& canvas, int ax, int ay, int x, int y) {
+  if (x == ax && y == ay) return;  // no band yet: nothing to draw or to erase
+  canvas.Rectangle(ax, ay, x, y);
+}
+
+}  // namespace
+
+void SyncSelectionSet(Scene& s) {
+  if (!render::SetBelongsToSelection(s)) s.Selection.Count = 0;
+  s.Selection.Primary = {s.SelKind, s.SelKind > 0 ? CurrentOf(s, s.SelKind) : 0};
+}
+
+std::vector<SelectedItem> PickedItems(const Scene& s) {
+  std::vector<SelectedItem> picked;
+  if (s.SelKind <= 0) return picked;
+  ItemSet taken;
+  const SelectedItem primary{s.SelKind, CurrentOf(s, s.SelKind)};
+  if (!InUse(s, primary)) return picked;
+  taken.Insert(primary);
+  picked.push_back(primary);
+  if (!render::SetBelongsToSelection(s)) return picked;
+  const int32_t n = std::clamp(s.Selection.Count, int32_t{0}, scene::kMaxSelected);
+  for (int32_t i = 0; i < n; ++i) {
+    const SelectedItem m = s.Selection.Extra[i];
+    if (InUse(s, m) && taken.Insert(m)) picked.push_back(m);
+  }
+  return picked;
+}
+
+std::vector<SelectedItem> SelectionMembers(Workbench& wb) {
+  std::vector<SelectedItem> picked = PickedItems(wb.scene);
+  if (picked.empty()) return picked;
+  ResolveGroups(wb);
+  std::vector<SelectedItem> members;
+  ItemSet taken;
+  for (const SelectedItem item : picked) {
+    for (const SelectedItem m : UnitOf(wb, item)) {
+      if (taken.Insert(m)) members.push_back(m);
+    }
+  }
+  return members;
+}
+
+bool SeveralSelected(Workbench& wb) {
+  const std::vector<SelectedItem> members = SelectionMembers(wb);
+  if (members.size() <= 1) return false;
+  // One beam or fan alone is one selection, as it always was.
+  const std::vector<SelectedItem> unit = UnitOf(wb, members.front());
+  return unit.size() != members.size();
+}
+
+void SelectItems(Scene& s, const std::vector<SelectedItem>& items) {
+  ItemSet taken;
+  std::vector<SelectedItem> kept;
+  for (const SelectedItem item : items) {
+    if (InUse(s, item) && taken.Insert(item)) kept.push_back(item);
+  }
+  s.Selection.Count = 0;
+  if (kept.empty()) {
+    s.SelKind = 0;
+    s.Selection.Primary = {};
+    return;
+  }
+  const SelectedItem first = kept.front();
+  s.SelKind = first.Kind;
+  scene::VisitList(s, first.Kind, [&](auto& list) { list.Current = first.Index; });
+  s.Selection.Primary = first;
+  for (size_t i = 1; i < kept.size(); ++i) s.Selection.Extra[s.Selection.Count++] = kept[i];
+}
+
+void ToggleItem(Workbench& wb, SelectedItem item) {
+  Scene& s = wb.scene;
+  SyncSelectionSet(s);
+  std::vector<SelectedItem> picked = PickedItems(s);
+  ResolveGroups(wb);
+  const std::vector<SelectedItem> unit = UnitOf(wb, item);
+  ItemSet inUnit;
+  for (const SelectedItem m : unit) inUnit.Insert(m);
+  const bool wasPicked =
+      std::any_of(picked.begin(), picked.end(), [&](SelectedItem p) { return inUnit.Contains(p); });
+  if (wasPicked) {
+    std::erase_if(picked, [&](SelectedItem p) { return inUnit.Contains(p); });
+  } else {
+    picked.insert(picked.begin(), item);
+  }
+  SelectItems(s, picked);
+}
+
+void MakeSelected(Scene& s, SelectedItem item) {
+  SyncSelectionSet(s);
+  std::vector<SelectedItem> picked = PickedItems(s);
+  std::erase(picked, item);
+  picked.insert(picked.begin(), item);
+  SelectItems(s, picked);
+}
+
+void SelectAll(Workbench& wb, platform::Canvas& canvas) {
+  Scene& s = wb.scene;
+  // What the mouse holds keeps the selection it started with.
+  if (s.PlaceMode > 0 || s.DragMode != 0 || wb.editing.Band.Active || wb.editing.Drag.Active) {
+    return;
+  }
+  std::vector<SelectedItem> all;
+  for (const int32_t kind : kSearchOrder) {
+    scene::VisitList(s, kind, [&](const auto& list) {
+      for (int32_t i = 0; i < std::min(list.Count, scene::MaxPerKind); ++i) {
+        all.push_back({kind, i});
+      }
+    });
+  }
+  if (all.empty()) return;
+  SelectItems(s, all);
+  render::ReDraw(s, canvas);
+}
+
+SavedSelection SaveSelection(Workbench& wb) {
+  SyncSelectionSet(wb.scene);
+  SavedSelection saved;
+  saved.Picked = PickedItems(wb.scene);
+  saved.Members = SelectionMembers(wb);
+  for (int32_t kind = 1; kind < scene::kKindCount; ++kind) {
+    scene::VisitList(wb.scene, kind, [&](const auto& list) { saved.Counts[kind] = list.Count; });
+  }
+  return saved;
+}
+
+void KeepSelectionThroughStep(Workbench& wb, const SavedSelection& saved) {
+  Scene& s = wb.scene;
+  for (int32_t kind = 1; kind < scene::kKindCount; ++kind) {
+    bool same = true;
+    scene::VisitList(s, kind, [&](const auto& list) { same = list.Count == saved.Counts[kind]; });
+    if (!same) {
+      SyncSelectionSet(s);
+      return;
+    }
+  }
+  const SelectedItem touched{s.SelKind, s.SelKind > 0 ? CurrentOf(s, s.SelKind) : 0};
+  const bool wasSelected = s.SelKind > 0 && std::find(saved.Members.begin(), saved.Members.end(),
+                                                      touched) != saved.Members.end();
+  if (wasSelected && saved.Picked.size() > 1) {
+    SelectItems(s, saved.Picked);
+  } else {
+    SyncSelectionSet(s);
+  }
+}
+
+std::optional<Extent> ExtentOf(const Scene& s, SelectedItem item) {
+  std::optional<Extent> extent;
+  if (!InUse(s, item)) return extent;
+  scene::VisitList(s, item.Kind,
+                   [&](const auto& list) { extent = RecordExtent(list.Items[item.Index]); });
+  return extent;
+}
+
+std::optional<Extent> ExtentOf(const Scene& s, const std::vector<SelectedItem>& items) {
+  std::optional<Extent> all;
+  bool first = true;
+  Extent e;
+  for (const SelectedItem item : items) {
+    const auto one = ExtentOf(s, item);
+    if (!one) continue;
+    Include(e, one->Left, one->Top, first);
+    Include(e, one->Right, one->Bottom, first);
+    all = e;
+  }
+  return all;
+}
+
+std::vector<SelectedItem> InstrumentsInside(Workbench& wb, const Extent& box) {
+  const Scene& s = wb.scene;
+  ResolveGroups(wb);
+  ItemSet inside;
+  std::vector<SelectedItem> found;
+  for (const int32_t kind : kSearchOrder) {
+    scene::VisitList(s, kind, [&](const auto& list) {
+      for (int32_t i = 0; i < std::min(list.Count, scene::MaxPerKind); ++i) {
+        const Extent e = RecordExtent(list.Items[i]);
+        if (box.Left <= e.Left && e.Right <= box.Right && box.Top <= e.Top &&
+            e.Bottom <= box.Bottom) {
+          inside.Insert({kind, i});
+          found.push_back({kind, i});
+        }
+      }
+    });
+  }
+  std::erase_if(found, [&](SelectedItem item) {
+    const std::vector<SelectedItem> unit = UnitOf(wb, item);
+    return !std::all_of(unit.begin(), unit.end(),
+                        [&](SelectedItem m) { return inside.Contains(m); });
+  });
+  return found;
+}
+
+void StartBand(Workbench& wb, platform::Canvas& canvas, int x, int y, bool adding) {
+  wb.words.AnchorX = wb.words.PrevX = x;
+  wb.words.AnchorY = wb.words.PrevY = y;
+  wb.editing.Band = {true, adding};
+  canvas.Pen.Mode = platform::PenMode::pmXor;
+  canvas.Brush.Style = platform::BrushStyle::bsClear;
+}
+
+bool BandFeedback(Workbench& wb, platform::Canvas& canvas, int x, int y) {
+  const scene::EditorWords& w = wb.words;
+  if (!wb.editing.Band.Active || (x == w.PrevX && y == w.PrevY)) return false;
+  canvas.Pen.Mode = platform::PenMode::pmXor;
+  canvas.Pen.Color = kBandColor;
+  canvas.Pen.Style = platform::PenStyle::psDot;
+  canvas.Brush.Style = platform::BrushStyle::bsClear;
+  DrawBandRect(canvas, w.AnchorX, w.AnchorY, w.PrevX, w.PrevY);
+  DrawBandRect(canvas, w.AnchorX, w.AnchorY, x, y);
+  canvas.Pen.Style = platform::PenStyle::psSolid;
+  return true;
+}
+
+bool FinishBand(Workbench& wb, platform::Canvas& canvas, int x, int y) {
+  if (!wb.editing.Band.Active) return false;
+  const bool adding = wb.editing.Band.Adding;
+  wb.editing.Band = {};
+  Scene& s = wb.scene;
+  const scene::EditorWords& w = wb.words;
+  if (x != w.AnchorX || y != w.AnchorY) {
+    const Extent box{
+        static_cast<double>(std::min(x, w.AnchorX)), static_cast<double>(std::min(y, w.AnchorY)),
+        static_cast<double>(std::max(x, w.AnchorX)), static_cast<double>(std::max(y, w.AnchorY))};
+    std::vector<SelectedItem> items = InstrumentsInside(wb, box);
+    if (adding) {
+      SyncSelectionSet(s);
+      std::vector<SelectedItem> picked = PickedItems(s);
+      picked.insert(picked.end(), items.begin(), items.end());
+      items = std::move(picked);
+    }
+    SelectItems(s, items);
+  }
+  render::ReDraw(s, canvas);
+  return true;
+}
+
+}  // namespace editor

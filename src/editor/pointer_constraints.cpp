@@ -1,0 +1,145 @@
+// Grid snapping and 15-degree directions of the pointer; see pointer_constraints.h.
+#include "editor/pointer_constraints.h"
+
+#include <cmath>
+
+#include "editor/light_groups.h"
+#include "editor/record_shapes.h"
+#include "optics/geometry.h"
+#include "render/grid.h"
+#include "render/redraw.h"
+
+namespace editor {
+
+namespace {
+
+using scene::PointD;
+using scene::Workbench;
+
+bool IsSegmentKind(int32_t kind) {
+  return kind == scene::tlLight || kind == scene::tlConvergingLens ||
+         kind == scene::tlDivergingLens || kind == scene::tlPlaneMirror || kind == scene::tlLine;
+}
+
+int NearestPixel(double v) {
+  return optics::ToPixel(std::round(v));
+}
+
+/// The selected segment's point: 1 = (X1, Y1), 2 = (X2, Y2).
+std::optional<PointD> SelectedEnd(const scene::Scene& s, int32_t end) {
+  std::optional<PointD> p;
+  VisitSelected(s, [&](const auto&, const auto& rec) {
+    using Rec = std::decay_t<decltype(rec)>;
+    if constexpr (kIsSegment<Rec>) {
+      p = end == 1 ? PointD{rec.X1, rec.Y1} : PointD{rec.X2, rec.Y2};
+    }
+  });
+  return p;
+}
+
+}  // namespace
+
+double RoundedDirection(double angle) {
+  const double step = kAngleStepDegrees * optics::kPi / 180;
+  double a = std::round(angle / step) * step;
+  a = std::fmod(a, optics::kTwoPi);
+  if (a < 0) a += optics::kTwoPi;
+  // A multiple of the step that rounding put a hair below 2 pi is 0.
+  return std::fabs(a - optics::kTwoPi) < 1e-12 ? 0 : a;
+}
+
+PointD TurnedToStep(PointD fixed, PointD moving) {
+  const double dx = moving.x - fixed.x, dy = fixed.y - moving.y;  // y up
+  const double length = std::hypot(dx, dy);
+  if (!(length > 0)) return moving;
+  const double a = RoundedDirection(std::atan2(dy, dx));
+  return {fixed.x + length * std::cos(a), fixed.y - length * std::sin(a)};
+}
+
+std::optional<PointD> FixedEnd(Workbench& wb) {
+  const scene::Scene& s = wb.scene;
+  if (s.PlaceMode > 0) {
+    if (IsSegmentKind(s.PlaceMode) || scene::IsLightGroupTool(s.PlaceMode)) {
+      return PointD{static_cast<double>(wb.words.AnchorX), static_cast<double>(wb.words.AnchorY)};
+    }
+    return std::nullopt;
+  }
+  if (s.PlaceMode == 0 && s.DragMode == 2 && IsSegmentKind(s.SelKind)) {
+    const int32_t handle = wb.words.HandleIndex;
+    if (handle == 1 || handle == 2) return SelectedEnd(s, handle == 1 ? 2 : 1);
+  }
+  return std::nullopt;
+}
+
+Pointer ConstrainPointer(Workbench& wb, int x, int y, bool shift) {
+  const scene::Scene& s = wb.scene;
+  const bool placing = s.PlaceMode > 0;
+  const bool moving = s.PlaceMode == 0 && s.DragMode == 1;
+  const bool reshaping = s.PlaceMode == 0 && s.DragMode == 2;
+  if (shift) {
+    if (const auto fixed = FixedEnd(wb)) {
+      const PointD end = TurnedToStep(*fixed, {static_cast<double>(x), static_cast<double>(y)});
+      return {NearestPixel(end.x), NearestPixel(end.y), end};
+    }
+  }
+  if (!s.SnapToGrid) return {x, y, std::nullopt};
+  if (placing || reshaping) {
+    const render::GridPoint g = render::SnapToGrid(s, x, y);
+    return {g.x, g.y, std::nullopt};
+  }
+  if (moving) {
+    // The grabbed instrument's reference point lies at the pointer less the grab offset.
+    const int64_t rx = int64_t{x} - wb.words.DragDX, ry = int64_t{y} - wb.words.DragDY;
+    const render::GridPoint g = render::SnapToGrid(s, optics::ToPixel(static_cast<double>(rx)),
+                                                   optics::ToPixel(static_cast<double>(ry)));
+    return {optics::ToPixel(static_cast<double>(g.x) + wb.words.DragDX),
+            optics::ToPixel(static_cast<double>(g.y) + wb.words.DragDY), std::nullopt};
+  }
+  return {x, y, std::nullopt};
+}
+
+std::optional<ExactEnd> PendingExactEnd(Workbench& wb, const Pointer& p) {
+  if (!p.exact) return std::nullopt;
+  const scene::Scene& s = wb.scene;
+  if (s.PlaceMode > 0 && IsSegmentKind(s.PlaceMode)) {
+    ExactEnd e;
+    e.Kind = s.PlaceMode;
+    e.Handle = 2;
+    e.Placing = true;
+    scene::VisitList(s, e.Kind, [&](const auto& list) { e.CountBefore = list.Count; });
+    e.Point = *p.exact;
+    return e;
+  }
+  if (s.PlaceMode == 0 && s.DragMode == 2 && IsSegmentKind(s.SelKind)) {
+    // A beam's or fan's light reshapes its whole group, which keeps its own layout.
+    if (SelectedGroup(wb)) return std::nullopt;
+    return ExactEnd{s.SelKind, wb.words.HandleIndex, false, 0, *p.exact};
+  }
+  return std::nullopt;
+}
+
+void StoreExactEnd(Workbench& wb, platform::Canvas& canvas, const std::optional<ExactEnd>& e) {
+  if (!e) return;
+  scene::Scene& s = wb.scene;
+  if (s.SelKind != e->Kind) return;
+  bool stored = false;
+  VisitSelected(s, [&](auto& list, auto& rec) {
+    using Rec = std::decay_t<decltype(rec)>;
+    if constexpr (kIsSegment<Rec>) {
+      // A placement stores only when it made the record: the list grew by it.
+      if (e->Placing && (list.Count != e->CountBefore + 1 || list.Current != list.Count - 1)) {
+        return;
+      }
+      const float x = static_cast<float>(e->Point.x), y = static_cast<float>(e->Point.y);
+      if (e->Handle == 1) {
+        rec.X1 = x, rec.Y1 = y;
+      } else {
+        rec.X2 = x, rec.Y2 = y;
+      }
+      stored = true;
+    }
+  });
+  if (stored) render::ReDraw(s, canvas);
+}
+
+}  // namespace editor

@@ -1,0 +1,445 @@
+// Moves, nudges, turns, Copy, Paste and Delete of the whole selection.
+#include "editor/selection_commands.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "editor/clipboard.h"
+#include "editor/light_groups.h"
+#include "editor/multi_selection.h"
+#include "editor/pointer_constraints.h"
+#include "editor/record_shapes.h"
+#include "editor/selection.h"
+#include "optics/geometry.h"
+#include "optics/run_control.h"
+#include "render/grid.h"
+#include "render/redraw.h"
+
+namespace editor {
+
+namespace {
+
+using optics::ToPixel;
+using scene::PointD;
+using scene::Scene;
+using scene::SelectedItem;
+using scene::Workbench;
+
+float Moved(float v, double d) {
+  return static_cast<float>(static_cast<double>(v) + d);
+}
+
+template <class Rec>
+void MoveRecordBy(Rec& r, double dx, double dy) {
+  if constexpr (kIsSphereMirror<Rec>) {
+    r.CenterX = Moved(r.CenterX, dx);
+    r.CenterY = Moved(r.CenterY, dy);
+    scene::UpdateMirrorEnds(r);
+  } else {
+    if constexpr (kIsTriangle<Rec>) {
+      r.X3 = Moved(r.X3, dx);
+      r.Y3 = Moved(r.Y3, dy);
+    }
+    r.X1 = Moved(r.X1, dx);
+    r.Y1 = Moved(r.Y1, dy);
+    r.X2 = Moved(r.X2, dx);
+    r.Y2 = Moved(r.Y2, dy);
+  }
+}
+
+int Px(float v, double d) {
+  return ToPixel(static_cast<double>(v) + d);
+}
+
+/// A record's outline moved by (dx, dy), as a single move draws it.
+template <class Rec>
+void DrawMovedOutline(const Rec& r, double dx, double dy, platform::Canvas& canvas) {
+  if constexpr (kIsSegment<Rec>) {
+    canvas.MoveTo(Px(r.X1, dx), Px(r.Y1, dy));
+    canvas.LineTo(Px(r.X2, dx), Px(r.Y2, dy));
+  } else if constexpr (kIsBox<Rec>) {
+    canvas.Rectangle(Px(r.X1, dx), Px(r.Y1, dy), Px(r.X2, dx), Px(r.Y2, dy));
+  } else if constexpr (kIsTriangle<Rec>) {
+    canvas.MoveTo(Px(r.X1, dx), Px(r.Y1, dy));
+    canvas.LineTo(Px(r.X2, dx), Px(r.Y2, dy));
+    canvas.LineTo(Px(r.X3, dx), Px(r.Y3, dy));
+    canvas.LineTo(Px(r.X1, dx), Px(r.Y1, dy));
+  } else {
+    const double radius = r.Radius;
+    canvas.Arc(Px(r.CenterX, dx - radius), Px(r.CenterY, dy - radius), Px(r.CenterX, dx + radius),
+               Px(r.CenterY, dy + radius), Px(r.StartX, dx), Px(r.StartY, dy), Px(r.EndX, dx),
+               Px(r.EndY, dy));
+  }
+}
+
+template <class Fn>
+void EachRecord(Scene& s, const std::vector<SelectedItem>& items, Fn fn) {
+  for (const SelectedItem item : items) {
+    scene::VisitList(s, item.Kind, [&](auto& list) {
+      if (item.Index >= 0 && item.Index < std::min(list.Count, scene::MaxPerKind)) {
+        fn(item, list.Items[item.Index]);
+      }
+    });
+  }
+}
+
+/// The offset that puts the grabbed instrument's reference point at the
+/// pointer (x, y) less the grab offset.
+PointD DragOffset(const Workbench& wb, int x, int y) {
+  const scene::SetDrag& d = wb.editing.Drag;
+  return {static_cast<double>(int64_t{x} - wb.words.DragDX) - d.Reference.x,
+          static_cast<double>(int64_t{y} - wb.words.DragDY) - d.Reference.y};
+}
+
+void DrawSetOutline(Workbench& wb, platform::Canvas& canvas, int x, int y) {
+  const PointD d = DragOffset(wb, x, y);
+  EachRecord(wb.scene, wb.editing.Drag.Members,
+             [&](SelectedItem, const auto& rec) { DrawMovedOutline(rec, d.x, d.y, canvas); });
+}
+
+bool Busy(const Workbench& wb) {
+  const scene::EditingState& e = wb.editing;
+  return wb.scene.PlaceMode != 0 || wb.scene.DragMode != 0 || e.Band.Active || e.Drag.Active ||
+         e.Measure.Dragging;
+}
+
+/// p turned by a (radians, counter-clockwise as seen) about c.
+PointD Turned(PointD p, PointD c, double a) {
+  const double u = p.x - c.x, v = c.y - p.y;  // y up
+  return {c.x + u * std::cos(a) - v * std::sin(a), c.y - (u * std::sin(a) + v * std::cos(a))};
+}
+
+template <class Rec>
+void TurnSegment(Rec& r, double a) {
+  const PointD mid{(static_cast<double>(r.X1) + r.X2) / 2, (static_cast<double>(r.Y1) + r.Y2) / 2};
+  const PointD p1 = Turned({r.X1, r.Y1}, mid, a), p2 = Turned({r.X2, r.Y2}, mid, a);
+  r.X1 = static_cast<float>(p1.x), r.Y1 = static_cast<float>(p1.y);
+  r.X2 = static_cast<float>(p2.x), r.Y2 = static_cast<float>(p2.y);
+}
+
+/// Turns a whole beam or fan about the middle of its lights' midpoints: its
+/// layout turns and its lights are laid out again from it.
+void TurnGroup(Workbench& wb, scene::LightGroup& g, double a) {
+  const int32_t n = g.Layout.Count;
+  auto& items = wb.scene.Lights.Items;
+  PointD centre;
+  for (int32_t j = 0; j < n; ++j) {
+    const scene::TLightRec& l = items[g.Index[j]];
+    centre.x += (static_cast<double>(l.X1) + l.X2) / (2.0 * n);
+    centre.y += (static_cast<double>(l.Y1) + l.Y2) / (2.0 * n);
+  }
+  scene::GroupLayout layout = g.Layout;
+  const PointD p1 = Turned({layout.X1, layout.Y1}, centre, a);
+  const PointD p2 = Turned({layout.X2, layout.Y2}, centre, a);
+  layout.X1 = p1.x, layout.Y1 = p1.y, layout.X2 = p2.x, layout.Y2 = p2.y;
+  GroupLightArray lights{};
+  for (int32_t j = 0; j < n; ++j) lights[j] = items[g.Index[j]];
+  LayOutGroup(layout, lights);
+  for (int32_t j = 0; j < n; ++j) {
+    items[g.Index[j]] = lights[j];
+    g.Written[j] = lights[j];
+  }
+  g.Layout = layout;
+}
+
+scene::MultiClip& Clip(Workbench& wb) {
+  return wb.editing.Clip;
+}
+
+/// The first item's kind and record as the one clipboard slot, so that the
+/// Edit menu and New treat the copy of several as the clipboard.
+bool FirstItemIsTheClip(const Workbench& wb) {
+  const scene::MultiClip& clip = wb.editing.Clip;
+  if (clip.Items.empty() || wb.scene.ClipKind != clip.Items.front().Kind) return false;
+  bool same = false;
+  scene::VisitList(wb.scene, wb.scene.ClipKind, [&](const auto& list) {
+    using Rec = typename std::decay_t<decltype(list)>::Record;
+    const auto* rec = std::get_if<Rec>(&clip.Items.front().Record);
+    same = rec && *rec == list.Clip;
+  });
+  return same;
+}
+
+}  // namespace
+
+bool GrabPickedHandle(Workbench& wb, platform::Canvas& canvas, int x, int y) {
+  Scene& s = wb.scene;
+  SyncSelectionSet(s);
+  if (s.SelKind <= 0) return false;
+  scene::EditorWords& w = wb.words;
+  const SelectedItem selected = s.Selection.Primary;
+  for (const SelectedItem item : PickedItems(s)) {
+    s.SelKind = item.Kind;
+    scene::VisitList(s, item.Kind, [&](auto& list) { list.Current = item.Index; });
+    const auto handle = HandleAt(s, x, y);
+    s.SelKind = selected.Kind;
+    scene::VisitList(s, selected.Kind, [&](auto& list) { list.Current = selected.Index; });
+    if (!handle) continue;
+    MakeSelected(s, item);
+    w.HandleIndex = handle->index;
+    w.AnchorX = w.PrevX = handle->x;
+    w.AnchorY = w.PrevY = handle->y;
+    s.DragMode = 2;
+    canvas.Pen.Mode = platform::PenMode::pmXor;
+    canvas.Pen.Color = platform::clRed;
+    canvas.Brush.Style = platform::BrushStyle::bsClear;
+    return true;
+  }
+  return false;
+}
+
+bool GrabSelection(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x, int y) {
+  Scene& s = wb.scene;
+  SyncSelectionSet(s);
+  if (!SeveralSelected(wb)) return false;
+  scene::EditorWords& w = wb.words;
+  if (GrabPickedHandle(wb, canvas, x, y)) return true;
+
+  // The body of any member moves them all.
+  const std::vector<SelectedItem> members = SelectionMembers(wb);
+  for (const SelectedItem item : members) {
+    if (!BodyHitsAt(s, item.Kind, item.Index, x, y)) continue;
+    PointD ref;
+    scene::VisitList(s, item.Kind, [&](const auto& list) {
+      const PointF r = ReferencePoint(list.Items[item.Index]);
+      ref = {r.x, r.y};
+    });
+    wb.editing.Drag.Active = true;
+    wb.editing.Drag.Members = members;
+    wb.editing.Drag.Grabbed = item;
+    wb.editing.Drag.Reference = ref;
+    s.DragMode = 1;
+    w.AnchorX = w.PrevX = x;
+    w.AnchorY = w.PrevY = y;
+    w.DragDX = ToPixel(x - ref.x);
+    w.DragDY = ToPixel(y - ref.y);
+    canvas.Pen.Mode = platform::PenMode::pmXor;
+    canvas.Pen.Color = platform::clRed;
+    canvas.Brush.Style = platform::BrushStyle::bsClear;
+    shell.SetStatusText(2, "");
+    return true;
+  }
+  return false;
+}
+
+bool SelectionMoveFeedback(Workbench& wb, platform::Canvas& canvas, int x, int y) {
+  const scene::EditorWords& w = wb.words;
+  if (!wb.editing.Drag.Active || (x == w.PrevX && y == w.PrevY)) return false;
+  DrawSetOutline(wb, canvas, w.PrevX, w.PrevY);
+  DrawSetOutline(wb, canvas, x, y);
+  return true;
+}
+
+bool FinishSelectionMove(Workbench& wb, platform::Canvas& canvas, int x, int y, bool shift) {
+  scene::SetDrag& drag = wb.editing.Drag;
+  if (!drag.Active) return false;
+  Scene& s = wb.scene;
+  const Pointer p = ConstrainPointer(wb, x, y, shift);
+  const PointD d = DragOffset(wb, p.x, p.y);
+  const std::vector<SelectedItem> members = std::move(drag.Members);
+  const SelectedItem grabbed = drag.Grabbed;
+  drag = {};
+  s.DragMode = 0;
+  if (x == wb.words.AnchorX && y == wb.words.AnchorY) {
+    SelectItems(s, {grabbed});
+  } else {
+    optics::EndRunForChange(wb);
+    MoveItems(s, members, d.x, d.y);
+  }
+  render::ReDraw(s, canvas);
+  return true;
+}
+
+void MoveItems(Scene& s, const std::vector<SelectedItem>& items, double dx, double dy) {
+  EachRecord(s, items, [&](SelectedItem, auto& rec) { MoveRecordBy(rec, dx, dy); });
+}
+
+bool NudgeSelection(Workbench& wb, platform::Canvas& canvas, int dx, int dy) {
+  if (Busy(wb)) return false;
+  SyncSelectionSet(wb.scene);
+  const std::vector<SelectedItem> members = SelectionMembers(wb);
+  if (members.empty()) return false;
+  optics::EndRunForChange(wb);
+  MoveItems(wb.scene, members, dx, dy);
+  render::ReDraw(wb.scene, canvas);
+  return true;
+}
+
+bool TurnSelection(Workbench& wb, platform::Canvas& canvas, double degrees) {
+  if (Busy(wb)) return false;
+  Scene& s = wb.scene;
+  SyncSelectionSet(s);
+  const std::vector<SelectedItem> members = SelectionMembers(wb);
+  if (members.empty()) return false;
+  const double a = degrees * optics::kPi / 180;
+  std::array<bool, scene::MaxPerKind> grouped{};
+  for (int32_t k = 0; k < wb.groups.Count; ++k) {
+    const scene::LightGroup& g = wb.groups.Items[k];
+    for (int32_t j = 0; j < g.Layout.Count; ++j) grouped[g.Index[j]] = true;
+  }
+  std::vector<SelectedItem> plain;
+  for (const SelectedItem m : members) {
+    if (m.Kind == scene::tlLight && grouped[m.Index]) continue;
+    if (m.Kind == scene::tlLight || m.Kind == scene::tlConvergingLens ||
+        m.Kind == scene::tlDivergingLens || m.Kind == scene::tlPlaneMirror ||
+        m.Kind == scene::tlLine) {
+      plain.push_back(m);
+    }
+  }
+  std::vector<int32_t> groups;
+  for (int32_t k = 0; k < wb.groups.Count; ++k) {
+    const int32_t first = wb.groups.Items[k].Index[0];
+    if (std::find(members.begin(), members.end(), SelectedItem{scene::tlLight, first}) !=
+        members.end()) {
+      groups.push_back(k);
+    }
+  }
+  if (plain.empty() && groups.empty()) return false;
+  optics::EndRunForChange(wb);
+  EachRecord(s, plain, [&](SelectedItem, auto& rec) {
+    if constexpr (kIsSegment<std::decay_t<decltype(rec)>>) TurnSegment(rec, a);
+  });
+  for (const int32_t k : groups) TurnGroup(wb, wb.groups.Items[k], a);
+  render::ReDraw(s, canvas);
+  return true;
+}
+
+void RecordKeyStep(Workbench& wb, const std::string& label, bool repeat) {
+  if (repeat) {
+    wb.history.RecordRepeat(wb.scene, label);
+  } else {
+    wb.history.Record(wb.scene, label);
+  }
+}
+
+bool HoldsSeveral(const Workbench& wb) {
+  return FirstItemIsTheClip(wb);
+}
+
+void CopySelection(Workbench& wb) {
+  Scene& s = wb.scene;
+  SyncSelectionSet(s);
+  const std::vector<SelectedItem> members = SelectionMembers(wb);
+  scene::MultiClip& clip = Clip(wb);
+  clip = {};
+  if (members.size() <= 1) {
+    C2Click(wb);
+    return;
+  }
+  std::array<std::array<int32_t, scene::MaxPerKind>, scene::kKindCount> position{};
+  for (auto& row : position) row.fill(-1);
+  EachRecord(s, members, [&](SelectedItem item, const auto& rec) {
+    position[item.Kind][item.Index] = static_cast<int32_t>(clip.Items.size());
+    clip.Items.push_back({item.Kind, rec});
+  });
+  for (int32_t k = 0; k < wb.groups.Count; ++k) {
+    const scene::LightGroup& g = wb.groups.Items[k];
+    scene::ClipGroup copied{g.Layout, {}};
+    bool whole = true;
+    for (int32_t j = 0; j < g.Layout.Count && whole; ++j) {
+      copied.Items[j] = position[scene::tlLight][g.Index[j]];
+      whole = copied.Items[j] >= 0;
+    }
+    if (whole) clip.Groups.push_back(copied);
+  }
+  const auto extent = ExtentOf(s, members);
+  clip.TopLeft = extent ? PointD{extent->Left, extent->Top} : PointD{};
+  // The first record is also the one clipboard slot (see MultiClip).
+  const scene::ClipItem& first = clip.Items.front();
+  scene::VisitList(s, first.Kind, [&](auto& list) {
+    using Rec = typename std::decay_t<decltype(list)>::Record;
+    if (const auto* rec = std::get_if<Rec>(&first.Record)) list.Clip = *rec;
+  });
+  s.ClipKind = first.Kind;
+}
+
+void PasteCopies(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell) {
+  Scene& s = wb.scene;
+  scene::EditorWords& w = wb.words;
+  const render::GridPoint at =
+      s.SnapToGrid ? render::SnapToGrid(s, w.LastX, w.LastY) : render::GridPoint{w.LastX, w.LastY};
+  if (!HoldsSeveral(wb)) {
+    Clip(wb) = {};
+    // The pointer's grid point for this paste only; the next move sets it anew.
+    const int lastX = w.LastX, lastY = w.LastY;
+    w.LastX = at.x, w.LastY = at.y;
+    P1Click(wb, canvas, shell);
+    w.LastX = lastX, w.LastY = lastY;
+    return;
+  }
+  const scene::MultiClip& clip = Clip(wb);
+  std::array<int32_t, scene::kKindCount> wanted{};
+  for (const scene::ClipItem& item : clip.Items) ++wanted[item.Kind];
+  for (int32_t kind = 1; kind < scene::kKindCount; ++kind) {
+    bool room = true;
+    scene::VisitList(s, kind, [&](const auto& list) {
+      room = std::clamp(list.Count, 0, scene::MaxPerKind) + wanted[kind] <= scene::MaxPerKind;
+    });
+    if (!room) {
+      shell.ShowMessage(kFullListMessage);
+      s.Tool = scene::tlSelect;
+      shell.PressArrowTool();
+      return;
+    }
+  }
+  optics::EndRunForChange(wb);
+  const double dx = at.x - clip.TopLeft.x, dy = at.y - clip.TopLeft.y;
+  std::vector<SelectedItem> pasted;
+  std::vector<int32_t> pastedAt(clip.Items.size(), -1);  ///< each item's new index
+  for (size_t k = 0; k < clip.Items.size(); ++k) {
+    const scene::ClipItem& item = clip.Items[k];
+    scene::VisitList(s, item.Kind, [&](auto& list) {
+      using Rec = typename std::decay_t<decltype(list)>::Record;
+      const auto* rec = std::get_if<Rec>(&item.Record);
+      if (!rec) return;
+      const int32_t n = std::clamp(list.Count, 0, scene::MaxPerKind - 1);
+      list.Items[n] = *rec;
+      MoveRecordBy(list.Items[n], dx, dy);
+      list.Count = n + 1;
+      pasted.push_back({item.Kind, n});
+      pastedAt[k] = n;
+    });
+  }
+  for (const scene::ClipGroup& g : clip.Groups) {
+    scene::GroupLayout layout = g.Layout;
+    layout.X1 += dx, layout.Y1 += dy, layout.X2 += dx, layout.Y2 += dy;
+    std::array<int32_t, scene::kMaxGroupRays> index{};
+    bool whole = layout.Count >= scene::kMinGroupRays && layout.Count <= scene::kMaxGroupRays;
+    for (int32_t j = 0; whole && j < layout.Count; ++j) {
+      const int32_t at = g.Items[j];
+      whole = at >= 0 && static_cast<size_t>(at) < pastedAt.size() && pastedAt[at] >= 0;
+      if (whole) index[j] = pastedAt[at];
+    }
+    if (whole) LinkGroup(wb, layout, index);
+  }
+  SelectItems(s, pasted);
+  render::ReDraw(s, canvas);
+}
+
+void DeleteSelection(Workbench& wb, platform::Canvas& canvas) {
+  Scene& s = wb.scene;
+  SyncSelectionSet(s);
+  if (!SeveralSelected(wb)) {
+    D2Click(wb, canvas);
+    return;
+  }
+  std::vector<SelectedItem> members = SelectionMembers(wb);
+  optics::EndRunForChange(wb);
+  // From the back of each list, so that the positions still to delete stay put.
+  std::sort(members.begin(), members.end(), [](SelectedItem a, SelectedItem b) {
+    return a.Kind != b.Kind ? a.Kind < b.Kind : a.Index > b.Index;
+  });
+  for (const SelectedItem m : members) {
+    scene::VisitList(s, m.Kind, [&](auto& list) {
+      if (m.Index < 0 || m.Index >= list.Count) return;
+      for (int32_t i = m.Index; i <= list.Count - 2; ++i) list.Items[i] = list.Items[i + 1];
+      --list.Count;
+    });
+  }
+  SelectItems(s, {});
+  ResolveGroups(wb);
+  render::ReDraw(s, canvas);
+}
+
+}  // namespace editor

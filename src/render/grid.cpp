@@ -1,0 +1,68 @@
+// The grid and its snapping; see grid.h.
+#include "render/grid.h"
+
+#include <cmath>
+
+#include "optics/geometry.h"
+
+namespace render {
+
+namespace {
+
+/// The lines of one axis from pixel 0 to size - 1: fn(pixel, major).
+template <class Fn>
+void EachLine(int64_t origin, double spacing, int size, Fn fn) {
+  if (!(spacing > 0) || size <= 0) return;
+  const double first = std::ceil((0.0 - static_cast<double>(origin)) / spacing);
+  const double last = std::floor((static_cast<double>(size) - 1 - origin) / spacing);
+  for (double k = first; k <= last; ++k) {
+    const int pixel = optics::ToPixel(static_cast<double>(origin) + k * spacing);
+    if (pixel < 0 || pixel >= size) continue;
+    fn(pixel, std::fmod(k, static_cast<double>(kMajorEvery)) == 0);
+  }
+}
+
+}  // namespace
+
+double GridSpacing(const scene::Scene& s) {
+  const double scale = std::fabs(static_cast<double>(s.Scale));
+  if (scale == 0) return 0;
+  double spacing = kGridUnits / scale;
+  while (spacing < kMinGridPixels) spacing *= static_cast<double>(kMajorEvery);
+  return spacing;
+}
+
+int SnapCoordinate(int64_t origin, double spacing, int v) {
+  if (!(spacing > 0)) return v;
+  const double k = std::round((static_cast<double>(v) - origin) / spacing);
+  return optics::ToPixel(static_cast<double>(origin) + k * spacing);
+}
+
+GridPoint SnapToGrid(const scene::Scene& s, int x, int y) {
+  const double spacing = GridSpacing(s);
+  return {SnapCoordinate(s.OriginX, spacing, x), SnapCoordinate(s.OriginY, spacing, y)};
+}
+
+void DrawGrid(const scene::Scene& s, platform::Canvas& canvas) {
+  const double spacing = GridSpacing(s);
+  const int width = canvas.Width();
+  const int height = canvas.Height();
+  canvas.Pen.Mode = platform::PenMode::pmCopy;
+  canvas.Pen.Style = platform::PenStyle::psSolid;
+  // The minor lines first, so that a major line is never crossed by a fainter one.
+  for (const bool majors : {false, true}) {
+    canvas.Pen.Color = majors ? kGridMajorColor : kGridMinorColor;
+    EachLine(s.OriginX, spacing, width, [&](int x, bool major) {
+      if (major != majors) return;
+      canvas.MoveTo(x, 0);
+      canvas.LineTo(x, height);
+    });
+    EachLine(s.OriginY, spacing, height, [&](int y, bool major) {
+      if (major != majors) return;
+      canvas.MoveTo(0, y);
+      canvas.LineTo(width, y);
+    });
+  }
+}
+
+}  // namespace render
