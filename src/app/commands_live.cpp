@@ -2,6 +2,7 @@
 // between runs, and the live picture brought up to date after every command
 // (the core decides which commands retrace).
 #include <QAction>
+#include <QDockWidget>
 #include <QToolButton>
 
 #include "app/desktop_habits.h"
@@ -9,6 +10,8 @@
 #include "app/settings.h"
 #include "app/surface_widget.h"
 #include "editor/live_rays.h"
+#include "platform/headless.h"
+#include "render/image_markers.h"
 
 namespace app {
 
@@ -41,7 +44,19 @@ void TForm1::AfterChange(editor::LiveChange change) {
       editor::LiveActionFor(change, editor::LiveStateOf(wb, LiveRaysOn()));
   if (action == editor::LiveAction::None) return;
   liveRays_->Apply(action, wb, canvas, *this);
+  if (action == editor::LiveAction::Retrace) FillRayTableFromLiveRays();
   image1_->update();
+}
+
+void TForm1::FillRayTableFromLiveRays() {
+  if (!rayDock_ || !rayDock_->isVisible() || !LiveRaysOn()) return;
+  // The live picture is what a fast Run draws; the table is that run's, made
+  // on a copy of the workbench that draws nowhere, so that the table, its
+  // readouts and stepping work on the live picture as they do after Run.
+  auto copy = std::make_unique<scene::Workbench>(wb);
+  platform::NullCanvas nowhere;
+  platform::HeadlessShell quiet;
+  if (auto run = render::RunRecordedWithImages(*copy, nowhere, quiet)) ShowTrace(std::move(*run));
 }
 
 }  // namespace app

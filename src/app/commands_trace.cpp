@@ -167,8 +167,10 @@ void TForm1::RestoreRayTable() {
   const bool shown = habits_->AppSettings().Flag(Settings::kRayTableDock, false);
   rayDock_->setVisible(shown);
   toggle->setChecked(shown);
-  connect(toggle, &QAction::toggled, this,
-          [this](bool shown) { habits_->AppSettings().SetFlag(Settings::kRayTableDock, shown); });
+  connect(toggle, &QAction::toggled, this, [this](bool shown) {
+    habits_->AppSettings().SetFlag(Settings::kRayTableDock, shown);
+    if (shown) FillRayTableFromLiveRays();
+  });
 }
 
 void TForm1::ClearReadout() {

@@ -164,6 +164,9 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   /// Brings the live picture up to date after `change`, as the core decides;
   /// nothing while Live Rays is off.
   void AfterChange(editor::LiveChange change);
+  /// With Live Rays on and the ray table shown: the table takes the trace of
+  /// the live picture.
+  void FillRayTableFromLiveRays();
 
   // View, help and links (main_window.cpp)
   void ToolBoxClick();

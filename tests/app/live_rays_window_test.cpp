@@ -17,8 +17,10 @@
 #include "app/qt_canvas.h"
 #include "app/surface_widget.h"
 #include "editor/live_rays.h"
+#include "editor/ray_inspector.h"
 #include "fake_shell.h"
 #include "full_scene.h"
+#include "optics/ray_ledger.h"
 #include "optics/run_control.h"
 #include "render/redraw.h"
 
@@ -128,6 +130,30 @@ TEST_F(LiveRaysWindow, TheRayFollowsALightDraggedWithTheMouseWithoutRun) {
   EXPECT_EQ(form->wb.scene.Lights.Items[0].Y1, 260);
   EXPECT_EQ(form->wb.history.UndoCount(), 1u) << "one step for the whole drag";
   EXPECT_TRUE(Surface() == FastRunPicture(form->wb.scene));
+}
+
+// The ray table shows the trace of the live picture, and follows a release.
+TEST_F(LiveRaysWindow, TheRayTableTakesTheLiveTrace) {
+  auto& t = form->wb.scene.Triangles.Items[form->wb.scene.Triangles.Count++];
+  t.X1 = 300, t.Y1 = 320, t.X2 = 460, t.Y2 = 320, t.X3 = 380, t.Y3 = 160;
+  t.RefractiveIndex = 1.5f;
+  t.Red = t.Green = t.Blue = 255;
+  AddLight(200);
+  form->Action("RayTable1")->trigger();
+  form->Button("SpeedButton34")->click();
+  const auto& rows = form->Inspector().Rows();
+  ASSERT_EQ(rows.size(), 3u) << "two refractions and the end";
+  EXPECT_EQ(rows[0].Event, optics::LedgerEvent::Refraction);
+  const float firstY = rows[0].Y;
+
+  QWidget* surface = form->Image1();
+  QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(110, 200));
+  QTest::mouseMove(surface, QPoint(110, 240));
+  QCoreApplication::processEvents();
+  QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(110, 240));
+  ASSERT_FALSE(form->Inspector().Rows().empty());
+  EXPECT_NE(form->Inspector().Rows()[0].Y, firstY) << "the moved light's trace";
+  EXPECT_TRUE(form->Inspector().Showable(form->wb));
 }
 
 TEST_F(LiveRaysWindow, ThePictureIsTheOneAFastRunDraws) {
