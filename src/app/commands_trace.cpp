@@ -49,21 +49,13 @@ void SizeColumns(QTableView* view) {
 void TForm1::BuildRayTable() {
   rayDock_ = new QDockWidget("Ray Table", this);
   rayDock_->setObjectName("RayTableDock");
-  rayTable_ = new RayTableView(rayDock_);
-  rayModel_ = new RayTableModel(inspector_.Rows(), rayTable_);
-  rayTable_->setModel(rayModel_);
-  SizeColumns(rayTable_);
-  rayTable_->onCopy = [this] { CopyRayRows(); };
-  connect(rayTable_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current, const QModelIndex&) {
-            RayRowSelected(current.isValid() ? current.row() : -1);
-          });
-  // A click on the row that is already current shows its marks again, after a
-  // repaint has taken them away.
-  connect(rayTable_, &QAbstractItemView::clicked, this,
-          [this](const QModelIndex& index) { RayRowSelected(index.row()); });
-  rayDock_->setWidget(rayTable_);
   addDockWidget(Qt::BottomDockWidgetArea, rayDock_);
+  // The table itself is built when the dock is first shown: an item view
+  // costs more to build than the rest of the window, and most lessons never
+  // open it.
+  connect(rayDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    if (visible) EnsureRayTable();
+  });
 
   // The dock's own action keeps the menu check and the dock's close button in step.
   QAction* toggle = rayDock_->toggleViewAction();
@@ -93,11 +85,32 @@ void TForm1::BuildRayTable() {
   actions_["ClearMarks1"] = clear;
 }
 
+RayTableView* TForm1::EnsureRayTable() {
+  if (rayTable_) return rayTable_;
+  rayTable_ = new RayTableView(rayDock_);
+  rayModel_ = new RayTableModel(inspector_.Rows(), rayTable_);
+  rayTable_->setModel(rayModel_);
+  SizeColumns(rayTable_);
+  rayTable_->onCopy = [this] { CopyRayRows(); };
+  connect(rayTable_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current, const QModelIndex&) {
+            RayRowSelected(current.isValid() ? current.row() : -1);
+          });
+  // A click on the row that is already current shows its marks again, after a
+  // repaint has taken them away.
+  connect(rayTable_, &QAbstractItemView::clicked, this,
+          [this](const QModelIndex& index) { RayRowSelected(index.row()); });
+  rayDock_->setWidget(rayTable_);
+  // Stepping may have gone on before the table was built.
+  SelectRayRow(inspector_.Marked());
+  return rayTable_;
+}
+
 void TForm1::ShowTrace(optics::RecordedRun run) {
   inspector_.Load(wb, std::move(run));
   const bool was = syncingRayTable_;
   syncingRayTable_ = true;
-  rayModel_->Reload(DecimalSeparator());
+  if (rayModel_) rayModel_->Reload(DecimalSeparator());
   syncingRayTable_ = was;
 }
 
@@ -105,7 +118,7 @@ void TForm1::ClearTrace() {
   inspector_.Clear();
   const bool was = syncingRayTable_;
   syncingRayTable_ = true;
-  rayModel_->Reload(DecimalSeparator());
+  if (rayModel_) rayModel_->Reload(DecimalSeparator());
   syncingRayTable_ = was;
 }
 
@@ -119,6 +132,7 @@ void TForm1::RayRowSelected(int row) {
 }
 
 void TForm1::SelectRayRow(std::optional<size_t> row) {
+  if (!rayTable_) return;  // a table never shown has no selection to keep
   const bool was = syncingRayTable_;
   syncingRayTable_ = true;
   QItemSelectionModel* selection = rayTable_->selectionModel();
@@ -165,6 +179,7 @@ void TForm1::RestoreRayTable() {
   // Checked by hand too: the dock's own bookkeeping waits for the window to show.
   QAction* toggle = actions_["RayTable1"];
   const bool shown = habits_->AppSettings().Flag(Settings::kRayTableDock, false);
+  if (shown) EnsureRayTable();
   rayDock_->setVisible(shown);
   toggle->setChecked(shown);
   connect(toggle, &QAction::toggled, this, [this](bool shown) {
@@ -184,6 +199,7 @@ bool TForm1::PickRayRow(int x, int y) {
   if (!rayDock_->isVisible()) return false;
   const auto row = inspector_.RowAt(wb, x, y);
   if (!row) return false;
+  EnsureRayTable();
   // Through the table, so that its selection and the marks agree.
   const QModelIndex index = rayModel_->index(static_cast<int>(*row), 0);
   rayTable_->selectionModel()->setCurrentIndex(

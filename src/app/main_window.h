@@ -154,7 +154,8 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   /// The table's current row changed (-1: none): mark its hit on the surface.
   void RayRowSelected(int row);
   QDockWidget* RayTableDock() const { return rayDock_; }
-  RayTableView* RayTable() const { return rayTable_; }
+  /// The ray table's view, built at its first use.
+  RayTableView* RayTable() { return EnsureRayTable(); }
   const editor::RayInspector& Inspector() const { return inspector_; }
 
   // Live rays (commands_live.cpp)
@@ -239,6 +240,8 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   void SaveViewSettings() const;
   /// The ray table's dock, hidden unless it was shown when the program last ran.
   void BuildRayTable();
+  /// Builds the table's view and model in the dock the first time.
+  RayTableView* EnsureRayTable();
   /// Shows the dock when it was shown when the program last ran, and keeps
   /// its visibility in the settings from now on.
   void RestoreRayTable();
