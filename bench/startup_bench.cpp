@@ -37,18 +37,33 @@ namespace {
 
 constexpr double kGoal = 1.15;
 
-/// The parent's environment with the offscreen platform and the quit hook.
+/// An empty folder for the started programs' settings and data, so that every
+/// start is a first start with the defaults, whatever the user has set.
+const std::string& FreshHome() {
+  static const std::string home = [] {
+    char pattern[] = "/tmp/lumivex_startup_XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return std::string(made ? made : "/tmp");
+  }();
+  return home;
+}
+
+/// The parent's environment with the offscreen platform, the quit hook and
+/// fresh settings.
 std::vector<std::string> ChildEnvironment() {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
-    if (entry.starts_with("QT_QPA_PLATFORM=") || entry.starts_with("LUMIVEX_QUIT_AFTER_SHOW=")) {
+    if (entry.starts_with("QT_QPA_PLATFORM=") || entry.starts_with("LUMIVEX_QUIT_AFTER_SHOW=") ||
+        entry.starts_with("XDG_CONFIG_HOME=") || entry.starts_with("XDG_DATA_HOME=")) {
       continue;
     }
     env.push_back(entry);
   }
   env.push_back("QT_QPA_PLATFORM=offscreen");
   env.push_back("LUMIVEX_QUIT_AFTER_SHOW=1");
+  env.push_back("XDG_CONFIG_HOME=" + FreshHome() + "/config");
+  env.push_back("XDG_DATA_HOME=" + FreshHome() + "/data");
   return env;
 }
 
