@@ -74,7 +74,7 @@ struct TableFixture {
     return inspector.Rows().size();
   }
 
-  void FastRunAlone() { optics::SpeedButton8Click(*wb, canvas, shell); }
+  void FastRunAlone() { optics::Run(*wb, canvas, shell); }
 };
 
 void BM_RayTableFill(benchmark::State& state) {

@@ -48,7 +48,7 @@ struct LiveFixture {
     const bool handle = grab.name == std::string_view("plane_mirror_end");
     if (handle) {
       editor::SelectAt(*wb, canvas, shell, 796, 470);
-      wb->scene.DragMode = 0;
+      wb->scene.DragMode = scene::Dragging::None;
       canvas.Pen.Mode = platform::PenMode::pmCopy;
     }
     return editor::SelectAt(*wb, canvas, shell, grab.x, grab.y) &&

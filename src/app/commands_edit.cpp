@@ -23,11 +23,11 @@ namespace {
 editor::MouseButton CoreButton(MouseButton button) {
   switch (button) {
     case MouseButton::Left:
-      return editor::MouseButton::mbLeft;
+      return editor::MouseButton::Left;
     case MouseButton::Right:
-      return editor::MouseButton::mbRight;
+      return editor::MouseButton::Right;
     default:
-      return editor::MouseButton::mbMiddle;
+      return editor::MouseButton::Middle;
   }
 }
 
@@ -37,28 +37,28 @@ editor::Modifiers CoreModifiers(Qt::KeyboardModifiers m) {
 
 }  // namespace
 
-void TForm1::Image1MouseDown(MouseButton button, int x, int y) {
+void MainWindow::PressOnSurface(MouseButton button, int x, int y) {
   lastPressX_ = x;
   lastPressY_ = y;
   rayPress_ = button == MouseButton::Left && PickRayRow(x, y);
   if (rayPress_) return;
   const int32_t placeModeBefore = wb.scene.PlaceMode;
-  editor::Image1MouseDown(wb, canvas, *this, CoreButton(button), x, y,
-                          CoreModifiers(image1_->EventModifiers()));
+  editor::PressOnSurface(wb, canvas, *this, CoreButton(button), x, y,
+                         CoreModifiers(image1_->EventModifiers()));
   AfterChange(editor::PressChange(button == MouseButton::Left, placeModeBefore, wb.scene));
   image1_->update();
 }
 
-void TForm1::Image1MouseMove(int x, int y) {
+void MainWindow::MoveOnSurface(int x, int y) {
   if (LiveRaysOn()) {
     liveRays_->MouseMove(wb, canvas, *this, x, y);
   } else {
-    editor::Image1MouseMove(wb, canvas, *this, x, y, CoreModifiers(image1_->EventModifiers()));
+    editor::MoveOnSurface(wb, canvas, *this, x, y, CoreModifiers(image1_->EventModifiers()));
   }
   image1_->update();
 }
 
-void TForm1::Image1MouseUp(MouseButton button, int x, int y) {
+void MainWindow::ReleaseOnSurface(MouseButton button, int x, int y) {
   if (rayPress_ && button == MouseButton::Left) return;
   const int showingsBefore = modalShowings_;
   editor::ReleaseAsStep(wb, forms, canvas, *this, CoreButton(button), x, y,
@@ -77,7 +77,7 @@ void TForm1::Image1MouseUp(MouseButton button, int x, int y) {
   }
 }
 
-void TForm1::Image1DblClick() {
+void MainWindow::DoubleClickOnSurface() {
   // A double click on a ray piece picks its row twice; it opens no dialog.
   if (rayPress_) return;
   editor::DoubleClickProperties(wb, forms, canvas, *this);
@@ -87,11 +87,11 @@ void TForm1::Image1DblClick() {
   image1_->update();
 }
 
-void TForm1::C2Click() {
+void MainWindow::CopySelection() {
   editor::CopySelection(wb);
 }
 
-void TForm1::P1Click() {
+void MainWindow::PasteClipboard() {
   editor::PasteCopies(wb, canvas, *this);
   editor::RecordStep(wb, editor::kStepPaste);
   UpdateUndoItems();
@@ -99,7 +99,7 @@ void TForm1::P1Click() {
   image1_->update();
 }
 
-void TForm1::D2Click() {
+void MainWindow::DeleteSelection() {
   editor::DeleteSelection(wb, canvas);
   editor::RecordStep(wb, editor::kStepDelete);
   UpdateUndoItems();
@@ -107,12 +107,12 @@ void TForm1::D2Click() {
   image1_->update();
 }
 
-void TForm1::N1Click() {
-  editor::N1Click(wb, *this);
+void MainWindow::UpdateEditMenu() {
+  editor::UpdateEditMenu(wb, *this);
   UpdateUndoItems();
 }
 
-void TForm1::N14Click() {
+void MainWindow::EditProperties() {
   editor::EditProperties(wb, forms, canvas, *this);
   editor::RecordStep(wb, editor::kStepProperties);
   UpdateUndoItems();
@@ -120,7 +120,7 @@ void TForm1::N14Click() {
   image1_->update();
 }
 
-void TForm1::SelectAllClick() {
+void MainWindow::SelectAllClick() {
   editor::SelectAll(wb, canvas);
   image1_->update();
 }

@@ -32,7 +32,7 @@ const QColor kMeasureColor(255, 220, 0);
 
 }  // namespace
 
-void TForm1::LoadViewSettings() {
+void MainWindow::LoadViewSettings() {
   const Settings& settings = habits_->AppSettings();
   wb.scene.ShowGrid = settings.Flag(Settings::kGrid, false);
   wb.scene.SnapToGrid = settings.Flag(Settings::kSnap, false);
@@ -40,7 +40,7 @@ void TForm1::LoadViewSettings() {
   Action("SnapToGrid1")->setChecked(wb.scene.SnapToGrid);
 }
 
-void TForm1::GridClick() {
+void MainWindow::GridClick() {
   // Checkable: triggering it has toggled its check already.
   wb.scene.ShowGrid = Action("Grid1")->isChecked();
   habits_->AppSettings().SetFlag(Settings::kGrid, wb.scene.ShowGrid);
@@ -49,17 +49,17 @@ void TForm1::GridClick() {
   image1_->update();
 }
 
-void TForm1::SnapToGridClick() {
+void MainWindow::SnapToGridClick() {
   wb.scene.SnapToGrid = Action("SnapToGrid1")->isChecked();
   habits_->AppSettings().SetFlag(Settings::kSnap, wb.scene.SnapToGrid);
 }
 
-void TForm1::keyPressEvent(QKeyEvent* e) {
+void MainWindow::keyPressEvent(QKeyEvent* e) {
   EditingKey(e);
   if (!e->isAccepted()) QMainWindow::keyPressEvent(e);
 }
 
-void TForm1::EditingKey(QKeyEvent* e) {
+void MainWindow::EditingKey(QKeyEvent* e) {
   const Qt::KeyboardModifiers held = e->modifiers() & ~Qt::KeypadModifier;
   const bool shift = held == Qt::ShiftModifier;
   if (held != Qt::NoModifier && !shift) {
@@ -105,7 +105,7 @@ void TForm1::EditingKey(QKeyEvent* e) {
   image1_->update();
 }
 
-void TForm1::PaintMeasurement(QPainter& p) const {
+void MainWindow::PaintMeasurement(QPainter& p) const {
   const scene::Measurement& m = wb.editing.Measure;
   if (!m.Dragging && !m.Shown) return;
   // Through the middle of the surface pixels.

@@ -15,22 +15,22 @@
 
 namespace app {
 
-void TForm1::LiveRays1Click() {
+void MainWindow::LiveRays1Click() {
   // LiveRays1 is checkable, so triggering it has toggled its check already.
   Button("SpeedButton34")->setChecked(Action("LiveRays1")->isChecked());
   LiveRaysChanged();
 }
 
-void TForm1::LiveRaysButtonClick() {
+void MainWindow::LiveRaysButtonClick() {
   Action("LiveRays1")->setChecked(Button("SpeedButton34")->isChecked());
   LiveRaysChanged();
 }
 
-bool TForm1::LiveRaysOn() const {
+bool MainWindow::LiveRaysOn() const {
   return Action("LiveRays1")->isChecked();
 }
 
-void TForm1::LiveRaysChanged() {
+void MainWindow::LiveRaysChanged() {
   const bool on = LiveRaysOn();
   habits_->AppSettings().SetFlag(Settings::kLiveRays, on);
   // A live frame can take longer than the mouse takes to move on: only the
@@ -39,7 +39,7 @@ void TForm1::LiveRaysChanged() {
   AfterChange(on ? editor::LiveChange::LiveRaysOn : editor::LiveChange::LiveRaysOff);
 }
 
-void TForm1::AfterChange(editor::LiveChange change) {
+void MainWindow::AfterChange(editor::LiveChange change) {
   const editor::LiveAction action =
       editor::LiveActionFor(change, editor::LiveStateOf(wb, LiveRaysOn()));
   if (action == editor::LiveAction::None) return;
@@ -48,7 +48,7 @@ void TForm1::AfterChange(editor::LiveChange change) {
   image1_->update();
 }
 
-void TForm1::FillRayTableFromLiveRays() {
+void MainWindow::FillRayTableFromLiveRays() {
   if (!rayDock_ || !rayDock_->isVisible() || !LiveRaysOn()) return;
   // The live picture is what a fast Run draws; the table is that run's, made
   // on a copy of the workbench that draws nowhere, so that the table, its

@@ -46,7 +46,7 @@ void SizeColumns(QTableView* view) {
 
 }  // namespace
 
-void TForm1::BuildRayTable() {
+void MainWindow::BuildRayTable() {
   rayDock_ = new QDockWidget("Ray Table", this);
   rayDock_->setObjectName("RayTableDock");
   addDockWidget(Qt::BottomDockWidgetArea, rayDock_);
@@ -85,7 +85,7 @@ void TForm1::BuildRayTable() {
   actions_["ClearMarks1"] = clear;
 }
 
-RayTableView* TForm1::EnsureRayTable() {
+RayTableView* MainWindow::EnsureRayTable() {
   if (rayTable_) return rayTable_;
   rayTable_ = new RayTableView(rayDock_);
   rayModel_ = new RayTableModel(inspector_.Rows(), rayTable_);
@@ -106,7 +106,7 @@ RayTableView* TForm1::EnsureRayTable() {
   return rayTable_;
 }
 
-void TForm1::ShowTrace(optics::RecordedRun run) {
+void MainWindow::ShowTrace(optics::RecordedRun run) {
   inspector_.Load(wb, std::move(run));
   const bool was = syncingRayTable_;
   syncingRayTable_ = true;
@@ -114,7 +114,7 @@ void TForm1::ShowTrace(optics::RecordedRun run) {
   syncingRayTable_ = was;
 }
 
-void TForm1::ClearTrace() {
+void MainWindow::ClearTrace() {
   inspector_.Clear();
   const bool was = syncingRayTable_;
   syncingRayTable_ = true;
@@ -122,7 +122,7 @@ void TForm1::ClearTrace() {
   syncingRayTable_ = was;
 }
 
-void TForm1::RayRowSelected(int row) {
+void MainWindow::RayRowSelected(int row) {
   if (syncingRayTable_) return;
   const std::optional<size_t> marked =
       row >= 0 ? std::optional<size_t>(static_cast<size_t>(row)) : std::nullopt;
@@ -131,7 +131,7 @@ void TForm1::RayRowSelected(int row) {
   image1_->update();
 }
 
-void TForm1::SelectRayRow(std::optional<size_t> row) {
+void MainWindow::SelectRayRow(std::optional<size_t> row) {
   if (!rayTable_) return;  // a table never shown has no selection to keep
   const bool was = syncingRayTable_;
   syncingRayTable_ = true;
@@ -147,7 +147,7 @@ void TForm1::SelectRayRow(std::optional<size_t> row) {
   syncingRayTable_ = was;
 }
 
-void TForm1::ScrollToHit(size_t row) {
+void MainWindow::ScrollToHit(size_t row) {
   if (row >= inspector_.Rows().size()) return;
   const optics::LedgerRow& r = inspector_.Rows()[row];
   int x, y;
@@ -155,7 +155,7 @@ void TForm1::ScrollToHit(size_t row) {
   scrollBox1_->ensureVisible(x, y, kHitMargin, kHitMargin);
 }
 
-void TForm1::StepBackClick() {
+void MainWindow::StepBackClick() {
   if (const auto row = inspector_.StepBack(wb, canvas, DecimalSeparator())) {
     SelectRayRow(row);
     ScrollToHit(*row);
@@ -163,7 +163,7 @@ void TForm1::StepBackClick() {
   }
 }
 
-void TForm1::StepForwardClick() {
+void MainWindow::StepForwardClick() {
   if (const auto row = inspector_.StepForward(wb, canvas, DecimalSeparator())) {
     SelectRayRow(row);
     ScrollToHit(*row);
@@ -171,11 +171,11 @@ void TForm1::StepForwardClick() {
   }
 }
 
-void TForm1::ShowAllClick() {
+void MainWindow::ShowAllClick() {
   if (inspector_.ShowAll(wb, canvas, DecimalSeparator())) image1_->update();
 }
 
-void TForm1::RestoreRayTable() {
+void MainWindow::RestoreRayTable() {
   // Checked by hand too: the dock's own bookkeeping waits for the window to show.
   QAction* toggle = actions_["RayTable1"];
   const bool shown = habits_->AppSettings().Flag(Settings::kRayTableDock, false);
@@ -188,14 +188,14 @@ void TForm1::RestoreRayTable() {
   });
 }
 
-void TForm1::ClearReadout() {
+void MainWindow::ClearReadout() {
   if (inspector_.Marked() && inspector_.Mark(wb, canvas, std::nullopt, DecimalSeparator())) {
     image1_->update();
   }
   SelectRayRow(std::nullopt);
 }
 
-bool TForm1::PickRayRow(int x, int y) {
+bool MainWindow::PickRayRow(int x, int y) {
   if (!rayDock_->isVisible()) return false;
   const auto row = inspector_.RowAt(wb, x, y);
   if (!row) return false;
@@ -208,7 +208,7 @@ bool TForm1::PickRayRow(int x, int y) {
   return true;
 }
 
-void TForm1::CopyRayRows() {
+void MainWindow::CopyRayRows() {
   const QModelIndexList picked = rayTable_->selectionModel()->selectedRows();
   std::vector<int> order;
   for (const QModelIndex& i : picked) order.push_back(i.row());
@@ -224,7 +224,7 @@ void TForm1::CopyRayRows() {
       QString::fromStdString(optics::LedgerLines(rows, '\t', DecimalSeparator())));
 }
 
-void TForm1::ExportRayTableClick() {
+void MainWindow::ExportRayTableClick() {
   QFileDialog dialog(this, "Export Ray Table", fileDialogFolder_, "CSV (*.csv)");
   dialog.setObjectName("ExportDialog1");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -240,7 +240,7 @@ void TForm1::ExportRayTableClick() {
   ExportRayTable(dialog.selectedFiles().constFirst().toStdString());
 }
 
-bool TForm1::ExportRayTable(const std::string& path) {
+bool MainWindow::ExportRayTable(const std::string& path) {
   const platform::FileResult written =
       platform::WriteWholeFileAtomically(path, optics::LedgerCsv(inspector_.Rows()));
   if (!written.Ok) ShowMessage(written.Error);

@@ -19,8 +19,8 @@ void ShowNote(scene::Workbench& wb, platform::Shell& shell, const char* text) {
 
 bool GestureInProgress(const scene::Workbench& wb) {
   const scene::EditingState& e = wb.editing;
-  return wb.scene.PlaceMode > 0 || wb.scene.DragMode != 0 || e.Band.Active || e.Drag.Active ||
-         e.Measure.Dragging;
+  return wb.scene.PlaceMode.IsDrawing() || wb.scene.DragMode != scene::Dragging::None ||
+         e.Band.Active || e.Drag.Active || e.Measure.Dragging;
 }
 
 bool CancelGesture(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell) {
@@ -33,8 +33,8 @@ bool CancelGesture(scene::Workbench& wb, platform::Canvas& canvas, platform::She
     shell.SetStatusText(3, "");
     return true;  // the measuring tool stays chosen
   }
-  if (s.PlaceMode > 0) s.PlaceMode = 0;
-  s.DragMode = 0;
+  if (s.PlaceMode.IsDrawing()) s.PlaceMode = scene::Placing::None();
+  s.DragMode = scene::Dragging::None;
   s.Tool = scene::tlSelect;
   shell.PressArrowTool();
   render::ReDraw(s, canvas);
@@ -73,7 +73,7 @@ void EditProperties(scene::Workbench& wb, dialogs::Forms& forms, platform::Canva
     ShowNote(wb, shell, kSeveralSelectedNote);
     return;
   }
-  dialogs::N14Click(wb, forms, canvas, shell);
+  dialogs::EditProperties(wb, forms, canvas, shell);
 }
 
 void DoubleClickProperties(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
@@ -83,7 +83,7 @@ void DoubleClickProperties(scene::Workbench& wb, dialogs::Forms& forms, platform
     ShowNote(wb, shell, kSeveralSelectedNote);
     return;
   }
-  dialogs::Image1DblClick(wb, forms, canvas, shell);
+  dialogs::DoubleClickOnSurface(wb, forms, canvas, shell);
 }
 
 }  // namespace editor

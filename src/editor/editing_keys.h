@@ -37,12 +37,12 @@ void DropSetGestures(scene::Workbench& wb);
 void BeginPress(scene::Workbench& wb, platform::Shell& shell);
 
 /// Properties: with several instruments selected nothing is edited and the
-/// status bar says so; otherwise the command as always (dialogs::N14Click).
+/// status bar says so; otherwise the command as always (dialogs::EditProperties).
 void EditProperties(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
                     dialogs::FormShell& shell);
 
 /// A double click: with several selected, the note instead of a dialog (the
-/// double-click guard is still set); otherwise dialogs::Image1DblClick.
+/// double-click guard is still set); otherwise dialogs::DoubleClickOnSurface.
 void DoubleClickProperties(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
                            dialogs::FormShell& shell);
 

@@ -48,9 +48,11 @@ LiveState LiveStateOf(const scene::Workbench& wb, bool liveRaysOn) {
   LiveState state;
   state.LiveRaysOn = liveRaysOn;
   state.RunWaiting = wb.run.Running && !wb.run.EndRequested;
-  state.FigureHeld = s.PlaceMode != 0;
+  state.FigureHeld = s.PlaceMode != scene::Placing::None();
   state.DragHeld =
-      s.PlaceMode == 0 && (s.DragMode == 1 || s.DragMode == 2) && !wb.words.IgnoreNextMove;
+      s.PlaceMode == scene::Placing::None() &&
+      (s.DragMode == scene::Dragging::Moving || s.DragMode == scene::Dragging::Handle) &&
+      !wb.words.IgnoreNextMove;
   return state;
 }
 
@@ -102,8 +104,9 @@ LiveAction LiveActionFor(LiveChange change, const LiveState& state) {
 }
 
 LiveChange PressChange(bool leftButton, int32_t placeModeBefore, const scene::Scene& after) {
-  return leftButton && placeModeBefore == 0 && after.DragMode == 0 ? LiveChange::PressOnNothing
-                                                                   : LiveChange::Press;
+  return leftButton && placeModeBefore == 0 && after.DragMode == scene::Dragging::None
+             ? LiveChange::PressOnNothing
+             : LiveChange::Press;
 }
 
 LiveRays::LiveRays() : work_(std::make_unique<scene::Workbench>()) {}
@@ -138,7 +141,7 @@ void LiveRays::Apply(LiveAction action, scene::Workbench& wb, platform::Canvas& 
 void LiveRays::MouseMove(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
                          int x, int y) {
   if (LiveActionFor(LiveChange::DragMove, LiveStateOf(wb, true)) != LiveAction::DragFrame) {
-    Image1MouseMove(wb, canvas, shell, x, y);
+    MoveOnSurface(wb, canvas, shell, x, y);
     return;
   }
   wb.words.LastX = x;

@@ -65,7 +65,7 @@ LiveState LiveStateOf(const scene::Workbench& wb, bool liveRaysOn);
 LiveAction LiveActionFor(LiveChange change, const LiveState& state);
 
 /// A press classified: PressOnNothing when a left press started with no
-/// placement pending (PlaceMode 0 before it) and grabbed nothing (DragMode 0
+/// placement pending (PlaceMode 0 before it) and grabbed nothing (DragMode None
 /// after it), which is when the press repainted; Press otherwise.
 LiveChange PressChange(bool leftButton, int32_t placeModeBefore, const scene::Scene& after);
 
@@ -85,9 +85,9 @@ class LiveRays {
   void Apply(LiveAction action, scene::Workbench& wb, platform::Canvas& canvas,
              platform::Shell& shell);
 
-  /// Image1MouseMove with live rays on: a move of a move or handle drag shows
+  /// MoveOnSurface with live rays on: a move of a move or handle drag shows
   /// the drag's frame at (x, y) with its outline, drawn once; every other
-  /// move is Image1MouseMove's.
+  /// move is MoveOnSurface's.
   void MouseMove(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
                  int y);
 

@@ -53,22 +53,23 @@ void ShowExactAngle(scene::Workbench& wb, platform::Shell& shell, scene::PointD 
   const auto fixed = FixedEnd(wb);
   if (!fixed) return;
   // A segment's direction runs from its first end to its second; handle 1 is the first.
-  const bool towardsFixed = wb.scene.DragMode == 2 && wb.words.HandleIndex == 1;
+  const bool towardsFixed =
+      wb.scene.DragMode == scene::Dragging::Handle && wb.words.HandleIndex == 1;
   const scene::PointD from = towardsFixed ? end : *fixed, to = towardsFixed ? *fixed : end;
   ShowAngle(shell, static_cast<float>(RoundedDirection(std::atan2(from.y - to.y, to.x - from.x))));
 }
 
 }  // namespace
 
-void Image1MouseDown(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
-                     MouseButton button, int x, int y, Modifiers mods) {
+void PressOnSurface(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
+                    MouseButton button, int x, int y, Modifiers mods) {
   wb.words.LastX = x;
   wb.words.LastY = y;
-  if (button == MouseButton::mbRight) {
+  if (button == MouseButton::Right) {
     UpdatePopupMenu(wb, shell);
     return;
   }
-  if (button != MouseButton::mbLeft) return;
+  if (button != MouseButton::Left) return;
 
   optics::EndRunForChange(wb);
   BeginPress(wb, shell);
@@ -78,7 +79,7 @@ void Image1MouseDown(scene::Workbench& wb, platform::Canvas& canvas, platform::S
     return;
   }
   const bool alwaysPlace = mods.ctrl && IsPlacementTool(s.Tool);
-  if (s.PlaceMode == 0 && !alwaysPlace) {
+  if (s.PlaceMode == scene::Placing::None() && !alwaysPlace) {
     // Shift on a handle reshapes (to 15 degrees); elsewhere it picks.
     if (mods.shift && s.Tool == scene::tlSelect) {
       if (!GrabPickedHandle(wb, canvas, x, y)) ShiftPress(wb, canvas, x, y);
@@ -97,8 +98,8 @@ void Image1MouseDown(scene::Workbench& wb, platform::Canvas& canvas, platform::S
   ArmAt(wb, canvas, x, y);
 }
 
-void Image1MouseMove(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
-                     int y, Modifiers mods) {
+void MoveOnSurface(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
+                   int y, Modifiers mods) {
   wb.words.LastX = x;
   wb.words.LastY = y;
   ShowPointer(wb.scene, shell, x, y);
@@ -134,18 +135,18 @@ void Image1MouseMove(scene::Workbench& wb, platform::Canvas& canvas, platform::S
   }
 }
 
-void Image1MouseUp(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
-                   dialogs::FormShell& shell, MouseButton /*button*/, int x, int y,
-                   Modifiers mods) {
+void ReleaseOnSurface(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
+                      dialogs::FormShell& shell, MouseButton /*button*/, int x, int y,
+                      Modifiers mods) {
   canvas.Pen.Mode = platform::PenMode::pmCopy;
   if (FinishMeasure(wb, shell, x, y, mods.shift) || wb.scene.Tool == tlMeasure) return;
   const bool finished =
       FinishBand(wb, canvas, x, y) || FinishSelectionMove(wb, canvas, x, y, mods.shift);
   const Pointer p = ConstrainPointer(wb, x, y, mods.shift);
   const auto exact = PendingExactEnd(wb, p);
-  if (!finished && wb.scene.PlaceMode == -1) {
+  if (!finished && wb.scene.PlaceMode == scene::Placing::Origin()) {
     OriginClick(wb, canvas, x, y);
-  } else if (!finished && wb.scene.PlaceMode == 0) {
+  } else if (!finished && wb.scene.PlaceMode == scene::Placing::None()) {
     FinishDrag(wb, canvas, p.x, p.y);
   }
   CommitStep(wb, forms, canvas, shell, p.x, p.y);

@@ -12,7 +12,7 @@
 
 namespace editor {
 
-enum class MouseButton { mbLeft, mbRight, mbMiddle };
+enum class MouseButton { Left, Right, Middle };
 
 /// The keys held down with a mouse event.
 struct Modifiers {
@@ -28,21 +28,21 @@ struct Modifiers {
 /// (on empty surface the band adds); with several selected, a press on any of
 /// them grabs them all; Ctrl with a placement tool always places; with Snap to
 /// Grid a placement starts on the nearest grid point.
-void Image1MouseDown(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
-                     MouseButton button, int x, int y, Modifiers mods = {});
+void PressOnSurface(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
+                    MouseButton button, int x, int y, Modifiers mods = {});
 
 /// A move, button held or not: the pointer read-out, the double-click guard,
 /// then the crosshair, the rubber band or the drag outline as the modes say
 /// (or the selection band, a move of several, a measurement), for the pointer
 /// as Snap to Grid and Shift take it.
-void Image1MouseMove(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
-                     int y, Modifiers mods = {});
+void MoveOnSurface(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
+                   int y, Modifiers mods = {});
 
 /// A release of any button: copy pen mode, then the origin click or the end of
 /// a drag, then the commit step, which always returns to the arrow tool (the
 /// measuring tool stays). The selection band and a move of several end here.
-void Image1MouseUp(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
-                   dialogs::FormShell& shell, MouseButton button, int x, int y,
-                   Modifiers mods = {});
+void ReleaseOnSurface(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
+                      dialogs::FormShell& shell, MouseButton button, int x, int y,
+                      Modifiers mods = {});
 
 }  // namespace editor

@@ -226,7 +226,8 @@ void MakeSelected(Scene& s, SelectedItem item) {
 void SelectAll(Workbench& wb, platform::Canvas& canvas) {
   Scene& s = wb.scene;
   // What the mouse holds keeps the selection it started with.
-  if (s.PlaceMode > 0 || s.DragMode != 0 || wb.editing.Band.Active || wb.editing.Drag.Active) {
+  if (s.PlaceMode.IsDrawing() || s.DragMode != scene::Dragging::None || wb.editing.Band.Active ||
+      wb.editing.Drag.Active) {
     return;
   }
   std::vector<SelectedItem> all;

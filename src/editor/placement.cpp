@@ -153,7 +153,7 @@ void PlaceSphereMirror(Workbench& wb, dialogs::Forms& forms, dialogs::FormShell&
   if (!HasRoom(list, shell)) return;
 
   const char sep = shell.DecimalSeparator();
-  dialogs::TInstrumentForm& form = forms.QmjForm;
+  dialogs::InstrumentForm& form = forms.SphereMirror;
   form.Caption = kind == scene::tlConvexMirror ? "convex mirror" : "concave mirror";
   form.Edit[1] = platform::IntToStr(wb.words.AnchorX);
   form.Edit[2] = platform::IntToStr(wb.words.AnchorY);
@@ -190,7 +190,7 @@ bool PlaceRemark(Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
   auto& list = wb.scene.Remarks;
   if (!HasRoom(list, shell)) return false;
 
-  dialogs::TTextForm& form = forms.TextForm;
+  dialogs::RemarkForm& form = forms.Remark;
   form.Edit[1] = platform::IntToStr(x);
   form.Edit[2] = platform::IntToStr(y);
   form.Edit[3] = platform::IntToStr(x);
@@ -212,7 +212,7 @@ bool PlaceRemark(Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
 }
 
 void BackToArrow(Workbench& wb, platform::Shell& shell) {
-  wb.scene.PlaceMode = 0;
+  wb.scene.PlaceMode = scene::Placing::None();
   wb.scene.Tool = scene::tlSelect;
   shell.PressArrowTool();
 }
@@ -223,7 +223,7 @@ void Arm(Workbench& wb, platform::Canvas& canvas, int x, int y) {
   wb.words.AnchorX = wb.words.PrevX = x;
   wb.words.AnchorY = wb.words.PrevY = y;
   canvas.Pen.Mode = platform::PenMode::pmXor;
-  if (wb.scene.Tool > 0) wb.scene.PlaceMode = wb.scene.Tool;
+  if (wb.scene.Tool > 0) wb.scene.PlaceMode = scene::Placing::Drawing(wb.scene.Tool);
   canvas.Pen.Color = platform::clRed;
   canvas.Brush.Style = platform::BrushStyle::bsClear;
 }

@@ -58,13 +58,14 @@ PointD TurnedToStep(PointD fixed, PointD moving) {
 
 std::optional<PointD> FixedEnd(Workbench& wb) {
   const scene::Scene& s = wb.scene;
-  if (s.PlaceMode > 0) {
+  if (s.PlaceMode.IsDrawing()) {
     if (IsSegmentKind(s.PlaceMode) || scene::IsLightGroupTool(s.PlaceMode)) {
       return PointD{static_cast<double>(wb.words.AnchorX), static_cast<double>(wb.words.AnchorY)};
     }
     return std::nullopt;
   }
-  if (s.PlaceMode == 0 && s.DragMode == 2 && IsSegmentKind(s.SelKind)) {
+  if (s.PlaceMode == scene::Placing::None() && s.DragMode == scene::Dragging::Handle &&
+      IsSegmentKind(s.SelKind)) {
     const int32_t handle = wb.words.HandleIndex;
     if (handle == 1 || handle == 2) return SelectedEnd(s, handle == 1 ? 2 : 1);
   }
@@ -73,9 +74,11 @@ std::optional<PointD> FixedEnd(Workbench& wb) {
 
 Pointer ConstrainPointer(Workbench& wb, int x, int y, bool shift) {
   const scene::Scene& s = wb.scene;
-  const bool placing = s.PlaceMode > 0;
-  const bool moving = s.PlaceMode == 0 && s.DragMode == 1;
-  const bool reshaping = s.PlaceMode == 0 && s.DragMode == 2;
+  const bool placing = s.PlaceMode.IsDrawing();
+  const bool moving =
+      s.PlaceMode == scene::Placing::None() && s.DragMode == scene::Dragging::Moving;
+  const bool reshaping =
+      s.PlaceMode == scene::Placing::None() && s.DragMode == scene::Dragging::Handle;
   if (shift) {
     if (const auto fixed = FixedEnd(wb)) {
       const PointD end = TurnedToStep(*fixed, {static_cast<double>(x), static_cast<double>(y)});
@@ -101,7 +104,7 @@ Pointer ConstrainPointer(Workbench& wb, int x, int y, bool shift) {
 std::optional<ExactEnd> PendingExactEnd(Workbench& wb, const Pointer& p) {
   if (!p.exact) return std::nullopt;
   const scene::Scene& s = wb.scene;
-  if (s.PlaceMode > 0 && IsSegmentKind(s.PlaceMode)) {
+  if (s.PlaceMode.IsDrawing() && IsSegmentKind(s.PlaceMode)) {
     ExactEnd e;
     e.Kind = s.PlaceMode;
     e.Handle = 2;
@@ -110,7 +113,8 @@ std::optional<ExactEnd> PendingExactEnd(Workbench& wb, const Pointer& p) {
     e.Point = *p.exact;
     return e;
   }
-  if (s.PlaceMode == 0 && s.DragMode == 2 && IsSegmentKind(s.SelKind)) {
+  if (s.PlaceMode == scene::Placing::None() && s.DragMode == scene::Dragging::Handle &&
+      IsSegmentKind(s.SelKind)) {
     // A beam's or fan's light reshapes its whole group, which keeps its own layout.
     if (SelectedGroup(wb)) return std::nullopt;
     return ExactEnd{s.SelKind, wb.words.HandleIndex, false, 0, *p.exact};

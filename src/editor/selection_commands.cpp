@@ -100,7 +100,8 @@ void DrawSetOutline(Workbench& wb, platform::Canvas& canvas, int x, int y) {
 
 bool Busy(const Workbench& wb) {
   const scene::EditingState& e = wb.editing;
-  return wb.scene.PlaceMode != 0 || wb.scene.DragMode != 0 || e.Band.Active || e.Drag.Active ||
+  return wb.scene.PlaceMode != scene::Placing::None() ||
+         wb.scene.DragMode != scene::Dragging::None || e.Band.Active || e.Drag.Active ||
          e.Measure.Dragging;
 }
 
@@ -180,7 +181,7 @@ bool GrabPickedHandle(Workbench& wb, platform::Canvas& canvas, int x, int y) {
     w.HandleIndex = handle->index;
     w.AnchorX = w.PrevX = handle->x;
     w.AnchorY = w.PrevY = handle->y;
-    s.DragMode = 2;
+    s.DragMode = scene::Dragging::Handle;
     canvas.Pen.Mode = platform::PenMode::pmXor;
     canvas.Pen.Color = platform::clRed;
     canvas.Brush.Style = platform::BrushStyle::bsClear;
@@ -209,7 +210,7 @@ bool GrabSelection(Workbench& wb, platform::Canvas& canvas, platform::Shell& she
     wb.editing.Drag.Members = members;
     wb.editing.Drag.Grabbed = item;
     wb.editing.Drag.Reference = ref;
-    s.DragMode = 1;
+    s.DragMode = scene::Dragging::Moving;
     w.AnchorX = w.PrevX = x;
     w.AnchorY = w.PrevY = y;
     w.DragDX = ToPixel(x - ref.x);
@@ -240,7 +241,7 @@ bool FinishSelectionMove(Workbench& wb, platform::Canvas& canvas, int x, int y, 
   const std::vector<SelectedItem> members = std::move(drag.Members);
   const SelectedItem grabbed = drag.Grabbed;
   drag = {};
-  s.DragMode = 0;
+  s.DragMode = scene::Dragging::None;
   if (x == wb.words.AnchorX && y == wb.words.AnchorY) {
     SelectItems(s, {grabbed});
   } else {
@@ -324,7 +325,7 @@ void CopySelection(Workbench& wb) {
   scene::MultiClip& clip = Clip(wb);
   clip = {};
   if (members.size() <= 1) {
-    C2Click(wb);
+    CopySelection(wb);
     return;
   }
   std::array<std::array<int32_t, scene::MaxPerKind>, scene::kKindCount> position{};
@@ -364,7 +365,7 @@ void PasteCopies(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell
     // The pointer's grid point for this paste only; the next move sets it anew.
     const int lastX = w.LastX, lastY = w.LastY;
     w.LastX = at.x, w.LastY = at.y;
-    P1Click(wb, canvas, shell);
+    PasteClipboard(wb, canvas, shell);
     w.LastX = lastX, w.LastY = lastY;
     return;
   }
@@ -421,7 +422,7 @@ void DeleteSelection(Workbench& wb, platform::Canvas& canvas) {
   Scene& s = wb.scene;
   SyncSelectionSet(s);
   if (!SeveralSelected(wb)) {
-    D2Click(wb, canvas);
+    DeleteSelection(wb, canvas);
     return;
   }
   std::vector<SelectedItem> members = SelectionMembers(wb);

@@ -17,9 +17,11 @@ namespace {
 enum class Gesture { Other, Move, Reshape, Origin };
 
 Gesture PendingGesture(const scene::Scene& s) {
-  if (s.PlaceMode == -1) return Gesture::Origin;
-  if (s.PlaceMode == 0 && s.DragMode == 1) return Gesture::Move;
-  if (s.PlaceMode == 0 && s.DragMode == 2) return Gesture::Reshape;
+  if (s.PlaceMode == scene::Placing::Origin()) return Gesture::Origin;
+  if (s.PlaceMode == scene::Placing::None() && s.DragMode == scene::Dragging::Moving)
+    return Gesture::Move;
+  if (s.PlaceMode == scene::Placing::None() && s.DragMode == scene::Dragging::Handle)
+    return Gesture::Reshape;
   return Gesture::Other;
 }
 
@@ -37,8 +39,8 @@ int32_t GrownKind(const scene::Experiment& present, const scene::Scene& s) {
 /// Neither a drag nor a placement survives an Undo or Redo: the record the
 /// mouse holds may be another one, or gone.
 void EndGesture(scene::Scene& s) {
-  s.DragMode = 0;
-  if (s.PlaceMode > 0) s.PlaceMode = 0;
+  s.DragMode = scene::Dragging::None;
+  if (s.PlaceMode.IsDrawing()) s.PlaceMode = scene::Placing::None();
 }
 
 std::string Caption(const char* verb, const std::string& label) {
@@ -76,7 +78,7 @@ void ReleaseAsStep(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas
                    dialogs::FormShell& shell, MouseButton button, int x, int y, Modifiers mods) {
   const Gesture gesture = PendingGesture(wb.scene);
   const int32_t tool = wb.scene.Tool;
-  Image1MouseUp(wb, forms, canvas, shell, button, x, y, mods);
+  ReleaseOnSurface(wb, forms, canvas, shell, button, x, y, mods);
   std::string label = scene::UndoHistory::kUnrecordedStep;
   if (const int32_t placed = GrownKind(wb.history.Present(), wb.scene)) {
     // A beam or a fan places several lights in one step, named after the tool.

@@ -25,7 +25,7 @@ Circle CircleOf(const scene::Scene& s, const scene::TSphereMirrorRec& m) {
 }
 
 bool Ending(const scene::Workbench& wb) {
-  return wb.scene.RunState == -1 || wb.run.EndRequested;
+  return wb.scene.RunState == scene::RunMode::StopRequested || wb.run.EndRequested;
 }
 
 /// The slow run's wait after a hit; false when the run must end now.
@@ -35,7 +35,7 @@ bool Wait(scene::Workbench& wb, platform::Shell& shell, StepReport& report) {
     report.Waited = true;
     shell.ProcessMessages();
     if (Ending(wb)) return false;
-    while (wb.scene.RunState == 1) {
+    while (wb.scene.RunState == scene::RunMode::Paused) {
       shell.ProcessMessages();
       // A change made while paused ends the run before anything is read; a
       // plain Stop is seen at the next pass, as it is outside a pause.
@@ -76,7 +76,7 @@ template <class Find>
 int32_t Step(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
              StepReport& report, Find&& find) {
   report = StepReport{};
-  if (i < 0 || i >= wb.sim.RayCount || i >= scene::kMaxRays) return kRayEnded;
+  if (i < 0 || i >= wb.sim.RayCount || i >= scene::kMaxRays) return StepResult::RayEnded;
   const scene::Scene& s = wb.scene;
   scene::TRayRec& r = wb.sim.Rays[i];
 
@@ -84,7 +84,7 @@ int32_t Step(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform
   canvas.Pen.Color = RayColor(r);
   if (nearest.Segment < 0) {
     DrawAlong(s, canvas, r.X, r.Y, r.Angle, kLongLinePixels);
-    return kRayEnded;
+    return StepResult::RayEnded;
   }
 
   const int32_t bestK = nearest.Segment;
@@ -109,11 +109,11 @@ int32_t Step(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform
   canvas.Pen.Color = kNormalColor;
   DrawExperimentLine(s, canvas, nu1, nv1, nu2, nv2);
 
-  if (!Wait(wb, shell, report)) return kRunStopped;
+  if (!Wait(wb, shell, report)) return StepResult::RunStopped;
 
   const int32_t result =
       ApplyRule(s, canvas, Interaction{r, bestX, bestY, seg, bestK, n, &report.TotalReflection});
-  report.Absorbed = result == kRayEnded;
+  report.Absorbed = result == StepResult::RayEnded;
   return result;
 }
 

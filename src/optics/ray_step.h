@@ -12,8 +12,8 @@
 namespace optics {
 
 /// Step results besides a segment position (0 or more).
-inline constexpr int32_t kRayEnded = -1;    ///< met nothing, or a mirror absorbed it
-inline constexpr int32_t kRunStopped = -2;  ///< Stop, or a change that ends the run
+inline constexpr int32_t StepResult::RayEnded = -1;    ///< met nothing, or a mirror absorbed it
+inline constexpr int32_t StepResult::RunStopped = -2;  ///< Stop, or a change that ends the run
 
 /// What a step did, for whoever watches the run.
 struct StepReport {
@@ -61,10 +61,10 @@ struct StepArc {
 StepArc ArcOf(const scene::Scene& s, const scene::TSegmentRec& seg);
 
 /// Steps wb.sim.Rays[i] by one piece. Returns the position of the surface hit
-/// (the ray goes on from there), kRayEnded, or kRunStopped when RunState became
-/// -1 or a change ended the run during the wait; the ray then keeps its old
-/// start and direction. Waits only while "Slow to Run" is down, SlowDelay
-/// passes of shell.ProcessMessages() and shell.RefreshSurface().
+/// (the ray goes on from there), StepResult::RayEnded, or StepResult::RunStopped when RunState
+/// became -1 or a change ended the run during the wait; the ray then keeps its old start and
+/// direction. Waits only while "Slow to Run" is down, SlowDelay passes of shell.ProcessMessages()
+/// and shell.RefreshSurface().
 int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
                 StepReport& report);
 

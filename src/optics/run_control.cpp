@@ -29,7 +29,7 @@ bool TraceAll(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
   LaunchRays(wb);
   wb.scene.Tool = scene::tlSelect;
   shell.PressArrowTool();
-  wb.scene.RunState = 0;
+  wb.scene.RunState = scene::RunMode::Running;
 
   RunObserver* watch = options.Observer;
   if (watch) watch->RunStarted();
@@ -40,14 +40,14 @@ bool TraceAll(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
     for (;;) {
       StepReport report;
       const int32_t result = StepRay(wb, i, canvas, shell, report);
-      if (result == kRunStopped) {
+      if (result == StepResult::RunStopped) {
         if (watch) watch->RayEnded(i, RayEnd::Stopped);
         return false;
       }
       if (watch && report.Segment >= 0) {
         watch->RayHit(i, report, wb.sim.Segments[report.Segment], wb.sim.Rays[i]);
       }
-      if (result == kRayEnded) {
+      if (result == StepResult::RayEnded) {
         if (watch) watch->RayEnded(i, report.Absorbed ? RayEnd::Absorbed : RayEnd::Free);
         break;
       }
@@ -64,8 +64,8 @@ bool TraceAll(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
 
 }  // namespace
 
-void SpeedButton8Click(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
-                       const RunOptions& options) {
+void Run(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
+         const RunOptions& options) {
   if (wb.run.Running) {
     // Called from the wait of the run below us: let it unwind, then start again.
     EndRunForChange(wb);
@@ -80,18 +80,18 @@ void SpeedButton8Click(scene::Workbench& wb, platform::Canvas& canvas, platform:
   } while (wb.run.RestartRequested);
 }
 
-void SpeedButton20Click(scene::Workbench& wb) {
-  wb.scene.RunState = -1;
+void Stop(scene::Workbench& wb) {
+  wb.scene.RunState = scene::RunMode::StopRequested;
   wb.run.RestartRequested = false;
 }
 
-void SpeedButton29Click(scene::Workbench& wb, bool pauseButtonDown) {
-  wb.scene.RunState = pauseButtonDown ? 1 : 0;
+void TogglePause(scene::Workbench& wb, bool pauseButtonDown) {
+  wb.scene.RunState = pauseButtonDown ? scene::RunMode::Paused : scene::RunMode::Running;
 }
 
 void EndRunForChange(scene::Workbench& wb) {
   if (wb.run.Running) {
-    wb.scene.RunState = -1;
+    wb.scene.RunState = scene::RunMode::StopRequested;
     wb.run.EndRequested = true;
   }
 }

@@ -41,18 +41,19 @@ struct Scene {
   TInstrumentList<TLensRec> ConvergingLenses;
   TInstrumentList<TLensRec> DivergingLenses;
 
-  std::string FileName;   ///< empty: the scene has no file yet
-  int32_t Tool = 0;       ///< current tool, a kind code
-  int32_t SelKind = 0;    ///< kind of the selected instrument; 0 = none
-  int32_t ClipKind = 0;   ///< kind held in the clipboard; 0 = empty
-  int32_t PlaceMode = 0;  ///< 0 idle, -1 origin click pending, 1..12 drawing that kind
-  int32_t DragMode = 0;   ///< 0 none, 1 moving, 2 dragging a handle
-  int32_t OriginX = 0;    ///< experiment origin, surface pixels
+  std::string FileName;  ///< empty: the scene has no file yet
+  int32_t Tool = 0;      ///< current tool, a kind code
+  int32_t SelKind = 0;   ///< kind of the selected instrument; 0 = none
+  int32_t ClipKind = 0;  ///< kind held in the clipboard; 0 = empty
+  int32_t PlaceMode =
+      scene::Placing::None();  ///< 0 idle, -1 origin click pending, 1..12 drawing that kind
+  int32_t DragMode = scene::Dragging::None;  ///< 0 none, 1 moving, 2 dragging a handle
+  int32_t OriginX = 0;                       ///< experiment origin, surface pixels
   int32_t OriginY = 0;
   int32_t Scale = 0;      ///< experiment units per pixel; 1 once the window is shown
   std::string Intro;      ///< the introduction, several lines
   int32_t SlowDelay = 0;  ///< passes of the slow-run wait per hit, 0..1000
-  int32_t RunState = 0;   ///< 0 run, 1 paused, -1 stop requested
+  int32_t RunState = scene::RunMode::Running;  ///< 0 run, 1 paused, -1 stop requested
 
   SelectionSet Selection;   ///< instruments selected beside SelKind (Shift+click, band, Ctrl+A)
   bool ShowGrid = false;    ///< View > Grid: ReDraw draws the grid under the axes

@@ -20,6 +20,7 @@
 #include "app/surface_widget.h"
 #include "editor/mouse_handlers.h"
 #include "fake_shell.h"
+#include "main_window_probe.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ T* Child(QWidget* parent, const char* name) {
 }
 
 TEST(BeamToolButtons, FollowTheLightWithTheirHints) {
-  app::TForm1 form;
+  app::MainWindow form;
   std::vector<QString> order;
   for (QAction* a : form.ToolBar2()->actions()) {
     if (QWidget* w = form.ToolBar2()->widgetForAction(a)) order.push_back(w->objectName());
@@ -57,7 +58,7 @@ TEST(BeamToolButtons, FollowTheLightWithTheirHints) {
     EXPECT_EQ(b->toolTip(), hint);
     EXPECT_FALSE(b->icon().isNull());
     QTest::mouseClick(b, Qt::LeftButton);
-    EXPECT_EQ(form.wb.scene.Tool, tool);
+    EXPECT_EQ(WorkbenchOf(form).scene.Tool, tool);
     EXPECT_TRUE(b->isChecked());
   }
 }
@@ -85,12 +86,12 @@ TEST(BeamDialogs, AskForTheRaysAndTheFansAngle) {
     Child<QLineEdit>(fan, "Edit2")->setText("45");
     QTest::mouseClick(ok, Qt::LeftButton);
   });
-  qt.ShowModal(forms.FanForm);
+  qt.ShowModal(forms.Fan);
   EXPECT_EQ(shell.messages, std::vector<std::string>{"Sorry,It is invalid number"});
   ASSERT_EQ(focused.size(), 1u);
   EXPECT_EQ(focused[0], fan->findChild<QLineEdit*>("Edit2"));
-  EXPECT_TRUE(forms.FanForm.Accepted);
-  EXPECT_EQ(forms.FanForm.Edit[2], "45");
+  EXPECT_TRUE(forms.Fan.Accepted);
+  EXPECT_EQ(forms.Fan.Edit[2], "45");
 }
 
 // Catches outlines that do not erase themselves: the rubber band of both
@@ -101,13 +102,13 @@ TEST(BeamTools, OutlinesEraseThemselves) {
   dialogs::Forms forms;
   app::QtCanvas canvas;
   testing_support::FakeShell shell;
-  shell.onInstrumentForm = [](dialogs::TInstrumentForm& f) { f.Accepted = true; };
+  shell.onInstrumentForm = [](dialogs::InstrumentForm& f) { f.Accepted = true; };
   const auto press = [&](int x, int y) {
-    editor::Image1MouseDown(wb, canvas, shell, editor::MouseButton::mbLeft, x, y);
+    editor::PressOnSurface(wb, canvas, shell, editor::MouseButton::Left, x, y);
   };
-  const auto move = [&](int x, int y) { editor::Image1MouseMove(wb, canvas, shell, x, y); };
+  const auto move = [&](int x, int y) { editor::MoveOnSurface(wb, canvas, shell, x, y); };
   const auto release = [&](int x, int y) {
-    editor::Image1MouseUp(wb, forms, canvas, shell, editor::MouseButton::mbLeft, x, y);
+    editor::ReleaseOnSurface(wb, forms, canvas, shell, editor::MouseButton::Left, x, y);
   };
   const auto roundTrip = [&](int x, int y) {
     const QImage before = canvas.Image().copy();
@@ -130,22 +131,22 @@ TEST(BeamTools, OutlinesEraseThemselves) {
   release(400, 300);
   ASSERT_EQ(wb.scene.Lights.Count, 5);
   press(350, 300);  // a light's body: a move
-  ASSERT_EQ(wb.scene.DragMode, 1);
+  ASSERT_EQ(wb.scene.DragMode, scene::Dragging::Moving);
   roundTrip(350, 300);
   const scene::TLightRec& grabbed = wb.scene.Lights.Items[wb.scene.Lights.Current];
   const int endX = static_cast<int>(grabbed.X2), endY = static_cast<int>(grabbed.Y2);
   press(endX, endY);  // its end: a handle
-  ASSERT_EQ(wb.scene.DragMode, 2);
+  ASSERT_EQ(wb.scene.DragMode, scene::Dragging::Handle);
   roundTrip(endX, endY);
 }
 
 TEST(BeamTools, FanDrawnMovedAndRunInTheWindow) {
   qputenv("LUMIVEX_NO_DESKTOP", "1");
-  app::TForm1 form;
+  app::MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   form.Button("SpeedButton16")->setChecked(false);  // a fast run
-  auto& s = form.wb.scene;
+  auto& s = WorkbenchOf(form).scene;
   s.OriginX = 400;
   s.OriginY = 300;
   auto& lens = s.ConvergingLenses.Items[s.ConvergingLenses.Count++];
@@ -180,7 +181,7 @@ TEST(BeamTools, FanDrawnMovedAndRunInTheWindow) {
   // cross is drawn in the lights' white around that surface point.
   const QPoint image(400 + 166, 300 + 6);
   const auto white = [&](int x, int y) {
-    return form.canvas.Image().pixel(image.x() + x, image.y() + y) == qRgb(255, 255, 255);
+    return CanvasOf(form).Image().pixel(image.x() + x, image.y() + y) == qRgb(255, 255, 255);
   };
   int cross = 0;
   for (int d = -5; d <= 5; ++d) cross += white(d, d) + white(-d, d);

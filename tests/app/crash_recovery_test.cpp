@@ -4,6 +4,7 @@
 // is offered back, read with the project reader's checks, and restored as an
 // unsaved experiment that still knows its file.
 #include "app/crash_recovery.h"
+#include "main_window_probe.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -28,7 +29,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using app::TForm1;
+using app::MainWindow;
 using testing_support::ModalAnswers;
 
 std::string Slurp(const fs::path& p) {
@@ -53,12 +54,12 @@ class CrashRecoveryTest : public ::testing::Test {
     fs::remove_all(dir);
   }
 
-  static app::CrashRecovery& Recovery(TForm1& form) { return form.Habits().Recovery(); }
-  static fs::path OwnFile(TForm1& form) { return Recovery(form).Writer().Path(); }
+  static app::CrashRecovery& Recovery(MainWindow& form) { return form.Habits().Recovery(); }
+  static fs::path OwnFile(MainWindow& form) { return Recovery(form).Writer().Path(); }
 
   /// An edit as the editor would make it: one more line.
-  static void Edit(TForm1& form) {
-    auto& lines = form.wb.scene.Lines;
+  static void Edit(MainWindow& form) {
+    auto& lines = WorkbenchOf(form).scene.Lines;
     lines.Items[lines.Count++] = {"", 10, 20, 300, 40, 0, 255, 0};
   }
 
@@ -72,7 +73,7 @@ class CrashRecoveryTest : public ::testing::Test {
   }
 
   /// The recovery file a program with process id pid would have left.
-  static fs::path LeaveRecovery(const TForm1& form, int pid, int64_t time,
+  static fs::path LeaveRecovery(const MainWindow& form, int pid, int64_t time,
                                 const std::string& fileName, const std::string& project) {
     project::RecoveryInfo info = project::ThisProgram(fileName, time);
     info.Pid = pid;
@@ -98,7 +99,7 @@ class CrashRecoveryTest : public ::testing::Test {
 };
 
 TEST_F(CrashRecoveryTest, TheFileIsWrittenWhileThereAreUnsavedChangesOnly) {
-  TForm1 form;
+  MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   EXPECT_TRUE(Recovery(form).Timer().isActive());
@@ -108,7 +109,7 @@ TEST_F(CrashRecoveryTest, TheFileIsWrittenWhileThereAreUnsavedChangesOnly) {
   EXPECT_FALSE(fs::exists(OwnFile(form)));
 
   Edit(form);
-  form.wb.scene.FileName = (dir / "exp.lmx").string();
+  WorkbenchOf(form).scene.FileName = (dir / "exp.lmx").string();
   ASSERT_TRUE(Recovery(form).Unsaved());
   Recovery(form).Checkpoint();
   ASSERT_TRUE(fs::exists(OwnFile(form)));
@@ -120,13 +121,13 @@ TEST_F(CrashRecoveryTest, TheFileIsWrittenWhileThereAreUnsavedChangesOnly) {
   ASSERT_TRUE(project::ReadProject(d.ProjectBytes, back).Ok);
   EXPECT_EQ(back.Lines.Count, 1);
 
-  form.wb.scene.Lines.Count = 0;  // edited back to where it started
+  WorkbenchOf(form).scene.Lines.Count = 0;  // edited back to where it started
   Recovery(form).Checkpoint();
   EXPECT_FALSE(fs::exists(OwnFile(form)));
 }
 
 TEST_F(CrashRecoveryTest, EachRunWritesTheFile) {
-  TForm1 form;
+  MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QTest::mouseClick(form.Button("SpeedButton16"), Qt::LeftButton);  // a fast run
@@ -142,32 +143,32 @@ TEST_F(CrashRecoveryTest, ACleanSaveNewOpenOrExitRemovesTheFile) {
       platform::WriteWholeFileAtomically(other, project::WriteProject(Experiment(), '.').Bytes).Ok);
   struct Case {
     const char* what;
-    std::function<void(TForm1&, ModalAnswers&)> command;
+    std::function<void(MainWindow&, ModalAnswers&)> command;
     bool clean;  ///< the experiment is its file's afterwards
   };
   const Case cases[] = {
       {"Save",
-       [&](TForm1& form, ModalAnswers&) {
-         form.wb.scene.FileName = (dir / "saved.lmx").string();
+       [&](MainWindow& form, ModalAnswers&) {
+         WorkbenchOf(form).scene.FileName = (dir / "saved.lmx").string();
          form.Action("S1")->trigger();
        },
        true},
       {"New, not saving",
-       [](TForm1& form, ModalAnswers& answers) {
+       [](MainWindow& form, ModalAnswers& answers) {
          answers.Click(QMessageBox::No);
          form.Action("N3")->trigger();
        },
        true},
-      {"Open", [&](TForm1& form, ModalAnswers&) { form.OpenAtStartUp(other); }, true},
+      {"Open", [&](MainWindow& form, ModalAnswers&) { form.OpenAtStartUp(other); }, true},
       {"exit, not saving",
-       [](TForm1& form, ModalAnswers& answers) {
+       [](MainWindow& form, ModalAnswers& answers) {
          answers.Click(QMessageBox::No);
          form.close();
        },
        false},
   };
   for (const Case& c : cases) {
-    TForm1 form;
+    MainWindow form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     ModalAnswers answers;
@@ -184,12 +185,12 @@ TEST_F(CrashRecoveryTest, ACleanSaveNewOpenOrExitRemovesTheFile) {
 }
 
 TEST_F(CrashRecoveryTest, AFailedSaveKeepsTheFile) {
-  TForm1 form;
+  MainWindow form;
   ModalAnswers answers;
   answers.Click(QMessageBox::Ok);  // the error message
   Edit(form);
   Recovery(form).Checkpoint();
-  form.wb.scene.FileName = (dir / "no such folder" / "exp.lmx").string();
+  WorkbenchOf(form).scene.FileName = (dir / "no such folder" / "exp.lmx").string();
   form.Action("S1")->trigger();
   EXPECT_TRUE(fs::exists(OwnFile(form)));
   EXPECT_TRUE(Recovery(form).Unsaved());
@@ -200,7 +201,7 @@ TEST_F(CrashRecoveryTest, TheWorkOfAProgramKilledWithKill9IsOfferedAndRestored) 
   const std::string original = (dir / "exp.lmx").string();
   testing_support::ChildProcess crashed;
   ASSERT_TRUE(crashed.Started());
-  TForm1 form;
+  MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   const fs::path left = LeaveRecovery(form, crashed.Pid(), 1700000000, original,
@@ -209,7 +210,7 @@ TEST_F(CrashRecoveryTest, TheWorkOfAProgramKilledWithKill9IsOfferedAndRestored) 
   EXPECT_FALSE(Recovery(form).OfferAtStartUp());
   EXPECT_EQ(answers.Unexpected(), 0) << "its program still runs: nothing is offered";
 
-  ASSERT_NE(form.canvas.Image().pixel(400, 150), QColor(Qt::black).rgb()) << "the about picture";
+  ASSERT_NE(CanvasOf(form).Image().pixel(400, 150), QColor(Qt::black).rgb()) << "the about picture";
   crashed.Kill();
   crashed.Reap();
   QString question;
@@ -220,14 +221,14 @@ TEST_F(CrashRecoveryTest, TheWorkOfAProgramKilledWithKill9IsOfferedAndRestored) 
   EXPECT_TRUE(question.endsWith("?"));
   EXPECT_TRUE(question.contains("2023")) << "the date of the copy, 14 November 2023";
 
-  EXPECT_EQ(form.wb.scene.Lights.Count, 1);
-  EXPECT_EQ(form.wb.scene.OriginX, 321);
-  EXPECT_EQ(form.wb.scene.FileName, original) << "remembered for Save";
+  EXPECT_EQ(WorkbenchOf(form).scene.Lights.Count, 1);
+  EXPECT_EQ(WorkbenchOf(form).scene.OriginX, 321);
+  EXPECT_EQ(WorkbenchOf(form).scene.FileName, original) << "remembered for Save";
   EXPECT_TRUE(Recovery(form).Unsaved());
   EXPECT_FALSE(fs::exists(left)) << "this program's own recovery file took over";
   EXPECT_TRUE(fs::exists(OwnFile(form)));
   // Repainted: the about picture of the first showing is gone, the light is there.
-  const QImage& surface = form.canvas.Image();
+  const QImage& surface = CanvasOf(form).Image();
   EXPECT_EQ(surface.pixel(400, 150), QColor(Qt::black).rgb());
   EXPECT_NE(surface.pixel(400, 525), QColor(Qt::black).rgb());
 
@@ -240,7 +241,7 @@ TEST_F(CrashRecoveryTest, TheWorkOfAProgramKilledWithKill9IsOfferedAndRestored) 
 }
 
 TEST_F(CrashRecoveryTest, DiscardRemovesAFileAndLaterKeepsItNewestFirst) {
-  TForm1 form;
+  MainWindow form;
   const std::string project = project::WriteProject(Experiment(), '.').Bytes;
   const fs::path older = LeaveRecovery(form, EndedProgram(), 1000, "", project);
   const fs::path newer = LeaveRecovery(form, EndedProgram(), 2000, "", project);
@@ -250,7 +251,7 @@ TEST_F(CrashRecoveryTest, DiscardRemovesAFileAndLaterKeepsItNewestFirst) {
   EXPECT_FALSE(Recovery(form).OfferAtStartUp());
   EXPECT_TRUE(fs::exists(newer)) << "Later, asked first";
   EXPECT_FALSE(fs::exists(older));
-  EXPECT_EQ(form.wb.scene.Lights.Count, 0);
+  EXPECT_EQ(WorkbenchOf(form).scene.Lights.Count, 0);
   EXPECT_TRUE(answers.AllAnswered());
 }
 
@@ -269,7 +270,7 @@ TEST_F(CrashRecoveryTest, ADamagedFileIsReportedAndDiscardedOrKeptButNeverRestor
   };
   for (const Case& c : cases) {
     for (const char* answer : {"LaterButton", "DiscardButton"}) {
-      TForm1 form;
+      MainWindow form;
       fs::remove_all(Recovery(form).Folder().toStdString());
       const int pid = EndedProgram();
       fs::path path = LeaveRecovery(form, pid, 1000, "", c.badProject);
@@ -283,7 +284,7 @@ TEST_F(CrashRecoveryTest, ADamagedFileIsReportedAndDiscardedOrKeptButNeverRestor
       EXPECT_TRUE(said.contains("cannot be restored")) << c.what << ": " << said.toStdString();
       EXPECT_TRUE(said.contains(c.said)) << c.what << ": " << said.toStdString();
       EXPECT_EQ(fs::exists(path), std::string(answer) == "LaterButton") << c.what << answer;
-      EXPECT_EQ(scene::InstrumentCount(form.wb.scene), 0) << c.what;
+      EXPECT_EQ(scene::InstrumentCount(WorkbenchOf(form).scene), 0) << c.what;
       EXPECT_TRUE(answers.AllAnswered()) << c.what;
       EXPECT_EQ(answers.Unexpected(), 0) << c.what;
     }

@@ -2,6 +2,7 @@
 // help window, the file dialogs' filters and folder, and what the window
 // remembers from one run to the next (a new window is the next run).
 #include "app/desktop_habits.h"
+#include "main_window_probe.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -32,7 +33,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using app::TForm1;
+using app::MainWindow;
 using testing_support::ModalAnswers;
 
 class DesktopHabitsTest : public ::testing::Test {
@@ -68,7 +69,7 @@ class DesktopHabitsTest : public ::testing::Test {
 };
 
 /// The recent menu as "caption|tip" lines, "-" for the separator.
-std::vector<QString> RecentEntries(const TForm1& form) {
+std::vector<QString> RecentEntries(const MainWindow& form) {
   std::vector<QString> entries;
   for (const QAction* a : form.Habits().RecentMenu()->actions()) {
     entries.push_back(a->isSeparator() ? "-" : a->text() + "|" + a->toolTip());
@@ -76,7 +77,7 @@ std::vector<QString> RecentEntries(const TForm1& form) {
   return entries;
 }
 
-QAction* RecentAction(const TForm1& form, const QString& name) {
+QAction* RecentAction(const MainWindow& form, const QString& name) {
   for (QAction* a : form.Habits().RecentMenu()->actions()) {
     if (a->objectName() == name) return a;
   }
@@ -86,12 +87,12 @@ QAction* RecentAction(const TForm1& form, const QString& name) {
 TEST_F(DesktopHabitsTest, OpenRecentListsTheFilesMostRecentFirstAndSurvivesARestart) {
   const std::string a = Project("a.lmx", 1), b = Project("b & c.lmx", 2);
   {
-    TForm1 form;
+    MainWindow form;
     EXPECT_FALSE(form.Habits().RecentMenu()->menuAction()->isEnabled()) << "nothing to list yet";
     for (const std::string& p : {a, b, a}) form.OpenAtStartUp(p);
     EXPECT_TRUE(form.Habits().RecentMenu()->menuAction()->isEnabled());
   }
-  TForm1 next;
+  MainWindow next;
   const QString qa = QString::fromStdString(a), qb = QString::fromStdString(b);
   EXPECT_EQ(RecentEntries(next), (std::vector<QString>{"a.lmx|" + qa, "b && c.lmx|" + qb, "-",
                                                        "Clear List|Clear List"}));
@@ -99,7 +100,7 @@ TEST_F(DesktopHabitsTest, OpenRecentListsTheFilesMostRecentFirstAndSurvivesARest
 
 TEST_F(DesktopHabitsTest, ChoosingAnEntryAsksToSaveFirstAndAMissingFileGoesWithAMessage) {
   const std::string a = Project("a.lmx", 11), b = Project("b.lmx", 22);
-  TForm1 form;
+  MainWindow form;
   form.OpenAtStartUp(a);
   form.OpenAtStartUp(b);  // the list: b, a
   fs::remove(a);
@@ -110,38 +111,38 @@ TEST_F(DesktopHabitsTest, ChoosingAnEntryAsksToSaveFirstAndAMissingFileGoesWithA
   RecentAction(form, "Recent2")->trigger();
   EXPECT_EQ(told.toStdString(), project::kRecentFileMissing + a);
   EXPECT_EQ(form.Habits().Recent().Paths(), std::vector<std::string>{b});
-  EXPECT_EQ(form.wb.scene.OriginX, 22) << "nothing else happened";
+  EXPECT_EQ(WorkbenchOf(form).scene.OriginX, 22) << "nothing else happened";
 
   // An entry of a scene worth saving: the save prompt first, as Open asks it.
-  form.wb.scene.OriginX = 5;
+  WorkbenchOf(form).scene.OriginX = 5;
   QString asked;
   answers.Click(QMessageBox::Cancel, &asked);
   RecentAction(form, "Recent1")->trigger();
   EXPECT_EQ(asked.toStdString(), project::kSavePrompt);
-  EXPECT_EQ(form.wb.scene.OriginX, 5) << "Cancel opens nothing";
+  EXPECT_EQ(WorkbenchOf(form).scene.OriginX, 5) << "Cancel opens nothing";
   answers.Click(QMessageBox::No);
   RecentAction(form, "Recent1")->trigger();
-  EXPECT_EQ(form.wb.scene.OriginX, 22);
-  EXPECT_EQ(form.wb.scene.FileName, b);
+  EXPECT_EQ(WorkbenchOf(form).scene.OriginX, 22);
+  EXPECT_EQ(WorkbenchOf(form).scene.FileName, b);
   EXPECT_TRUE(answers.AllAnswered());
   EXPECT_EQ(answers.Unexpected(), 0);
 }
 
 TEST_F(DesktopHabitsTest, ClearListEmptiesTheListForGood) {
   {
-    TForm1 form;
+    MainWindow form;
     form.OpenAtStartUp(Project("a.lmx", 1));
     RecentAction(form, "ClearRecent1")->trigger();
     EXPECT_EQ(RecentEntries(form), (std::vector<QString>{"-", "Clear List|Clear List"}));
     EXPECT_FALSE(form.Habits().RecentMenu()->menuAction()->isEnabled());
   }
-  TForm1 next;
+  MainWindow next;
   EXPECT_TRUE(next.Habits().Recent().Empty());
 }
 
 /// Sends a drag onto the window and, when it is taken, drops it. True when
 /// the window took the drag.
-bool DragAndDrop(TForm1& form, QMimeData& data) {
+bool DragAndDrop(MainWindow& form, QMimeData& data) {
   QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&form, &enter);
   if (!enter.isAccepted()) return false;
@@ -183,20 +184,20 @@ TEST_F(DesktopHabitsTest, ADroppedProjectFileOpensAndAnythingElseIsRefused) {
       {"text", {}, "dropped.lmx", 0},
   };
   for (const Case& c : cases) {
-    TForm1 form;
+    MainWindow form;
     QMimeData data;
     if (!c.urls.isEmpty()) data.setUrls(c.urls);
     if (!c.text.isEmpty()) data.setText(c.text);
     const bool taken = DragAndDrop(form, data);
     EXPECT_EQ(taken, c.origin != 0) << c.what;
-    EXPECT_EQ(form.wb.scene.OriginX, c.origin) << c.what;
-    EXPECT_EQ(form.wb.scene.Lines.Count, c.origin != 0 ? 1 : 0) << c.what;
+    EXPECT_EQ(WorkbenchOf(form).scene.OriginX, c.origin) << c.what;
+    EXPECT_EQ(WorkbenchOf(form).scene.Lines.Count, c.origin != 0 ? 1 : 0) << c.what;
   }
 }
 
 TEST_F(DesktopHabitsTest, ADropOntoUnsavedWorkAsksToSaveFirst) {
-  TForm1 form;
-  form.wb.scene.Lights.Count = 1;
+  MainWindow form;
+  WorkbenchOf(form).scene.Lights.Count = 1;
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Project("d.lmx", 42)))});
   ModalAnswers answers;
@@ -204,12 +205,12 @@ TEST_F(DesktopHabitsTest, ADropOntoUnsavedWorkAsksToSaveFirst) {
   answers.Click(QMessageBox::Cancel, &asked);
   EXPECT_TRUE(DragAndDrop(form, data));
   EXPECT_EQ(asked.toStdString(), project::kSavePrompt);
-  EXPECT_EQ(form.wb.scene.Lights.Count, 1) << "Cancel keeps the work";
-  EXPECT_EQ(form.wb.scene.OriginX, 0);
+  EXPECT_EQ(WorkbenchOf(form).scene.Lights.Count, 1) << "Cancel keeps the work";
+  EXPECT_EQ(WorkbenchOf(form).scene.OriginX, 0);
 }
 
 TEST_F(DesktopHabitsTest, F1OpensTheHelpPageAndWithoutABrowserShowsItInAWindow) {
-  TForm1 form;
+  MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QDir::setCurrent(QString::fromStdString(dir.string()));
@@ -239,7 +240,7 @@ TEST_F(DesktopHabitsTest, F1OpensTheHelpPageAndWithoutABrowserShowsItInAWindow) 
 }
 
 TEST_F(DesktopHabitsTest, AMissingHelpPageIsSaidSoInTheWindow) {
-  TForm1 form;
+  MainWindow form;
   form.Habits().openOnDesktop = [](const QUrl&) { return false; };
   form.Habits().OpenHelp("/nowhere/help.htm");
   ASSERT_NE(form.Habits().Help(), nullptr);
@@ -252,7 +253,7 @@ TEST_F(DesktopHabitsTest, FileDialogsOfferProjectsFirstAndOpenInTheLastFolderCho
   QDir::setCurrent(QString::fromStdString((dir / "elsewhere").string()));
   const QStringList filters = {"Lumivex experiments (*.lmx)", "All files (*)"};
   {
-    TForm1 form;
+    MainWindow form;
     ModalAnswers answers;
     QStringList openFilters, saveFilters;
     answers.Then([&](QWidget* w) {
@@ -276,7 +277,7 @@ TEST_F(DesktopHabitsTest, FileDialogsOfferProjectsFirstAndOpenInTheLastFolderCho
     EXPECT_EQ(saveFilters, filters);
   }
   QDir::setCurrent(QString::fromStdString((dir / "elsewhere").string()));
-  TForm1 next;
+  MainWindow next;
   ModalAnswers answers;
   QString folder;
   answers.Then([&](QWidget* w) {
@@ -292,7 +293,7 @@ TEST_F(DesktopHabitsTest, FileDialogsOfferProjectsFirstAndOpenInTheLastFolderCho
 
 TEST_F(DesktopHabitsTest, TheWindowsLayoutSizeAndSlowModeComeBackAtTheNextStart) {
   {
-    TForm1 form;
+    MainWindow form;
     EXPECT_FALSE(form.Habits().RestoreWindow()) << "the first start has nothing to restore";
     form.resize(900, 700);
     form.show();
@@ -302,7 +303,7 @@ TEST_F(DesktopHabitsTest, TheWindowsLayoutSizeAndSlowModeComeBackAtTheNextStart)
     ASSERT_FALSE(form.SlowToRunDown());
     form.close();
   }
-  TForm1 next;
+  MainWindow next;
   EXPECT_TRUE(next.Habits().RestoreWindow());
   EXPECT_EQ(next.size(), QSize(900, 700));
   EXPECT_FALSE(next.ToolBar1()->isVisibleTo(&next));

@@ -16,6 +16,7 @@
 #include "app/qt_canvas.h"
 #include "app/surface_widget.h"
 #include "editor/multi_selection.h"
+#include "main_window_probe.h"
 #include "render/grid.h"
 
 namespace {
@@ -24,7 +25,7 @@ class EditingWindow : public ::testing::Test {
  protected:
   void SetUp() override { Show(form); }
 
-  static void Show(app::TForm1& f) {
+  static void Show(app::MainWindow& f) {
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     QApplication::setActiveWindow(&f);
@@ -51,14 +52,14 @@ class EditingWindow : public ::testing::Test {
 
   /// Light 0, block 0 and line 0's first points.
   std::vector<float> Points() const {
-    const scene::Scene& s = form.wb.scene;
+    const scene::Scene& s = WorkbenchOf(form).scene;
     return {s.Lights.Items[0].X1,    s.Lights.Items[0].Y1, s.Quadrates.Items[0].X1,
             s.Quadrates.Items[0].Y1, s.Lines.Items[0].X1,  s.Lines.Items[0].Y1};
   }
 
-  size_t Picked() const { return editor::PickedItems(form.wb.scene).size(); }
+  size_t Picked() const { return editor::PickedItems(WorkbenchOf(form).scene).size(); }
 
-  app::TForm1 form;
+  app::MainWindow form;
 };
 
 TEST_F(EditingWindow, BandDragNudgeAndUndoEachStep) {
@@ -66,7 +67,7 @@ TEST_F(EditingWindow, BandDragNudgeAndUndoEachStep) {
   Draw("SpeedButton11", {300, 80}, {400, 160});   // a block
   Draw("SpeedButton21", {500, 100}, {600, 140});  // a line
   Draw("SpeedButton21", {100, 500}, {200, 500});  // a line the band leaves out
-  const size_t placed = form.wb.history.UndoCount();
+  const size_t placed = WorkbenchOf(form).history.UndoCount();
 
   Drag({80, 60}, {620, 180});
   EXPECT_EQ(Picked(), 3u);
@@ -77,7 +78,7 @@ TEST_F(EditingWindow, BandDragNudgeAndUndoEachStep) {
   Drag({350, 120}, {370, 150});
   std::vector<std::vector<float>> states = {start, Points()};
   EXPECT_EQ(states[1], (std::vector<float>{120, 130, 320, 110, 520, 130}));
-  EXPECT_EQ(form.wb.scene.Lines.Items[1].X1, 100);
+  EXPECT_EQ(WorkbenchOf(form).scene.Lines.Items[1].X1, 100);
   EXPECT_EQ(form.Action("Undo1")->text(), "&Undo Move");
 
   Key(Qt::Key_Right);
@@ -86,7 +87,7 @@ TEST_F(EditingWindow, BandDragNudgeAndUndoEachStep) {
   states.push_back(Points());
   EXPECT_EQ(states[3], (std::vector<float>{121, 140, 321, 120, 521, 140}));
   EXPECT_EQ(form.Action("Undo1")->text(), "&Undo Nudge");
-  EXPECT_EQ(form.wb.history.UndoCount(), placed + 3);
+  EXPECT_EQ(WorkbenchOf(form).history.UndoCount(), placed + 3);
 
   for (int i = 2; i >= 0; --i) {
     form.Action("Undo1")->trigger();
@@ -102,12 +103,12 @@ TEST_F(EditingWindow, ShiftClickDeleteKeyAndEscape) {
   QTest::mouseClick(form.Image1(), Qt::LeftButton, Qt::ShiftModifier, QPoint(350, 120));
   EXPECT_EQ(Picked(), 2u);
   Key(Qt::Key_Escape);
-  EXPECT_EQ(form.wb.scene.SelKind, 0);
+  EXPECT_EQ(WorkbenchOf(form).scene.SelKind, 0);
 
   form.Action("SelectAll1")->trigger();
   EXPECT_EQ(Picked(), 2u);
   Key(Qt::Key_Delete);
-  EXPECT_EQ(scene::InstrumentCount(form.wb.scene), 0);
+  EXPECT_EQ(scene::InstrumentCount(WorkbenchOf(form).scene), 0);
   EXPECT_EQ(form.Action("Undo1")->text(), "&Undo Delete");
 }
 
@@ -115,25 +116,25 @@ TEST_F(EditingWindow, GridAndSnapAreOffAtFirstAndRemembered) {
   EXPECT_FALSE(form.Action("Grid1")->isChecked());
   EXPECT_FALSE(form.Action("SnapToGrid1")->isChecked());
   Key(Qt::Key_G, Qt::ControlModifier);
-  EXPECT_TRUE(form.wb.scene.ShowGrid);
-  EXPECT_EQ(form.canvas.Image().pixelColor(20, 35), QColor(40, 40, 40)) << "a grid line";
+  EXPECT_TRUE(WorkbenchOf(form).scene.ShowGrid);
+  EXPECT_EQ(CanvasOf(form).Image().pixelColor(20, 35), QColor(40, 40, 40)) << "a grid line";
   form.Action("SnapToGrid1")->trigger();
-  EXPECT_TRUE(form.wb.scene.SnapToGrid);
+  EXPECT_TRUE(WorkbenchOf(form).scene.SnapToGrid);
 
   // A block drawn off the grid lands on it.
   Draw("SpeedButton11", {303, 84}, {396, 168});
-  const auto& q = form.wb.scene.Quadrates.Items[0];
+  const auto& q = WorkbenchOf(form).scene.Quadrates.Items[0];
   EXPECT_EQ(std::vector<float>({q.X1, q.Y1, q.X2, q.Y2}), std::vector<float>({300, 80, 400, 170}));
 
-  app::TForm1 next;
+  app::MainWindow next;
   EXPECT_TRUE(next.Action("Grid1")->isChecked());
   EXPECT_TRUE(next.wb.scene.ShowGrid);
   EXPECT_TRUE(next.wb.scene.SnapToGrid);
   Key(Qt::Key_G, Qt::ControlModifier);
   form.Action("SnapToGrid1")->trigger();
-  app::TForm1 third;
-  EXPECT_FALSE(third.wb.scene.ShowGrid);
-  EXPECT_FALSE(third.wb.scene.SnapToGrid);
+  app::MainWindow third;
+  EXPECT_FALSE(WorkbenchOf(third).scene.ShowGrid);
+  EXPECT_FALSE(WorkbenchOf(third).scene.SnapToGrid);
 }
 
 TEST_F(EditingWindow, TheMeasuringToolReadsOneHundredUnits) {
@@ -142,20 +143,20 @@ TEST_F(EditingWindow, TheMeasuringToolReadsOneHundredUnits) {
   EXPECT_EQ(tool->toolTip(), "measure");
   EXPECT_FALSE(tool->icon().isNull());
   QTest::mouseClick(tool, Qt::LeftButton);
-  const QImage before = form.canvas.Image().copy();
+  const QImage before = CanvasOf(form).Image().copy();
   Drag({200, 300}, {300, 300});
   EXPECT_EQ(form.Panel(3)->text(), QString::fromUtf8("Distance 100.00, direction 0.00\u00b0"));
-  EXPECT_TRUE(form.canvas.Image() == before) << "the picture is untouched";
+  EXPECT_TRUE(CanvasOf(form).Image() == before) << "the picture is untouched";
   // The line and its reading are painted over the picture.
   const QImage shown = form.Image1()->grab().toImage();
   EXPECT_EQ(shown.pixelColor(250, 300), QColor(255, 220, 0));
   EXPECT_TRUE(tool->isChecked()) << "the tool stays chosen";
-  EXPECT_FALSE(form.wb.history.CanUndo()) << "no part of the experiment";
+  EXPECT_FALSE(WorkbenchOf(form).history.CanUndo()) << "no part of the experiment";
 
   QTest::mouseClick(form.Button("SpeedButton13"), Qt::LeftButton);
   QTest::mouseClick(form.Image1(), Qt::LeftButton, {}, QPoint(600, 500));
   EXPECT_EQ(form.Panel(3)->text(), "");
-  EXPECT_FALSE(form.wb.editing.Measure.Shown);
+  EXPECT_FALSE(WorkbenchOf(form).editing.Measure.Shown);
 }
 
 // Catches arrow keys and Escape that went to the menu bar once a menu had been
@@ -172,9 +173,9 @@ TEST_F(EditingWindow, KeysReachTheEditorAfterAMenuUsedFromTheKeyboard) {
   }
   ASSERT_NE(QApplication::focusWidget(), nullptr);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-  EXPECT_EQ(form.wb.scene.Lights.Items[0].X1, 101);
+  EXPECT_EQ(WorkbenchOf(form).scene.Lights.Items[0].X1, 101);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-  EXPECT_EQ(form.wb.scene.SelKind, 0);
+  EXPECT_EQ(WorkbenchOf(form).scene.SelKind, 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "dialogs/forms.h"
 #include "editor/mouse_handlers.h"
 #include "fake_shell.h"
+#include "main_window_probe.h"
 #include "scene/workbench.h"
 
 namespace {
@@ -31,10 +32,8 @@ struct PixelBench {
   testing_support::FakeShell shell;
 
   PixelBench() { wb.scene.Scale = 1; }
-  void Press(int x, int y) {
-    editor::Image1MouseDown(wb, canvas, shell, MouseButton::mbLeft, x, y);
-  }
-  void Move(int x, int y) { editor::Image1MouseMove(wb, canvas, shell, x, y); }
+  void Press(int x, int y) { editor::PressOnSurface(wb, canvas, shell, MouseButton::Left, x, y); }
+  void Move(int x, int y) { editor::MoveOnSurface(wb, canvas, shell, x, y); }
 };
 
 TEST(EditorPixels, RubberBandReturningToThePressPointLeavesTheSurfaceAsItWas) {
@@ -61,7 +60,7 @@ TEST(EditorPixels, MoveAndHandleOutlinesEraseThemselves) {
   l.X1 = 100, l.Y1 = 100, l.X2 = 300, l.Y2 = 200;
   l.Red = l.Green = l.Blue = 255;
   b.Press(200, 150);  // grabs the light for a move
-  ASSERT_EQ(b.wb.scene.DragMode, 1);
+  ASSERT_EQ(b.wb.scene.DragMode, scene::Dragging::Moving);
   QImage before = b.canvas.Image().copy();
   b.Move(230, 170);
   b.Move(260, 120);
@@ -69,9 +68,9 @@ TEST(EditorPixels, MoveAndHandleOutlinesEraseThemselves) {
   b.Move(200, 150);
   EXPECT_EQ(b.canvas.Image(), before);
 
-  editor::Image1MouseUp(b.wb, b.forms, b.canvas, b.shell, MouseButton::mbLeft, 200, 150);
+  editor::ReleaseOnSurface(b.wb, b.forms, b.canvas, b.shell, MouseButton::Left, 200, 150);
   b.Press(300, 200);  // the selected light's second end
-  ASSERT_EQ(b.wb.scene.DragMode, 2);
+  ASSERT_EQ(b.wb.scene.DragMode, scene::Dragging::Handle);
   before = b.canvas.Image().copy();
   b.Move(350, 260);
   b.Move(320, 180);
@@ -80,40 +79,40 @@ TEST(EditorPixels, MoveAndHandleOutlinesEraseThemselves) {
 }
 
 TEST(EditorWindow, DrawSelectAndMoveALightWithTheMouse) {
-  app::TForm1 form;
+  app::MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QWidget* surface = form.Image1();
 
   QTest::mouseClick(form.Button("SpeedButton19"), Qt::LeftButton);
-  EXPECT_EQ(form.wb.scene.Tool, scene::tlLight);
+  EXPECT_EQ(WorkbenchOf(form).scene.Tool, scene::tlLight);
   QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(100, 100));
   QTest::mouseMove(surface, QPoint(150, 100));
   QTest::mouseMove(surface, QPoint(200, 100));
   QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(200, 100));
-  ASSERT_EQ(form.wb.scene.Lights.Count, 1);
-  EXPECT_EQ(form.wb.scene.Tool, scene::tlSelect);
+  ASSERT_EQ(WorkbenchOf(form).scene.Lights.Count, 1);
+  EXPECT_EQ(WorkbenchOf(form).scene.Tool, scene::tlSelect);
   EXPECT_TRUE(form.Button("SpeedButton13")->isChecked());
   EXPECT_FALSE(form.Button("SpeedButton19")->isChecked());
 
   // Clear the selection, then select the light and move it.
   QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(400, 400));
-  EXPECT_EQ(form.wb.scene.SelKind, 0);
+  EXPECT_EQ(WorkbenchOf(form).scene.SelKind, 0);
   QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(150, 100));
-  EXPECT_EQ(form.wb.scene.SelKind, scene::tlLight);
+  EXPECT_EQ(WorkbenchOf(form).scene.SelKind, scene::tlLight);
   QTest::mouseMove(surface, QPoint(155, 105));
   QTest::mouseMove(surface, QPoint(160, 110));
   QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(160, 110));
 
-  const auto& light = form.wb.scene.Lights.Items[0];
+  const auto& light = WorkbenchOf(form).scene.Lights.Items[0];
   EXPECT_EQ(std::vector<float>({light.X1, light.Y1, light.X2, light.Y2}),
             std::vector<float>({110, 110, 210, 110}));
-  EXPECT_EQ(form.wb.scene.SelKind, scene::tlLight);
+  EXPECT_EQ(WorkbenchOf(form).scene.SelKind, scene::tlLight);
   EXPECT_EQ(form.Panel(0)->text().toStdString().rfind("X:", 0), 0u);
 }
 
 TEST(EditorWindow, RightClickOpensThePopUpWithItsItemsUpToDate) {
-  app::TForm1 form;
+  app::MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QTest::mouseClick(form.Image1(), Qt::RightButton, {}, QPoint(300, 200));
@@ -121,21 +120,21 @@ TEST(EditorWindow, RightClickOpensThePopUpWithItsItemsUpToDate) {
   EXPECT_FALSE(form.Action("C2")->isEnabled());
   EXPECT_FALSE(form.Action("D2")->isEnabled());
   EXPECT_FALSE(form.Action("P1")->isEnabled());
-  EXPECT_EQ(form.wb.words.LastX, 300);
+  EXPECT_EQ(WorkbenchOf(form).words.LastX, 300);
   form.PopupMenu1()->hide();
 }
 
 // Catches the pop-up menu that opened once more after the remark dialog that
 // the same right click had opened was closed.
 TEST(EditorWindow, RightClickWithTheRemarkToolOpensTheDialogAndNoMenuAfterIt) {
-  app::TForm1 form;
+  app::MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QWidget* remark = form.Dialogs().TextDialog();
   for (const char* button : {"Button2", "Button1"}) {  // Cancel, then Ok
     SCOPED_TRACE(button);
     QTest::mouseClick(form.Button("SpeedButton22"), Qt::LeftButton);
-    ASSERT_EQ(form.wb.scene.Tool, scene::tlRemark);
+    ASSERT_EQ(WorkbenchOf(form).scene.Tool, scene::tlRemark);
     bool dialogShown = false;
     QTimer::singleShot(0, remark, [&] {
       dialogShown = remark->isVisible();
@@ -146,7 +145,7 @@ TEST(EditorWindow, RightClickWithTheRemarkToolOpensTheDialogAndNoMenuAfterIt) {
     EXPECT_FALSE(remark->isVisible());
     EXPECT_FALSE(form.PopupMenu1()->isVisible());
   }
-  EXPECT_EQ(form.wb.scene.Remarks.Count, 1) << "Ok placed the remark";
+  EXPECT_EQ(WorkbenchOf(form).scene.Remarks.Count, 1) << "Ok placed the remark";
 
   // The next right click, with the arrow tool, opens the menu.
   QTest::mouseClick(form.Image1(), Qt::RightButton, {}, QPoint(500, 400));

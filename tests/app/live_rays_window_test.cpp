@@ -20,6 +20,7 @@
 #include "editor/ray_inspector.h"
 #include "fake_shell.h"
 #include "full_scene.h"
+#include "main_window_probe.h"
 #include "optics/ray_ledger.h"
 #include "optics/run_control.h"
 #include "render/redraw.h"
@@ -36,7 +37,7 @@ QImage FastRunPicture(const scene::Scene& s) {
   render::ReDraw(wb->scene, canvas);
   testing_support::FakeShell shell;
   shell.slowDown = false;
-  optics::SpeedButton8Click(*wb, canvas, shell);
+  optics::Run(*wb, canvas, shell);
   return canvas.Image().copy();
 }
 
@@ -50,28 +51,28 @@ class LiveRaysWindow : public ::testing::Test {
  protected:
   LiveRaysWindow() {
     // Each test starts with fresh settings, as on a first run (qt_test_main.cpp).
-    form = std::make_unique<app::TForm1>();
+    form = std::make_unique<app::MainWindow>();
   }
 
   void SetUp() override {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    form->wb.scene.OriginX = 400;
-    form->wb.scene.OriginY = 300;
+    WorkbenchOf(*form).scene.OriginX = 400;
+    WorkbenchOf(*form).scene.OriginY = 300;
   }
 
-  QImage Surface() const { return form->canvas.Image().copy(); }
-  QColor At(int x, int y) const { return form->canvas.Image().pixelColor(x, y); }
+  QImage Surface() const { return CanvasOf(*form).Image().copy(); }
+  QColor At(int x, int y) const { return CanvasOf(*form).Image().pixelColor(x, y); }
 
   /// A white light from (100, y) to (120, y), its ray heading right.
   void AddLight(int y) {
-    auto& l = form->wb.scene.Lights.Items[form->wb.scene.Lights.Count++];
+    auto& l = WorkbenchOf(*form).scene.Lights.Items[WorkbenchOf(*form).scene.Lights.Count++];
     l.X1 = 100, l.Y1 = static_cast<float>(y), l.X2 = 120, l.Y2 = static_cast<float>(y);
     l.IndexMultiple = 1;
     l.Red = l.Green = l.Blue = 255;
   }
 
-  std::unique_ptr<app::TForm1> form;
+  std::unique_ptr<app::MainWindow> form;
 };
 
 TEST_F(LiveRaysWindow, OffAtFirstThenCtrlLTurnsItOnAlsoForTheNextRun) {
@@ -88,18 +89,19 @@ TEST_F(LiveRaysWindow, OffAtFirstThenCtrlLTurnsItOnAlsoForTheNextRun) {
   QTest::keyClick(form.get(), Qt::Key_L, Qt::ControlModifier);
   EXPECT_TRUE(item->isChecked());
   EXPECT_TRUE(button->isChecked());
-  EXPECT_TRUE(app::TForm1().Action("LiveRays1")->isChecked()) << "the next run starts with it on";
+  EXPECT_TRUE(app::MainWindow().Action("LiveRays1")->isChecked())
+      << "the next run starts with it on";
 
   button->click();
   EXPECT_FALSE(item->isChecked());
-  const app::TForm1 third;
+  const app::MainWindow third;
   EXPECT_FALSE(third.Action("LiveRays1")->isChecked());
   EXPECT_FALSE(third.Button("SpeedButton34")->isChecked());
 }
 
 TEST_F(LiveRaysWindow, TheRayFollowsALightDraggedWithTheMouseWithoutRun) {
   // A prism right of the light: the ray refracts at each position.
-  auto& t = form->wb.scene.Triangles.Items[form->wb.scene.Triangles.Count++];
+  auto& t = WorkbenchOf(*form).scene.Triangles.Items[WorkbenchOf(*form).scene.Triangles.Count++];
   t.X1 = 300, t.Y1 = 320, t.X2 = 460, t.Y2 = 320, t.X3 = 380, t.Y3 = 160;
   t.RefractiveIndex = 1.5f;
   t.Red = t.Green = t.Blue = 255;
@@ -109,32 +111,33 @@ TEST_F(LiveRaysWindow, TheRayFollowsALightDraggedWithTheMouseWithoutRun) {
 
   QWidget* surface = form->Image1();
   QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(110, 200));
-  ASSERT_EQ(form->wb.scene.DragMode, 1);
+  ASSERT_EQ(WorkbenchOf(*form).scene.DragMode, scene::Dragging::Moving);
   for (int y = 205; y <= 260; y += 5) {
     QTest::mouseMove(surface, QPoint(110, y));
     QCoreApplication::processEvents();
     SCOPED_TRACE(y);
     // Beside the outline (left of x 200) the frame is what a fast run
     // draws with the light at the pointer.
-    scene::Scene moved = form->wb.scene;
+    scene::Scene moved = WorkbenchOf(*form).scene;
     auto& l = moved.Lights.Items[0];
     l.Y1 = l.Y2 = static_cast<float>(y);
-    moved.DragMode = 0;
+    moved.DragMode = scene::Dragging::None;
     const QImage expected = FastRunPicture(moved);
     const QImage shown = Surface();
     EXPECT_TRUE(shown.copy(200, 0, 600, 600) == expected.copy(200, 0, 600, 600));
     EXPECT_EQ(At(200, y), QColor(Qt::white));
-    EXPECT_EQ(form->wb.scene.Lights.Items[0].Y1, 200) << "the record moves at the release";
+    EXPECT_EQ(WorkbenchOf(*form).scene.Lights.Items[0].Y1, 200)
+        << "the record moves at the release";
   }
   QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(110, 260));
-  EXPECT_EQ(form->wb.scene.Lights.Items[0].Y1, 260);
-  EXPECT_EQ(form->wb.history.UndoCount(), 1u) << "one step for the whole drag";
-  EXPECT_TRUE(Surface() == FastRunPicture(form->wb.scene));
+  EXPECT_EQ(WorkbenchOf(*form).scene.Lights.Items[0].Y1, 260);
+  EXPECT_EQ(WorkbenchOf(*form).history.UndoCount(), 1u) << "one step for the whole drag";
+  EXPECT_TRUE(Surface() == FastRunPicture(WorkbenchOf(*form).scene));
 }
 
 // The ray table shows the trace of the live picture, and follows a release.
 TEST_F(LiveRaysWindow, TheRayTableTakesTheLiveTrace) {
-  auto& t = form->wb.scene.Triangles.Items[form->wb.scene.Triangles.Count++];
+  auto& t = WorkbenchOf(*form).scene.Triangles.Items[WorkbenchOf(*form).scene.Triangles.Count++];
   t.X1 = 300, t.Y1 = 320, t.X2 = 460, t.Y2 = 320, t.X3 = 380, t.Y3 = 160;
   t.RefractiveIndex = 1.5f;
   t.Red = t.Green = t.Blue = 255;
@@ -153,14 +156,14 @@ TEST_F(LiveRaysWindow, TheRayTableTakesTheLiveTrace) {
   QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(110, 240));
   ASSERT_FALSE(form->Inspector().Rows().empty());
   EXPECT_NE(form->Inspector().Rows()[0].Y, firstY) << "the moved light's trace";
-  EXPECT_TRUE(form->Inspector().Showable(form->wb));
+  EXPECT_TRUE(form->Inspector().Showable(WorkbenchOf(*form)));
 }
 
 TEST_F(LiveRaysWindow, ThePictureIsTheOneAFastRunDraws) {
   form->Button("SpeedButton34")->click();
-  form->wb.scene = bench::FullScene();
+  WorkbenchOf(*form).scene = bench::FullScene();
   form->AfterChange(editor::LiveChange::Open);
-  EXPECT_TRUE(Surface() == FastRunPicture(form->wb.scene)) << "the full scene";
+  EXPECT_TRUE(Surface() == FastRunPicture(WorkbenchOf(*form).scene)) << "the full scene";
 
   const char* source = std::getenv("LUMIVEX_SOURCE_DIR");
   ASSERT_NE(source, nullptr) << "CTest sets LUMIVEX_SOURCE_DIR";
@@ -169,7 +172,7 @@ TEST_F(LiveRaysWindow, ThePictureIsTheOneAFastRunDraws) {
     if (entry.path().extension() != ".lmx") continue;
     SCOPED_TRACE(entry.path().filename().string());
     form->OpenAtStartUp(entry.path().string());
-    EXPECT_TRUE(Surface() == FastRunPicture(form->wb.scene));
+    EXPECT_TRUE(Surface() == FastRunPicture(WorkbenchOf(*form).scene));
     ++opened;
   }
   EXPECT_GT(opened, 0);
@@ -180,7 +183,7 @@ TEST_F(LiveRaysWindow, TurningItOffShowsTheSceneWithoutRays) {
   form->Button("SpeedButton34")->click();
   ASSERT_EQ(At(300, 200), QColor(Qt::white));
   form->Button("SpeedButton34")->click();
-  EXPECT_TRUE(Surface() == RepaintedPicture(form->wb.scene));
+  EXPECT_TRUE(Surface() == RepaintedPicture(WorkbenchOf(*form).scene));
 }
 
 TEST_F(LiveRaysWindow, ASlowRunDrawsOnTheSceneWithoutLiveRaysAndKeepsItsPicture) {
@@ -189,7 +192,8 @@ TEST_F(LiveRaysWindow, ASlowRunDrawsOnTheSceneWithoutLiveRaysAndKeepsItsPicture)
   // a slow run stopped in its first wait has drawn only the piece up to the
   // mirror and the normal there.
   AddLight(100);
-  auto& m = form->wb.scene.PlaneMirrors.Items[form->wb.scene.PlaneMirrors.Count++];
+  auto& m =
+      WorkbenchOf(*form).scene.PlaneMirrors.Items[WorkbenchOf(*form).scene.PlaneMirrors.Count++];
   m.X1 = 200, m.Y1 = 50, m.X2 = 200, m.Y2 = 150;
   m.Red = m.Green = m.Blue = 255;
   form->Button("SpeedButton34")->click();
@@ -200,7 +204,7 @@ TEST_F(LiveRaysWindow, ASlowRunDrawsOnTheSceneWithoutLiveRaysAndKeepsItsPicture)
   };
   ASSERT_GT(dotted(), 0) << "the live picture";
 
-  form->wb.scene.SlowDelay = 1000;
+  WorkbenchOf(*form).scene.SlowDelay = 1000;
   ASSERT_TRUE(form->SlowToRunDown());
   QTimer::singleShot(0, form.get(), [this] {
     // Live rays turned off and on again during the wait: the run's picture
@@ -211,7 +215,7 @@ TEST_F(LiveRaysWindow, ASlowRunDrawsOnTheSceneWithoutLiveRaysAndKeepsItsPicture)
   });
   form->Action("S2")->trigger();
   EXPECT_TRUE(form->LiveRaysOn());
-  EXPECT_EQ(form->wb.sim.Rays[0].X, -280) << "stopped before the reflection";
+  EXPECT_EQ(WorkbenchOf(*form).sim.Rays[0].X, -280) << "stopped before the reflection";
   EXPECT_EQ(dotted(), 0);
 
   // The live picture's reflected ray covers the normal there.

@@ -21,6 +21,7 @@
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "app/surface_widget.h"
+#include "main_window_probe.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class ZoomWindow : public testing::Test {
   app::SurfaceWidget* Surface() { return form.Image1(); }
   QString ZoomPanel() { return form.Panel(4)->text(); }
 
-  app::TForm1 form;
+  app::MainWindow form;
 };
 
 TEST_F(ZoomWindow, At200PercentTheMouseDrawsSelectsMovesAndReshapesInSurfacePixels) {
@@ -51,28 +52,29 @@ TEST_F(ZoomWindow, At200PercentTheMouseDrawsSelectsMovesAndReshapesInSurfacePixe
   QTest::mouseMove(Surface(), QPoint(300, 201));
   QTest::mouseMove(Surface(), QPoint(401, 201));
   QTest::mouseRelease(Surface(), Qt::LeftButton, {}, QPoint(401, 201));
-  ASSERT_EQ(form.wb.scene.Lights.Count, 1);
-  const auto& light = form.wb.scene.Lights.Items[0];
+  ASSERT_EQ(WorkbenchOf(form).scene.Lights.Count, 1);
+  const auto& light = WorkbenchOf(form).scene.Lights.Items[0];
   EXPECT_EQ(std::vector<float>({light.X1, light.Y1, light.X2, light.Y2}),
             std::vector<float>({100, 100, 200, 100}));
 
   // Nothing under the pointer clears the selection; the light's middle
   // selects it and the drag moves it by whole surface pixels.
   QTest::mouseClick(Surface(), Qt::LeftButton, {}, QPoint(800, 800));
-  EXPECT_EQ(form.wb.scene.SelKind, 0);
+  EXPECT_EQ(WorkbenchOf(form).scene.SelKind, 0);
   QTest::mousePress(Surface(), Qt::LeftButton, {}, QPoint(300, 200));
-  EXPECT_EQ(form.wb.scene.SelKind, scene::tlLight);
+  EXPECT_EQ(WorkbenchOf(form).scene.SelKind, scene::tlLight);
   QTest::mouseMove(Surface(), QPoint(310, 210));
   QTest::mouseMove(Surface(), QPoint(321, 221));
   EXPECT_EQ(form.Panel(0)->text().toStdString(),
-            "X:" + std::to_string((160 - form.wb.scene.OriginX) * form.wb.scene.Scale));
+            "X:" + std::to_string((160 - WorkbenchOf(form).scene.OriginX) *
+                                  WorkbenchOf(form).scene.Scale));
   QTest::mouseRelease(Surface(), Qt::LeftButton, {}, QPoint(321, 221));
   EXPECT_EQ(std::vector<float>({light.X1, light.Y1, light.X2, light.Y2}),
             std::vector<float>({110, 110, 210, 110}));
 
   // The second end's handle, 4 surface pixels off its centre, reshapes it.
   QTest::mousePress(Surface(), Qt::LeftButton, {}, QPoint(2 * 214, 2 * 107));
-  EXPECT_EQ(form.wb.scene.DragMode, 2);
+  EXPECT_EQ(WorkbenchOf(form).scene.DragMode, scene::Dragging::Handle);
   QTest::mouseMove(Surface(), QPoint(450, 260));
   QTest::mouseMove(Surface(), QPoint(500, 301));
   QTest::mouseRelease(Surface(), Qt::LeftButton, {}, QPoint(500, 301));
@@ -81,8 +83,8 @@ TEST_F(ZoomWindow, At200PercentTheMouseDrawsSelectsMovesAndReshapesInSurfacePixe
 
   // A right click opens the pop-up at surface pixels too (Paste places there).
   QTest::mouseClick(Surface(), Qt::RightButton, {}, QPoint(601, 403));
-  EXPECT_EQ(form.wb.words.LastX, 300);
-  EXPECT_EQ(form.wb.words.LastY, 201);
+  EXPECT_EQ(WorkbenchOf(form).words.LastX, 300);
+  EXPECT_EQ(WorkbenchOf(form).words.LastY, 201);
   EXPECT_TRUE(form.PopupMenu1()->isVisible());
   form.PopupMenu1()->hide();
 }
@@ -190,7 +192,7 @@ TEST_F(ZoomWindow, F11ShowsFullScreenAndEscapeLeavesIt) {
 TEST(ZoomSettings, TheZoomAndTheFitModeAreKeptBetweenRuns) {
   // The window tests' settings live in a scratch folder (qt_test_main.cpp).
   {
-    app::TForm1 first;
+    app::MainWindow first;
     first.RestoreViewSettings();
     EXPECT_EQ(first.Image1()->zoom(), (Zoom{1, 1})) << "no settings yet";
     first.Action("ZoomIn1")->trigger();
@@ -198,7 +200,7 @@ TEST(ZoomSettings, TheZoomAndTheFitModeAreKeptBetweenRuns) {
     first.Action("FitToWindow1")->trigger();
   }
   {
-    app::TForm1 second;
+    app::MainWindow second;
     second.RestoreViewSettings();
     EXPECT_TRUE(second.Action("FitToWindow1")->isChecked());
     second.Action("FitToWindow1")->trigger();
@@ -206,7 +208,7 @@ TEST(ZoomSettings, TheZoomAndTheFitModeAreKeptBetweenRuns) {
     EXPECT_EQ(second.Panel(4)->text(), "150%");
   }
   {
-    app::TForm1 unremembered;  // as in the tests: nothing read, nothing written
+    app::MainWindow unremembered;  // as in the tests: nothing read, nothing written
     unremembered.Action("ZoomOut1")->trigger();
     EXPECT_EQ(unremembered.Image1()->zoom(), (Zoom{3, 4}));
   }
@@ -216,7 +218,7 @@ TEST(ZoomSettings, TheZoomAndTheFitModeAreKeptBetweenRuns) {
     file.setValue(app::Settings::kZoom, "a lot");
     file.setValue(app::Settings::kFitMode, false);
   }
-  app::TForm1 third;
+  app::MainWindow third;
   third.RestoreViewSettings();
   EXPECT_EQ(third.Image1()->zoom(), (Zoom{1, 1})) << "a value that is no number";
 }

@@ -174,7 +174,7 @@ struct LiveBench : EditorBench {
 TEST(LiveRays, ADragFrameShowsTheRayWhereTheReleaseWouldPutTheLight) {
   LiveBench b;
   b.Press(105, 100);
-  ASSERT_EQ(b.s().DragMode, 1);
+  ASSERT_EQ(b.s().DragMode, scene::Dragging::Moving);
   const size_t before = b.canvas.calls.size();
   b.live.MouseMove(b.wb, b.canvas, b.shell, 105, 150);
 
@@ -196,7 +196,7 @@ TEST(LiveRays, ADragOfManyFramesIsOneStep) {
   b.wb.history.Reset(b.s());
   b.Press(105, 100);
   for (int y = 101; y <= 140; ++y) b.live.MouseMove(b.wb, b.canvas, b.shell, 105, y);
-  editor::ReleaseAsStep(b.wb, b.forms, b.canvas, b.shell, MouseButton::mbLeft, 105, 140);
+  editor::ReleaseAsStep(b.wb, b.forms, b.canvas, b.shell, MouseButton::Left, 105, 140);
   EXPECT_EQ(b.wb.history.UndoCount(), 1u);
   EXPECT_EQ(b.wb.history.UndoLabel(), editor::kStepMove);
   EXPECT_EQ(b.s().Lights.Items[0].Y1, 140);
@@ -248,7 +248,7 @@ TEST(LiveRays, ARetraceNeverWaitsNorChoosesTheArrow) {
   EXPECT_EQ(b.shell.processCalls, 0);
   EXPECT_EQ(b.shell.arrowPresses, 0);
   EXPECT_EQ(b.s().Tool, scene::tlLight);
-  EXPECT_EQ(b.s().RunState, 0);
+  EXPECT_EQ(b.s().RunState, scene::RunMode::Running);
 }
 
 TEST(LiveRays, RaysRemovedDuringADragLeaveTheOutlineForTheNextMoveToErase) {

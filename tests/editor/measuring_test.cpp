@@ -61,8 +61,8 @@ TEST(Measuring, ADragShowsTheReadingAndTheLineStaysUntilTheNextPress) {
 TEST(Measuring, ShiftSnapsTheEndsToInstrumentPoints) {
   SetBench b;
   b.s().Tool = editor::tlMeasure;
-  b.PressWith(104, 97, kShift);                                        // near A's first end
-  editor::Image1MouseMove(b.wb, b.canvas, b.shell, 296, 158, kShift);  // near B's corner
+  b.PressWith(104, 97, kShift);                                      // near A's first end
+  editor::MoveOnSurface(b.wb, b.canvas, b.shell, 296, 158, kShift);  // near B's corner
   b.ReleaseWith(296, 158, kShift);
   EXPECT_EQ(b.wb.editing.Measure.From, (scene::PointD{100, 100}));
   EXPECT_EQ(b.wb.editing.Measure.To, (scene::PointD{300, 160}));

@@ -90,8 +90,8 @@ TEST(SelectionSet, TheBandSelectsWhatLiesWhollyInside) {
     SetBench b;
     b.Drag(c.x1, c.y1, c.x2, c.y2);
     EXPECT_EQ(b.PickedSet(), c.picked);
-    EXPECT_EQ(b.s().PlaceMode, 0);
-    EXPECT_EQ(b.s().DragMode, 0);
+    EXPECT_EQ(b.s().PlaceMode, scene::Placing::None());
+    EXPECT_EQ(b.s().DragMode, scene::Dragging::None);
     EXPECT_EQ(b.s().Quadrates.Items[0].X1, 300) << "the band moves nothing";
   }
 }
@@ -177,7 +177,7 @@ TEST(SelectionSet, AHandleOfAMemberReshapesThatOneAlone) {
   SetBench b;
   editor::SelectAll(b.wb, b.canvas);
   b.Press(600, 100);  // C's second end
-  EXPECT_EQ(b.s().DragMode, 2);
+  EXPECT_EQ(b.s().DragMode, scene::Dragging::Handle);
   EXPECT_EQ(b.s().SelKind, scene::tlLine);
   b.Move(620, 160);
   b.Release(620, 160);
@@ -202,7 +202,7 @@ TEST(EscapeKey, CancelsADragThenClearsTheSelection) {
   b.Press(150, 100);
   b.Move(180, 150);
   editor::EscapeKey(b.wb, b.canvas, b.shell);
-  EXPECT_EQ(b.s().DragMode, 0);
+  EXPECT_EQ(b.s().DragMode, scene::Dragging::None);
   EXPECT_EQ(b.s().SelKind, scene::tlLight) << "the first Escape only cancels";
   b.Move(200, 200);
   b.Release(200, 200);

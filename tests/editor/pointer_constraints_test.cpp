@@ -112,7 +112,7 @@ TEST(ShiftAngles, ASegmentDrawnWithShiftHasAMultipleOfFifteenDegrees) {
     SetBench b;
     b.s().Tool = c.tool;
     b.PressWith(400, 300, kShift);
-    editor::Image1MouseMove(b.wb, b.canvas, b.shell, c.x, c.y, kShift);
+    editor::MoveOnSurface(b.wb, b.canvas, b.shell, c.x, c.y, kShift);
     b.ReleaseWith(c.x, c.y, kShift);
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     scene::VisitList(b.s(), c.tool, [&](const auto& list) {
@@ -136,9 +136,9 @@ TEST(ShiftAngles, AHandleDraggedWithShiftTurnsTheSegmentToFifteenDegrees) {
     b.Click(150, 100);  // the light (100, 100)-(200, 100)
     const int hx = handle == 1 ? 100 : 200;
     b.PressWith(hx, 100, kShift);
-    ASSERT_EQ(b.s().DragMode, 2);
+    ASSERT_EQ(b.s().DragMode, scene::Dragging::Handle);
     const int tx = handle == 1 ? 113 : 187, ty = handle == 1 ? 50 : 150;
-    editor::Image1MouseMove(b.wb, b.canvas, b.shell, tx, ty, kShift);
+    editor::MoveOnSurface(b.wb, b.canvas, b.shell, tx, ty, kShift);
     b.ReleaseWith(tx, ty, kShift);
     const auto& l = b.s().Lights.Items[0];
     // Handle 1 swings the first end about (200, 100), handle 2 the second

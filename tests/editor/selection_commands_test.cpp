@@ -37,7 +37,7 @@ scene::Experiment ReadBack(const std::string& bytes) {
 struct SetCommandBench : SetBench {
   /// A parallel beam of three lights with feet from (100, 400) to (100, 300).
   void PlaceBeam() {
-    shell.onInstrumentForm = [](dialogs::TInstrumentForm& f) {
+    shell.onInstrumentForm = [](dialogs::InstrumentForm& f) {
       f.Edit[1] = "3";
       f.Accepted = true;
     };

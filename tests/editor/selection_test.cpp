@@ -120,7 +120,7 @@ TEST(Selection, ReversedQuadrateIsFoundOnlyThroughItsHandles) {
   b.Release(150, 150);
   b.s().SelKind = scene::tlQuadrate;
   b.Press(201, 202);
-  EXPECT_EQ(b.s().DragMode, 2);
+  EXPECT_EQ(b.s().DragMode, scene::Dragging::Handle);
   EXPECT_EQ(b.wb.words.HandleIndex, 1);
 }
 
@@ -168,7 +168,7 @@ TEST(Selection, HandleTiesAndTheGrabbedPoint) {
     SetBox(b.Add(b.s().Quadrates), 100, 100, 200, 200);
     b.s().SelKind = scene::tlQuadrate;
     b.Press(103, 103);
-    EXPECT_EQ(b.s().DragMode, 2);
+    EXPECT_EQ(b.s().DragMode, scene::Dragging::Handle);
     EXPECT_EQ(b.wb.words.HandleIndex, 1);
   }
   {
@@ -177,7 +177,7 @@ TEST(Selection, HandleTiesAndTheGrabbedPoint) {
     SetBox(b.Add(b.s().Remarks), 100, 100, 150, 120);
     b.s().SelKind = scene::tlRemark;
     b.Press(101, 101);
-    EXPECT_EQ(b.s().DragMode, 1);
+    EXPECT_EQ(b.s().DragMode, scene::Dragging::Moving);
   }
 }
 
@@ -219,7 +219,7 @@ TEST(Selection, PressOnNothingClearsTheSelectionAndArms) {
   b.s().Tool = scene::tlLine;
   b.Press(400, 400);
   EXPECT_EQ(b.s().SelKind, 0);
-  EXPECT_EQ(b.s().PlaceMode, scene::tlLine);
+  EXPECT_EQ(b.s().PlaceMode, scene::Placing::Drawing(scene::tlLine));
   EXPECT_EQ(b.wb.words.AnchorX, 400);
 }
 
@@ -228,13 +228,13 @@ TEST(Selection, LeftPressEndsAWaitingRunAndARightPressDoesNot) {
   SetEnds(b.Add(b.s().Lights), 100, 100, 200, 100);
   b.s().SelKind = scene::tlLight;
   b.wb.run.Running = true;
-  b.Press(400, 400, MouseButton::mbRight);
+  b.Press(400, 400, MouseButton::Right);
   EXPECT_FALSE(b.wb.run.EndRequested);
   EXPECT_EQ(b.s().SelKind, scene::tlLight);  // a right press selects nothing
   EXPECT_EQ(b.wb.words.LastX, 400);
   b.Press(150, 100);
   EXPECT_TRUE(b.wb.run.EndRequested);
-  EXPECT_EQ(b.s().RunState, -1);
+  EXPECT_EQ(b.s().RunState, scene::RunMode::StopRequested);
 }
 
 }  // namespace

@@ -31,10 +31,10 @@ struct SetBench : EditorBench {
   static constexpr SelectedItem kC{scene::tlLine, 0};
 
   void PressWith(int x, int y, Modifiers mods) {
-    editor::Image1MouseDown(wb, canvas, shell, MouseButton::mbLeft, x, y, mods);
+    editor::PressOnSurface(wb, canvas, shell, MouseButton::Left, x, y, mods);
   }
   void ReleaseWith(int x, int y, Modifiers mods) {
-    editor::Image1MouseUp(wb, forms, canvas, shell, MouseButton::mbLeft, x, y, mods);
+    editor::ReleaseOnSurface(wb, forms, canvas, shell, MouseButton::Left, x, y, mods);
   }
   void ClickWith(int x, int y, Modifiers mods) {
     PressWith(x, y, mods);

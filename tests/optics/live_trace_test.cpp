@@ -37,7 +37,7 @@ std::vector<Line> FastRunLines(const scene::Scene& s) {
   testing_support::RecordingCanvas canvas;
   testing_support::FakeShell shell;
   shell.slowDown = false;
-  optics::SpeedButton8Click(*wb, canvas, shell);
+  optics::Run(*wb, canvas, shell);
   return LinesOf(canvas);
 }
 
@@ -98,12 +98,12 @@ TEST(LiveTrace, LeavesTheSceneAsItWas) {
   auto work = std::make_unique<scene::Workbench>();
   work->scene = Prisms();
   work->scene.Tool = scene::tlLight;
-  work->scene.RunState = 1;
+  work->scene.RunState = scene::RunMode::Paused;
   testing_support::RecordingCanvas canvas;
   optics::LiveTrace trace;
   trace.Draw(*work, canvas);
   EXPECT_EQ(work->scene.Tool, scene::tlLight);
-  EXPECT_EQ(work->scene.RunState, 1);
+  EXPECT_EQ(work->scene.RunState, scene::RunMode::Paused);
 }
 
 /// Moves every point of the instrument by (dx, dy).
