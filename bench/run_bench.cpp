@@ -112,7 +112,7 @@ struct RunFixture {
   void Run(platform::Canvas& canvas, optics::RunObserver* observer = nullptr) {
     optics::RunOptions options;
     options.Observer = observer;
-    optics::SpeedButton8Click(*wb, canvas, shell, options);
+    optics::Run(*wb, canvas, shell, options);
   }
 };
 

@@ -109,7 +109,7 @@ struct StartUpPair {
 const StartUpPair& Pair() {
   static const StartUpPair pair = [] {
     StartUpPair p;
-    const std::unique_ptr<app::TForm1> window = std::make_unique<app::TForm1>();
+    const std::unique_ptr<app::MainWindow> window = std::make_unique<app::MainWindow>();
     p.shape = ShapeOf(*window);
     const std::vector<std::string> env = ChildEnvironment();
     p.program = {{LUMIVEX_PROGRAM}, env};

@@ -127,7 +127,7 @@ bool RunProject(const std::string& path, int32_t cap, scene::Workbench& wb,
   optics::RunOptions options;
   options.StepCap = cap;
   options.Observer = &observer;
-  optics::SpeedButton8Click(wb, canvas, shell, options);
+  optics::Run(wb, canvas, shell, options);
   return true;
 }
 

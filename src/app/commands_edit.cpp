@@ -19,31 +19,31 @@ namespace {
 editor::MouseButton CoreButton(MouseButton button) {
   switch (button) {
     case MouseButton::Left:
-      return editor::MouseButton::mbLeft;
+      return editor::MouseButton::Left;
     case MouseButton::Right:
-      return editor::MouseButton::mbRight;
+      return editor::MouseButton::Right;
     default:
-      return editor::MouseButton::mbMiddle;
+      return editor::MouseButton::Middle;
   }
 }
 
 }  // namespace
 
-void TForm1::Image1MouseDown(MouseButton button, int x, int y) {
+void MainWindow::PressOnSurface(MouseButton button, int x, int y) {
   lastPressX_ = x;
   lastPressY_ = y;
   rayPress_ = button == MouseButton::Left && PickRayRow(x, y);
   if (rayPress_) return;
-  editor::Image1MouseDown(wb, canvas, *this, CoreButton(button), x, y);
+  editor::PressOnSurface(wb, canvas, *this, CoreButton(button), x, y);
   image1_->update();
 }
 
-void TForm1::Image1MouseMove(int x, int y) {
-  editor::Image1MouseMove(wb, canvas, *this, x, y);
+void MainWindow::MoveOnSurface(int x, int y) {
+  editor::MoveOnSurface(wb, canvas, *this, x, y);
   image1_->update();
 }
 
-void TForm1::Image1MouseUp(MouseButton button, int x, int y) {
+void MainWindow::ReleaseOnSurface(MouseButton button, int x, int y) {
   if (rayPress_ && button == MouseButton::Left) return;
   const int showingsBefore = modalShowings_;
   editor::ReleaseAsStep(wb, forms, canvas, *this, CoreButton(button), x, y);
@@ -60,40 +60,40 @@ void TForm1::Image1MouseUp(MouseButton button, int x, int y) {
   }
 }
 
-void TForm1::Image1DblClick() {
+void MainWindow::DoubleClickOnSurface() {
   // A double click on a ray piece picks its row twice; it opens no dialog.
   if (rayPress_) return;
-  dialogs::Image1DblClick(wb, forms, canvas, *this);
+  dialogs::DoubleClickOnSurface(wb, forms, canvas, *this);
   editor::RecordStep(wb, editor::kStepProperties);
   UpdateUndoItems();
   image1_->update();
 }
 
-void TForm1::C2Click() {
-  editor::C2Click(wb);
+void MainWindow::CopySelection() {
+  editor::CopySelection(wb);
 }
 
-void TForm1::P1Click() {
-  editor::P1Click(wb, canvas, *this);
+void MainWindow::PasteClipboard() {
+  editor::PasteClipboard(wb, canvas, *this);
   editor::RecordStep(wb, editor::kStepPaste);
   UpdateUndoItems();
   image1_->update();
 }
 
-void TForm1::D2Click() {
-  editor::D2Click(wb, canvas);
+void MainWindow::DeleteSelection() {
+  editor::DeleteSelection(wb, canvas);
   editor::RecordStep(wb, editor::kStepDelete);
   UpdateUndoItems();
   image1_->update();
 }
 
-void TForm1::N1Click() {
-  editor::N1Click(wb, *this);
+void MainWindow::UpdateEditMenu() {
+  editor::UpdateEditMenu(wb, *this);
   UpdateUndoItems();
 }
 
-void TForm1::N14Click() {
-  dialogs::N14Click(wb, forms, canvas, *this);
+void MainWindow::EditProperties() {
+  dialogs::EditProperties(wb, forms, canvas, *this);
   editor::RecordStep(wb, editor::kStepProperties);
   UpdateUndoItems();
   image1_->update();

@@ -9,33 +9,33 @@
 
 namespace app {
 
-void TForm1::SpeedButton7Click() {
+void MainWindow::NewProject() {
   project::New(wb, canvas, *this);
   UpdateUndoItems();
   habits_->Renewed();
   image1_->update();
 }
 
-void TForm1::O2Click() {
+void MainWindow::OpenProject() {
   if (project::Open(wb, canvas, *this)) habits_->Opened();
   UpdateUndoItems();
   image1_->update();
 }
 
-void TForm1::S1Click() {
+void MainWindow::SaveProject() {
   if (project::Save(wb, *this)) habits_->Saved();
 }
 
-void TForm1::A1Click() {
+void MainWindow::SaveProjectAs() {
   if (project::SaveAs(wb, *this)) habits_->Saved();
 }
 
 // Closing runs closeEvent, which asks CanClose.
-void TForm1::E1Click() {
+void MainWindow::Exit() {
   close();
 }
 
-void TForm1::OpenAtStartUp(const std::string& path) {
+void MainWindow::OpenAtStartUp(const std::string& path) {
   // As with the open dialog, the file's folder becomes the current directory;
   // the name is made absolute first so that it stays valid afterwards. The
   // name's bytes go to the system as they are: a name that is not valid UTF-8
@@ -51,7 +51,7 @@ void TForm1::OpenAtStartUp(const std::string& path) {
   image1_->update();
 }
 
-bool TForm1::CanClose() {
+bool MainWindow::CanClose() {
   return project::CanQuit(wb, *this);
 }
 

@@ -44,7 +44,7 @@ PictureUse UseOf(PictureFormat format) {
 }
 
 /// The settings of a picture of the window's surface as it is now.
-PictureSettings SettingsFor(TForm1& form, const ExportChoices& choices) {
+PictureSettings SettingsFor(MainWindow& form, const ExportChoices& choices) {
   const PictureCommands& p = form.Pictures();
   PictureSettings s;
   s.scale = choices.scale;
@@ -62,7 +62,7 @@ bool RayTableShown(const PictureCommands& p) {
   return p.rayTableRows && !p.rayTableRows().empty();
 }
 
-ExportDialog& OptionsDialog(TForm1& form) {
+ExportDialog& OptionsDialog(MainWindow& form) {
   PictureCommands& p = form.Pictures();
   if (!p.optionsDialog) p.optionsDialog = new ExportDialog(&form);
   return *p.optionsDialog;
@@ -70,7 +70,7 @@ ExportDialog& OptionsDialog(TForm1& form) {
 
 }  // namespace
 
-PictureCommands& TForm1::Pictures() {
+PictureCommands& MainWindow::Pictures() {
   if (!pictures_) {
     pictures_ = std::make_unique<PictureCommands>();
     // The ray table goes into a PDF or print while it is shown, with the
@@ -103,7 +103,7 @@ PictureCommands& TForm1::Pictures() {
   return *pictures_;
 }
 
-void TForm1::ExportPicture() {
+void MainWindow::ExportPicture() {
   PictureCommands& p = Pictures();
   if (!p.saveDialog) {
     p.saveDialog = new QFileDialog(this, "Export Picture", fileDialogFolder_);
@@ -140,7 +140,7 @@ void TForm1::ExportPicture() {
   }
 }
 
-void TForm1::PrintPicture() {
+void MainWindow::PrintPicture() {
   PictureCommands& p = Pictures();
   if (!OptionsDialog(*this).Ask(PictureUse::Print, p.printChoices, RayTableShown(p))) return;
   if (!p.printer) p.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -152,7 +152,7 @@ void TForm1::PrintPicture() {
   }
 }
 
-void TForm1::CopyPicture() {
+void MainWindow::CopyPicture() {
   PictureSettings settings = SettingsFor(*this, Pictures().exportChoices);
   settings.scale = 2;
   const QImage image = PictureImage(wb.scene, settings);

@@ -12,7 +12,7 @@
 
 namespace app {
 
-void TForm1::SpeedButton8Click() {
+void MainWindow::Run() {
   habits_->BeforeRun();
   // The table empties while a run draws; a Run pressed during the wait only
   // restarts that run, whose own call fills the table when it is done.
@@ -21,21 +21,21 @@ void TForm1::SpeedButton8Click() {
   Image1()->update();
 }
 
-void TForm1::SpeedButton20Click() {
-  optics::SpeedButton20Click(wb);
+void MainWindow::Stop() {
+  optics::Stop(wb);
 }
 
-void TForm1::SpeedButton29Click() {
+void MainWindow::TogglePause() {
   // The button has already toggled when its click arrives; the menu item reads
   // the button as it stands.
-  optics::SpeedButton29Click(wb, Button("SpeedButton29")->isChecked());
+  optics::TogglePause(wb, Button("SpeedButton29")->isChecked());
 }
 
-void TForm1::SpeedButton16Click() {
+void MainWindow::SlowButtonToggled() {
   Action("Z3")->setChecked(Button("SpeedButton16")->isChecked());
 }
 
-void TForm1::Z3Click() {
+void MainWindow::SlowMenuToggled() {
   // Z3 is checkable, so triggering it has toggled its check already.
   Button("SpeedButton16")->setChecked(Action("Z3")->isChecked());
 }

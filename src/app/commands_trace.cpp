@@ -44,7 +44,7 @@ void SizeColumns(QTableView* view) {
 
 }  // namespace
 
-void TForm1::BuildRayTable() {
+void MainWindow::BuildRayTable() {
   rayDock_ = new QDockWidget("Ray Table", this);
   rayDock_->setObjectName("RayTableDock");
   rayTable_ = new RayTableView(rayDock_);
@@ -88,7 +88,7 @@ void TForm1::BuildRayTable() {
   actions_["ClearMarks1"] = clear;
 }
 
-void TForm1::ShowTrace(optics::RecordedRun run) {
+void MainWindow::ShowTrace(optics::RecordedRun run) {
   inspector_.Load(wb, std::move(run));
   const bool was = syncingRayTable_;
   syncingRayTable_ = true;
@@ -96,7 +96,7 @@ void TForm1::ShowTrace(optics::RecordedRun run) {
   syncingRayTable_ = was;
 }
 
-void TForm1::ClearTrace() {
+void MainWindow::ClearTrace() {
   inspector_.Clear();
   const bool was = syncingRayTable_;
   syncingRayTable_ = true;
@@ -104,7 +104,7 @@ void TForm1::ClearTrace() {
   syncingRayTable_ = was;
 }
 
-void TForm1::RayRowSelected(int row) {
+void MainWindow::RayRowSelected(int row) {
   if (syncingRayTable_) return;
   const std::optional<size_t> marked =
       row >= 0 ? std::optional<size_t>(static_cast<size_t>(row)) : std::nullopt;
@@ -113,7 +113,7 @@ void TForm1::RayRowSelected(int row) {
   image1_->update();
 }
 
-void TForm1::SelectRayRow(std::optional<size_t> row) {
+void MainWindow::SelectRayRow(std::optional<size_t> row) {
   const bool was = syncingRayTable_;
   syncingRayTable_ = true;
   QItemSelectionModel* selection = rayTable_->selectionModel();
@@ -128,7 +128,7 @@ void TForm1::SelectRayRow(std::optional<size_t> row) {
   syncingRayTable_ = was;
 }
 
-void TForm1::ScrollToHit(size_t row) {
+void MainWindow::ScrollToHit(size_t row) {
   if (row >= inspector_.Rows().size()) return;
   const optics::LedgerRow& r = inspector_.Rows()[row];
   int x, y;
@@ -136,7 +136,7 @@ void TForm1::ScrollToHit(size_t row) {
   scrollBox1_->ensureVisible(x, y, kHitMargin, kHitMargin);
 }
 
-void TForm1::StepBackClick() {
+void MainWindow::StepBackClick() {
   if (const auto row = inspector_.StepBack(wb, canvas, DecimalSeparator())) {
     SelectRayRow(row);
     ScrollToHit(*row);
@@ -144,7 +144,7 @@ void TForm1::StepBackClick() {
   }
 }
 
-void TForm1::StepForwardClick() {
+void MainWindow::StepForwardClick() {
   if (const auto row = inspector_.StepForward(wb, canvas, DecimalSeparator())) {
     SelectRayRow(row);
     ScrollToHit(*row);
@@ -152,11 +152,11 @@ void TForm1::StepForwardClick() {
   }
 }
 
-void TForm1::ShowAllClick() {
+void MainWindow::ShowAllClick() {
   if (inspector_.ShowAll(wb, canvas, DecimalSeparator())) image1_->update();
 }
 
-void TForm1::RestoreRayTable() {
+void MainWindow::RestoreRayTable() {
   // Checked by hand too: the dock's own bookkeeping waits for the window to show.
   QAction* toggle = actions_["RayTable1"];
   const bool shown = habits_->AppSettings().Flag(Settings::kRayTableDock, false);
@@ -166,14 +166,14 @@ void TForm1::RestoreRayTable() {
           [this](bool shown) { habits_->AppSettings().SetFlag(Settings::kRayTableDock, shown); });
 }
 
-void TForm1::ClearReadout() {
+void MainWindow::ClearReadout() {
   if (inspector_.Marked() && inspector_.Mark(wb, canvas, std::nullopt, DecimalSeparator())) {
     image1_->update();
   }
   SelectRayRow(std::nullopt);
 }
 
-bool TForm1::PickRayRow(int x, int y) {
+bool MainWindow::PickRayRow(int x, int y) {
   if (!rayDock_->isVisible()) return false;
   const auto row = inspector_.RowAt(wb, x, y);
   if (!row) return false;
@@ -185,7 +185,7 @@ bool TForm1::PickRayRow(int x, int y) {
   return true;
 }
 
-void TForm1::CopyRayRows() {
+void MainWindow::CopyRayRows() {
   const QModelIndexList picked = rayTable_->selectionModel()->selectedRows();
   std::vector<int> order;
   for (const QModelIndex& i : picked) order.push_back(i.row());
@@ -201,7 +201,7 @@ void TForm1::CopyRayRows() {
       QString::fromStdString(optics::LedgerLines(rows, '\t', DecimalSeparator())));
 }
 
-void TForm1::ExportRayTableClick() {
+void MainWindow::ExportRayTableClick() {
   QFileDialog dialog(this, "Export Ray Table", fileDialogFolder_, "CSV (*.csv)");
   dialog.setObjectName("ExportDialog1");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -217,7 +217,7 @@ void TForm1::ExportRayTableClick() {
   ExportRayTable(dialog.selectedFiles().constFirst().toStdString());
 }
 
-bool TForm1::ExportRayTable(const std::string& path) {
+bool MainWindow::ExportRayTable(const std::string& path) {
   const platform::FileResult written =
       platform::WriteWholeFileAtomically(path, optics::LedgerCsv(inspector_.Rows()));
   if (!written.Ok) ShowMessage(written.Error);

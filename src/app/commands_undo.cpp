@@ -9,19 +9,19 @@
 
 namespace app {
 
-void TForm1::UndoClick() {
+void MainWindow::UndoClick() {
   editor::Undo(wb, canvas);
   UpdateUndoItems();
   image1_->update();
 }
 
-void TForm1::RedoClick() {
+void MainWindow::RedoClick() {
   editor::Redo(wb, canvas);
   UpdateUndoItems();
   image1_->update();
 }
 
-void TForm1::UpdateUndoItems() {
+void MainWindow::UpdateUndoItems() {
   const scene::UndoHistory& h = wb.history;
   Action("Undo1")->setText(QString::fromStdString(editor::UndoCaption(h)));
   Action("Redo1")->setText(QString::fromStdString(editor::RedoCaption(h)));

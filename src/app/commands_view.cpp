@@ -26,35 +26,35 @@ constexpr int kWheelNotch = 120;
 
 }  // namespace
 
-void TForm1::BuildViewItems(QMenu* view) {
+void MainWindow::BuildViewItems(QMenu* view) {
   view->addSeparator();
-  QAction* in = AddAction(view, "ZoomIn1", "Zoom &In", &TForm1::ZoomInClick);
+  QAction* in = AddAction(view, "ZoomIn1", "Zoom &In", &MainWindow::ZoomInClick);
   in->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-  AddAction(view, "ZoomOut1", "Zoom &Out", &TForm1::ZoomOutClick,
+  AddAction(view, "ZoomOut1", "Zoom &Out", &MainWindow::ZoomOutClick,
             QKeySequence(Qt::CTRL | Qt::Key_Minus));
-  AddAction(view, "ActualSize1", "&Actual Size", &TForm1::ActualSizeClick,
+  AddAction(view, "ActualSize1", "&Actual Size", &MainWindow::ActualSizeClick,
             QKeySequence(Qt::CTRL | Qt::Key_0));
-  AddAction(view, "FitToWindow1", "&Fit to Window", &TForm1::FitToWindowClick,
+  AddAction(view, "FitToWindow1", "&Fit to Window", &MainWindow::FitToWindowClick,
             QKeySequence(Qt::CTRL | Qt::Key_9))
       ->setCheckable(true);
   view->addSeparator();
-  AddAction(view, "FullScreen1", "F&ull Screen", &TForm1::FullScreenClick,
+  AddAction(view, "FullScreen1", "F&ull Screen", &MainWindow::FullScreenClick,
             QKeySequence(Qt::Key_F11))
       ->setCheckable(true);
-  AddAction(view, "ThickLines1", "&Thick Lines", &TForm1::ThickLinesClick)->setCheckable(true);
+  AddAction(view, "ThickLines1", "&Thick Lines", &MainWindow::ThickLinesClick)->setCheckable(true);
 
   scrollBox1_->installEventFilter(this);
   scrollBox1_->viewport()->installEventFilter(this);
 }
 
-void TForm1::ShowZoom(Zoom zoom) {
+void MainWindow::ShowZoom(Zoom zoom) {
   image1_->SetZoom(zoom);
   panels_[4]->setText(QString("%1%").arg(zoom.Percent()));
   actions_["ZoomIn1"]->setEnabled(zoom < kLargestZoom);
   actions_["ZoomOut1"]->setEnabled(kSmallestZoom < zoom);
 }
 
-void TForm1::ZoomAbout(Zoom zoom, QPointF anchor) {
+void MainWindow::ZoomAbout(Zoom zoom, QPointF anchor) {
   actions_["FitToWindow1"]->setChecked(false);
   scrollBox1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // The widget's top-left corner lies at minus the scroll offsets.
@@ -68,24 +68,24 @@ void TForm1::ZoomAbout(Zoom zoom, QPointF anchor) {
   SaveViewSettings();
 }
 
-void TForm1::SetZoom(Zoom zoom) {
+void MainWindow::SetZoom(Zoom zoom) {
   const QSize viewport = scrollBox1_->viewport()->size();
   ZoomAbout(zoom, QPointF(viewport.width() / 2.0, viewport.height() / 2.0));
 }
 
-void TForm1::ZoomInClick() {
+void MainWindow::ZoomInClick() {
   SetZoom(ZoomStepIn(image1_->zoom()));
 }
 
-void TForm1::ZoomOutClick() {
+void MainWindow::ZoomOutClick() {
   SetZoom(ZoomStepOut(image1_->zoom()));
 }
 
-void TForm1::ActualSizeClick() {
+void MainWindow::ActualSizeClick() {
   SetZoom(Zoom{});
 }
 
-void TForm1::FitToWindowClick() {
+void MainWindow::FitToWindowClick() {
   if (actions_["FitToWindow1"]->isChecked()) {
     scrollBox1_->setAlignment(Qt::AlignCenter);
     FitSurface();
@@ -95,13 +95,13 @@ void TForm1::FitToWindowClick() {
   }
 }
 
-void TForm1::FitSurface() {
+void MainWindow::FitSurface() {
   // The scroll box's inside without scroll bars: a fitting surface needs none.
   const QRect inside = scrollBox1_->contentsRect();
   ShowZoom(FitZoom(inside.width(), inside.height(), canvas.Width(), canvas.Height()));
 }
 
-void TForm1::FullScreenClick() {
+void MainWindow::FullScreenClick() {
   if (isFullScreen()) {
     LeaveFullScreen();
     return;
@@ -115,7 +115,7 @@ void TForm1::FullScreenClick() {
   showFullScreen();
 }
 
-void TForm1::LeaveFullScreen() {
+void MainWindow::LeaveFullScreen() {
   if (!isFullScreen()) return;
   setGeometry(geometryBeforeFullScreen_);
   if (maximizedBeforeFullScreen_) {
@@ -127,20 +127,20 @@ void TForm1::LeaveFullScreen() {
   ShowFullScreenState();
 }
 
-void TForm1::ShowFullScreenState() {
+void MainWindow::ShowFullScreenState() {
   actions_["FullScreen1"]->setChecked(isFullScreen());
 }
 
-void TForm1::ThickLinesClick() {
+void MainWindow::ThickLinesClick() {
   image1_->SetThickLines(actions_["ThickLines1"]->isChecked());
 }
 
-void TForm1::changeEvent(QEvent* e) {
+void MainWindow::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
   if (e->type() == QEvent::WindowStateChange) ShowFullScreenState();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* e) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
   if (watched == scrollBox1_ && e->type() == QEvent::Resize &&
       actions_["FitToWindow1"]->isChecked()) {
     FitSurface();
@@ -163,7 +163,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e) {
   return QMainWindow::eventFilter(watched, e);
 }
 
-void TForm1::RestoreViewSettings() {
+void MainWindow::RestoreViewSettings() {
   rememberView_ = true;
   const Settings& settings = habits_->AppSettings();
   const int percent = settings.Number(Settings::kZoom, 100, 1, 100000);
@@ -175,7 +175,7 @@ void TForm1::RestoreViewSettings() {
   }
 }
 
-void TForm1::SaveViewSettings() const {
+void MainWindow::SaveViewSettings() const {
   if (!rememberView_) return;
   Settings& settings = habits_->AppSettings();
   settings.SetNumber(Settings::kZoom, chosenZoom_.Percent());

@@ -24,7 +24,7 @@ QString WrittenAt(const project::RecoveryInfo& info) {
 
 }  // namespace
 
-CrashRecovery::CrashRecovery(TForm1& form, const QString& folder)
+CrashRecovery::CrashRecovery(MainWindow& form, const QString& folder)
     : form_(form), folder_(folder), writer_(folder.toStdString(), platform::CurrentProcessId()) {
   timer_.setInterval(kIntervalMs);
   QObject::connect(&timer_, &QTimer::timeout, [this] { Checkpoint(); });

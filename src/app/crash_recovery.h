@@ -13,14 +13,14 @@
 
 namespace app {
 
-class TForm1;
+class MainWindow;
 
 class CrashRecovery {
  public:
   static constexpr int kIntervalMs = 30 * 1000;
 
   /// Recovery files go to folder (by default DefaultFolder()).
-  CrashRecovery(TForm1& form, const QString& folder);
+  CrashRecovery(MainWindow& form, const QString& folder);
   /// The program ends in order: its recovery file goes.
   ~CrashRecovery();
   CrashRecovery(const CrashRecovery&) = delete;
@@ -58,7 +58,7 @@ class CrashRecovery {
   bool Restore(const project::OrphanedRecovery& found);
   void ReportUnreadable(const project::OrphanedRecovery& found, const QString& problem);
 
-  TForm1& form_;
+  MainWindow& form_;
   QString folder_;
   project::RecoveryWriter writer_;
   QTimer timer_;

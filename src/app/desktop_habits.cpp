@@ -41,7 +41,7 @@ std::optional<QString> DroppedProject(const QMimeData* data) {
   return file.absoluteFilePath();
 }
 
-DesktopHabits::DesktopHabits(TForm1& form, const QString& settingsPath,
+DesktopHabits::DesktopHabits(MainWindow& form, const QString& settingsPath,
                              const QString& recoveryFolder)
     : form_(form),
       settings_(std::make_unique<Settings>(settingsPath)),

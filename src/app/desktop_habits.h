@@ -23,7 +23,7 @@ namespace app {
 class CrashRecovery;
 class HelpWindow;
 class Settings;
-class TForm1;
+class MainWindow;
 
 /// The project a drop would open: exactly one local, existing file with the
 /// suffix .lmx (in any case), as an absolute path.
@@ -32,7 +32,7 @@ std::optional<QString> DroppedProject(const QMimeData* data);
 class DesktopHabits : public QObject {
  public:
   /// Settings from the file at settingsPath, recovery files in recoveryFolder.
-  DesktopHabits(TForm1& form, const QString& settingsPath, const QString& recoveryFolder);
+  DesktopHabits(MainWindow& form, const QString& settingsPath, const QString& recoveryFolder);
   ~DesktopHabits() override;
 
   Settings& AppSettings() const { return *settings_; }
@@ -89,7 +89,7 @@ class DesktopHabits : public QObject {
   void UpdateRecent(Change change);
   void Clean();
 
-  TForm1& form_;
+  MainWindow& form_;
   std::unique_ptr<Settings> settings_;
   std::unique_ptr<CrashRecovery> recovery_;
   project::RecentFiles recent_;

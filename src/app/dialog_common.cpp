@@ -110,7 +110,7 @@ PropertyDialog::PropertyDialog(QWidget* parent, platform::Shell& shell, const QS
   button1_ = AddButton(this, "Button1", "&Ok");
   button1_->setGeometry(width - kButtonWidth - kMargin, height - kButtonHeight - kMargin,
                         kButtonWidth, kButtonHeight);
-  connect(button1_, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(button1_, &QPushButton::clicked, this, [this] { OkClicked(); });
   // Cancel and the close box both end the dialog without accepting.
   connect(button2_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -165,7 +165,7 @@ void PropertyDialog::FocusBox(int n) {
   }
 }
 
-void PropertyDialog::Button1Click() {
+void PropertyDialog::OkClicked() {
   int focus = 0;
   const std::string message = OkPressed(focus);
   if (message.empty()) {

@@ -82,7 +82,7 @@ class PropertyDialog : public QDialog {
   QFont textFont_;  ///< the 13-pixel face of most labels and edits
 
  private:
-  void Button1Click();
+  void OkClicked();
   void FocusBox(int n);
 
   QPushButton* button1_ = nullptr;

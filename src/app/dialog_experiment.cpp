@@ -56,16 +56,16 @@ ExperimentFormDialog::ExperimentFormDialog(QWidget* parent, platform::Shell& she
   memo1_->setTabChangesFocus(true);
 }
 
-void ExperimentFormDialog::ShowModal(dialogs::TSyForm& form) {
+void ExperimentFormDialog::ShowModal(dialogs::ExperimentForm& form) {
   form_ = &form;
-  dialogs::FormShow(form);
+  dialogs::PrepareToShow(form);
   Load(form);
   RunModal();
   Store(form);
   form_ = nullptr;
 }
 
-void ExperimentFormDialog::Load(const dialogs::TSyForm& form) {
+void ExperimentFormDialog::Load(const dialogs::ExperimentForm& form) {
   setWindowTitle(QString::fromStdString(form.Caption));
   edit1_->setText(QString::fromStdString(form.Edit[1]));
   edit2_->setText(QString::fromStdString(form.Edit[2]));
@@ -77,7 +77,7 @@ void ExperimentFormDialog::Load(const dialogs::TSyForm& form) {
   memo1_->setPlainText(shownText_);
 }
 
-void ExperimentFormDialog::Store(dialogs::TSyForm& form) const {
+void ExperimentFormDialog::Store(dialogs::ExperimentForm& form) const {
   form.Edit[1] = edit1_->text().toStdString();
   form.Edit[2] = edit2_->text().toStdString();
   form.ScrollBar1 = scrollBar1_->value();
@@ -95,10 +95,10 @@ void ExperimentFormDialog::Store(dialogs::TSyForm& form) const {
 }
 
 std::string ExperimentFormDialog::OkPressed(int& focus) {
-  dialogs::TSyForm scratch;
-  dialogs::TSyForm& form = form_ ? *form_ : scratch;
+  dialogs::ExperimentForm scratch;
+  dialogs::ExperimentForm& form = form_ ? *form_ : scratch;
   Store(form);
-  const dialogs::CheckResult r = dialogs::Button1Click(form, shell_.DecimalSeparator());
+  const dialogs::CheckResult r = dialogs::CheckExperimentForm(form, shell_.DecimalSeparator());
   focus = r.focus;
   return r.message;
 }

@@ -17,10 +17,10 @@ class ExperimentFormDialog : public PropertyDialog {
   ExperimentFormDialog(QWidget* parent, platform::Shell& shell);
 
   /// As InstrumentFormDialog::ShowModal, for the experiment's model.
-  void ShowModal(dialogs::TSyForm& form);
+  void ShowModal(dialogs::ExperimentForm& form);
 
-  void Load(const dialogs::TSyForm& form);
-  void Store(dialogs::TSyForm& form) const;
+  void Load(const dialogs::ExperimentForm& form);
+  void Store(dialogs::ExperimentForm& form) const;
 
  protected:
   std::string OkPressed(int& focus) override;
@@ -36,7 +36,7 @@ class ExperimentFormDialog : public PropertyDialog {
   /// the lines it was given rather than what its text splits into.
   std::vector<std::string> shownLines_;
   QString shownText_;
-  dialogs::TSyForm* form_ = nullptr;
+  dialogs::ExperimentForm* form_ = nullptr;
 };
 
 }  // namespace app

@@ -54,7 +54,7 @@ std::vector<EditPlace> With(std::vector<EditPlace> edits, std::vector<EditPlace>
 
 FormLayout LayoutOf(InstrumentDialog which) {
   switch (which) {
-    case InstrumentDialog::Gx:
+    case InstrumentDialog::Light:
       return {
           "GxForm",
           379,
@@ -63,14 +63,14 @@ FormLayout LayoutOf(InstrumentDialog which) {
           With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth, false, true},
                              {6, "multiple of refractive index:", 8, 104, 200, 100, kEditWidth}}),
           true};
-    case InstrumentDialog::Fxbl:
+    case InstrumentDialog::Block:
       return {"FxblForm",
               315,
               182,
               false,
               With(TwoPoints(), {{6, "refractive index:", 8, 72, 112, 68, kEditWidth}}),
               true};
-    case InstrumentDialog::Sjbl:
+    case InstrumentDialog::Prism:
       return {"SjblForm",
               311,
               182,
@@ -79,14 +79,14 @@ FormLayout LayoutOf(InstrumentDialog which) {
                                  {7, "Y3:", 8, 96, 32, 92, kEditWidth},
                                  {6, "refractive index:", 100, 68, 124, 92, kEditWidth}}),
               true};
-    case InstrumentDialog::Jz:
+    case InstrumentDialog::Mirror:
       return {"JzForm",
               311,
               182,
               false,
               With(TwoPoints(), {{5, "Angle:", 8, 72, 56, 68, kEditWidth, false}}),
               true};
-    case InstrumentDialog::Tj:
+    case InstrumentDialog::Lens:
       return {"TjForm",
               313,
               183,
@@ -94,7 +94,7 @@ FormLayout LayoutOf(InstrumentDialog which) {
               With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth, false},
                                  {6, "focal length:", 8, 104, 96, 100, kEditWidth}}),
               true};
-    case InstrumentDialog::Xd:
+    case InstrumentDialog::Line:
       // A resizable window of 321 x 208 with a thin frame and caption.
       return {"XdForm",
               313,
@@ -102,7 +102,7 @@ FormLayout LayoutOf(InstrumentDialog which) {
               true,
               With(TwoPoints(), {{5, "Angle:", 8, 72, 56, 68, kEditWidth, false}}),
               true};
-    case InstrumentDialog::Qmj:
+    case InstrumentDialog::SphereMirror:
       return {"QmjForm",
               313,
               184,
@@ -147,7 +147,7 @@ InstrumentFormDialog::InstrumentFormDialog(QWidget* parent, platform::Shell& she
     edit->setReadOnly(p.readOnly);
     edits_[p.edit] = edit;
   }
-  if (which == InstrumentDialog::Qmj) {
+  if (which == InstrumentDialog::SphereMirror) {
     AddLabel(nextLabelName(), "angle:", 8, 68);
     connect(edits_[3], &QLineEdit::textChanged, this, [this] { Edit3Change(); });
   }
@@ -186,31 +186,31 @@ void InstrumentFormDialog::BuildColorBlock(int x, bool active) {
     SetTextColor(caption, channels[i - 1].color);
     sliders_[i] = AddSlider(QString("ScrollBar%1").arg(i), x + 18, y, kColorBlockWidth - 26, 255);
     if (active) {
-      connect(sliders_[i], &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+      connect(sliders_[i], &QScrollBar::valueChanged, this, [this] { SliderMoved(); });
     }
   }
 }
 
-void InstrumentFormDialog::ShowModal(dialogs::TInstrumentForm& form) {
+void InstrumentFormDialog::ShowModal(dialogs::InstrumentForm& form) {
   form_ = &form;
-  dialogs::FormShow(form);
+  dialogs::PrepareToShow(form);
   Load(form);
   RunModal();
   Store(form);
   form_ = nullptr;
 }
 
-void InstrumentFormDialog::Load(const dialogs::TInstrumentForm& form) {
+void InstrumentFormDialog::Load(const dialogs::InstrumentForm& form) {
   setWindowTitle(QString::fromStdString(form.Caption));
   for (int i = 1; i <= 7; ++i) {
     if (edits_[i]) edits_[i]->setText(QString::fromStdString(form.Edit[i]));
   }
-  if (which_ == InstrumentDialog::Qmj) Edit3Change();  // whatever the model's Edit6 held
+  if (which_ == InstrumentDialog::SphereMirror) Edit3Change();  // whatever the model's Edit6 held
   ShowLabelColor(form.Label5Color);
   SetSliders(form);
 }
 
-void InstrumentFormDialog::Store(dialogs::TInstrumentForm& form) const {
+void InstrumentFormDialog::Store(dialogs::InstrumentForm& form) const {
   for (int i = 1; i <= 7; ++i) {
     if (edits_[i]) form.Edit[i] = edits_[i]->text().toStdString();
   }
@@ -219,11 +219,11 @@ void InstrumentFormDialog::Store(dialogs::TInstrumentForm& form) const {
 }
 
 std::string InstrumentFormDialog::OkPressed(int& focus) {
-  dialogs::TInstrumentForm scratch;
+  dialogs::InstrumentForm scratch;
   scratch.Which = which_;
-  dialogs::TInstrumentForm& form = form_ ? *form_ : scratch;
+  dialogs::InstrumentForm& form = form_ ? *form_ : scratch;
   Store(form);
-  const dialogs::CheckResult r = dialogs::Button1Click(form, shell_.DecimalSeparator());
+  const dialogs::CheckResult r = dialogs::CheckInstrumentForm(form, shell_.DecimalSeparator());
   focus = r.focus;
   return r.message;
 }
@@ -239,7 +239,7 @@ void InstrumentFormDialog::ShowLabelColor(platform::TColor color) {
   swatch_->setPalette(p);
 }
 
-void InstrumentFormDialog::SetSliders(const dialogs::TInstrumentForm& form) {
+void InstrumentFormDialog::SetSliders(const dialogs::InstrumentForm& form) {
   // The label already shows the model's colour; the sliders follow it quietly.
   for (int i = 1; i <= 3; ++i) {
     const QSignalBlocker quiet(sliders_[i]);
@@ -248,7 +248,7 @@ void InstrumentFormDialog::SetSliders(const dialogs::TInstrumentForm& form) {
 }
 
 void InstrumentFormDialog::Edit3Change() {
-  dialogs::TInstrumentForm shown;
+  dialogs::InstrumentForm shown;
   shown.Which = which_;
   shown.Edit[3] = edits_[3]->text().toStdString();
   shown.Edit[6] = edits_[6]->text().toStdString();
@@ -256,7 +256,7 @@ void InstrumentFormDialog::Edit3Change() {
   edits_[6]->setText(QString::fromStdString(shown.Edit[6]));
 }
 
-void InstrumentFormDialog::ScrollBar1Change() {
+void InstrumentFormDialog::SliderMoved() {
   ShowLabelColor(
       dialogs::SliderColor(sliders_[1]->value(), sliders_[2]->value(), sliders_[3]->value()));
 }
@@ -271,7 +271,7 @@ void InstrumentFormDialog::Label5Click() {
   }
   colorDialog1_->setCurrentColor(ToQColor(label5Color_));
   if (ExecWithFocus(*colorDialog1_) != QDialog::Accepted) return;
-  dialogs::TInstrumentForm chosen;
+  dialogs::InstrumentForm chosen;
   chosen.Which = which_;
   dialogs::ColorChosen(chosen, FromQColor(colorDialog1_->selectedColor()));
   ShowLabelColor(chosen.Label5Color);

@@ -1,6 +1,6 @@
 // The seven instrument property dialogs (light, quadrate, triangle, plane
 // mirror, lens, line, spherical mirror): one class laid out per form from a
-// table, showing a TInstrumentForm and writing the user's edits back into it.
+// table, showing a InstrumentForm and writing the user's edits back into it.
 #pragma once
 
 #include <array>
@@ -16,15 +16,15 @@ class InstrumentFormDialog : public PropertyDialog {
  public:
   InstrumentFormDialog(QWidget* parent, platform::Shell& shell, dialogs::InstrumentDialog which);
 
-  /// Runs FormShow on the model, shows it and lets the user edit until Ok
+  /// Runs PrepareToShow on the model, shows it and lets the user edit until Ok
   /// passes the checks (Accepted true) or the dialog is cancelled or closed
   /// (Accepted false). Either way the model holds what the widgets hold.
-  void ShowModal(dialogs::TInstrumentForm& form);
+  void ShowModal(dialogs::InstrumentForm& form);
 
   /// Model to widgets: caption, edit texts, the label's colour, slider positions.
-  void Load(const dialogs::TInstrumentForm& form);
+  void Load(const dialogs::InstrumentForm& form);
   /// Widgets to model: edit texts, the label's colour, slider positions.
-  void Store(dialogs::TInstrumentForm& form) const;
+  void Store(dialogs::InstrumentForm& form) const;
 
  protected:
   std::string OkPressed(int& focus) override;
@@ -33,10 +33,10 @@ class InstrumentFormDialog : public PropertyDialog {
  private:
   void BuildColorBlock(int x, bool active);
   void ShowLabelColor(platform::TColor color);
-  void SetSliders(const dialogs::TInstrumentForm& form);
+  void SetSliders(const dialogs::InstrumentForm& form);
   /// The spherical mirror's "focal length:" box follows its radius box.
   void Edit3Change();
-  void ScrollBar1Change();
+  void SliderMoved();
   void Label5Click();
 
   dialogs::InstrumentDialog which_;
@@ -46,7 +46,7 @@ class InstrumentFormDialog : public PropertyDialog {
   std::array<QScrollBar*, 4> sliders_{};  ///< ScrollBar1..3: red, green, blue
   QColorDialog* colorDialog1_ = nullptr;  ///< built at the first click on Label5
   platform::TColor label5Color_ = platform::clWhite;
-  dialogs::TInstrumentForm* form_ = nullptr;  ///< the model while shown
+  dialogs::InstrumentForm* form_ = nullptr;  ///< the model while shown
 };
 
 }  // namespace app

@@ -40,33 +40,33 @@ FontColorDialog* RemarkFormDialog::FontDialog1() {
   return fontDialog1_;
 }
 
-void RemarkFormDialog::ShowModal(dialogs::TTextForm& form) {
+void RemarkFormDialog::ShowModal(dialogs::RemarkForm& form) {
   form_ = &form;
-  dialogs::FormShow(form);
+  dialogs::PrepareToShow(form);
   Load(form);
   RunModal();
   Store(form);
   form_ = nullptr;
 }
 
-void RemarkFormDialog::Load(const dialogs::TTextForm& form) {
+void RemarkFormDialog::Load(const dialogs::RemarkForm& form) {
   setWindowTitle(QString::fromStdString(form.Caption));
   for (int i = 1; i <= 5; ++i) edits_[i]->setText(QString::fromStdString(form.Edit[i]));
   ShowSampleFont(form.Label7Font);
   fontDialog1Font_ = form.FontDialog1Font;
 }
 
-void RemarkFormDialog::Store(dialogs::TTextForm& form) const {
+void RemarkFormDialog::Store(dialogs::RemarkForm& form) const {
   for (int i = 1; i <= 5; ++i) form.Edit[i] = edits_[i]->text().toStdString();
   form.Label7Font = label7Font_;
   form.FontDialog1Font = fontDialog1Font_;
 }
 
 std::string RemarkFormDialog::OkPressed(int& focus) {
-  dialogs::TTextForm scratch;
-  dialogs::TTextForm& form = form_ ? *form_ : scratch;
+  dialogs::RemarkForm scratch;
+  dialogs::RemarkForm& form = form_ ? *form_ : scratch;
   Store(form);
-  const dialogs::CheckResult r = dialogs::Button1Click(form, shell_.DecimalSeparator());
+  const dialogs::CheckResult r = dialogs::CheckRemarkForm(form, shell_.DecimalSeparator());
   focus = r.focus;
   return r.message;
 }

@@ -17,10 +17,10 @@ class RemarkFormDialog : public PropertyDialog {
 
   /// As InstrumentFormDialog::ShowModal, for the remark's model; the sample's
   /// font and the font dialog's last font go back into the model as well.
-  void ShowModal(dialogs::TTextForm& form);
+  void ShowModal(dialogs::RemarkForm& form);
 
-  void Load(const dialogs::TTextForm& form);
-  void Store(dialogs::TTextForm& form) const;
+  void Load(const dialogs::RemarkForm& form);
+  void Store(dialogs::RemarkForm& form) const;
 
   /// The font dialog, built at its first use and then kept.
   FontColorDialog* FontDialog1();
@@ -38,7 +38,7 @@ class RemarkFormDialog : public PropertyDialog {
   FontColorDialog* fontDialog1_ = nullptr;
   platform::TFont label7Font_;
   platform::TFont fontDialog1Font_;  ///< what the font dialog returned last
-  dialogs::TTextForm* form_ = nullptr;
+  dialogs::RemarkForm* form_ = nullptr;
 };
 
 }  // namespace app

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName("lumivex");
   QApplication::setWindowIcon(app::ProgramIcon());
   try {
-    app::TForm1 form1;
+    app::MainWindow form1;
     // The zoom and the fit mode of the last run.
     form1.RestoreViewSettings();
     if (form1.Habits().RestoreWindow()) {

@@ -57,7 +57,7 @@ constexpr int kFacePixels = 20;
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   setObjectName("Form1");
   setWindowTitle("Lumivex (Ver1.0)");
   setWindowIcon(ProgramIcon());
@@ -69,10 +69,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   scrollBox1_->setBackgroundRole(QPalette::Window);
   setCentralWidget(scrollBox1_);
 
-  image1_->onPress = [this](MouseButton b, int x, int y) { Image1MouseDown(b, x, y); };
-  image1_->onMove = [this](int x, int y) { Image1MouseMove(x, y); };
-  image1_->onRelease = [this](MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
-  image1_->onDoubleClick = [this] { Image1DblClick(); };
+  image1_->onPress = [this](MouseButton b, int x, int y) { PressOnSurface(b, x, y); };
+  image1_->onMove = [this](int x, int y) { MoveOnSurface(x, y); };
+  image1_->onRelease = [this](MouseButton b, int x, int y) { ReleaseOnSurface(b, x, y); };
+  image1_->onDoubleClick = [this] { DoubleClickOnSurface(); };
 
   BuildRayTable();
   BuildMenus();
@@ -98,13 +98,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   RestoreRayTable();
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
   // The docks hide as the window goes; that is no choice of the user's to keep.
   if (QAction* rayTable = actions_.value("RayTable1")) rayTable->disconnect(this);
 }
 
-QAction* TForm1::AddAction(QMenu* menu, const QString& name, const QString& caption,
-                           void (TForm1::*handler)(), const QKeySequence& shortcut) {
+QAction* MainWindow::AddAction(QMenu* menu, const QString& name, const QString& caption,
+                               void (MainWindow::*handler)(), const QKeySequence& shortcut) {
   auto* a = new QAction(caption, this);
   a->setObjectName(name);
   if (!shortcut.isEmpty()) a->setShortcut(shortcut);
@@ -114,38 +114,40 @@ QAction* TForm1::AddAction(QMenu* menu, const QString& name, const QString& capt
   return a;
 }
 
-void TForm1::BuildMenus() {
+void MainWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu("&File");
   file->setObjectName("F1");
-  AddAction(file, "N3", "&New", &TForm1::SpeedButton7Click);
-  AddAction(file, "O2", "&Open", &TForm1::O2Click);
-  AddAction(file, "S1", "&Save", &TForm1::S1Click);
-  AddAction(file, "A1", "S&ave as", &TForm1::A1Click);
-  AddAction(file, "ExportRayTable1", "Export Ray Table\u2026", &TForm1::ExportRayTableClick);
+  AddAction(file, "N3", "&New", &MainWindow::NewProject);
+  AddAction(file, "O2", "&Open", &MainWindow::OpenProject);
+  AddAction(file, "S1", "&Save", &MainWindow::SaveProject);
+  AddAction(file, "A1", "S&ave as", &MainWindow::SaveProjectAs);
+  AddAction(file, "ExportRayTable1", "Export Ray Table\u2026", &MainWindow::ExportRayTableClick);
   file->addSeparator();
   AddAction(file, "ExportPicture1", QString::fromUtf8("&Export Picture\u2026"),
-            &TForm1::ExportPicture, QKeySequence(Qt::CTRL | Qt::Key_E));
-  AddAction(file, "Print1", QString::fromUtf8("&Print\u2026"), &TForm1::PrintPicture,
+            &MainWindow::ExportPicture, QKeySequence(Qt::CTRL | Qt::Key_E));
+  AddAction(file, "Print1", QString::fromUtf8("&Print\u2026"), &MainWindow::PrintPicture,
             QKeySequence(Qt::CTRL | Qt::Key_P));
-  AddAction(file, "CopyPicture1", "Copy &Picture", &TForm1::CopyPicture,
+  AddAction(file, "CopyPicture1", "Copy &Picture", &MainWindow::CopyPicture,
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   file->addSeparator();
-  AddAction(file, "E1", "E&xit", &TForm1::E1Click);
+  AddAction(file, "E1", "E&xit", &MainWindow::Exit);
 
   QMenu* edit = menuBar()->addMenu("&Edit");
   edit->setObjectName("N1");
-  AddAction(edit, "Undo1", "&Undo", &TForm1::UndoClick, QKeySequence(Qt::CTRL | Qt::Key_Z));
-  AddAction(edit, "Redo1", "&Redo", &TForm1::RedoClick)
+  AddAction(edit, "Undo1", "&Undo", &MainWindow::UndoClick, QKeySequence(Qt::CTRL | Qt::Key_Z));
+  AddAction(edit, "Redo1", "&Redo", &MainWindow::RedoClick)
       ->setShortcuts(
           {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   edit->addSeparator();
-  AddAction(edit, "C1", "&Copy", &TForm1::C2Click, QKeySequence(Qt::CTRL | Qt::Key_C));
-  AddAction(edit, "N2", "&Paste", &TForm1::P1Click, QKeySequence(Qt::CTRL | Qt::Key_V));
+  AddAction(edit, "C1", "&Copy", &MainWindow::CopySelection, QKeySequence(Qt::CTRL | Qt::Key_C));
+  AddAction(edit, "N2", "&Paste", &MainWindow::PasteClipboard, QKeySequence(Qt::CTRL | Qt::Key_V));
   edit->addSeparator();
-  AddAction(edit, "D1", "&Delete", &TForm1::D2Click, QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  AddAction(edit, "D1", "&Delete", &MainWindow::DeleteSelection,
+            QKeySequence(Qt::CTRL | Qt::Key_Delete));
   edit->addSeparator();
-  AddAction(edit, "N5", "P&ropertiy", &TForm1::N14Click, QKeySequence(Qt::CTRL | Qt::Key_S));
-  connect(edit, &QMenu::aboutToShow, this, [this] { N1Click(); });
+  AddAction(edit, "N5", "P&ropertiy", &MainWindow::EditProperties,
+            QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(edit, &QMenu::aboutToShow, this, [this] { UpdateEditMenu(); });
   // The menu's enabled state is for the open menu; the shortcuts stay usable,
   // and each command does nothing when it has nothing to act on.
   connect(edit, &QMenu::aboutToHide, this, [this] {
@@ -154,11 +156,11 @@ void TForm1::BuildMenus() {
 
   QMenu* view = menuBar()->addMenu("&View");
   view->setObjectName("V1");
-  QAction* toolBox = AddAction(view, "ToolBox1", "Tool Box", &TForm1::ToolBoxClick);
+  QAction* toolBox = AddAction(view, "ToolBox1", "Tool Box", &MainWindow::ToggleToolBar);
   toolBox->setCheckable(true);
   toolBox->setChecked(true);
   QAction* instrBox =
-      AddAction(view, "InstrumentBox1", "&Instrument Box", &TForm1::InstrumentBoxClick);
+      AddAction(view, "InstrumentBox1", "&Instrument Box", &MainWindow::ToggleInstrumentBar);
   instrBox->setCheckable(true);
   instrBox->setChecked(true);
   view->addAction(actions_["RayTable1"]);
@@ -166,45 +168,45 @@ void TForm1::BuildMenus() {
 
   QMenu* run = menuBar()->addMenu("&Run");
   run->setObjectName("R1");
-  AddAction(run, "S2", "&Run", &TForm1::SpeedButton8Click);
-  AddAction(run, "T1", "&Stop", &TForm1::SpeedButton20Click);
-  AddAction(run, "P2", "&Pause", &TForm1::SpeedButton29Click);
-  QAction* slow = AddAction(run, "Z3", "Slo&w", &TForm1::Z3Click);
+  AddAction(run, "S2", "&Run", &MainWindow::Run);
+  AddAction(run, "T1", "&Stop", &MainWindow::Stop);
+  AddAction(run, "P2", "&Pause", &MainWindow::TogglePause);
+  QAction* slow = AddAction(run, "Z3", "Slo&w", &MainWindow::SlowMenuToggled);
   slow->setCheckable(true);
   slow->setChecked(true);
   run->addSeparator();
-  AddAction(run, "StepBack1", "Step &Back", &TForm1::StepBackClick,
+  AddAction(run, "StepBack1", "Step &Back", &MainWindow::StepBackClick,
             QKeySequence(Qt::CTRL | Qt::Key_Left));
-  AddAction(run, "StepForward1", "Step &Forward", &TForm1::StepForwardClick,
+  AddAction(run, "StepForward1", "Step &Forward", &MainWindow::StepForwardClick,
             QKeySequence(Qt::CTRL | Qt::Key_Right));
-  AddAction(run, "ShowAll1", "Show &All", &TForm1::ShowAllClick,
+  AddAction(run, "ShowAll1", "Show &All", &MainWindow::ShowAllClick,
             QKeySequence(Qt::CTRL | Qt::Key_End));
 
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("H1");
-  AddAction(help, "About1", "&About", &TForm1::AboutClick);
+  AddAction(help, "About1", "&About", &MainWindow::ShowAbout);
   help->addSeparator();
-  AddAction(help, "Help1", "&Help", &TForm1::HelpClick);
+  AddAction(help, "Help1", "&Help", &MainWindow::ShowHelp);
 
   QMenu* net = menuBar()->addMenu("&Net");
   net->setObjectName("N6");
-  AddAction(net, "HomePage1", "&Visit the software home page", &TForm1::HomePageClick);
-  AddAction(net, "NewestVersion1", "&Find The newest version", &TForm1::HomePageClick);
+  AddAction(net, "HomePage1", "&Visit the software home page", &MainWindow::OpenHomePage);
+  AddAction(net, "NewestVersion1", "&Find The newest version", &MainWindow::OpenHomePage);
   net->addSeparator();
-  AddAction(net, "Mail1", "&Mail to author ", &TForm1::MailClick);
+  AddAction(net, "Mail1", "&Mail to author ", &MainWindow::MailAuthors);
 
   popupMenu1_ = new QMenu(this);
   popupMenu1_->setObjectName("PopupMenu1");
-  AddAction(popupMenu1_, "C2", "&Copy", &TForm1::C2Click);
-  AddAction(popupMenu1_, "P1", "&Paste", &TForm1::P1Click);
+  AddAction(popupMenu1_, "C2", "&Copy", &MainWindow::CopySelection);
+  AddAction(popupMenu1_, "P1", "&Paste", &MainWindow::PasteClipboard);
   popupMenu1_->addSeparator();
-  AddAction(popupMenu1_, "D2", "&Delete", &TForm1::D2Click);
+  AddAction(popupMenu1_, "D2", "&Delete", &MainWindow::DeleteSelection);
   popupMenu1_->addSeparator();
-  AddAction(popupMenu1_, "N14", "P&ropertiy", &TForm1::N14Click);
+  AddAction(popupMenu1_, "N14", "P&ropertiy", &MainWindow::EditProperties);
 }
 
-QToolButton* TForm1::AddButton(QToolBar* bar, const QString& name, const QString& hint,
-                               void (TForm1::*handler)()) {
+QToolButton* MainWindow::AddButton(QToolBar* bar, const QString& name, const QString& hint,
+                                   void (MainWindow::*handler)()) {
   auto* b = new QToolButton(bar);
   b->setObjectName(name);
   b->setAutoRaise(true);
@@ -217,35 +219,35 @@ QToolButton* TForm1::AddButton(QToolBar* bar, const QString& name, const QString
   return b;
 }
 
-void TForm1::BuildToolBars() {
+void MainWindow::BuildToolBars() {
   // Two bands at the top, one above the other, as the cool bar lays them out.
   toolBar1_ = addToolBar("Tool Box");
   toolBar1_->setObjectName("ToolBar1");
   toolBar1_->setMovable(false);
   // A tool bar hands its icon size to its buttons; the faces are 20 pixels.
   toolBar1_->setIconSize(QSize(kFacePixels, kFacePixels));
-  AddButton(toolBar1_, "SpeedButton7", "New Project", &TForm1::SpeedButton7Click);
-  AddButton(toolBar1_, "SpeedButton6", "Open a exist project", &TForm1::O2Click);
-  AddButton(toolBar1_, "SpeedButton5", "Save the project", &TForm1::S1Click);
+  AddButton(toolBar1_, "SpeedButton7", "New Project", &MainWindow::NewProject);
+  AddButton(toolBar1_, "SpeedButton6", "Open a exist project", &MainWindow::OpenProject);
+  AddButton(toolBar1_, "SpeedButton5", "Save the project", &MainWindow::SaveProject);
   toolBar1_->addSeparator();
-  AddButton(toolBar1_, "SpeedButton4", QString::fromUtf8("复制"), &TForm1::C2Click);
-  AddButton(toolBar1_, "SpeedButton3", "Paste", &TForm1::P1Click);
-  AddButton(toolBar1_, "SpeedButton2", "Delete", &TForm1::D2Click);
-  AddButton(toolBar1_, "SpeedButton30", "Undo", &TForm1::UndoClick);
-  AddButton(toolBar1_, "SpeedButton31", "Redo", &TForm1::RedoClick);
-  AddButton(toolBar1_, "SpeedButton1", "Propertiy", &TForm1::N14Click);
+  AddButton(toolBar1_, "SpeedButton4", QString::fromUtf8("复制"), &MainWindow::CopySelection);
+  AddButton(toolBar1_, "SpeedButton3", "Paste", &MainWindow::PasteClipboard);
+  AddButton(toolBar1_, "SpeedButton2", "Delete", &MainWindow::DeleteSelection);
+  AddButton(toolBar1_, "SpeedButton30", "Undo", &MainWindow::UndoClick);
+  AddButton(toolBar1_, "SpeedButton31", "Redo", &MainWindow::RedoClick);
+  AddButton(toolBar1_, "SpeedButton1", "Propertiy", &MainWindow::EditProperties);
   toolBar1_->addSeparator();
-  AddButton(toolBar1_, "SpeedButton8", "Run", &TForm1::SpeedButton8Click);
-  AddButton(toolBar1_, "SpeedButton20", "Stop", &TForm1::SpeedButton20Click);
-  AddButton(toolBar1_, "SpeedButton29", "Pause", &TForm1::SpeedButton29Click)->setCheckable(true);
+  AddButton(toolBar1_, "SpeedButton8", "Run", &MainWindow::Run);
+  AddButton(toolBar1_, "SpeedButton20", "Stop", &MainWindow::Stop);
+  AddButton(toolBar1_, "SpeedButton29", "Pause", &MainWindow::TogglePause)->setCheckable(true);
   QToolButton* slow =
-      AddButton(toolBar1_, "SpeedButton16", "Slow to Run", &TForm1::SpeedButton16Click);
+      AddButton(toolBar1_, "SpeedButton16", "Slow to Run", &MainWindow::SlowButtonToggled);
   slow->setCheckable(true);
   slow->setChecked(true);
   toolBar1_->addSeparator();
-  AddButton(toolBar1_, "SpeedButton9", "Visit the software home Page", &TForm1::HomePageClick);
-  AddButton(toolBar1_, "SpeedButton27", "Mail to us", &TForm1::MailClick);
-  AddButton(toolBar1_, "SpeedButton28", "Help", &TForm1::HelpClick);
+  AddButton(toolBar1_, "SpeedButton9", "Visit the software home Page", &MainWindow::OpenHomePage);
+  AddButton(toolBar1_, "SpeedButton27", "Mail to us", &MainWindow::MailAuthors);
+  AddButton(toolBar1_, "SpeedButton28", "Help", &MainWindow::ShowHelp);
 
   addToolBarBreak();
   toolBar2_ = addToolBar("Instrument Box");
@@ -289,10 +291,10 @@ void TForm1::BuildToolBars() {
     }
   }
   buttons_["SpeedButton13"]->setChecked(true);
-  connect(toolGroup_, &QButtonGroup::idClicked, this, &TForm1::ToolButtonClicked);
+  connect(toolGroup_, &QButtonGroup::idClicked, this, &MainWindow::ToolButtonClicked);
 }
 
-void TForm1::BuildStatusBar() {
+void MainWindow::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName("StatusBar1");
   bar->setSizeGripEnabled(true);
@@ -312,56 +314,56 @@ void TForm1::BuildStatusBar() {
   }
 }
 
-void TForm1::ToolButtonClicked(int tool) {
+void MainWindow::ToolButtonClicked(int tool) {
   wb.scene.Tool = tool;
 }
 
-QAction* TForm1::Action(const QString& name) const {
+QAction* MainWindow::Action(const QString& name) const {
   return actions_.value(name, nullptr);
 }
-QToolButton* TForm1::Button(const QString& name) const {
+QToolButton* MainWindow::Button(const QString& name) const {
   return buttons_.value(name, nullptr);
 }
-QLabel* TForm1::Panel(int index) const {
+QLabel* MainWindow::Panel(int index) const {
   return index >= 0 && index < 5 ? panels_[index] : nullptr;
 }
 
 // ---- Shell ----
 
-void TForm1::SetStatusText(int panel, const std::string& text) {
+void MainWindow::SetStatusText(int panel, const std::string& text) {
   if (QLabel* p = Panel(panel)) p->setText(QString::fromStdString(text));
 }
 
-std::string TForm1::StatusText(int panel) const {
+std::string MainWindow::StatusText(int panel) const {
   const QLabel* p = Panel(panel);
   return p ? p->text().toStdString() : std::string();
 }
 
-void TForm1::PressArrowTool() {
+void MainWindow::PressArrowTool() {
   buttons_["SpeedButton13"]->setChecked(true);
 }
 
-bool TForm1::SlowToRunDown() const {
+bool MainWindow::SlowToRunDown() const {
   return buttons_["SpeedButton16"]->isChecked();
 }
 
-void TForm1::ProcessMessages() {
+void MainWindow::ProcessMessages() {
   QEventLoop loop;
   QTimer::singleShot(kWaitPassMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
   loop.exec();
 }
 
-void TForm1::RefreshSurface() {
+void MainWindow::RefreshSurface() {
   image1_->repaint();
 }
 
-void TForm1::ShowMessage(const std::string& text) {
+void MainWindow::ShowMessage(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
                   QString::fromStdString(text), QMessageBox::Ok, this);
   ExecWithFocus(box);
 }
 
-platform::Answer TForm1::Ask(const std::string& text, platform::Buttons buttons) {
+platform::Answer MainWindow::Ask(const std::string& text, platform::Buttons buttons) {
   const bool yesNo = buttons == platform::Buttons::YesNoCancel;
   QMessageBox box(QMessageBox::Question, "?", QString::fromStdString(text),
                   yesNo ? (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
@@ -429,7 +431,7 @@ std::optional<std::string> RunFileDialog(QFileDialog* dialog) {
 
 }  // namespace
 
-std::optional<std::string> TForm1::OpenFileDialog() {
+std::optional<std::string> MainWindow::OpenFileDialog() {
   if (!openDialog_) {
     openDialog_ = new QFileDialog(this, "Open", habits_->DialogFolder(fileDialogFolder_));
     openDialog_->setObjectName("OpenDialog1");
@@ -442,7 +444,7 @@ std::optional<std::string> TForm1::OpenFileDialog() {
   if (chosen) habits_->NoteChosenFile(*chosen);
   return chosen;
 }
-std::optional<std::string> TForm1::SaveFileDialog() {
+std::optional<std::string> MainWindow::SaveFileDialog() {
   if (!saveDialog_) {
     saveDialog_ = new QFileDialog(this, "Save as", habits_->DialogFolder(fileDialogFolder_));
     saveDialog_->setObjectName("SaveDialog1");
@@ -458,11 +460,11 @@ std::optional<std::string> TForm1::SaveFileDialog() {
   return chosen;
 }
 
-void TForm1::EnableMenuItem(const std::string& name, bool enabled) {
+void MainWindow::EnableMenuItem(const std::string& name, bool enabled) {
   if (QAction* a = Action(QString::fromStdString(name))) a->setEnabled(enabled);
 }
 
-void TForm1::OpenUrl(const std::string& url) {
+void MainWindow::OpenUrl(const std::string& url) {
   lastOpenedUrl = url;
   if (qEnvironmentVariableIsSet("LUMIVEX_NO_DESKTOP")) return;
   const QString u = QString::fromStdString(url);
@@ -471,44 +473,44 @@ void TForm1::OpenUrl(const std::string& url) {
   QDesktopServices::openUrl(target);
 }
 
-char TForm1::DecimalSeparator() const {
+char MainWindow::DecimalSeparator() const {
   const QString sep = QLocale().decimalPoint();
   return sep.size() == 1 && sep[0].unicode() < 128 ? static_cast<char>(sep[0].unicode()) : '.';
 }
 
-void TForm1::ShowModal(dialogs::TInstrumentForm& form) {
+void MainWindow::ShowModal(dialogs::InstrumentForm& form) {
   ++modalShowings_;
   dialogs_->ShowModal(form);
 }
-void TForm1::ShowModal(dialogs::TTextForm& form) {
+void MainWindow::ShowModal(dialogs::RemarkForm& form) {
   ++modalShowings_;
   dialogs_->ShowModal(form);
 }
-void TForm1::ShowModal(dialogs::TSyForm& form) {
+void MainWindow::ShowModal(dialogs::ExperimentForm& form) {
   ++modalShowings_;
   dialogs_->ShowModal(form);
 }
 
 // ---- View, help, links ----
 
-void TForm1::ToolBoxClick() {
+void MainWindow::ToggleToolBar() {
   toolBar1_->setVisible(actions_["ToolBox1"]->isChecked());
 }
 
-void TForm1::InstrumentBoxClick() {
+void MainWindow::ToggleInstrumentBar() {
   toolBar2_->setVisible(actions_["InstrumentBox1"]->isChecked());
 }
 
-void TForm1::AboutClick() {
+void MainWindow::ShowAbout() {
   ExecWithFocus(*AboutForm());
 }
 
-AboutBox* TForm1::AboutForm() {
+AboutBox* MainWindow::AboutForm() {
   if (!aboutForm_) aboutForm_ = new AboutBox(this);
   return aboutForm_;
 }
 
-void TForm1::HelpClick() {
+void MainWindow::ShowHelp() {
   // The current directory first (a file dialog may have changed it), then the
   // page shipped with the program.
   QString page = QDir::currentPath() + "/help.htm";
@@ -516,15 +518,15 @@ void TForm1::HelpClick() {
   habits_->OpenHelp(page);
 }
 
-void TForm1::HomePageClick() {
+void MainWindow::OpenHomePage() {
   OpenUrl(kHomePage);
 }
 
-void TForm1::MailClick() {
+void MainWindow::MailAuthors() {
   OpenUrl(std::string("mailto:") + kMailAddress);
 }
 
-void TForm1::FormShow() {
+void MainWindow::FirstShow() {
   canvas.Brush.Color = platform::clBlack;
   canvas.Brush.Style = platform::BrushStyle::bsSolid;
   canvas.Rectangle(-1, -1, canvas.Width(), canvas.Height());
@@ -536,31 +538,31 @@ void TForm1::FormShow() {
   image1_->update();
 }
 
-void TForm1::FormActivate() {
+void MainWindow::WindowActivated() {
   canvas.Draw(canvas.Width() / 2 - 240, 100, AboutPicture());
   image1_->update();
 }
 
-void TForm1::showEvent(QShowEvent* e) {
+void MainWindow::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (!shownOnce_) {
     shownOnce_ = true;
     // Scale 1 of the first showing is where an experiment starts, no change.
     const bool clean = !habits_->Recovery().Unsaved();
-    FormShow();
+    FirstShow();
     if (clean) habits_->Recovery().MarkClean();
     // The about picture greets the user at start-up only. Coming back from a
     // dialog or another window shows the surface as it was: the picture
     // stays only until the first ReDraw or New paints over it.
-    FormActivate();
+    WindowActivated();
   }
 }
 
-QMenu* TForm1::createPopupMenu() {
+QMenu* MainWindow::createPopupMenu() {
   return nullptr;
 }
 
-void TForm1::closeEvent(QCloseEvent* e) {
+void MainWindow::closeEvent(QCloseEvent* e) {
   if (!CanClose()) {
     e->ignore();
     return;

@@ -1,4 +1,4 @@
-// TForm1, the main window: menus, the two tool bars, the drawing surface in its
+// MainWindow, the main window: menus, the two tool bars, the drawing surface in its
 // scroll box and the status bar. It owns the workbench (scene, editor words,
 // simulation tables) and the dialogs' form models, implements the Shell the
 // core talks to, and turns every menu item, tool button and mouse event into a
@@ -44,10 +44,10 @@ class RayTableView;
 class SurfaceWidget;
 enum class MouseButton;
 
-class TForm1 : public QMainWindow, public dialogs::FormShell {
+class MainWindow : public QMainWindow, public dialogs::FormShell {
  public:
-  explicit TForm1(QWidget* parent = nullptr);
-  ~TForm1() override;
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // State the core works on.
   scene::Workbench wb;
@@ -73,16 +73,16 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   void OpenUrl(const std::string& url) override;
   char DecimalSeparator() const override;
   // FormShell
-  void ShowModal(dialogs::TInstrumentForm& form) override;
-  void ShowModal(dialogs::TTextForm& form) override;
-  void ShowModal(dialogs::TSyForm& form) override;
+  void ShowModal(dialogs::InstrumentForm& form) override;
+  void ShowModal(dialogs::RemarkForm& form) override;
+  void ShowModal(dialogs::ExperimentForm& form) override;
 
   // File commands (commands_file.cpp)
-  void SpeedButton7Click();  ///< New
-  void O2Click();            ///< Open
-  void S1Click();            ///< Save
-  void A1Click();            ///< Save as
-  void E1Click();            ///< Exit
+  void NewProject();     ///< New
+  void OpenProject();    ///< Open
+  void SaveProject();    ///< Save
+  void SaveProjectAs();  ///< Save as
+  void Exit();           ///< Exit
   /// Opens a project named on the command line, as Open does but without a prompt.
   void OpenAtStartUp(const std::string& path);
   /// The save prompt before quitting; false when the user cancels.
@@ -96,15 +96,15 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   PictureCommands& Pictures();
 
   // Editing (commands_edit.cpp)
-  void Image1MouseDown(MouseButton button, int x, int y);
-  void Image1MouseMove(int x, int y);
-  void Image1MouseUp(MouseButton button, int x, int y);
-  void Image1DblClick();
-  void C2Click();   ///< Copy
-  void P1Click();   ///< Paste
-  void D2Click();   ///< Delete
-  void N1Click();   ///< the Edit menu opens
-  void N14Click();  ///< Properties
+  void PressOnSurface(MouseButton button, int x, int y);
+  void MoveOnSurface(int x, int y);
+  void ReleaseOnSurface(MouseButton button, int x, int y);
+  void DoubleClickOnSurface();
+  void CopySelection();    ///< Copy
+  void PasteClipboard();   ///< Paste
+  void DeleteSelection();  ///< Delete
+  void UpdateEditMenu();   ///< the Edit menu opens
+  void EditProperties();   ///< Properties
 
   // Undo and Redo (commands_undo.cpp)
   void UndoClick();
@@ -114,11 +114,11 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   void UpdateUndoItems();
 
   // Run control (commands_run.cpp)
-  void SpeedButton8Click();   ///< Run
-  void SpeedButton20Click();  ///< Stop
-  void SpeedButton29Click();  ///< Pause
-  void SpeedButton16Click();  ///< Slow to Run
-  void Z3Click();             ///< the Run menu's Slow item
+  void Run();                ///< Run
+  void Stop();               ///< Stop
+  void TogglePause();        ///< Pause
+  void SlowButtonToggled();  ///< Slow to Run
+  void SlowMenuToggled();    ///< the Run menu's Slow item
 
   // Run inspector (commands_trace.cpp)
   /// Takes a finished trace of the scene as it stands (the drawing is on the
@@ -142,16 +142,16 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   const editor::RayInspector& Inspector() const { return inspector_; }
 
   // View, help and links (main_window.cpp)
-  void ToolBoxClick();
-  void InstrumentBoxClick();
-  void AboutClick();
-  void HelpClick();
-  void HomePageClick();
-  void MailClick();
+  void ToggleToolBar();
+  void ToggleInstrumentBar();
+  void ShowAbout();
+  void ShowHelp();
+  void OpenHomePage();
+  void MailAuthors();
   /// The window became the active form at start-up: show the about picture.
-  void FormActivate();
+  void WindowActivated();
   /// The first showing: black surface, Scale 1, SlowDelay 100.
-  void FormShow();
+  void FirstShow();
 
   // View of the surface (commands_view.cpp)
   void ZoomInClick();
@@ -199,9 +199,9 @@ class TForm1 : public QMainWindow, public dialogs::FormShell {
   void BuildToolBars();
   void BuildStatusBar();
   QAction* AddAction(QMenu* menu, const QString& name, const QString& caption,
-                     void (TForm1::*handler)(), const QKeySequence& shortcut = {});
+                     void (MainWindow::*handler)(), const QKeySequence& shortcut = {});
   QToolButton* AddButton(QToolBar* bar, const QString& name, const QString& hint,
-                         void (TForm1::*handler)());
+                         void (MainWindow::*handler)());
   void ToolButtonClicked(int tool);
   void BuildViewItems(QMenu* view);
   void ShowZoom(Zoom zoom);

@@ -17,28 +17,28 @@ using dialogs::InstrumentDialog;
 /// The instrument dialogs and the two of the beam and fan tools.
 constexpr size_t kInstrumentDialogCount = 9;
 
-const dialogs::TInstrumentForm& InitialForm(const dialogs::Forms& forms, InstrumentDialog which) {
+const dialogs::InstrumentForm& InitialForm(const dialogs::Forms& forms, InstrumentDialog which) {
   switch (which) {
-    case InstrumentDialog::Gx:
-      return forms.GxForm;
-    case InstrumentDialog::Fxbl:
-      return forms.FxblForm;
-    case InstrumentDialog::Sjbl:
-      return forms.SjblForm;
-    case InstrumentDialog::Jz:
-      return forms.JzForm;
-    case InstrumentDialog::Tj:
-      return forms.TjForm;
-    case InstrumentDialog::Xd:
-      return forms.XdForm;
-    case InstrumentDialog::Qmj:
-      return forms.QmjForm;
+    case InstrumentDialog::Light:
+      return forms.Light;
+    case InstrumentDialog::Block:
+      return forms.Block;
+    case InstrumentDialog::Prism:
+      return forms.Prism;
+    case InstrumentDialog::Mirror:
+      return forms.Mirror;
+    case InstrumentDialog::Lens:
+      return forms.Lens;
+    case InstrumentDialog::Line:
+      return forms.Line;
+    case InstrumentDialog::SphereMirror:
+      return forms.SphereMirror;
     case InstrumentDialog::Beam:
-      return forms.BeamForm;
+      return forms.Beam;
     case InstrumentDialog::Fan:
-      return forms.FanForm;
+      return forms.Fan;
   }
-  return forms.GxForm;
+  return forms.Light;
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ struct QtDialogs::Impl {
   RemarkFormDialog* Remark() {
     if (!remark) {
       remark = new RemarkFormDialog(parent, *shell);
-      remark->Load(dialogs::Forms().TextForm);
+      remark->Load(dialogs::Forms().Remark);
     }
     return remark.data();
   }
@@ -77,7 +77,7 @@ struct QtDialogs::Impl {
   ExperimentFormDialog* Experiment() {
     if (!experiment) {
       experiment = new ExperimentFormDialog(parent, *shell);
-      experiment->Load(dialogs::Forms().SyForm);
+      experiment->Load(dialogs::Forms().Experiment);
     }
     return experiment.data();
   }
@@ -105,15 +105,15 @@ QtDialogs::~QtDialogs() {
   DeleteIfOrphan(impl_->experiment);
 }
 
-void QtDialogs::ShowModal(dialogs::TInstrumentForm& form) {
+void QtDialogs::ShowModal(dialogs::InstrumentForm& form) {
   if (auto* d = impl_->Instrument(form.Which)) d->ShowModal(form);
 }
 
-void QtDialogs::ShowModal(dialogs::TTextForm& form) {
+void QtDialogs::ShowModal(dialogs::RemarkForm& form) {
   impl_->Remark()->ShowModal(form);
 }
 
-void QtDialogs::ShowModal(dialogs::TSyForm& form) {
+void QtDialogs::ShowModal(dialogs::ExperimentForm& form) {
   impl_->Experiment()->ShowModal(form);
 }
 

@@ -21,9 +21,9 @@ class QtDialogs {
   QtDialogs(QWidget* parent, platform::Shell& shell);
   ~QtDialogs();
 
-  void ShowModal(dialogs::TInstrumentForm& form);
-  void ShowModal(dialogs::TTextForm& form);
-  void ShowModal(dialogs::TSyForm& form);
+  void ShowModal(dialogs::InstrumentForm& form);
+  void ShowModal(dialogs::RemarkForm& form);
+  void ShowModal(dialogs::ExperimentForm& form);
 
   /// The Qt dialog that shows a form (for tests that drive the widgets),
   /// built now if it has not been needed yet.

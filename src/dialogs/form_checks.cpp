@@ -37,17 +37,17 @@ struct Step {
 std::vector<Step> StepsFor(InstrumentDialog which) {
   using enum Test;
   switch (which) {
-    case InstrumentDialog::Gx:
-    case InstrumentDialog::Fxbl:
+    case InstrumentDialog::Light:
+    case InstrumentDialog::Block:
       return {{X, 1}, {Y, 2}, {X, 3}, {Y, 4}, {Number, 6}, {AtLeastOne, 6}};
-    case InstrumentDialog::Sjbl:
+    case InstrumentDialog::Prism:
       return {{X, 1}, {Y, 2}, {X, 3}, {Y, 4}, {X, 5}, {Y, 7}, {Number, 6}, {AtLeastOne, 6}};
-    case InstrumentDialog::Jz:
-    case InstrumentDialog::Xd:
+    case InstrumentDialog::Mirror:
+    case InstrumentDialog::Line:
       return {{X, 1}, {Y, 2}, {X, 3}, {Y, 4}};
-    case InstrumentDialog::Tj:
+    case InstrumentDialog::Lens:
       return {{X, 1}, {Y, 2}, {X, 3}, {Y, 4}, {Number, 6}, {Positive, 6}};
-    case InstrumentDialog::Qmj:
+    case InstrumentDialog::SphereMirror:
       // The ends lie a radius from the centre: a centre and a radius that fit
       // a float each may still put an end beyond it. The radius box is the one
       // to correct then.
@@ -90,7 +90,7 @@ float RadiansOf(double degrees) {
   return static_cast<float>(degrees * optics::kPi / 180);
 }
 
-bool ArcEndsFit(const TInstrumentForm& form, char separator) {
+bool ArcEndsFit(const InstrumentForm& form, char separator) {
   scene::TSphereMirrorRec m;
   const auto cx = NumberValue(form.Edit[1], separator);
   const auto cy = NumberValue(form.Edit[2], separator);
@@ -116,47 +116,47 @@ platform::TColor SliderColor(int red, int green, int blue) {
   return red + 256 * green + 65536 * blue;
 }
 
-void SetSlidersFromColor(TInstrumentForm& form, platform::TColor color) {
+void SetSlidersFromColor(InstrumentForm& form, platform::TColor color) {
   form.ScrollBar[1] = color & 0xFF;
   form.ScrollBar[2] = (color >> 8) & 0xFF;
   form.ScrollBar[3] = (color >> 16) & 0xFF;
 }
 
-void FormShow(TInstrumentForm& form) {
+void PrepareToShow(InstrumentForm& form) {
   SetSlidersFromColor(form, form.Label5Color);
   form.Accepted = false;
 }
 
-void FormShow(TTextForm& form) {
+void PrepareToShow(RemarkForm& form) {
   form.Accepted = false;
 }
 
-void FormShow(TSyForm& form) {
+void PrepareToShow(ExperimentForm& form) {
   form.Accepted = false;
 }
 
-bool HasActiveColorBlock(const TInstrumentForm& form) {
-  return form.Which != InstrumentDialog::Qmj;
+bool HasActiveColorBlock(const InstrumentForm& form) {
+  return form.Which != InstrumentDialog::SphereMirror;
 }
 
-void ScrollBar1Change(TInstrumentForm& form) {
+void SliderMoved(InstrumentForm& form) {
   if (!HasActiveColorBlock(form)) return;
   form.Label5Color = SliderColor(form.ScrollBar[1], form.ScrollBar[2], form.ScrollBar[3]);
 }
 
-void ColorChosen(TInstrumentForm& form, platform::TColor color) {
+void ColorChosen(InstrumentForm& form, platform::TColor color) {
   if (!HasActiveColorBlock(form)) return;
   form.Label5Color = color;
   SetSlidersFromColor(form, color);
 }
 
-void Edit3Change(TInstrumentForm& form, char separator) {
-  if (form.Which != InstrumentDialog::Qmj) return;
+void Edit3Change(InstrumentForm& form, char separator) {
+  if (form.Which != InstrumentDialog::SphereMirror) return;
   const auto radius = NumberValue(form.Edit[3], separator);
   if (radius) form.Edit[6] = ShortestFloatText(static_cast<float>(*radius) / 2, separator);
 }
 
-CheckResult Button1Click(TInstrumentForm& form, char separator) {
+CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
   auto value = [&](int edit) { return NumberValue(form.Edit[edit], separator); };
   for (const Step& step : StepsFor(form.Which)) {
     bool passed = true;
@@ -207,7 +207,7 @@ CheckResult Button1Click(TInstrumentForm& form, char separator) {
   return {};
 }
 
-CheckResult Button1Click(TTextForm& form, char separator) {
+CheckResult CheckRemarkForm(RemarkForm& form, char separator) {
   // The corner is computed from X1 and Y1 as whole numbers, so they take
   // nothing else; X2 and Y2 are shown values that only need to be numbers.
   for (int edit : {1, 2}) {
@@ -221,7 +221,7 @@ CheckResult Button1Click(TTextForm& form, char separator) {
   return {};
 }
 
-CheckResult Button1Click(TSyForm& form, char) {
+CheckResult CheckExperimentForm(ExperimentForm& form, char) {
   // The origin is a whole pixel position; a fraction is refused here rather
   // than half applying the dialog's values afterwards.
   for (int edit : {1, 2}) {

@@ -1,7 +1,7 @@
 // What the dialogs do on their own, as plain functions on the form models: the
-// showing (FormShow), the colour block, the Ok checks in each dialog's fixed
-// order (Button1Click) and the memo's text. The Qt forms call these, and the
-// headless tests drive them directly.
+// showing (PrepareToShow), the colour block, the Ok checks in each dialog's fixed
+// order (CheckInstrumentForm, CheckRemarkForm, CheckExperimentForm) and the memo's text. The Qt
+// forms call these, and the headless tests drive them directly.
 #pragma once
 
 #include <optional>
@@ -49,7 +49,7 @@ float RadiansOf(double degrees);
 
 /// Whether the spherical mirror's boxes (centre, radius, angles; all numbers
 /// already) put both ends of the arc at finite 32-bit coordinates.
-bool ArcEndsFit(const TInstrumentForm& form, char separator);
+bool ArcEndsFit(const InstrumentForm& form, char separator);
 
 /// The whole-number check of the remark's and the experiment's coordinates:
 /// optional blanks, optional sign, decimal digits, within int32.
@@ -59,37 +59,37 @@ std::optional<int> WholeNumberValue(std::string_view text);
 platform::TColor SliderColor(int red, int green, int blue);
 
 /// Sets the three sliders from the bytes of `color` (red, green, blue).
-void SetSlidersFromColor(TInstrumentForm& form, platform::TColor color);
+void SetSlidersFromColor(InstrumentForm& form, platform::TColor color);
 
 /// OnShow of an instrument dialog: the sliders follow Label5's colour and
 /// Accepted becomes false.
-void FormShow(TInstrumentForm& form);
+void PrepareToShow(InstrumentForm& form);
 /// OnShow of the remark and experiment dialogs: Accepted becomes false; the
 /// controls keep what the caller or the previous showing left.
-void FormShow(TTextForm& form);
-void FormShow(TSyForm& form);
+void PrepareToShow(RemarkForm& form);
+void PrepareToShow(ExperimentForm& form);
 
 /// Whether the dialog's colour block reacts to clicks and slider moves (every
 /// instrument dialog but the spherical mirror's).
-bool HasActiveColorBlock(const TInstrumentForm& form);
+bool HasActiveColorBlock(const InstrumentForm& form);
 
 /// A slider moved: Label5 previews the sliders' colour (active blocks only).
-void ScrollBar1Change(TInstrumentForm& form);
+void SliderMoved(InstrumentForm& form);
 
 /// The colour dialog returned `color`: Label5 takes it and the sliders follow
 /// (active blocks only).
-void ColorChosen(TInstrumentForm& form, platform::TColor color);
+void ColorChosen(InstrumentForm& form, platform::TColor color);
 
 /// The spherical mirror's radius box changed: its read-only "focal length:"
 /// box shows half the radius, where the focal point is drawn (and keeps what
 /// it showed while the radius is not a number). Other dialogs are left alone.
-void Edit3Change(TInstrumentForm& form, char separator);
+void Edit3Change(InstrumentForm& form, char separator);
 
 /// Ok: runs the dialog's checks in order and stops at the first failure.
 /// When all pass, Accepted becomes true; otherwise the form is left as it is.
-CheckResult Button1Click(TInstrumentForm& form, char separator);
-CheckResult Button1Click(TTextForm& form, char separator);
-CheckResult Button1Click(TSyForm& form, char separator);
+CheckResult CheckInstrumentForm(InstrumentForm& form, char separator);
+CheckResult CheckRemarkForm(RemarkForm& form, char separator);
+CheckResult CheckExperimentForm(ExperimentForm& form, char separator);
 
 /// The memo's whole text: every line followed by CR LF.
 std::string MemoText(const std::vector<std::string>& lines);

@@ -8,12 +8,12 @@ namespace dialogs {
 
 class FormShell : public platform::Shell {
  public:
-  /// Shows the dialog of form.Which modally. The dialog runs FormShow, lets the
+  /// Shows the dialog of form.Which modally. The dialog runs PrepareToShow, lets the
   /// user edit, runs its Ok checks, and on return form holds the user's texts,
   /// colour and slider positions, with Accepted set as the user left it.
-  virtual void ShowModal(TInstrumentForm& form) = 0;
-  virtual void ShowModal(TTextForm& form) = 0;
-  virtual void ShowModal(TSyForm& form) = 0;
+  virtual void ShowModal(InstrumentForm& form) = 0;
+  virtual void ShowModal(RemarkForm& form) = 0;
+  virtual void ShowModal(ExperimentForm& form) = 0;
 };
 
 }  // namespace dialogs

@@ -4,8 +4,8 @@ namespace dialogs {
 
 namespace {
 
-TInstrumentForm MakeForm(InstrumentDialog which, const char* caption) {
-  TInstrumentForm f;
+InstrumentForm MakeForm(InstrumentDialog which, const char* caption) {
+  InstrumentForm f;
   f.Which = which;
   f.Caption = caption;
   return f;
@@ -14,38 +14,38 @@ TInstrumentForm MakeForm(InstrumentDialog which, const char* caption) {
 }  // namespace
 
 Forms::Forms()
-    : GxForm(MakeForm(InstrumentDialog::Gx, "light")),
-      FxblForm(MakeForm(InstrumentDialog::Fxbl, "quadrate medium")),
-      SjblForm(MakeForm(InstrumentDialog::Sjbl, "triangle medium(prism)")),
-      JzForm(MakeForm(InstrumentDialog::Jz, "mirror")),
-      TjForm(MakeForm(InstrumentDialog::Tj, "ideal converging lens")),
-      XdForm(MakeForm(InstrumentDialog::Xd, "Line")),
-      QmjForm(MakeForm(InstrumentDialog::Qmj, "convex mirror")),
-      BeamForm(MakeForm(InstrumentDialog::Beam, "parallel beam")),
-      FanForm(MakeForm(InstrumentDialog::Fan, "fan")) {
-  GxForm.Edit[5] = "0";
-  GxForm.Edit[6] = "1";
-  FxblForm.Edit[6] = "1";
-  SjblForm.Edit[6] = "1";
-  JzForm.Edit[5] = "0";
-  TjForm.Edit[5] = "0";
-  TjForm.Edit[6] = "1";
-  XdForm.Edit[5] = "0";
-  QmjForm.Edit[4] = "-60";
-  QmjForm.Edit[5] = "60";
-  QmjForm.Edit[6] = "1";
-  BeamForm.Edit[1] = "5";
-  FanForm.Edit[1] = "5";
-  FanForm.Edit[2] = "30";
+    : Light(MakeForm(InstrumentDialog::Light, "light")),
+      Block(MakeForm(InstrumentDialog::Block, "quadrate medium")),
+      Prism(MakeForm(InstrumentDialog::Prism, "triangle medium(prism)")),
+      Mirror(MakeForm(InstrumentDialog::Mirror, "mirror")),
+      Lens(MakeForm(InstrumentDialog::Lens, "ideal converging lens")),
+      Line(MakeForm(InstrumentDialog::Line, "Line")),
+      SphereMirror(MakeForm(InstrumentDialog::SphereMirror, "convex mirror")),
+      Beam(MakeForm(InstrumentDialog::Beam, "parallel beam")),
+      Fan(MakeForm(InstrumentDialog::Fan, "fan")) {
+  Light.Edit[5] = "0";
+  Light.Edit[6] = "1";
+  Block.Edit[6] = "1";
+  Prism.Edit[6] = "1";
+  Mirror.Edit[5] = "0";
+  Lens.Edit[5] = "0";
+  Lens.Edit[6] = "1";
+  Line.Edit[5] = "0";
+  SphereMirror.Edit[4] = "-60";
+  SphereMirror.Edit[5] = "60";
+  SphereMirror.Edit[6] = "1";
+  Beam.Edit[1] = "5";
+  Fan.Edit[1] = "5";
+  Fan.Edit[2] = "30";
 
-  for (int i = 1; i <= 4; ++i) TextForm.Edit[i] = "Edit1";
-  TextForm.Edit[5] = "0";
-  TextForm.Label7Font = platform::TFont{"MS Sans Serif", 10, platform::clWhite};
-  TextForm.FontDialog1Font = platform::TFont{"MS Sans Serif", 8, platform::clWhite};
+  for (int i = 1; i <= 4; ++i) Remark.Edit[i] = "Edit1";
+  Remark.Edit[5] = "0";
+  Remark.Label7Font = platform::TFont{"MS Sans Serif", 10, platform::clWhite};
+  Remark.FontDialog1Font = platform::TFont{"MS Sans Serif", 8, platform::clWhite};
 
-  SyForm.Edit[1] = "Edit1";
-  SyForm.Edit[2] = "Edit1";
-  SyForm.Memo1Lines = {"Memo1"};
+  Experiment.Edit[1] = "Edit1";
+  Experiment.Edit[2] = "Edit1";
+  Experiment.Memo1Lines = {"Memo1"};
 }
 
 }  // namespace dialogs

@@ -14,7 +14,7 @@ namespace dialogs {
 
 /// Which of the seven instrument dialogs a model belongs to, or one of the two
 /// dialogs of the parallel beam and fan tools (number of rays, fan angle, colour).
-enum class InstrumentDialog { Gx, Fxbl, Sjbl, Jz, Tj, Xd, Qmj, Beam, Fan };
+enum class InstrumentDialog { Light, Block, Prism, Mirror, Lens, Line, SphereMirror, Beam, Fan };
 
 /// How a dialog's coordinate boxes become the surface pixels of a record, in
 /// double precision before the one rounding to float: x = u / Scale + OriginX,
@@ -33,8 +33,8 @@ struct CoordinateFrame {
 
 /// The seven instrument dialogs share one shape: Edit1..Edit7, the colour label
 /// Label5 and the sliders ScrollBar1..3 (red, green, blue).
-struct TInstrumentForm {
-  InstrumentDialog Which = InstrumentDialog::Gx;
+struct InstrumentForm {
+  InstrumentDialog Which = InstrumentDialog::Light;
   std::string Caption;
   std::array<std::string, 8> Edit{};  ///< Edit[1]..Edit[7]; Edit[0] unused
   /// Where the coordinate boxes' values land: the caller sets the scene's
@@ -46,7 +46,7 @@ struct TInstrumentForm {
 };
 
 /// The remark dialog.
-struct TTextForm {
+struct RemarkForm {
   std::string Caption = "remark";
   std::array<std::string, 6> Edit{};  ///< Edit[1]..Edit[5]; Edit3, Edit4 read-only
   platform::TFont Label7Font;         ///< the sample: the remark's font and colour
@@ -55,7 +55,7 @@ struct TTextForm {
 };
 
 /// The experiment dialog.
-struct TSyForm {
+struct ExperimentForm {
   std::string Caption = "experiment";
   std::array<std::string, 3> Edit{};  ///< Edit[1] = X, Edit[2] = Y of the origin
   int ScrollBar1 = 0;                 ///< slow-run delay, 0..1000
@@ -67,11 +67,11 @@ struct TSyForm {
 /// and the two of the beam and fan tools.
 struct Forms {
   Forms();
-  TInstrumentForm GxForm, FxblForm, SjblForm, JzForm, TjForm, XdForm, QmjForm;
+  InstrumentForm Light, Block, Prism, Mirror, Lens, Line, SphereMirror;
   /// Edit1 = number of rays; the fan's Edit2 = its full angle in degrees.
-  TInstrumentForm BeamForm, FanForm;
-  TTextForm TextForm;
-  TSyForm SyForm;
+  InstrumentForm Beam, Fan;
+  RemarkForm Remark;
+  ExperimentForm Experiment;
 };
 
 }  // namespace dialogs

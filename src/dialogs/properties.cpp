@@ -76,7 +76,7 @@ std::string ShowAngle(const Coordinates& c, float x1, float y1, float x2, float 
 }
 
 template <class Rec>
-void SetColorFromSliders(Rec& r, const TInstrumentForm& f) {
+void SetColorFromSliders(Rec& r, const InstrumentForm& f) {
   r.Red = f.ScrollBar[1];
   r.Green = f.ScrollBar[2];
   r.Blue = f.ScrollBar[3];
@@ -84,7 +84,7 @@ void SetColorFromSliders(Rec& r, const TInstrumentForm& f) {
 
 /// Fills Edit1..Edit4 with the two points and Label5 with the colour.
 template <class Rec>
-void FillTwoPoints(TInstrumentForm& f, const Coordinates& c, const Rec& r) {
+void FillTwoPoints(InstrumentForm& f, const Coordinates& c, const Rec& r) {
   f.Edit[1] = c.ShowX(r.X1);
   f.Edit[2] = c.ShowY(r.Y1);
   f.Edit[3] = c.ShowX(r.X2);
@@ -94,7 +94,7 @@ void FillTwoPoints(TInstrumentForm& f, const Coordinates& c, const Rec& r) {
 }
 
 template <class Rec>
-void ReadTwoPoints(const TInstrumentForm& f, const Coordinates& c, Rec& r) {
+void ReadTwoPoints(const InstrumentForm& f, const Coordinates& c, Rec& r) {
   c.ReadX(f.Edit[1], r.X1);
   c.ReadY(f.Edit[2], r.Y1);
   c.ReadX(f.Edit[3], r.X2);
@@ -115,7 +115,7 @@ void ShowAndStore(Form& form, scene::Workbench& wb, platform::Canvas& canvas, Fo
 
 void EditLight(scene::TLightRec& r, Forms& forms, scene::Workbench& wb, platform::Canvas& canvas,
                FormShell& shell, const Coordinates& c) {
-  TInstrumentForm& f = forms.GxForm;
+  InstrumentForm& f = forms.Light;
   FillTwoPoints(f, c, r);
   f.Edit[5] = ShowAngle(c, r.X1, r.Y1, r.X2, r.Y2);
   f.Edit[6] = c.ShowValue(r.IndexMultiple);
@@ -128,7 +128,7 @@ void EditLight(scene::TLightRec& r, Forms& forms, scene::Workbench& wb, platform
 
 void EditQuadrate(scene::TQuadrateRec& r, Forms& forms, scene::Workbench& wb,
                   platform::Canvas& canvas, FormShell& shell, const Coordinates& c) {
-  TInstrumentForm& f = forms.FxblForm;
+  InstrumentForm& f = forms.Block;
   FillTwoPoints(f, c, r);
   f.Edit[6] = c.ShowValue(r.RefractiveIndex);
   ShowAndStore(f, wb, canvas, shell, [&] {
@@ -140,7 +140,7 @@ void EditQuadrate(scene::TQuadrateRec& r, Forms& forms, scene::Workbench& wb,
 
 void EditTriangle(scene::TTriangleRec& r, Forms& forms, scene::Workbench& wb,
                   platform::Canvas& canvas, FormShell& shell, const Coordinates& c) {
-  TInstrumentForm& f = forms.SjblForm;
+  InstrumentForm& f = forms.Prism;
   FillTwoPoints(f, c, r);
   f.Edit[5] = c.ShowX(r.X3);
   f.Edit[7] = c.ShowY(r.Y3);
@@ -156,7 +156,7 @@ void EditTriangle(scene::TTriangleRec& r, Forms& forms, scene::Workbench& wb,
 
 void EditLens(scene::TLensRec& r, const char* caption, Forms& forms, scene::Workbench& wb,
               platform::Canvas& canvas, FormShell& shell, const Coordinates& c) {
-  TInstrumentForm& f = forms.TjForm;
+  InstrumentForm& f = forms.Lens;
   f.Caption = caption;
   FillTwoPoints(f, c, r);
   f.Edit[5] = ShowAngle(c, r.X1, r.Y1, r.X2, r.Y2);
@@ -169,7 +169,7 @@ void EditLens(scene::TLensRec& r, const char* caption, Forms& forms, scene::Work
 }
 
 /// Plane mirrors and lines: two points, the angle shown, the colour.
-void EditSegment(scene::TPlaneMirrorRec& r, TInstrumentForm& f, scene::Workbench& wb,
+void EditSegment(scene::TPlaneMirrorRec& r, InstrumentForm& f, scene::Workbench& wb,
                  platform::Canvas& canvas, FormShell& shell, const Coordinates& c) {
   FillTwoPoints(f, c, r);
   f.Edit[5] = ShowAngle(c, r.X1, r.Y1, r.X2, r.Y2);
@@ -183,7 +183,7 @@ void EditSegment(scene::TPlaneMirrorRec& r, TInstrumentForm& f, scene::Workbench
 void EditSphereMirror(scene::TSphereMirrorRec& r, const char* caption, Forms& forms,
                       scene::Workbench& wb, platform::Canvas& canvas, FormShell& shell,
                       const Coordinates& c) {
-  TInstrumentForm& f = forms.QmjForm;
+  InstrumentForm& f = forms.SphereMirror;
   f.Label5Color = scene::ColorOf(r);
   f.Caption = caption;
   f.Edit[1] = c.ShowValue(r.CenterX);
@@ -216,7 +216,7 @@ void MeasureText(platform::Canvas& canvas, const platform::TFont& font, const st
 
 void EditRemark(scene::TRemarkRec& r, Forms& forms, scene::Workbench& wb, platform::Canvas& canvas,
                 FormShell& shell, const Coordinates& c) {
-  TTextForm& f = forms.TextForm;
+  RemarkForm& f = forms.Remark;
   f.Edit[1] = c.ShowX(r.X1);
   f.Edit[2] = c.ShowY(r.Y1);
   f.Edit[3] = c.ShowX(r.X2);
@@ -249,7 +249,7 @@ void EditRemark(scene::TRemarkRec& r, Forms& forms, scene::Workbench& wb, platfo
 
 void EditExperiment(Forms& forms, scene::Workbench& wb, platform::Canvas& canvas,
                     FormShell& shell) {
-  TSyForm& f = forms.SyForm;
+  ExperimentForm& f = forms.Experiment;
   scene::Scene& s = wb.scene;
   f.Edit[1] = platform::IntToStr(s.OriginX);
   f.Edit[2] = platform::IntToStr(s.OriginY);
@@ -311,11 +311,11 @@ void EditInstrument(Forms& forms, scene::Workbench& wb, platform::Canvas& canvas
       break;
     case scene::tlPlaneMirror:
       if (auto* r = Selected(s.PlaneMirrors)) {
-        EditSegment(*r, forms.JzForm, wb, canvas, shell, c);
+        EditSegment(*r, forms.Mirror, wb, canvas, shell, c);
       }
       break;
     case scene::tlLine:
-      if (auto* r = Selected(s.Lines)) EditSegment(*r, forms.XdForm, wb, canvas, shell, c);
+      if (auto* r = Selected(s.Lines)) EditSegment(*r, forms.Line, wb, canvas, shell, c);
       break;
     case scene::tlRemark:
       if (auto* r = Selected(s.Remarks)) EditRemark(*r, forms, wb, canvas, shell, c);
@@ -327,7 +327,8 @@ void EditInstrument(Forms& forms, scene::Workbench& wb, platform::Canvas& canvas
 
 }  // namespace
 
-void N14Click(scene::Workbench& wb, Forms& forms, platform::Canvas& canvas, FormShell& shell) {
+void EditProperties(scene::Workbench& wb, Forms& forms, platform::Canvas& canvas,
+                    FormShell& shell) {
   if (wb.scene.SelKind < 1) {
     EditExperiment(forms, wb, canvas, shell);
   } else {
@@ -338,11 +339,11 @@ void N14Click(scene::Workbench& wb, Forms& forms, platform::Canvas& canvas, Form
   wb.scene.PlaceMode = 0;
 }
 
-void Image1DblClick(scene::Workbench& wb, Forms& forms, platform::Canvas& canvas,
-                    FormShell& shell) {
+void DoubleClickOnSurface(scene::Workbench& wb, Forms& forms, platform::Canvas& canvas,
+                          FormShell& shell) {
   if (wb.scene.SelKind <= 0) return;
   wb.words.IgnoreNextMove = true;
-  N14Click(wb, forms, canvas, shell);
+  EditProperties(wb, forms, canvas, shell);
 }
 
 }  // namespace dialogs

@@ -12,10 +12,11 @@ namespace dialogs {
 /// Opens the selected instrument's dialog (the experiment dialog when nothing is
 /// selected) filled from the scene; on Ok ends a waiting run, stores the edits
 /// and repaints. DragMode and PlaceMode are 0 afterwards whatever happened.
-void N14Click(scene::Workbench& wb, Forms& forms, platform::Canvas& canvas, FormShell& shell);
+void EditProperties(scene::Workbench& wb, Forms& forms, platform::Canvas& canvas, FormShell& shell);
 
 /// A double click on the surface: with an instrument selected, sets
 /// IgnoreNextMove and runs the command; otherwise nothing.
-void Image1DblClick(scene::Workbench& wb, Forms& forms, platform::Canvas& canvas, FormShell& shell);
+void DoubleClickOnSurface(scene::Workbench& wb, Forms& forms, platform::Canvas& canvas,
+                          FormShell& shell);
 
 }  // namespace dialogs

@@ -100,7 +100,7 @@ void PlaceLightGroup(scene::Workbench& wb, dialogs::Forms& forms, dialogs::FormS
     return;
   }
 
-  dialogs::TInstrumentForm& form = shape == GroupShape::Fan ? forms.FanForm : forms.BeamForm;
+  dialogs::InstrumentForm& form = shape == GroupShape::Fan ? forms.Fan : forms.Beam;
   shell.ShowModal(form);
   if (!form.Accepted) return;
 

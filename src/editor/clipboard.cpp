@@ -38,14 +38,14 @@ void PlaceAt(Rec& r, int64_t x, int64_t y) {
 
 }  // namespace
 
-void C2Click(scene::Workbench& wb) {
+void CopySelection(scene::Workbench& wb) {
   if (wb.scene.SelKind <= 0) return;
   if (VisitSelected(wb.scene, [](auto& list, auto& rec) { list.Clip = rec; })) {
     wb.scene.ClipKind = wb.scene.SelKind;
   }
 }
 
-void P1Click(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell) {
+void PasteClipboard(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell) {
   scene::Scene& s = wb.scene;
   if (s.ClipKind < 1) return;
   bool pasted = false;
@@ -68,7 +68,7 @@ void P1Click(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& sh
   if (pasted) render::ReDraw(s, canvas);
 }
 
-void D2Click(scene::Workbench& wb, platform::Canvas& canvas) {
+void DeleteSelection(scene::Workbench& wb, platform::Canvas& canvas) {
   scene::Scene& s = wb.scene;
   if (s.SelKind <= 0) return;
   if (DeleteSelectedGroup(wb)) {
@@ -88,7 +88,7 @@ void D2Click(scene::Workbench& wb, platform::Canvas& canvas) {
   render::ReDraw(s, canvas);
 }
 
-void N1Click(const scene::Workbench& wb, platform::Shell& shell) {
+void UpdateEditMenu(const scene::Workbench& wb, platform::Shell& shell) {
   shell.EnableMenuItem("N2", wb.scene.ClipKind > 0);
   shell.EnableMenuItem("C1", wb.scene.SelKind > 0);
   shell.EnableMenuItem("D1", wb.scene.SelKind > 0);

@@ -10,22 +10,22 @@ namespace editor {
 
 /// Copy: the selected record, texts included, into its list's clipboard slot;
 /// ClipKind becomes its kind. Nothing selected: nothing happens.
-void C2Click(scene::Workbench& wb);
+void CopySelection(scene::Workbench& wb);
 
 /// Paste: appends the clipboard record with its reference point at the last
 /// pointer position (LastX, LastY), the other points at their old offsets;
 /// selects it and repaints. The clipboard stays, so Paste repeats. An empty
 /// clipboard does nothing; a full list pastes nothing, says so in a message
 /// and returns to the arrow tool.
-void P1Click(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell);
+void PasteClipboard(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell);
 
 /// Delete: removes the selected record, the later ones moving down in order;
 /// nothing is selected afterwards; repaints. Nothing selected: nothing happens.
-void D2Click(scene::Workbench& wb, platform::Canvas& canvas);
+void DeleteSelection(scene::Workbench& wb, platform::Canvas& canvas);
 
 /// The Edit menu opens: Paste ("N2") enabled exactly when the clipboard holds
 /// a record, Copy ("C1") and Delete ("D1") exactly when something is selected.
-void N1Click(const scene::Workbench& wb, platform::Shell& shell);
+void UpdateEditMenu(const scene::Workbench& wb, platform::Shell& shell);
 
 /// The pop-up menu is about to open: the same rule for "C2", "P1" and "D2".
 void UpdatePopupMenu(const scene::Workbench& wb, platform::Shell& shell);

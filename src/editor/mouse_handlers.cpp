@@ -10,23 +10,23 @@
 
 namespace editor {
 
-void Image1MouseDown(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
-                     MouseButton button, int x, int y) {
+void PressOnSurface(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
+                    MouseButton button, int x, int y) {
   wb.words.LastX = x;
   wb.words.LastY = y;
-  if (button == MouseButton::mbRight) {
+  if (button == MouseButton::Right) {
     UpdatePopupMenu(wb, shell);
     return;
   }
-  if (button != MouseButton::mbLeft) return;
+  if (button != MouseButton::Left) return;
 
   optics::EndRunForChange(wb);
   if (wb.scene.PlaceMode == 0 && SelectAt(wb, canvas, shell, x, y)) return;
   Arm(wb, canvas, x, y);
 }
 
-void Image1MouseMove(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
-                     int y) {
+void MoveOnSurface(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
+                   int y) {
   wb.words.LastX = x;
   wb.words.LastY = y;
   ShowPointer(wb.scene, shell, x, y);
@@ -47,8 +47,8 @@ void Image1MouseMove(scene::Workbench& wb, platform::Canvas& canvas, platform::S
   }
 }
 
-void Image1MouseUp(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
-                   dialogs::FormShell& shell, MouseButton /*button*/, int x, int y) {
+void ReleaseOnSurface(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
+                      dialogs::FormShell& shell, MouseButton /*button*/, int x, int y) {
   canvas.Pen.Mode = platform::PenMode::pmCopy;
   if (wb.scene.PlaceMode == -1) {
     OriginClick(wb, canvas, x, y);

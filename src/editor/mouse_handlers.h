@@ -12,22 +12,22 @@
 
 namespace editor {
 
-enum class MouseButton { mbLeft, mbRight, mbMiddle };
+enum class MouseButton { Left, Right, Middle };
 
 /// A press: remembers the point for Paste; a right press brings the pop-up's
 /// items up to date; a left press ends a waiting run, then hit-tests (when no
 /// placement is pending) and, if nothing was grabbed, arms a placement.
-void Image1MouseDown(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
-                     MouseButton button, int x, int y);
+void PressOnSurface(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
+                    MouseButton button, int x, int y);
 
 /// A move, button held or not: the pointer read-out, the double-click guard,
 /// then the crosshair, the rubber band or the drag outline as the modes say.
-void Image1MouseMove(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
-                     int y);
+void MoveOnSurface(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
+                   int y);
 
 /// A release of any button: copy pen mode, then the origin click or the end of
 /// a drag, then the commit step, which always returns to the arrow tool.
-void Image1MouseUp(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
-                   dialogs::FormShell& shell, MouseButton button, int x, int y);
+void ReleaseOnSurface(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
+                      dialogs::FormShell& shell, MouseButton button, int x, int y);
 
 }  // namespace editor

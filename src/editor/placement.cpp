@@ -153,7 +153,7 @@ void PlaceSphereMirror(Workbench& wb, dialogs::Forms& forms, dialogs::FormShell&
   if (!HasRoom(list, shell)) return;
 
   const char sep = shell.DecimalSeparator();
-  dialogs::TInstrumentForm& form = forms.QmjForm;
+  dialogs::InstrumentForm& form = forms.SphereMirror;
   form.Caption = kind == scene::tlConvexMirror ? "convex mirror" : "concave mirror";
   form.Edit[1] = platform::IntToStr(wb.words.AnchorX);
   form.Edit[2] = platform::IntToStr(wb.words.AnchorY);
@@ -190,7 +190,7 @@ bool PlaceRemark(Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
   auto& list = wb.scene.Remarks;
   if (!HasRoom(list, shell)) return false;
 
-  dialogs::TTextForm& form = forms.TextForm;
+  dialogs::RemarkForm& form = forms.Remark;
   form.Edit[1] = platform::IntToStr(x);
   form.Edit[2] = platform::IntToStr(y);
   form.Edit[3] = platform::IntToStr(x);

@@ -74,7 +74,7 @@ void ReleaseAsStep(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas
                    dialogs::FormShell& shell, MouseButton button, int x, int y) {
   const Gesture gesture = PendingGesture(wb.scene);
   const int32_t tool = wb.scene.Tool;
-  Image1MouseUp(wb, forms, canvas, shell, button, x, y);
+  ReleaseOnSurface(wb, forms, canvas, shell, button, x, y);
   std::string label = scene::UndoHistory::kUnrecordedStep;
   if (const int32_t placed = GrownKind(wb.history.Present(), wb.scene)) {
     // A beam or a fan places several lights in one step, named after the tool.

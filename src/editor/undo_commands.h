@@ -31,7 +31,7 @@ std::string PlaceStepName(int32_t kind);
 /// named `label`; a command that changed nothing records nothing.
 void RecordStep(scene::Workbench& wb, const std::string& label);
 
-/// A release on the surface (Image1MouseUp) recorded as one step: named
+/// A release on the surface (ReleaseOnSurface) recorded as one step: named
 /// after the instrument it placed (a remark placed after a grab included),
 /// else after what the press started: Move, Reshape or Origin.
 void ReleaseAsStep(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,

@@ -210,7 +210,7 @@ void AppendImageRows(std::vector<LedgerRow>& rows, const std::vector<RayImage>& 
 std::optional<RecordedRun> RunRecorded(scene::Workbench& wb, platform::Canvas& canvas,
                                        platform::Shell& shell, RunOptions options) {
   if (wb.run.Running) {
-    SpeedButton8Click(wb, canvas, shell, options);
+    Run(wb, canvas, shell, options);
     return std::nullopt;
   }
   std::optional<RecordedRun> run(std::in_place);
@@ -218,7 +218,7 @@ std::optional<RecordedRun> RunRecorded(scene::Workbench& wb, platform::Canvas& c
   RayLedger ledger(wb, &run->Film);
   ObserverPair both(ledger, options.Observer);
   options.Observer = &both;
-  SpeedButton8Click(wb, camera, shell, options);
+  Run(wb, camera, shell, options);
   run->Rows = ledger.TakeRows();
   return run;
 }

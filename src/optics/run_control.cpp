@@ -64,8 +64,8 @@ bool TraceAll(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
 
 }  // namespace
 
-void SpeedButton8Click(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
-                       const RunOptions& options) {
+void Run(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
+         const RunOptions& options) {
   if (wb.run.Running) {
     // Called from the wait of the run below us: let it unwind, then start again.
     EndRunForChange(wb);
@@ -80,12 +80,12 @@ void SpeedButton8Click(scene::Workbench& wb, platform::Canvas& canvas, platform:
   } while (wb.run.RestartRequested);
 }
 
-void SpeedButton20Click(scene::Workbench& wb) {
+void Stop(scene::Workbench& wb) {
   wb.scene.RunState = -1;
   wb.run.RestartRequested = false;
 }
 
-void SpeedButton29Click(scene::Workbench& wb, bool pauseButtonDown) {
+void TogglePause(scene::Workbench& wb, bool pauseButtonDown) {
   wb.scene.RunState = pauseButtonDown ? 1 : 0;
 }
 

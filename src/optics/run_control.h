@@ -70,15 +70,15 @@ struct RunOptions {
 /// steps every light's ray in turn until it ends; the first stop ends the run.
 /// Pressed while a run waits, it ends that run and starts afresh once the old
 /// one has unwound. Draws over the current picture; does not repaint.
-void SpeedButton8Click(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
-                       const RunOptions& options = {});
+void Run(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
+         const RunOptions& options = {});
 
 /// Stop: RunState -1. Also drops a fresh start that Run asked for during the
 /// wait, so that Stop stops whichever run the user sees.
-void SpeedButton20Click(scene::Workbench& wb);
+void Stop(scene::Workbench& wb);
 
 /// Pause: RunState 1 while the Pause button is down, 0 when it is up.
-void SpeedButton29Click(scene::Workbench& wb, bool pauseButtonDown);
+void TogglePause(scene::Workbench& wb, bool pauseButtonDown);
 
 /// Every command that changes the scene, the tables or the file calls this
 /// first: a run waiting in slow mode unwinds before it reads anything again.

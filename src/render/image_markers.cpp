@@ -58,14 +58,14 @@ std::vector<optics::RayImage> RunAndMarkImages(scene::Workbench& wb, platform::C
                                                const optics::RunOptions& options) {
   if (wb.run.Running) {
     // Called from the wait of a run below: that run starts afresh and marks.
-    optics::SpeedButton8Click(wb, canvas, shell, options);
+    optics::Run(wb, canvas, shell, options);
     return {};
   }
   optics::LeavingRays leaving;
   optics::ObserverPair both(leaving, options.Observer);
   optics::RunOptions watched = options;
   watched.Observer = &both;
-  optics::SpeedButton8Click(wb, canvas, shell, watched);
+  optics::Run(wb, canvas, shell, watched);
   if (!leaving.Complete(wb.sim.RayCount)) return {};
   std::vector<optics::RayImage> images = optics::FindImages(wb.scene, leaving.Paths());
   DrawImageMarkers(canvas, wb.scene, images);

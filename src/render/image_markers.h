@@ -24,7 +24,7 @@ inline constexpr const char* kVirtualImageText = "virtual image";
 void DrawImageMarkers(platform::Canvas& canvas, const scene::Scene& s,
                       const std::vector<optics::RayImage>& images);
 
-/// Run with the image markers: the run as optics::SpeedButton8Click makes it
+/// Run with the image markers: the run as optics::Run makes it
 /// (options.Observer, if any, watches it too), then, when every ray was traced
 /// to its end, the images of the lights' groups, drawn and returned. A stopped
 /// run, or Run pressed while a run waits (the waiting run starts afresh and

@@ -23,7 +23,7 @@ void DrawPicture(const scene::Scene& s, platform::Canvas& canvas, const PictureO
   paint.SetLayer(PictureLayer::Rays);
   if (options.withRays) {
     platform::HeadlessShell fast;
-    optics::SpeedButton8Click(*wb, paint, fast);
+    optics::Run(*wb, paint, fast);
   }
   if (options.overlay) options.overlay(paint);
 }

@@ -1,7 +1,7 @@
 // Everything the main window owns besides its widgets, as one plain struct:
 // the scene, the editor's working words, the simulation's working tables, the
 // run control flags and the undo history. The core routines take it with the
-// Canvas and Shell they need; TForm1 holds the one instance.
+// Canvas and Shell they need; MainWindow holds the one instance.
 #pragma once
 
 #include <array>

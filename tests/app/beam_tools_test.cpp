@@ -38,7 +38,7 @@ T* Child(QWidget* parent, const char* name) {
 }
 
 TEST(BeamToolButtons, FollowTheLightWithTheirHints) {
-  app::TForm1 form;
+  app::MainWindow form;
   std::vector<QString> order;
   for (QAction* a : form.ToolBar2()->actions()) {
     if (QWidget* w = form.ToolBar2()->widgetForAction(a)) order.push_back(w->objectName());
@@ -85,12 +85,12 @@ TEST(BeamDialogs, AskForTheRaysAndTheFansAngle) {
     Child<QLineEdit>(fan, "Edit2")->setText("45");
     QTest::mouseClick(ok, Qt::LeftButton);
   });
-  qt.ShowModal(forms.FanForm);
+  qt.ShowModal(forms.Fan);
   EXPECT_EQ(shell.messages, std::vector<std::string>{"Sorry,It is invalid number"});
   ASSERT_EQ(focused.size(), 1u);
   EXPECT_EQ(focused[0], fan->findChild<QLineEdit*>("Edit2"));
-  EXPECT_TRUE(forms.FanForm.Accepted);
-  EXPECT_EQ(forms.FanForm.Edit[2], "45");
+  EXPECT_TRUE(forms.Fan.Accepted);
+  EXPECT_EQ(forms.Fan.Edit[2], "45");
 }
 
 // Catches outlines that do not erase themselves: the rubber band of both
@@ -101,13 +101,13 @@ TEST(BeamTools, OutlinesEraseThemselves) {
   dialogs::Forms forms;
   app::QtCanvas canvas;
   testing_support::FakeShell shell;
-  shell.onInstrumentForm = [](dialogs::TInstrumentForm& f) { f.Accepted = true; };
+  shell.onInstrumentForm = [](dialogs::InstrumentForm& f) { f.Accepted = true; };
   const auto press = [&](int x, int y) {
-    editor::Image1MouseDown(wb, canvas, shell, editor::MouseButton::mbLeft, x, y);
+    editor::PressOnSurface(wb, canvas, shell, editor::MouseButton::Left, x, y);
   };
-  const auto move = [&](int x, int y) { editor::Image1MouseMove(wb, canvas, shell, x, y); };
+  const auto move = [&](int x, int y) { editor::MoveOnSurface(wb, canvas, shell, x, y); };
   const auto release = [&](int x, int y) {
-    editor::Image1MouseUp(wb, forms, canvas, shell, editor::MouseButton::mbLeft, x, y);
+    editor::ReleaseOnSurface(wb, forms, canvas, shell, editor::MouseButton::Left, x, y);
   };
   const auto roundTrip = [&](int x, int y) {
     const QImage before = canvas.Image().copy();
@@ -141,7 +141,7 @@ TEST(BeamTools, OutlinesEraseThemselves) {
 
 TEST(BeamTools, FanDrawnMovedAndRunInTheWindow) {
   qputenv("LUMIVEX_NO_DESKTOP", "1");
-  app::TForm1 form;
+  app::MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   form.Button("SpeedButton16")->setChecked(false);  // a fast run

@@ -158,7 +158,7 @@ TEST(SurfacePainter, DragOutlinesToggleTheZoomedPictureAndEraseThemselves) {
   app::SurfacePainter painter;
   const app::ReplayStyle zoomed{2, false};
   const QRect area(0, 0, 1600, 1200);
-  editor::Image1MouseDown(wb, c, shell, editor::MouseButton::mbLeft, 200, 150);
+  editor::PressOnSurface(wb, c, shell, editor::MouseButton::Left, 200, 150);
   ASSERT_EQ(wb.scene.DragMode, 1) << "grabbed the light";
   const auto& ops = c.Record().Ops();
   EXPECT_EQ(std::count_if(ops.begin(), ops.end(),
@@ -169,7 +169,7 @@ TEST(SurfacePainter, DragOutlinesToggleTheZoomedPictureAndEraseThemselves) {
       << "the marks the press draws are handles too";
   EXPECT_EQ(c.Layer, platform::DrawingLayer::Figures);
   const QImage before = painter.Picture(c, zoomed, area).copy();  // with its handles
-  editor::Image1MouseMove(wb, c, shell, 260, 190);
+  editor::MoveOnSurface(wb, c, shell, 260, 190);
   const QImage dragging = painter.Picture(c, zoomed, area).copy();
   // The outline from (160, 140) to (360, 240) in XOR red over black, and the
   // light's old place (through (200, 150)) toggled from white to cyan.
@@ -177,8 +177,8 @@ TEST(SurfacePainter, DragOutlinesToggleTheZoomedPictureAndEraseThemselves) {
   EXPECT_TRUE(Near(before, 2 * 200, 2 * 150, qRgb(255, 255, 255)));
   EXPECT_TRUE(Near(dragging, 2 * 200, 2 * 150, qRgb(0, 255, 255)));
   EXPECT_FALSE(Near(dragging, 2 * 200, 2 * 150, qRgb(255, 255, 255)));
-  editor::Image1MouseMove(wb, c, shell, 230, 120);
-  editor::Image1MouseMove(wb, c, shell, 200, 150);
+  editor::MoveOnSurface(wb, c, shell, 230, 120);
+  editor::MoveOnSurface(wb, c, shell, 200, 150);
   EXPECT_EQ(Differing(painter.Picture(c, zoomed, area), before), 0);
   EXPECT_EQ(c.Record().Ops().size(), c.Record().SettledCount())
       << "back at the press point nothing is left to toggle";

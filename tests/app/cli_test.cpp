@@ -118,7 +118,7 @@ TEST_F(Cli, TraceMatchesTheCoreRun) {
   optics::TraceWriter trace(*wb);
   optics::RunOptions options;
   options.Observer = &trace;
-  optics::SpeedButton8Click(*wb, canvas, shell, options);
+  optics::Run(*wb, canvas, shell, options);
   EXPECT_EQ(r.out, trace.Json());
 }
 

@@ -28,7 +28,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using app::TForm1;
+using app::MainWindow;
 using testing_support::ModalAnswers;
 
 std::string Slurp(const fs::path& p) {
@@ -53,11 +53,11 @@ class CrashRecoveryTest : public ::testing::Test {
     fs::remove_all(dir);
   }
 
-  static app::CrashRecovery& Recovery(TForm1& form) { return form.Habits().Recovery(); }
-  static fs::path OwnFile(TForm1& form) { return Recovery(form).Writer().Path(); }
+  static app::CrashRecovery& Recovery(MainWindow& form) { return form.Habits().Recovery(); }
+  static fs::path OwnFile(MainWindow& form) { return Recovery(form).Writer().Path(); }
 
   /// An edit as the editor would make it: one more line.
-  static void Edit(TForm1& form) {
+  static void Edit(MainWindow& form) {
     auto& lines = form.wb.scene.Lines;
     lines.Items[lines.Count++] = {"", 10, 20, 300, 40, 0, 255, 0};
   }
@@ -72,7 +72,7 @@ class CrashRecoveryTest : public ::testing::Test {
   }
 
   /// The recovery file a program with process id pid would have left.
-  static fs::path LeaveRecovery(const TForm1& form, int pid, int64_t time,
+  static fs::path LeaveRecovery(const MainWindow& form, int pid, int64_t time,
                                 const std::string& fileName, const std::string& project) {
     project::RecoveryInfo info = project::ThisProgram(fileName, time);
     info.Pid = pid;
@@ -98,7 +98,7 @@ class CrashRecoveryTest : public ::testing::Test {
 };
 
 TEST_F(CrashRecoveryTest, TheFileIsWrittenWhileThereAreUnsavedChangesOnly) {
-  TForm1 form;
+  MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   EXPECT_TRUE(Recovery(form).Timer().isActive());
@@ -126,7 +126,7 @@ TEST_F(CrashRecoveryTest, TheFileIsWrittenWhileThereAreUnsavedChangesOnly) {
 }
 
 TEST_F(CrashRecoveryTest, EachRunWritesTheFile) {
-  TForm1 form;
+  MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QTest::mouseClick(form.Button("SpeedButton16"), Qt::LeftButton);  // a fast run
@@ -142,32 +142,32 @@ TEST_F(CrashRecoveryTest, ACleanSaveNewOpenOrExitRemovesTheFile) {
       platform::WriteWholeFileAtomically(other, project::WriteProject(Experiment(), '.').Bytes).Ok);
   struct Case {
     const char* what;
-    std::function<void(TForm1&, ModalAnswers&)> command;
+    std::function<void(MainWindow&, ModalAnswers&)> command;
     bool clean;  ///< the experiment is its file's afterwards
   };
   const Case cases[] = {
       {"Save",
-       [&](TForm1& form, ModalAnswers&) {
+       [&](MainWindow& form, ModalAnswers&) {
          form.wb.scene.FileName = (dir / "saved.lmx").string();
          form.Action("S1")->trigger();
        },
        true},
       {"New, not saving",
-       [](TForm1& form, ModalAnswers& answers) {
+       [](MainWindow& form, ModalAnswers& answers) {
          answers.Click(QMessageBox::No);
          form.Action("N3")->trigger();
        },
        true},
-      {"Open", [&](TForm1& form, ModalAnswers&) { form.OpenAtStartUp(other); }, true},
+      {"Open", [&](MainWindow& form, ModalAnswers&) { form.OpenAtStartUp(other); }, true},
       {"exit, not saving",
-       [](TForm1& form, ModalAnswers& answers) {
+       [](MainWindow& form, ModalAnswers& answers) {
          answers.Click(QMessageBox::No);
          form.close();
        },
        false},
   };
   for (const Case& c : cases) {
-    TForm1 form;
+    MainWindow form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     ModalAnswers answers;
@@ -184,7 +184,7 @@ TEST_F(CrashRecoveryTest, ACleanSaveNewOpenOrExitRemovesTheFile) {
 }
 
 TEST_F(CrashRecoveryTest, AFailedSaveKeepsTheFile) {
-  TForm1 form;
+  MainWindow form;
   ModalAnswers answers;
   answers.Click(QMessageBox::Ok);  // the error message
   Edit(form);
@@ -200,7 +200,7 @@ TEST_F(CrashRecoveryTest, TheWorkOfAProgramKilledWithKill9IsOfferedAndRestored) 
   const std::string original = (dir / "exp.lmx").string();
   testing_support::ChildProcess crashed;
   ASSERT_TRUE(crashed.Started());
-  TForm1 form;
+  MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   const fs::path left = LeaveRecovery(form, crashed.Pid(), 1700000000, original,
@@ -240,7 +240,7 @@ TEST_F(CrashRecoveryTest, TheWorkOfAProgramKilledWithKill9IsOfferedAndRestored) 
 }
 
 TEST_F(CrashRecoveryTest, DiscardRemovesAFileAndLaterKeepsItNewestFirst) {
-  TForm1 form;
+  MainWindow form;
   const std::string project = project::WriteProject(Experiment(), '.').Bytes;
   const fs::path older = LeaveRecovery(form, EndedProgram(), 1000, "", project);
   const fs::path newer = LeaveRecovery(form, EndedProgram(), 2000, "", project);
@@ -269,7 +269,7 @@ TEST_F(CrashRecoveryTest, ADamagedFileIsReportedAndDiscardedOrKeptButNeverRestor
   };
   for (const Case& c : cases) {
     for (const char* answer : {"LaterButton", "DiscardButton"}) {
-      TForm1 form;
+      MainWindow form;
       fs::remove_all(Recovery(form).Folder().toStdString());
       const int pid = EndedProgram();
       fs::path path = LeaveRecovery(form, pid, 1000, "", c.badProject);

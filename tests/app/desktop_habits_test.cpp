@@ -32,7 +32,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using app::TForm1;
+using app::MainWindow;
 using testing_support::ModalAnswers;
 
 class DesktopHabitsTest : public ::testing::Test {
@@ -68,7 +68,7 @@ class DesktopHabitsTest : public ::testing::Test {
 };
 
 /// The recent menu as "caption|tip" lines, "-" for the separator.
-std::vector<QString> RecentEntries(const TForm1& form) {
+std::vector<QString> RecentEntries(const MainWindow& form) {
   std::vector<QString> entries;
   for (const QAction* a : form.Habits().RecentMenu()->actions()) {
     entries.push_back(a->isSeparator() ? "-" : a->text() + "|" + a->toolTip());
@@ -76,7 +76,7 @@ std::vector<QString> RecentEntries(const TForm1& form) {
   return entries;
 }
 
-QAction* RecentAction(const TForm1& form, const QString& name) {
+QAction* RecentAction(const MainWindow& form, const QString& name) {
   for (QAction* a : form.Habits().RecentMenu()->actions()) {
     if (a->objectName() == name) return a;
   }
@@ -86,12 +86,12 @@ QAction* RecentAction(const TForm1& form, const QString& name) {
 TEST_F(DesktopHabitsTest, OpenRecentListsTheFilesMostRecentFirstAndSurvivesARestart) {
   const std::string a = Project("a.lmx", 1), b = Project("b & c.lmx", 2);
   {
-    TForm1 form;
+    MainWindow form;
     EXPECT_FALSE(form.Habits().RecentMenu()->menuAction()->isEnabled()) << "nothing to list yet";
     for (const std::string& p : {a, b, a}) form.OpenAtStartUp(p);
     EXPECT_TRUE(form.Habits().RecentMenu()->menuAction()->isEnabled());
   }
-  TForm1 next;
+  MainWindow next;
   const QString qa = QString::fromStdString(a), qb = QString::fromStdString(b);
   EXPECT_EQ(RecentEntries(next), (std::vector<QString>{"a.lmx|" + qa, "b && c.lmx|" + qb, "-",
                                                        "Clear List|Clear List"}));
@@ -99,7 +99,7 @@ TEST_F(DesktopHabitsTest, OpenRecentListsTheFilesMostRecentFirstAndSurvivesARest
 
 TEST_F(DesktopHabitsTest, ChoosingAnEntryAsksToSaveFirstAndAMissingFileGoesWithAMessage) {
   const std::string a = Project("a.lmx", 11), b = Project("b.lmx", 22);
-  TForm1 form;
+  MainWindow form;
   form.OpenAtStartUp(a);
   form.OpenAtStartUp(b);  // the list: b, a
   fs::remove(a);
@@ -129,19 +129,19 @@ TEST_F(DesktopHabitsTest, ChoosingAnEntryAsksToSaveFirstAndAMissingFileGoesWithA
 
 TEST_F(DesktopHabitsTest, ClearListEmptiesTheListForGood) {
   {
-    TForm1 form;
+    MainWindow form;
     form.OpenAtStartUp(Project("a.lmx", 1));
     RecentAction(form, "ClearRecent1")->trigger();
     EXPECT_EQ(RecentEntries(form), (std::vector<QString>{"-", "Clear List|Clear List"}));
     EXPECT_FALSE(form.Habits().RecentMenu()->menuAction()->isEnabled());
   }
-  TForm1 next;
+  MainWindow next;
   EXPECT_TRUE(next.Habits().Recent().Empty());
 }
 
 /// Sends a drag onto the window and, when it is taken, drops it. True when
 /// the window took the drag.
-bool DragAndDrop(TForm1& form, QMimeData& data) {
+bool DragAndDrop(MainWindow& form, QMimeData& data) {
   QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&form, &enter);
   if (!enter.isAccepted()) return false;
@@ -183,7 +183,7 @@ TEST_F(DesktopHabitsTest, ADroppedProjectFileOpensAndAnythingElseIsRefused) {
       {"text", {}, "dropped.lmx", 0},
   };
   for (const Case& c : cases) {
-    TForm1 form;
+    MainWindow form;
     QMimeData data;
     if (!c.urls.isEmpty()) data.setUrls(c.urls);
     if (!c.text.isEmpty()) data.setText(c.text);
@@ -195,7 +195,7 @@ TEST_F(DesktopHabitsTest, ADroppedProjectFileOpensAndAnythingElseIsRefused) {
 }
 
 TEST_F(DesktopHabitsTest, ADropOntoUnsavedWorkAsksToSaveFirst) {
-  TForm1 form;
+  MainWindow form;
   form.wb.scene.Lights.Count = 1;
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Project("d.lmx", 42)))});
@@ -209,7 +209,7 @@ TEST_F(DesktopHabitsTest, ADropOntoUnsavedWorkAsksToSaveFirst) {
 }
 
 TEST_F(DesktopHabitsTest, F1OpensTheHelpPageAndWithoutABrowserShowsItInAWindow) {
-  TForm1 form;
+  MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QDir::setCurrent(QString::fromStdString(dir.string()));
@@ -239,7 +239,7 @@ TEST_F(DesktopHabitsTest, F1OpensTheHelpPageAndWithoutABrowserShowsItInAWindow) 
 }
 
 TEST_F(DesktopHabitsTest, AMissingHelpPageIsSaidSoInTheWindow) {
-  TForm1 form;
+  MainWindow form;
   form.Habits().openOnDesktop = [](const QUrl&) { return false; };
   form.Habits().OpenHelp("/nowhere/help.htm");
   ASSERT_NE(form.Habits().Help(), nullptr);
@@ -252,7 +252,7 @@ TEST_F(DesktopHabitsTest, FileDialogsOfferProjectsFirstAndOpenInTheLastFolderCho
   QDir::setCurrent(QString::fromStdString((dir / "elsewhere").string()));
   const QStringList filters = {"Lumivex experiments (*.lmx)", "All files (*)"};
   {
-    TForm1 form;
+    MainWindow form;
     ModalAnswers answers;
     QStringList openFilters, saveFilters;
     answers.Then([&](QWidget* w) {
@@ -276,7 +276,7 @@ TEST_F(DesktopHabitsTest, FileDialogsOfferProjectsFirstAndOpenInTheLastFolderCho
     EXPECT_EQ(saveFilters, filters);
   }
   QDir::setCurrent(QString::fromStdString((dir / "elsewhere").string()));
-  TForm1 next;
+  MainWindow next;
   ModalAnswers answers;
   QString folder;
   answers.Then([&](QWidget* w) {
@@ -292,7 +292,7 @@ TEST_F(DesktopHabitsTest, FileDialogsOfferProjectsFirstAndOpenInTheLastFolderCho
 
 TEST_F(DesktopHabitsTest, TheWindowsLayoutSizeAndSlowModeComeBackAtTheNextStart) {
   {
-    TForm1 form;
+    MainWindow form;
     EXPECT_FALSE(form.Habits().RestoreWindow()) << "the first start has nothing to restore";
     form.resize(900, 700);
     form.show();
@@ -302,7 +302,7 @@ TEST_F(DesktopHabitsTest, TheWindowsLayoutSizeAndSlowModeComeBackAtTheNextStart)
     ASSERT_FALSE(form.SlowToRunDown());
     form.close();
   }
-  TForm1 next;
+  MainWindow next;
   EXPECT_TRUE(next.Habits().RestoreWindow());
   EXPECT_EQ(next.size(), QSize(900, 700));
   EXPECT_FALSE(next.ToolBar1()->isVisibleTo(&next));

@@ -78,29 +78,29 @@ TEST_F(Dialogs, LookAsTheirFormsSay) {
     std::vector<std::pair<const char*, const char*>> edits;  ///< name and initial text
   };
   const Case cases[] = {
-      {qt.DialogFor(InstrumentDialog::Gx),
+      {qt.DialogFor(InstrumentDialog::Light),
        "GxForm",
        "light",
        {379, 186},
        {{"Edit5", "0"}, {"Edit6", "1"}}},
-      {qt.DialogFor(InstrumentDialog::Fxbl),
+      {qt.DialogFor(InstrumentDialog::Block),
        "FxblForm",
        "quadrate medium",
        {315, 182},
        {{"Edit6", "1"}}},
-      {qt.DialogFor(InstrumentDialog::Sjbl),
+      {qt.DialogFor(InstrumentDialog::Prism),
        "SjblForm",
        "triangle medium(prism)",
        {311, 182},
        {{"Edit5", ""}, {"Edit7", ""}, {"Edit6", "1"}}},
-      {qt.DialogFor(InstrumentDialog::Jz), "JzForm", "mirror", {311, 182}, {{"Edit5", "0"}}},
-      {qt.DialogFor(InstrumentDialog::Tj),
+      {qt.DialogFor(InstrumentDialog::Mirror), "JzForm", "mirror", {311, 182}, {{"Edit5", "0"}}},
+      {qt.DialogFor(InstrumentDialog::Lens),
        "TjForm",
        "ideal converging lens",
        {313, 183},
        {{"Edit5", "0"}, {"Edit6", "1"}}},
-      {qt.DialogFor(InstrumentDialog::Xd), "XdForm", "Line", {313, 181}, {{"Edit5", "0"}}},
-      {qt.DialogFor(InstrumentDialog::Qmj),
+      {qt.DialogFor(InstrumentDialog::Line), "XdForm", "Line", {313, 181}, {{"Edit5", "0"}}},
+      {qt.DialogFor(InstrumentDialog::SphereMirror),
        "QmjForm",
        "convex mirror",
        {313, 184},
@@ -150,22 +150,23 @@ TEST_F(Dialogs, EveryShowingStartsInTheFirstBoxWithItsTextSelected) {
     std::function<void()> show;
     QWidget* dialog;
   };
-  auto instrument = [&](dialogs::TInstrumentForm& f) {
+  auto instrument = [&](dialogs::InstrumentForm& f) {
     f.Edit[1] = "12.5";
     return [&] { qt.ShowModal(f); };
   };
-  forms.TextForm.Edit[1] = "12.5";
-  forms.SyForm.Edit[1] = "12.5";
+  forms.Remark.Edit[1] = "12.5";
+  forms.Experiment.Edit[1] = "12.5";
   const Case cases[] = {
-      {"light", instrument(forms.GxForm), qt.DialogFor(InstrumentDialog::Gx)},
-      {"quadrate", instrument(forms.FxblForm), qt.DialogFor(InstrumentDialog::Fxbl)},
-      {"triangle", instrument(forms.SjblForm), qt.DialogFor(InstrumentDialog::Sjbl)},
-      {"plane mirror", instrument(forms.JzForm), qt.DialogFor(InstrumentDialog::Jz)},
-      {"lens", instrument(forms.TjForm), qt.DialogFor(InstrumentDialog::Tj)},
-      {"line", instrument(forms.XdForm), qt.DialogFor(InstrumentDialog::Xd)},
-      {"sphere mirror", instrument(forms.QmjForm), qt.DialogFor(InstrumentDialog::Qmj)},
-      {"remark", [&] { qt.ShowModal(forms.TextForm); }, qt.TextDialog()},
-      {"experiment", [&] { qt.ShowModal(forms.SyForm); }, qt.ExperimentDialog()},
+      {"light", instrument(forms.Light), qt.DialogFor(InstrumentDialog::Light)},
+      {"quadrate", instrument(forms.Block), qt.DialogFor(InstrumentDialog::Block)},
+      {"triangle", instrument(forms.Prism), qt.DialogFor(InstrumentDialog::Prism)},
+      {"plane mirror", instrument(forms.Mirror), qt.DialogFor(InstrumentDialog::Mirror)},
+      {"lens", instrument(forms.Lens), qt.DialogFor(InstrumentDialog::Lens)},
+      {"line", instrument(forms.Line), qt.DialogFor(InstrumentDialog::Line)},
+      {"sphere mirror", instrument(forms.SphereMirror),
+       qt.DialogFor(InstrumentDialog::SphereMirror)},
+      {"remark", [&] { qt.ShowModal(forms.Remark); }, qt.TextDialog()},
+      {"experiment", [&] { qt.ShowModal(forms.Experiment); }, qt.ExperimentDialog()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -191,8 +192,9 @@ TEST_F(Dialogs, EveryShowingStartsInTheFirstBoxWithItsTextSelected) {
 
 TEST_F(Dialogs, InstrumentControlsAndTheirStates) {
   for (InstrumentDialog which :
-       {InstrumentDialog::Gx, InstrumentDialog::Fxbl, InstrumentDialog::Sjbl, InstrumentDialog::Jz,
-        InstrumentDialog::Tj, InstrumentDialog::Xd, InstrumentDialog::Qmj}) {
+       {InstrumentDialog::Light, InstrumentDialog::Block, InstrumentDialog::Prism,
+        InstrumentDialog::Mirror, InstrumentDialog::Lens, InstrumentDialog::Line,
+        InstrumentDialog::SphereMirror}) {
     QWidget* d = qt.DialogFor(which);
     SCOPED_TRACE(d->objectName().toStdString());
     auto* label = Child<QLabel>(d, "Label5");
@@ -218,12 +220,13 @@ TEST_F(Dialogs, InstrumentControlsAndTheirStates) {
       EXPECT_EQ(bar->maximum(), 255);
     }
   }
-  auto* gxAngle = Child<QLineEdit>(qt.DialogFor(InstrumentDialog::Gx), "Edit5");
+  auto* gxAngle = Child<QLineEdit>(qt.DialogFor(InstrumentDialog::Light), "Edit5");
   EXPECT_FALSE(gxAngle->isEnabled());
   EXPECT_TRUE(gxAngle->isReadOnly());
-  EXPECT_FALSE(Child<QLineEdit>(qt.DialogFor(InstrumentDialog::Jz), "Edit5")->isEnabled());
-  EXPECT_FALSE(Child<QLineEdit>(qt.DialogFor(InstrumentDialog::Qmj), "Edit6")->isEnabled());
-  EXPECT_TRUE(Child<QLineEdit>(qt.DialogFor(InstrumentDialog::Sjbl), "Edit5")->isEnabled());
+  EXPECT_FALSE(Child<QLineEdit>(qt.DialogFor(InstrumentDialog::Mirror), "Edit5")->isEnabled());
+  EXPECT_FALSE(
+      Child<QLineEdit>(qt.DialogFor(InstrumentDialog::SphereMirror), "Edit6")->isEnabled());
+  EXPECT_TRUE(Child<QLineEdit>(qt.DialogFor(InstrumentDialog::Prism), "Edit5")->isEnabled());
   EXPECT_TRUE(Child<QLineEdit>(qt.TextDialog(), "Edit3")->isReadOnly());
   EXPECT_TRUE(Child<QLineEdit>(qt.TextDialog(), "Edit4")->isReadOnly());
   EXPECT_EQ(Child<QLabel>(qt.TextDialog(), "Label7")->text(), "Click here to select the font");
@@ -235,11 +238,11 @@ TEST_F(Dialogs, InstrumentControlsAndTheirStates) {
 }
 
 TEST_F(Dialogs, EnterAndEscPressNothingAndCancelDiscards) {
-  dialogs::TInstrumentForm& form = forms.GxForm;
+  dialogs::InstrumentForm& form = forms.Light;
   form.Label5Color = platform::RGB(10, 20, 30);
   bool stayedOpen = false;
   WhenShown([&] {
-    QWidget* d = qt.DialogFor(InstrumentDialog::Gx);
+    QWidget* d = qt.DialogFor(InstrumentDialog::Light);
     auto* edit1 = Child<QLineEdit>(d, "Edit1");
     edit1->setText("5");
     QTest::keyClick(edit1, Qt::Key_Return);
@@ -256,13 +259,13 @@ TEST_F(Dialogs, EnterAndEscPressNothingAndCancelDiscards) {
 }
 
 TEST_F(Dialogs, SliderRecoloursTheLabelAndOkHandsItBack) {
-  dialogs::TInstrumentForm& form = forms.FxblForm;
+  dialogs::InstrumentForm& form = forms.Block;
   for (int i = 1; i <= 4; ++i) form.Edit[i] = "1";
   form.Label5Color = platform::RGB(10, 20, 30);
   QColor whileMoving;
   int sliderAtShow = -1;
   WhenShown([&] {
-    QWidget* d = qt.DialogFor(InstrumentDialog::Fxbl);
+    QWidget* d = qt.DialogFor(InstrumentDialog::Block);
     auto* green = Child<QScrollBar>(d, "ScrollBar2");
     sliderAtShow = green->value();
     green->setValue(200);
@@ -278,11 +281,11 @@ TEST_F(Dialogs, SliderRecoloursTheLabelAndOkHandsItBack) {
 }
 
 TEST_F(Dialogs, FailedCheckShowsTheMessageAndFocusesTheBox) {
-  dialogs::TInstrumentForm& form = forms.TjForm;
+  dialogs::InstrumentForm& form = forms.Lens;
   for (int i = 1; i <= 4; ++i) form.Edit[i] = "1";
   form.Edit[2] = "12a";
   form.Edit[6] = "0";
-  QWidget* d = qt.DialogFor(InstrumentDialog::Tj);
+  QWidget* d = qt.DialogFor(InstrumentDialog::Lens);
   std::vector<QWidget*> focused;
   std::vector<QString> selectedTexts;
   WhenShown([&] {
@@ -311,7 +314,7 @@ TEST_F(Dialogs, FailedCheckShowsTheMessageAndFocusesTheBox) {
 }
 
 TEST_F(Dialogs, CloseBoxActsAsCancelAndContentsStay) {
-  dialogs::TSyForm& form = forms.SyForm;
+  dialogs::ExperimentForm& form = forms.Experiment;
   form.Edit = {"", "400", "300"};
   form.Memo1Lines = {"one", "", "three"};
   form.ScrollBar1 = 100;
@@ -349,7 +352,7 @@ TEST_F(Dialogs, CloseBoxActsAsCancelAndContentsStay) {
 
 // Catches an introduction of one empty line coming back empty after Ok.
 TEST_F(Dialogs, UntouchedMemoHandsBackTheLinesItWasGiven) {
-  dialogs::TSyForm& form = forms.SyForm;
+  dialogs::ExperimentForm& form = forms.Experiment;
   form.Edit = {"", "0", "0"};
   for (const std::vector<std::string>& lines :
        std::vector<std::vector<std::string>>{{""}, {}, {"", ""}, {"a", ""}}) {
@@ -366,7 +369,7 @@ TEST_F(Dialogs, UntouchedMemoHandsBackTheLinesItWasGiven) {
 // Catches the colour chooser opening at black (or at its last colour) for a
 // white light, where an Ok makes the ray invisible.
 TEST_F(Dialogs, ColorDialogOpensAtTheInstrumentsColour) {
-  dialogs::TInstrumentForm& form = forms.GxForm;
+  dialogs::InstrumentForm& form = forms.Light;
   const platform::TColor shown[] = {platform::clWhite, platform::RGB(0, 128, 255)};
   QColor openedWith[2];
   QColor afterChoice, afterSlider;
@@ -374,7 +377,7 @@ TEST_F(Dialogs, ColorDialogOpensAtTheInstrumentsColour) {
   for (int round = 0; round < 2; ++round) {
     form.Label5Color = shown[round];
     WhenShown([&, round] {
-      QWidget* d = qt.DialogFor(InstrumentDialog::Gx);
+      QWidget* d = qt.DialogFor(InstrumentDialog::Light);
       WhenShown([&, round] {
         auto* colors = qobject_cast<QColorDialog*>(TopModal());
         if (!colors) return CloseStray();
@@ -412,16 +415,16 @@ TEST_F(Dialogs, ColorDialogOpensAtTheInstrumentsColour) {
   EXPECT_EQ(blueAfterChoice, 3);
   EXPECT_EQ(afterSlider, QColor(200, 128, 255));
   // The cancelled choice changed nothing.
-  EXPECT_EQ(SwatchColor(qt.DialogFor(InstrumentDialog::Gx)), QColor(200, 128, 255));
+  EXPECT_EQ(SwatchColor(qt.DialogFor(InstrumentDialog::Light)), QColor(200, 128, 255));
   EXPECT_EQ(form.Label5Color, platform::RGB(200, 128, 255));
 }
 
 TEST_F(Dialogs, SphereMirrorColourBlockIsInert) {
-  dialogs::TInstrumentForm& form = forms.QmjForm;
+  dialogs::InstrumentForm& form = forms.SphereMirror;
   form.Label5Color = platform::RGB(0, 128, 255);
   bool colorDialogOpened = false;
   WhenShown([&] {
-    QWidget* d = qt.DialogFor(InstrumentDialog::Qmj);
+    QWidget* d = qt.DialogFor(InstrumentDialog::SphereMirror);
     WhenShown([&] {
       if (auto* m = qobject_cast<QColorDialog*>(TopModal())) {
         colorDialogOpened = true;
@@ -442,11 +445,11 @@ TEST_F(Dialogs, SphereMirrorColourBlockIsInert) {
 // Catches the spherical mirror's "focal length:" box showing a stale value
 // (always "1") instead of half the radius.
 TEST_F(Dialogs, SphereMirrorFocalLengthBoxFollowsTheRadius) {
-  dialogs::TInstrumentForm& form = forms.QmjForm;
+  dialogs::InstrumentForm& form = forms.SphereMirror;
   form.Edit = {"", "100", "100", "80.3", "-60", "60", "1", ""};
   QString atShow, afterTyping;
   WhenShown([&] {
-    QWidget* d = qt.DialogFor(InstrumentDialog::Qmj);
+    QWidget* d = qt.DialogFor(InstrumentDialog::SphereMirror);
     atShow = Child<QLineEdit>(d, "Edit6")->text();
     auto* radius = Child<QLineEdit>(d, "Edit3");
     radius->selectAll();
@@ -462,7 +465,7 @@ TEST_F(Dialogs, SphereMirrorFocalLengthBoxFollowsTheRadius) {
 }
 
 TEST_F(Dialogs, FontDialogSetsTheSampleAndOpensWithItsLastFont) {
-  dialogs::TTextForm& form = forms.TextForm;
+  dialogs::RemarkForm& form = forms.Remark;
   platform::TFont openedWith[2];
   QFont chosen = QFont("DejaVu Sans", 20);
   chosen.setBold(true);
@@ -501,7 +504,7 @@ TEST_F(Dialogs, FontDialogSetsTheSampleAndOpensWithItsLastFont) {
 }
 
 TEST_F(Dialogs, RemarkTakesWholeNumbersAndText) {
-  dialogs::TTextForm& form = forms.TextForm;
+  dialogs::RemarkForm& form = forms.Remark;
   form.Edit = {"", "12.5", "10", "20", "30", ""};
   WhenShown([&] {
     QWidget* d = qt.TextDialog();
@@ -539,7 +542,7 @@ TEST_F(Dialogs, IntroductionTakesPastesAsPlainText) {
        },
        {"**b** cabcfirst**b** cabcfirst**b** cabcfirst"}},
   };
-  dialogs::TSyForm& form = forms.SyForm;
+  dialogs::ExperimentForm& form = forms.Experiment;
   form.Edit = {"", "0", "0"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -31,10 +31,8 @@ struct PixelBench {
   testing_support::FakeShell shell;
 
   PixelBench() { wb.scene.Scale = 1; }
-  void Press(int x, int y) {
-    editor::Image1MouseDown(wb, canvas, shell, MouseButton::mbLeft, x, y);
-  }
-  void Move(int x, int y) { editor::Image1MouseMove(wb, canvas, shell, x, y); }
+  void Press(int x, int y) { editor::PressOnSurface(wb, canvas, shell, MouseButton::Left, x, y); }
+  void Move(int x, int y) { editor::MoveOnSurface(wb, canvas, shell, x, y); }
 };
 
 TEST(EditorPixels, RubberBandReturningToThePressPointLeavesTheSurfaceAsItWas) {
@@ -69,7 +67,7 @@ TEST(EditorPixels, MoveAndHandleOutlinesEraseThemselves) {
   b.Move(200, 150);
   EXPECT_EQ(b.canvas.Image(), before);
 
-  editor::Image1MouseUp(b.wb, b.forms, b.canvas, b.shell, MouseButton::mbLeft, 200, 150);
+  editor::ReleaseOnSurface(b.wb, b.forms, b.canvas, b.shell, MouseButton::Left, 200, 150);
   b.Press(300, 200);  // the selected light's second end
   ASSERT_EQ(b.wb.scene.DragMode, 2);
   before = b.canvas.Image().copy();
@@ -80,7 +78,7 @@ TEST(EditorPixels, MoveAndHandleOutlinesEraseThemselves) {
 }
 
 TEST(EditorWindow, DrawSelectAndMoveALightWithTheMouse) {
-  app::TForm1 form;
+  app::MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QWidget* surface = form.Image1();
@@ -113,7 +111,7 @@ TEST(EditorWindow, DrawSelectAndMoveALightWithTheMouse) {
 }
 
 TEST(EditorWindow, RightClickOpensThePopUpWithItsItemsUpToDate) {
-  app::TForm1 form;
+  app::MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QTest::mouseClick(form.Image1(), Qt::RightButton, {}, QPoint(300, 200));
@@ -128,7 +126,7 @@ TEST(EditorWindow, RightClickOpensThePopUpWithItsItemsUpToDate) {
 // Catches the pop-up menu that opened once more after the remark dialog that
 // the same right click had opened was closed.
 TEST(EditorWindow, RightClickWithTheRemarkToolOpensTheDialogAndNoMenuAfterIt) {
-  app::TForm1 form;
+  app::MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QWidget* remark = form.Dialogs().TextDialog();

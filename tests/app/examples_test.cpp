@@ -108,7 +108,7 @@ std::vector<RayPath> RunFast(scene::Workbench& wb, platform::Canvas& canvas) {
   PathRecorder recorder;
   optics::RunOptions options;
   options.Observer = &recorder;
-  optics::SpeedButton8Click(wb, canvas, shell, options);
+  optics::Run(wb, canvas, shell, options);
   return recorder.paths;
 }
 

@@ -61,7 +61,7 @@ TEST_F(WindowFileCommands, ProjectNamedAtStartUpOpensWithItsFolderAsCurrentDirec
   ASSERT_TRUE(platform::WriteWholeFileAtomically((dir / "start.lmx").string(),
                                                  project::WriteProject(s, '.').Bytes)
                   .Ok);
-  app::TForm1 form;
+  app::MainWindow form;
   form.show();
   QDir::setCurrent(QString::fromStdString(dir.parent_path().string()));
   form.OpenAtStartUp((dir.filename() / "start.lmx").string());
@@ -74,7 +74,7 @@ TEST_F(WindowFileCommands, ProjectNamedAtStartUpOpensWithItsFolderAsCurrentDirec
 }
 
 TEST_F(WindowFileCommands, NewFromTheMenuBlackensTheSurfaceAndPressesTheArrow) {
-  app::TForm1 form;
+  app::MainWindow form;
   form.show();
   form.wb.scene.Tool = scene::tlLine;
   form.canvas.Brush.Color = platform::clWhite;
@@ -92,7 +92,7 @@ TEST_F(WindowFileCommands, NewFromTheMenuBlackensTheSurfaceAndPressesTheArrow) {
 }
 
 TEST_F(WindowFileCommands, ClosingAsksAndCancelKeepsTheWindowOpen) {
-  app::TForm1 form;
+  app::MainWindow form;
   form.show();
   form.wb.scene.Lights.Count = 1;
   int asked = 0;
@@ -108,7 +108,7 @@ TEST_F(WindowFileCommands, ClosingAsksAndCancelKeepsTheWindowOpen) {
 }
 
 TEST_F(WindowFileCommands, ClosingWithNothingWorthSavingAsksNothing) {
-  app::TForm1 form;
+  app::MainWindow form;
   form.show();
   EXPECT_TRUE(form.close());
 }
@@ -144,7 +144,7 @@ TEST_F(WindowFileCommands, ANameThatIsNotUtf8OpensAndSavesUnderItsOwnBytes) {
   s.Lines.Count = 1;
   ASSERT_TRUE(
       platform::WriteWholeFileAtomically(file.string(), project::WriteProject(s, '.').Bytes).Ok);
-  app::TForm1 form;
+  app::MainWindow form;
   form.show();
   DialogCloser closer;
   form.OpenAtStartUp(file.string());

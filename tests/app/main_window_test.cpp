@@ -36,13 +36,13 @@
 
 namespace {
 
-using app::TForm1;
+using app::MainWindow;
 
 class MainWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { qputenv("LUMIVEX_NO_DESKTOP", "1"); }
 
-  void SetUp() override { form = std::make_unique<TForm1>(); }
+  void SetUp() override { form = std::make_unique<MainWindow>(); }
 
   void ShowForm() {
     form->show();
@@ -62,7 +62,7 @@ class MainWindowTest : public ::testing::Test {
     return true;
   }
 
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> form;
 };
 
 /// A menu as its captions in order, "-" for a separator.
@@ -418,8 +418,9 @@ TEST_F(MainWindowTest, ClosingAFormOfTheProgramLeavesTheSurfaceAsItWas) {
   std::vector<QWidget*> forms = {form->AboutForm(), form->Dialogs().TextDialog(),
                                  form->Dialogs().ExperimentDialog()};
   for (InstrumentDialog which :
-       {InstrumentDialog::Gx, InstrumentDialog::Fxbl, InstrumentDialog::Sjbl, InstrumentDialog::Jz,
-        InstrumentDialog::Tj, InstrumentDialog::Xd, InstrumentDialog::Qmj}) {
+       {InstrumentDialog::Light, InstrumentDialog::Block, InstrumentDialog::Prism,
+        InstrumentDialog::Mirror, InstrumentDialog::Lens, InstrumentDialog::Line,
+        InstrumentDialog::SphereMirror}) {
     forms.push_back(form->Dialogs().DialogFor(which));
   }
   Surface().fill(Qt::black);  // the scene, as a repaint leaves it
@@ -532,7 +533,7 @@ TEST_F(MainWindowTest, LinksOpenTheHomePageAndTheMailAddress) {
 }
 
 TEST(PicturesTest, EveryVisibleButtonHasAFace) {
-  TForm1 form;
+  MainWindow form;
   for (QToolButton* b : form.findChildren<QToolButton*>()) {
     if (!b->objectName().startsWith("SpeedButton")) continue;
     const bool hidden = b->objectName() == "SpeedButton14" || b->objectName() == "SpeedButton15";

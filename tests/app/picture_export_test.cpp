@@ -131,7 +131,7 @@ TEST_F(PictureExport, PngAtOneTimesHasTheScreensPixels) {
   render::ReDraw(wb->scene, screen);
   testing_support::FakeShell shell;
   shell.slowDown = false;
-  optics::SpeedButton8Click(*wb, screen, shell);
+  optics::Run(*wb, screen, shell);
 
   const QImage picture = app::PictureImage(lens, {});
   EXPECT_TRUE(picture == screen.Image());
@@ -322,7 +322,7 @@ TEST_F(PictureExport, TheSurfaceShowsARunUntilTheSceneIsRepainted) {
   EXPECT_FALSE(app::SurfaceShowsRun(surface.Image(), wb->scene));
   testing_support::FakeShell shell;
   shell.slowDown = false;
-  optics::SpeedButton8Click(*wb, surface, shell);
+  optics::Run(*wb, surface, shell);
   EXPECT_TRUE(app::SurfaceShowsRun(surface.Image(), wb->scene));
   render::ReDraw(wb->scene, surface);
   EXPECT_FALSE(app::SurfaceShowsRun(surface.Image(), wb->scene));

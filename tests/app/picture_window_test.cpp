@@ -65,7 +65,7 @@ class PictureWindow : public ::testing::Test {
     return QImage::fromData(data->data("image/png"), "PNG");
   }
 
-  app::TForm1 form;
+  app::MainWindow form;
   QString formerCwd;
   fs::path dir;
 };
@@ -79,8 +79,8 @@ TEST_F(PictureWindow, CopyPictureShowsTheRaysUntilAChangeRepaints) {
   EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasImage());
 
   // A click on empty surface repaints the scene, which wipes the rays.
-  form.Image1MouseDown(app::MouseButton::Left, 790, 590);
-  form.Image1MouseUp(app::MouseButton::Left, 790, 590);
+  form.PressOnSurface(app::MouseButton::Left, 790, 590);
+  form.ReleaseOnSurface(app::MouseButton::Left, 790, 590);
   form.Action("CopyPicture1")->trigger();
   const QImage afterChange = ClipboardPng();
   ASSERT_EQ(afterChange.size(), QSize(1600, 1200));

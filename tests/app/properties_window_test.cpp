@@ -34,7 +34,7 @@ void PressCancel(QWidget* d) {
 }
 
 TEST(PropertiesWindow, ToolButtonAndMenuItemsOpenTheExperimentDialogWhenNothingIsSelected) {
-  app::TForm1 form;
+  app::MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QWidget* const experiment = form.Dialogs().ExperimentDialog();
@@ -55,7 +55,7 @@ TEST(PropertiesWindow, ToolButtonAndMenuItemsOpenTheExperimentDialogWhenNothingI
 // Catches the focus left nowhere after a dialog or its message box closes (a
 // bare X server gives it back to no window), which loses the next keys.
 TEST(PropertiesWindow, FocusComesBackToTheWindowTheDialogCameFrom) {
-  app::TForm1 form;
+  app::MainWindow form;
   form.show();
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -84,7 +84,7 @@ TEST(PropertiesWindow, FocusComesBackToTheWindowTheDialogCameFrom) {
 }
 
 TEST(PropertiesWindow, ADialogIsBuiltAtItsFirstShowingAndKeptForTheNext) {
-  app::TForm1 form;
+  app::MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   EXPECT_TRUE(form.findChildren<QDialog*>().isEmpty()) << "no form is built at start-up";
@@ -99,11 +99,11 @@ TEST(PropertiesWindow, ADialogIsBuiltAtItsFirstShowingAndKeptForTheNext) {
   ASSERT_NE(shown[0], nullptr);
   EXPECT_EQ(shown[1], shown[0]);
   EXPECT_EQ(form.findChildren<QDialog*>().size(), 1);
-  EXPECT_EQ(form.forms.SyForm.Edit[1], "7");
+  EXPECT_EQ(form.forms.Experiment.Edit[1], "7");
 }
 
 TEST(PropertiesWindow, DoubleClickEditsTheSelectedLightAndTheNextMoveDragsNothing) {
-  app::TForm1 form;
+  app::MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   auto& s = form.wb.scene;
@@ -126,7 +126,7 @@ TEST(PropertiesWindow, DoubleClickEditsTheSelectedLightAndTheNextMoveDragsNothin
     QTest::mouseClick(d->findChild<QPushButton*>("Button1"), Qt::LeftButton);
   });
   QTest::mouseDClick(surface, Qt::LeftButton, {}, QPoint(150, 100));
-  EXPECT_EQ(shown, form.Dialogs().DialogFor(dialogs::InstrumentDialog::Gx));
+  EXPECT_EQ(shown, form.Dialogs().DialogFor(dialogs::InstrumentDialog::Light));
   EXPECT_EQ(light.X1, 120.0f);
 
   // The dialog has closed; the first move afterwards is swallowed whatever

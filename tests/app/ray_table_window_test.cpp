@@ -30,7 +30,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using app::TForm1;
+using app::MainWindow;
 
 fs::path Example(const std::string& name) {
   const char* source = std::getenv("LUMIVEX_SOURCE_DIR");
@@ -43,7 +43,7 @@ class RayTableWindow : public ::testing::Test {
 
   void SetUp() override {
     // Each test starts with fresh settings (qt_test_main.cpp): the dock hidden.
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<MainWindow>();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     form->Button("SpeedButton16")->click();  // a fast run
@@ -79,7 +79,7 @@ class RayTableWindow : public ::testing::Test {
     return {x, y};
   }
 
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(RayTableWindow, RunningAnExampleFillsTheTableAndARowGetsItsReadout) {
@@ -172,10 +172,10 @@ TEST_F(RayTableWindow, ExportWritesTheLedgerAsCsv) {
 
 TEST_F(RayTableWindow, TheDockIsShownAgainWhenItWasLeftShown) {
   form->Action("RayTable1")->trigger();
-  form = std::make_unique<TForm1>();
+  form = std::make_unique<MainWindow>();
   EXPECT_FALSE(form->RayTableDock()->isHidden());
   form->Action("RayTable1")->trigger();
-  form = std::make_unique<TForm1>();
+  form = std::make_unique<MainWindow>();
   EXPECT_TRUE(form->RayTableDock()->isHidden());
 }
 

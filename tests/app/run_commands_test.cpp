@@ -12,7 +12,7 @@
 namespace {
 
 struct RunWindow : ::testing::Test {
-  app::TForm1 form;
+  app::MainWindow form;
   void SetUp() override {
     form.wb.scene.Scale = 1;
     form.wb.scene.SlowDelay = 100;

@@ -31,7 +31,7 @@ TEST(StoredPictures, AreThePicturesTheProgramDraws) {
 // painted at whatever its own: every face was then drawn again at double
 // density on the first paint and shrunk.
 TEST(StoredPictures, ToolButtonsArePaintedAtTheirFacesSize) {
-  const auto form = std::make_unique<app::TForm1>();
+  const auto form = std::make_unique<app::MainWindow>();
   int faces = 0;
   for (const QToolButton* b : form->findChildren<QToolButton*>()) {
     if (!b->objectName().startsWith("SpeedButton") || b->icon().isNull()) continue;

@@ -61,7 +61,7 @@ class UndoWindow : public ::testing::Test {
     QTest::keyClick(&form, static_cast<Qt::Key>(key), modifiers);
   }
 
-  app::TForm1 form;
+  app::MainWindow form;
 };
 
 TEST_F(UndoWindow, DragDialogOkAndDeleteAreUndoneInOrderAndRedone) {

@@ -81,7 +81,7 @@ class ZoomPictures : public testing::Test {
 
   static std::vector<int> All(int width, size_t rows) { return std::vector<int>(rows, width); }
 
-  app::TForm1 form;
+  app::MainWindow form;
   std::vector<int> rayX;
   QRgb color = 0;
 };

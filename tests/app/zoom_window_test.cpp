@@ -37,7 +37,7 @@ class ZoomWindow : public testing::Test {
   app::SurfaceWidget* Surface() { return form.Image1(); }
   QString ZoomPanel() { return form.Panel(4)->text(); }
 
-  app::TForm1 form;
+  app::MainWindow form;
 };
 
 TEST_F(ZoomWindow, At200PercentTheMouseDrawsSelectsMovesAndReshapesInSurfacePixels) {
@@ -190,7 +190,7 @@ TEST_F(ZoomWindow, F11ShowsFullScreenAndEscapeLeavesIt) {
 TEST(ZoomSettings, TheZoomAndTheFitModeAreKeptBetweenRuns) {
   // The window tests' settings live in a scratch folder (qt_test_main.cpp).
   {
-    app::TForm1 first;
+    app::MainWindow first;
     first.RestoreViewSettings();
     EXPECT_EQ(first.Image1()->zoom(), (Zoom{1, 1})) << "no settings yet";
     first.Action("ZoomIn1")->trigger();
@@ -198,7 +198,7 @@ TEST(ZoomSettings, TheZoomAndTheFitModeAreKeptBetweenRuns) {
     first.Action("FitToWindow1")->trigger();
   }
   {
-    app::TForm1 second;
+    app::MainWindow second;
     second.RestoreViewSettings();
     EXPECT_TRUE(second.Action("FitToWindow1")->isChecked());
     second.Action("FitToWindow1")->trigger();
@@ -206,7 +206,7 @@ TEST(ZoomSettings, TheZoomAndTheFitModeAreKeptBetweenRuns) {
     EXPECT_EQ(second.Panel(4)->text(), "150%");
   }
   {
-    app::TForm1 unremembered;  // as in the tests: nothing read, nothing written
+    app::MainWindow unremembered;  // as in the tests: nothing read, nothing written
     unremembered.Action("ZoomOut1")->trigger();
     EXPECT_EQ(unremembered.Image1()->zoom(), (Zoom{3, 4}));
   }
@@ -216,7 +216,7 @@ TEST(ZoomSettings, TheZoomAndTheFitModeAreKeptBetweenRuns) {
     file.setValue(app::Settings::kZoom, "a lot");
     file.setValue(app::Settings::kFitMode, false);
   }
-  app::TForm1 third;
+  app::MainWindow third;
   third.RestoreViewSettings();
   EXPECT_EQ(third.Image1()->zoom(), (Zoom{1, 1})) << "a value that is no number";
 }

@@ -43,10 +43,10 @@ TEST(BeamChecks, GiveTheMessageAndFocus) {
   };
   for (const BeamCase& c : cases) {
     Forms forms;
-    TInstrumentForm f = c.which == D::Fan ? forms.FanForm : forms.BeamForm;
+    InstrumentForm f = c.which == D::Fan ? forms.Fan : forms.Beam;
     for (const auto& [edit, text] : c.edits) f.Edit[edit] = text;
     SCOPED_TRACE(f.Caption + " [" + f.Edit[1] + "] [" + f.Edit[2] + "]");
-    const CheckResult r = Button1Click(f, '.');
+    const CheckResult r = CheckInstrumentForm(f, '.');
     if (c.message == nullptr) {
       EXPECT_TRUE(r.Passed()) << r.message << " at Edit" << r.focus;
       EXPECT_TRUE(f.Accepted);
@@ -60,13 +60,13 @@ TEST(BeamChecks, GiveTheMessageAndFocus) {
 
 TEST(BeamChecks, StartWithFiveRaysAndThirtyDegrees) {
   const Forms forms;
-  EXPECT_EQ(forms.BeamForm.Caption, "parallel beam");
-  EXPECT_EQ(forms.BeamForm.Edit[1], "5");
-  EXPECT_EQ(forms.FanForm.Caption, "fan");
-  EXPECT_EQ(forms.FanForm.Edit[1], "5");
-  EXPECT_EQ(forms.FanForm.Edit[2], "30");
-  EXPECT_EQ(forms.FanForm.Label5Color, platform::clWhite);
-  EXPECT_TRUE(HasActiveColorBlock(forms.FanForm));
+  EXPECT_EQ(forms.Beam.Caption, "parallel beam");
+  EXPECT_EQ(forms.Beam.Edit[1], "5");
+  EXPECT_EQ(forms.Fan.Caption, "fan");
+  EXPECT_EQ(forms.Fan.Edit[1], "5");
+  EXPECT_EQ(forms.Fan.Edit[2], "30");
+  EXPECT_EQ(forms.Fan.Label5Color, platform::clWhite);
+  EXPECT_TRUE(HasActiveColorBlock(forms.Fan));
 }
 
 }  // namespace

@@ -14,11 +14,11 @@ namespace {
 using D = InstrumentDialog;
 
 /// A form of `which` whose every box passes, with `edits` typed over it.
-TInstrumentForm Filled(D which, const std::map<int, std::string>& edits) {
-  TInstrumentForm f;
+InstrumentForm Filled(D which, const std::map<int, std::string>& edits) {
+  InstrumentForm f;
   f.Which = which;
   for (int i = 1; i <= 7; ++i) f.Edit[i] = "10";
-  if (which == D::Qmj) {
+  if (which == D::SphereMirror) {
     f.Edit[4] = "-60";
     f.Edit[5] = "60";
   }
@@ -45,10 +45,10 @@ class InstrumentChecks : public ::testing::TestWithParam<InstrumentCase> {};
 
 TEST_P(InstrumentChecks, GiveTheMessageAndFocus) {
   const InstrumentCase& c = GetParam();
-  TInstrumentForm f = Filled(c.which, c.edits);
+  InstrumentForm f = Filled(c.which, c.edits);
   f.Frame = c.frame;
-  const TInstrumentForm before = f;
-  const CheckResult r = Button1Click(f, c.separator);
+  const InstrumentForm before = f;
+  const CheckResult r = CheckInstrumentForm(f, c.separator);
   if (c.message == nullptr) {
     EXPECT_TRUE(r.Passed()) << r.message << " at Edit" << r.focus;
     EXPECT_TRUE(f.Accepted);
@@ -67,77 +67,78 @@ INSTANTIATE_TEST_SUITE_P(
     AllDialogs, InstrumentChecks,
     ::testing::Values(
         // number syntax
-        InstrumentCase{D::Gx, {{1, ""}}, '.', kNaN, 1},
-        InstrumentCase{D::Gx, {{2, "12a"}, {3, "x"}}, '.', kNaN, 2},  // the first failure only
-        InstrumentCase{D::Gx, {{1, "1e2"}, {2, ".5"}, {3, "  7 "}, {4, "-3"}}, '.', nullptr, 0},
-        InstrumentCase{D::Gx, {{4, "1,5"}}, ',', nullptr, 0},
-        InstrumentCase{D::Gx, {{4, "1.5"}}, ',', kNaN, 4},
-        InstrumentCase{D::Gx, {{6, "1,5"}}, '.', kNaN, 6},
+        InstrumentCase{D::Light, {{1, ""}}, '.', kNaN, 1},
+        InstrumentCase{D::Light, {{2, "12a"}, {3, "x"}}, '.', kNaN, 2},  // the first failure only
+        InstrumentCase{D::Light, {{1, "1e2"}, {2, ".5"}, {3, "  7 "}, {4, "-3"}}, '.', nullptr, 0},
+        InstrumentCase{D::Light, {{4, "1,5"}}, ',', nullptr, 0},
+        InstrumentCase{D::Light, {{4, "1.5"}}, ',', kNaN, 4},
+        InstrumentCase{D::Light, {{6, "1,5"}}, '.', kNaN, 6},
         // beyond the float range: refused as a number, never a record's infinity
-        InstrumentCase{D::Gx, {{3, "1e39"}}, '.', kNaN, 3},
-        InstrumentCase{D::Gx, {{3, "-3.4e38"}}, '.', nullptr, 0},
+        InstrumentCase{D::Light, {{3, "1e39"}}, '.', kNaN, 3},
+        InstrumentCase{D::Light, {{3, "-3.4e38"}}, '.', nullptr, 0},
         // the largest float as a dialog shows it, so Ok on an unedited box passes
-        InstrumentCase{D::Gx, {{3, "3.40282346638529E38"}}, '.', nullptr, 0},
-        InstrumentCase{D::Gx, {{6, "1e39"}}, '.', kNaN, 6},
+        InstrumentCase{D::Light, {{3, "3.40282346638529E38"}}, '.', nullptr, 0},
+        InstrumentCase{D::Light, {{6, "1e39"}}, '.', kNaN, 6},
         // a coordinate must land on a finite surface pixel, whatever the scale
-        InstrumentCase{D::Gx, {{1, "6e38"}}, '.', nullptr, 0, {400, 300, 2}},
-        InstrumentCase{D::Gx, {{2, "-7e38"}}, '.', kNaN, 2, {400, 300, 2}},
-        InstrumentCase{D::Sjbl, {{5, "1e39"}}, '.', kNaN, 5, {0, 0, 2}},
-        InstrumentCase{D::Sjbl, {{7, "7e38"}}, '.', kNaN, 7, {0, 0, 2}},
-        InstrumentCase{D::Tj, {{6, "6e38"}}, '.', kNaN, 6, {0, 0, 2}},  // not a coordinate
+        InstrumentCase{D::Light, {{1, "6e38"}}, '.', nullptr, 0, {400, 300, 2}},
+        InstrumentCase{D::Light, {{2, "-7e38"}}, '.', kNaN, 2, {400, 300, 2}},
+        InstrumentCase{D::Prism, {{5, "1e39"}}, '.', kNaN, 5, {0, 0, 2}},
+        InstrumentCase{D::Prism, {{7, "7e38"}}, '.', kNaN, 7, {0, 0, 2}},
+        InstrumentCase{D::Lens, {{6, "6e38"}}, '.', kNaN, 6, {0, 0, 2}},  // not a coordinate
         // index multiple and refractive index: at least 1
-        InstrumentCase{D::Gx, {{6, "1"}}, '.', nullptr, 0},
-        InstrumentCase{D::Gx, {{6, "0.99"}}, '.', kBad, 6},
-        InstrumentCase{D::Gx, {{6, "0.99999999999"}}, '.', kBad, 6},  // not the float value
-        InstrumentCase{D::Gx, {{5, "not read"}}, '.', nullptr, 0},    // the angle box
-        InstrumentCase{D::Fxbl, {{6, "1"}}, '.', nullptr, 0},
-        InstrumentCase{D::Fxbl, {{6, "0.99"}}, '.', kBad, 6},
-        InstrumentCase{D::Fxbl, {{4, "a"}, {6, "0"}}, '.', kNaN, 4},
+        InstrumentCase{D::Light, {{6, "1"}}, '.', nullptr, 0},
+        InstrumentCase{D::Light, {{6, "0.99"}}, '.', kBad, 6},
+        InstrumentCase{D::Light, {{6, "0.99999999999"}}, '.', kBad, 6},  // not the float value
+        InstrumentCase{D::Light, {{5, "not read"}}, '.', nullptr, 0},    // the angle box
+        InstrumentCase{D::Block, {{6, "1"}}, '.', nullptr, 0},
+        InstrumentCase{D::Block, {{6, "0.99"}}, '.', kBad, 6},
+        InstrumentCase{D::Block, {{4, "a"}, {6, "0"}}, '.', kNaN, 4},
         // triangle: X3 and Y3 are checked before the refractive index
-        InstrumentCase{D::Sjbl, {{5, "x"}}, '.', kNaN, 5},
-        InstrumentCase{D::Sjbl, {{7, "y"}, {6, "z"}}, '.', kNaN, 7},
-        InstrumentCase{D::Sjbl, {{7, "y"}, {6, "0.5"}}, '.', kNaN, 7},
-        InstrumentCase{D::Sjbl, {{6, "0.5"}}, '.', kBad, 6},
+        InstrumentCase{D::Prism, {{5, "x"}}, '.', kNaN, 5},
+        InstrumentCase{D::Prism, {{7, "y"}, {6, "z"}}, '.', kNaN, 7},
+        InstrumentCase{D::Prism, {{7, "y"}, {6, "0.5"}}, '.', kNaN, 7},
+        InstrumentCase{D::Prism, {{6, "0.5"}}, '.', kBad, 6},
         // plane mirror and line: only the four coordinates
-        InstrumentCase{D::Jz, {{5, "x"}, {6, "y"}, {7, "z"}}, '.', nullptr, 0},
-        InstrumentCase{D::Jz, {{3, "--1"}}, '.', kNaN, 3},
-        InstrumentCase{D::Xd, {{4, ""}}, '.', kNaN, 4},
-        InstrumentCase{D::Xd, {{5, ""}}, '.', nullptr, 0},
+        InstrumentCase{D::Mirror, {{5, "x"}, {6, "y"}, {7, "z"}}, '.', nullptr, 0},
+        InstrumentCase{D::Mirror, {{3, "--1"}}, '.', kNaN, 3},
+        InstrumentCase{D::Line, {{4, ""}}, '.', kNaN, 4},
+        InstrumentCase{D::Line, {{5, ""}}, '.', nullptr, 0},
         // lens: focal length above 0
-        InstrumentCase{D::Tj, {{6, "0"}}, '.', kBad, 6},
-        InstrumentCase{D::Tj, {{6, "-5"}}, '.', kBad, 6},
-        InstrumentCase{D::Tj, {{6, "0.001"}}, '.', nullptr, 0},
-        InstrumentCase{D::Tj, {{6, "1e-300"}}, '.', nullptr, 0},
+        InstrumentCase{D::Lens, {{6, "0"}}, '.', kBad, 6},
+        InstrumentCase{D::Lens, {{6, "-5"}}, '.', kBad, 6},
+        InstrumentCase{D::Lens, {{6, "0.001"}}, '.', nullptr, 0},
+        InstrumentCase{D::Lens, {{6, "1e-300"}}, '.', nullptr, 0},
         // spherical mirror
-        InstrumentCase{D::Qmj, {{3, "0"}}, '.', kBad, 3},
-        InstrumentCase{D::Qmj, {{3, "0"}, {4, "x"}}, '.', kBad, 3},
-        InstrumentCase{D::Qmj, {{3, "-1"}}, '.', kBad, 3},
-        InstrumentCase{D::Qmj, {{4, "30"}, {5, "30"}}, '.', kBad, 4},
-        InstrumentCase{D::Qmj, {{4, "40"}, {5, "30"}}, '.', kBad, 4},
-        InstrumentCase{D::Qmj, {{4, "-90"}, {5, "89.9"}}, '.', nullptr, 0},
-        InstrumentCase{D::Qmj, {{4, "-90"}, {5, "90"}}, '.', kBad, 4},
-        InstrumentCase{D::Qmj, {{4, "-90"}, {5, "90.0000001"}}, '.', kBad, 4},
-        InstrumentCase{D::Qmj, {{5, "x"}}, '.', kNaN, 5},
-        InstrumentCase{D::Qmj, {{2, ""}, {3, "0"}}, '.', kNaN, 2},
-        InstrumentCase{D::Qmj, {{6, "not checked"}}, '.', nullptr, 0},
+        InstrumentCase{D::SphereMirror, {{3, "0"}}, '.', kBad, 3},
+        InstrumentCase{D::SphereMirror, {{3, "0"}, {4, "x"}}, '.', kBad, 3},
+        InstrumentCase{D::SphereMirror, {{3, "-1"}}, '.', kBad, 3},
+        InstrumentCase{D::SphereMirror, {{4, "30"}, {5, "30"}}, '.', kBad, 4},
+        InstrumentCase{D::SphereMirror, {{4, "40"}, {5, "30"}}, '.', kBad, 4},
+        InstrumentCase{D::SphereMirror, {{4, "-90"}, {5, "89.9"}}, '.', nullptr, 0},
+        InstrumentCase{D::SphereMirror, {{4, "-90"}, {5, "90"}}, '.', kBad, 4},
+        InstrumentCase{D::SphereMirror, {{4, "-90"}, {5, "90.0000001"}}, '.', kBad, 4},
+        InstrumentCase{D::SphereMirror, {{5, "x"}}, '.', kNaN, 5},
+        InstrumentCase{D::SphereMirror, {{2, ""}, {3, "0"}}, '.', kNaN, 2},
+        InstrumentCase{D::SphereMirror, {{6, "not checked"}}, '.', nullptr, 0},
         // the arc's ends lie a radius from the centre and must be finite too
-        InstrumentCase{D::Qmj, {{1, "3e38"}, {3, "3e38"}}, '.', kNaN, 3},
-        InstrumentCase{D::Qmj, {{2, "-3e38"}, {3, "1e38"}, {4, "80"}, {5, "100"}}, '.', kNaN, 3},
+        InstrumentCase{D::SphereMirror, {{1, "3e38"}, {3, "3e38"}}, '.', kNaN, 3},
         InstrumentCase{
-            D::Qmj, {{2, "-3e38"}, {3, "1e38"}, {4, "-100"}, {5, "-80"}}, '.', nullptr, 0},
-        InstrumentCase{D::Qmj, {{1, "3e38"}, {3, "1e30"}}, '.', nullptr, 0},
-        InstrumentCase{D::Qmj, {{1, "3e38"}, {3, "3e38"}, {5, "x"}}, '.', kNaN, 5}));
+            D::SphereMirror, {{2, "-3e38"}, {3, "1e38"}, {4, "80"}, {5, "100"}}, '.', kNaN, 3},
+        InstrumentCase{
+            D::SphereMirror, {{2, "-3e38"}, {3, "1e38"}, {4, "-100"}, {5, "-80"}}, '.', nullptr, 0},
+        InstrumentCase{D::SphereMirror, {{1, "3e38"}, {3, "1e30"}}, '.', nullptr, 0},
+        InstrumentCase{D::SphereMirror, {{1, "3e38"}, {3, "3e38"}, {5, "x"}}, '.', kNaN, 5}));
 
 TEST(InstrumentChecks, FailedOkKeepsAcceptedFalseAfterAnEarlierPass) {
-  TInstrumentForm f = Filled(D::Gx, {});
-  FormShow(f);
+  InstrumentForm f = Filled(D::Light, {});
+  PrepareToShow(f);
   f.Edit[1] = "bad";
-  EXPECT_FALSE(Button1Click(f, '.').Passed());
+  EXPECT_FALSE(CheckInstrumentForm(f, '.').Passed());
   EXPECT_FALSE(f.Accepted);
   f.Edit[1] = "1";
-  EXPECT_TRUE(Button1Click(f, '.').Passed());
+  EXPECT_TRUE(CheckInstrumentForm(f, '.').Passed());
   EXPECT_TRUE(f.Accepted);
-  FormShow(f);
+  PrepareToShow(f);
   EXPECT_FALSE(f.Accepted);
 }
 
@@ -162,10 +163,10 @@ TEST(RemarkChecks, GiveTheMessageAndFocus) {
       {{{1, "99999999999"}}, NotANumber, 1},
   };
   for (const TextCase& c : cases) {
-    TTextForm f;
+    RemarkForm f;
     f.Edit = {"", "10", "20", "30", "40", "text"};
     for (const auto& [edit, text] : c.edits) f.Edit[edit] = text;
-    const CheckResult r = Button1Click(f, '.');
+    const CheckResult r = CheckRemarkForm(f, '.');
     SCOPED_TRACE(f.Edit[1] + "|" + f.Edit[2] + "|" + f.Edit[3] + "|" + f.Edit[4] + "|" + f.Edit[5]);
     if (c.message == nullptr) {
       EXPECT_TRUE(r.Passed()) << r.message;
@@ -189,11 +190,11 @@ TEST(ExperimentChecks, TakeWholeNumbersXBeforeY) {
       {{{2, "Edit1"}}, NotANumber, 2},
   };
   for (const TextCase& c : cases) {
-    TSyForm f;
+    ExperimentForm f;
     f.Edit = {"", "400", "300"};
     for (const auto& [edit, text] : c.edits) f.Edit[edit] = text;
     SCOPED_TRACE(f.Edit[1] + "|" + f.Edit[2]);
-    const CheckResult r = Button1Click(f, '.');
+    const CheckResult r = CheckExperimentForm(f, '.');
     if (c.message == nullptr) {
       EXPECT_TRUE(r.Passed()) << r.message;
       EXPECT_TRUE(f.Accepted);
@@ -206,7 +207,7 @@ TEST(ExperimentChecks, TakeWholeNumbersXBeforeY) {
 }
 
 TEST(SphereMirror, FocalLengthBoxShowsHalfTheRadius) {
-  TInstrumentForm f = Forms().QmjForm;
+  InstrumentForm f = Forms().SphereMirror;
   for (const auto& [radius, shown] : std::vector<std::pair<std::string, std::string>>{
            {"80.3", "40.15"}, {"5", "2.5"}, {"1e-3", "0.0005"}, {"12a", "0.0005"}}) {
     f.Edit[3] = radius;
@@ -216,21 +217,21 @@ TEST(SphereMirror, FocalLengthBoxShowsHalfTheRadius) {
   f.Edit[3] = "80,3";
   Edit3Change(f, ',');
   EXPECT_EQ(f.Edit[6], "40,15");
-  TInstrumentForm light = Forms().GxForm;
+  InstrumentForm light = Forms().Light;
   Edit3Change(light, '.');
   EXPECT_EQ(light.Edit[6], "1");
 }
 
 TEST(ColorBlock, SlidersAndLabelStayInStep) {
-  TInstrumentForm f = Forms().GxForm;
+  InstrumentForm f = Forms().Light;
   f.Label5Color = platform::RGB(10, 20, 30);
-  FormShow(f);
+  PrepareToShow(f);
   EXPECT_EQ(f.ScrollBar[1], 10);
   EXPECT_EQ(f.ScrollBar[2], 20);
   EXPECT_EQ(f.ScrollBar[3], 30);
 
   f.ScrollBar[2] = 200;
-  ScrollBar1Change(f);
+  SliderMoved(f);
   EXPECT_EQ(f.Label5Color, 10 + 256 * 200 + 65536 * 30);
 
   ColorChosen(f, platform::RGB(1, 2, 3));
@@ -241,13 +242,13 @@ TEST(ColorBlock, SlidersAndLabelStayInStep) {
 }
 
 TEST(ColorBlock, SphereMirrorBlockIsInertButShowStillSetsSliders) {
-  TInstrumentForm f = Forms().QmjForm;
+  InstrumentForm f = Forms().SphereMirror;
   f.Label5Color = platform::RGB(0, 128, 255);
-  FormShow(f);
+  PrepareToShow(f);
   EXPECT_EQ(f.ScrollBar[2], 128);
   EXPECT_EQ(f.ScrollBar[3], 255);
   f.ScrollBar[1] = 77;
-  ScrollBar1Change(f);
+  SliderMoved(f);
   ColorChosen(f, platform::clRed);
   EXPECT_EQ(f.Label5Color, platform::RGB(0, 128, 255));
   EXPECT_EQ(f.ScrollBar[1], 77);

@@ -92,37 +92,37 @@ class Properties : public ::testing::Test {
     scene::VisitList(wb.scene, kind, [&](auto& list) { list.Current = index; });
   }
 
-  void Run() { N14Click(wb, forms, canvas, shell); }
+  void Run() { EditProperties(wb, forms, canvas, shell); }
 
   /// The user presses Ok after `edit` has changed the dialog, as the dialog
   /// does it: the checks run and must pass.
   template <class Edit>
   void AcceptInstrument(Edit edit) {
-    shell.onInstrumentForm = [this, edit](TInstrumentForm& f) {
-      FormShow(f);
+    shell.onInstrumentForm = [this, edit](InstrumentForm& f) {
+      PrepareToShow(f);
       edit(f);
-      const CheckResult r = Button1Click(f, shell.decimalSeparator);
+      const CheckResult r = CheckInstrumentForm(f, shell.decimalSeparator);
       EXPECT_TRUE(r.Passed()) << r.message << " at Edit" << r.focus;
     };
   }
   void AcceptInstrument() {
-    AcceptInstrument([](TInstrumentForm&) {});
+    AcceptInstrument([](InstrumentForm&) {});
   }
   template <class Edit>
   void AcceptText(Edit edit) {
-    shell.onTextForm = [this, edit](TTextForm& f) {
-      FormShow(f);
+    shell.onRemarkForm = [this, edit](RemarkForm& f) {
+      PrepareToShow(f);
       edit(f);
-      const CheckResult r = Button1Click(f, shell.decimalSeparator);
+      const CheckResult r = CheckRemarkForm(f, shell.decimalSeparator);
       EXPECT_TRUE(r.Passed()) << r.message << " at Edit" << r.focus;
     };
   }
   template <class Edit>
   void AcceptExperiment(Edit edit) {
-    shell.onSyForm = [this, edit](TSyForm& f) {
-      FormShow(f);
+    shell.onExperimentForm = [this, edit](ExperimentForm& f) {
+      PrepareToShow(f);
       edit(f);
-      const CheckResult r = Button1Click(f, shell.decimalSeparator);
+      const CheckResult r = CheckExperimentForm(f, shell.decimalSeparator);
       EXPECT_TRUE(r.Passed()) << r.message << " at Edit" << r.focus;
     };
   }
@@ -147,7 +147,7 @@ class PropertiesRoundTrip : public Properties, public ::testing::WithParamInterf
 TEST_P(PropertiesRoundTrip, OkWithoutChangeKeepsEveryValueOfEveryKind) {
   shell.decimalSeparator = GetParam();
   AcceptInstrument();
-  AcceptText([](TTextForm&) {});
+  AcceptText([](RemarkForm&) {});
   const scene::Scene before = wb.scene;
   int dialogs = 0;
   for (int kind : {1, 2, 3, 6, 7, 8, 9, 10, 11, 12}) {
@@ -175,11 +175,11 @@ TEST_P(PropertiesRoundTrip, OkWithoutChangeKeepsEveryValueOfEveryKind) {
 INSTANTIATE_TEST_SUITE_P(Separators, PropertiesRoundTrip, ::testing::Values('.', ','));
 
 TEST_F(Properties, FillsEachDialogFromTheSelectedRecord) {
-  shell.onInstrumentForm = [](TInstrumentForm&) {};
+  shell.onInstrumentForm = [](InstrumentForm&) {};
 
   Select(scene::tlTriangle);
   Run();
-  const auto& sj = forms.SjblForm;
+  const auto& sj = forms.Prism;
   EXPECT_EQ(sj.Edit[1], "-299.9");  // experiment units from the origin (400, 300)
   EXPECT_EQ(sj.Edit[4], "199.6");
   EXPECT_EQ(sj.Edit[5], "-249.5");
@@ -192,17 +192,17 @@ TEST_F(Properties, FillsEachDialogFromTheSelectedRecord) {
 
   Select(scene::tlDivergingLens);
   Run();
-  EXPECT_EQ(forms.TjForm.Caption, "ideal diverging lens");
-  EXPECT_EQ(forms.TjForm.Edit[6], "77.7");
+  EXPECT_EQ(forms.Lens.Caption, "ideal diverging lens");
+  EXPECT_EQ(forms.Lens.Edit[6], "77.7");
   Select(scene::tlConvergingLens);
   Run();
-  EXPECT_EQ(forms.TjForm.Caption, "ideal converging lens");
+  EXPECT_EQ(forms.Lens.Caption, "ideal converging lens");
   // The lens's second end lies straight below the first.
-  EXPECT_EQ(forms.TjForm.Edit[5], "270");
+  EXPECT_EQ(forms.Lens.Edit[5], "270");
 
   Select(scene::tlConvexMirror);
   Run();
-  const auto& q = forms.QmjForm;
+  const auto& q = forms.SphereMirror;
   EXPECT_EQ(q.Caption, "convex mirror");
   EXPECT_EQ(q.Edit[1], "250.5");  // surface pixels, not experiment units
   EXPECT_EQ(q.Edit[2], "260.25");
@@ -218,7 +218,7 @@ TEST_F(Properties, FillsEachDialogFromTheSelectedRecord) {
 }
 
 TEST_F(Properties, AngleBoxShowsTheFloatDirectionInDegrees) {
-  shell.onInstrumentForm = [](TInstrumentForm&) {};
+  shell.onInstrumentForm = [](InstrumentForm&) {};
   struct Case {
     float x2, y2;
     const char* shown;
@@ -228,7 +228,7 @@ TEST_F(Properties, AngleBoxShowsTheFloatDirectionInDegrees) {
     wb.scene.PlaneMirrors.Items[0] = {"", 100, 100, c.x2, c.y2, 0, 0, 0};
     Select(scene::tlPlaneMirror);
     Run();
-    EXPECT_EQ(forms.JzForm.Edit[5], c.shown);
+    EXPECT_EQ(forms.Mirror.Edit[5], c.shown);
   }
 }
 
@@ -244,29 +244,29 @@ TEST_F(Properties, TypedValuesShowAsTyped) {
       return text;
     };
     Select(scene::tlQuadrate);
-    AcceptInstrument([&](TInstrumentForm& f) {
+    AcceptInstrument([&](InstrumentForm& f) {
       f.Edit[1] = typed("123.2");
       f.Edit[6] = typed("1.3");
     });
     Run();
-    shell.onInstrumentForm = [](TInstrumentForm&) {};
+    shell.onInstrumentForm = [](InstrumentForm&) {};
     Run();
-    EXPECT_EQ(forms.FxblForm.Edit[1], typed("123.2"));
-    EXPECT_EQ(forms.FxblForm.Edit[6], typed("1.3"));
+    EXPECT_EQ(forms.Block.Edit[1], typed("123.2"));
+    EXPECT_EQ(forms.Block.Edit[6], typed("1.3"));
 
     Select(scene::tlConvexMirror);
-    AcceptInstrument([&](TInstrumentForm& f) {
+    AcceptInstrument([&](InstrumentForm& f) {
       f.Edit[3] = typed("80.7");
       f.Edit[4] = "60";
       f.Edit[5] = typed("100.1");
     });
     Run();
-    shell.onInstrumentForm = [](TInstrumentForm&) {};
+    shell.onInstrumentForm = [](InstrumentForm&) {};
     Run();
-    EXPECT_EQ(forms.QmjForm.Edit[3], typed("80.7"));
-    EXPECT_EQ(forms.QmjForm.Edit[4], "60");
-    EXPECT_EQ(forms.QmjForm.Edit[5], typed("100.1"));
-    EXPECT_EQ(forms.QmjForm.Edit[6], typed("40.35"));
+    EXPECT_EQ(forms.SphereMirror.Edit[3], typed("80.7"));
+    EXPECT_EQ(forms.SphereMirror.Edit[4], "60");
+    EXPECT_EQ(forms.SphereMirror.Edit[5], typed("100.1"));
+    EXPECT_EQ(forms.SphereMirror.Edit[6], typed("40.35"));
   }
 }
 
@@ -308,7 +308,7 @@ TEST_F(Properties, EditsTheSelectedMirrorAndRecomputesItsEnds) {
   const scene::TSphereMirrorRec first = wb.scene.ConcaveMirrors.Items[0];
   const scene::TSphereMirrorRec last = wb.scene.ConcaveMirrors.Items[2];
   Select(scene::tlConcaveMirror, 1);
-  AcceptInstrument([](TInstrumentForm& f) {
+  AcceptInstrument([](InstrumentForm& f) {
     f.Edit[1] = "320";
     f.Edit[2] = "400.5";
     f.Edit[3] = "90";
@@ -336,7 +336,7 @@ TEST_F(Properties, ScaleTwoDoublesWhatIsShownAndHalvesWhatIsTyped) {
   wb.scene.Scale = 2;
   wb.scene.Lights.Items[0] = {"", 450, 250, 401, 299.5f, 1.5f, 0, 0, 0};
   Select(scene::tlLight);
-  AcceptInstrument([](TInstrumentForm& f) {
+  AcceptInstrument([](InstrumentForm& f) {
     EXPECT_EQ(f.Edit[1], "100");
     EXPECT_EQ(f.Edit[2], "100");
     EXPECT_EQ(f.Edit[3], "2");
@@ -362,14 +362,14 @@ TEST_F(Properties, OnlyFiniteCoordinatesReachTheRecords) {
   wb.scene.Lights.Items[0].X1 = 3e38f;
   const scene::TLightRec light = wb.scene.Lights.Items[0];
   Select(scene::tlLight);
-  AcceptInstrument([](TInstrumentForm& f) { EXPECT_EQ(f.Edit[1], "6E38"); });
+  AcceptInstrument([](InstrumentForm& f) { EXPECT_EQ(f.Edit[1], "6E38"); });
   Run();
   EXPECT_EQ(Fields(wb.scene.Lights.Items[0]), Fields(light));
 
   CheckResult refused;
-  shell.onInstrumentForm = [&](TInstrumentForm& f) {
+  shell.onInstrumentForm = [&](InstrumentForm& f) {
     f.Edit[1] = "7e38";
-    refused = Button1Click(f, '.');
+    refused = CheckInstrumentForm(f, '.');
   };
   Run();
   EXPECT_EQ(refused.message, NotANumber);
@@ -377,10 +377,10 @@ TEST_F(Properties, OnlyFiniteCoordinatesReachTheRecords) {
   EXPECT_EQ(Fields(wb.scene.Lights.Items[0]), Fields(light));
 
   const scene::TSphereMirrorRec mirror = wb.scene.ConvexMirrors.Items[0];
-  shell.onInstrumentForm = [&](TInstrumentForm& f) {
+  shell.onInstrumentForm = [&](InstrumentForm& f) {
     f.Edit[1] = "3e38";
     f.Edit[3] = "3e38";
-    refused = Button1Click(f, '.');
+    refused = CheckInstrumentForm(f, '.');
   };
   Select(scene::tlConvexMirror);
   Run();
@@ -393,7 +393,7 @@ TEST_F(Properties, ScaleBelowOneIsTakenAsOne) {
   for (int scale : {0, -3}) {
     wb.scene.Scale = scale;
     Select(scene::tlLine);
-    AcceptInstrument([](TInstrumentForm& f) {
+    AcceptInstrument([](InstrumentForm& f) {
       EXPECT_EQ(f.Edit[1], "-398.5");
       f.Edit[1] = "-300";
     });
@@ -406,9 +406,9 @@ TEST_F(Properties, ScaleBelowOneIsTakenAsOne) {
 TEST_F(Properties, RemarkExtentFollowsNewTextAndFontWhileTheCornerStays) {
   canvas.Font = platform::TFont{"Surface", 8, platform::clRed};
   const platform::TFont surfaceFont = canvas.Font;
-  forms.TextForm.Label7Font.Bold = true;  // left from an earlier showing
+  forms.Remark.Label7Font.Bold = true;  // left from an earlier showing
   Select(scene::tlRemark);
-  AcceptText([](TTextForm& f) {
+  AcceptText([](RemarkForm& f) {
     EXPECT_EQ(f.Edit[1], "-300");
     EXPECT_EQ(f.Edit[2], "200");
     EXPECT_EQ(f.Edit[3], "-270");
@@ -441,7 +441,7 @@ TEST_F(Properties, RemarkExtentFollowsNewTextAndFontWhileTheCornerStays) {
 TEST_F(Properties, RemarkCornerDividesTowardZeroWithScale) {
   wb.scene.Scale = 2;
   Select(scene::tlRemark);
-  AcceptText([](TTextForm& f) {
+  AcceptText([](RemarkForm& f) {
     f.Edit[1] = "-301";  // (-301 + 30) / 2 truncates to -135, not -136
     f.Edit[2] = "11";    // (11 - 20) / 2 truncates to -4
   });
@@ -454,10 +454,10 @@ TEST_F(Properties, RemarkCornerDividesTowardZeroWithScale) {
 
 TEST_F(Properties, CancelChangesNothingAndPaintsNothing) {
   Select(scene::tlLight);
-  shell.onInstrumentForm = [](TInstrumentForm& f) {
+  shell.onInstrumentForm = [](InstrumentForm& f) {
     f.Edit[1] = "5";
     f.ScrollBar = {0, 1, 2, 3};
-    ScrollBar1Change(f);
+    SliderMoved(f);
   };
   wb.scene.DragMode = 2;
   wb.scene.PlaceMode = 6;
@@ -469,7 +469,7 @@ TEST_F(Properties, CancelChangesNothingAndPaintsNothing) {
   EXPECT_EQ(wb.scene.PlaceMode, 0);
 
   Select(scene::tlSelect);
-  shell.onSyForm = [](TSyForm& f) {
+  shell.onExperimentForm = [](ExperimentForm& f) {
     f.ScrollBar1 = 0;
     f.Edit[1] = "1";
   };
@@ -481,7 +481,7 @@ TEST_F(Properties, CancelChangesNothingAndPaintsNothing) {
 
 TEST_F(Properties, ExperimentBranchEditsOriginDelayAndIntro) {
   wb.scene.Intro = "Line one\r\n\r\nLine three\r\n";
-  AcceptExperiment([](TSyForm& f) {
+  AcceptExperiment([](ExperimentForm& f) {
     EXPECT_EQ(f.Edit[1], "400");
     EXPECT_EQ(f.Edit[2], "300");
     EXPECT_EQ(f.ScrollBar1, 100);
@@ -499,14 +499,14 @@ TEST_F(Properties, ExperimentBranchEditsOriginDelayAndIntro) {
   EXPECT_EQ(wb.scene.Scale, 1);
   EXPECT_EQ(Repaints(), 1);
 
-  AcceptExperiment([](TSyForm& f) { f.Memo1Lines.clear(); });
+  AcceptExperiment([](ExperimentForm& f) { f.Memo1Lines.clear(); });
   Run();
   EXPECT_EQ(wb.scene.Intro, "");
 }
 
 // Catches an Ok that changes nothing rewriting the introduction's line breaks.
 TEST_F(Properties, ExperimentOkWithoutChangeKeepsTheIntroductionByteForByte) {
-  AcceptExperiment([](TSyForm&) {});
+  AcceptExperiment([](ExperimentForm&) {});
   for (const char* intro :
        {"abc", "a\nb", "a\n\nb\n", "a\r\nb", "x\r", "\r\n", "", "tab\there\r\n"}) {
     wb.scene.Intro = intro;
@@ -528,7 +528,7 @@ TEST_F(Properties, NoDialogForReservedKindsOrAStaleSelection) {
 TEST_F(Properties, AcceptedDialogEndsAWaitingRunFirst) {
   wb.run.Running = true;
   Select(scene::tlLine);
-  shell.onInstrumentForm = [](TInstrumentForm&) {};
+  shell.onInstrumentForm = [](InstrumentForm&) {};
   Run();
   EXPECT_FALSE(wb.run.EndRequested);
   AcceptInstrument();
@@ -537,15 +537,15 @@ TEST_F(Properties, AcceptedDialogEndsAWaitingRunFirst) {
 }
 
 TEST_F(Properties, DoubleClickOpensOnlyWithASelection) {
-  Image1DblClick(wb, forms, canvas, shell);
+  DoubleClickOnSurface(wb, forms, canvas, shell);
   EXPECT_EQ(shell.dialogCalls, 0);
   EXPECT_FALSE(wb.words.IgnoreNextMove);
 
   Select(scene::tlLight);
   wb.scene.DragMode = 1;
   bool flagSetWhileShown = false;
-  shell.onInstrumentForm = [&](TInstrumentForm&) { flagSetWhileShown = wb.words.IgnoreNextMove; };
-  Image1DblClick(wb, forms, canvas, shell);
+  shell.onInstrumentForm = [&](InstrumentForm&) { flagSetWhileShown = wb.words.IgnoreNextMove; };
+  DoubleClickOnSurface(wb, forms, canvas, shell);
   EXPECT_EQ(shell.dialogCalls, 1);
   EXPECT_TRUE(flagSetWhileShown);
   EXPECT_TRUE(wb.words.IgnoreNextMove);  // the next mouse move clears it

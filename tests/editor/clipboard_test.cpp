@@ -11,9 +11,9 @@ namespace editor_test {
 namespace {
 
 struct ClipBench : EditorBench {
-  void Copy() { editor::C2Click(wb); }
-  void Paste() { editor::P1Click(wb, canvas, shell); }
-  void Delete() { editor::D2Click(wb, canvas); }
+  void Copy() { editor::CopySelection(wb); }
+  void Paste() { editor::PasteClipboard(wb, canvas, shell); }
+  void Delete() { editor::DeleteSelection(wb, canvas); }
   scene::TLightRec& AddLight(float x1, float y1, float x2, float y2) {
     auto& l = Add(wb.scene.Lights);
     l.X1 = x1, l.Y1 = y1, l.X2 = x2, l.Y2 = y2;
@@ -54,8 +54,8 @@ TEST(Clipboard, PasteFromThePopUpLandsAtTheRightClick) {
   t.X1 = 10, t.Y1 = 10, t.X2 = 20, t.Y2 = 30, t.X3 = 0, t.Y3 = 30;
   b.Select(scene::tlTriangle, 0);
   b.Copy();
-  b.Press(300, 200, MouseButton::mbRight);
-  b.Release(300, 200, MouseButton::mbRight);
+  b.Press(300, 200, MouseButton::Right);
+  b.Release(300, 200, MouseButton::Right);
   b.Paste();
   const auto& p = b.s().Triangles.Items[1];
   EXPECT_EQ(std::vector<float>({p.X1, p.Y1, p.X2, p.Y2, p.X3, p.Y3}),
@@ -176,11 +176,11 @@ TEST(Clipboard, MenuItemsAreEnabledByTheSelectionAndTheClipboard) {
     ClipBench b;
     b.s().SelKind = c.selKind;
     b.s().ClipKind = c.clipKind;
-    editor::N1Click(b.wb, b.shell);
+    editor::UpdateEditMenu(b.wb, b.shell);
     EXPECT_EQ(b.shell.menuEnabled["C1"], c.copyDelete);
     EXPECT_EQ(b.shell.menuEnabled["D1"], c.copyDelete);
     EXPECT_EQ(b.shell.menuEnabled["N2"], c.paste);
-    b.Press(5, 5, MouseButton::mbRight);
+    b.Press(5, 5, MouseButton::Right);
     EXPECT_EQ(b.shell.menuEnabled["C2"], c.copyDelete);
     EXPECT_EQ(b.shell.menuEnabled["D2"], c.copyDelete);
     EXPECT_EQ(b.shell.menuEnabled["P1"], c.paste);
@@ -193,8 +193,8 @@ TEST(Clipboard, RightClickOnAnUnselectedInstrumentDeletesTheSelectedOne) {
   b.AddLight(10, 10, 110, 10).Text = "selected";
   b.AddLight(10, 50, 110, 50).Text = "under the pointer";
   b.Select(scene::tlLight, 0);
-  b.Press(60, 50, MouseButton::mbRight);
-  b.Release(60, 50, MouseButton::mbRight);
+  b.Press(60, 50, MouseButton::Right);
+  b.Release(60, 50, MouseButton::Right);
   b.Delete();
   ASSERT_EQ(b.s().Lights.Count, 1);
   EXPECT_EQ(b.s().Lights.Items[0].Text, "under the pointer");

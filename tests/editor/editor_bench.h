@@ -22,12 +22,12 @@ struct EditorBench {
 
   scene::Scene& s() { return wb.scene; }
 
-  void Press(int x, int y, MouseButton b = MouseButton::mbLeft) {
-    editor::Image1MouseDown(wb, canvas, shell, b, x, y);
+  void Press(int x, int y, MouseButton b = MouseButton::Left) {
+    editor::PressOnSurface(wb, canvas, shell, b, x, y);
   }
-  void Move(int x, int y) { editor::Image1MouseMove(wb, canvas, shell, x, y); }
-  void Release(int x, int y, MouseButton b = MouseButton::mbLeft) {
-    editor::Image1MouseUp(wb, forms, canvas, shell, b, x, y);
+  void Move(int x, int y) { editor::MoveOnSurface(wb, canvas, shell, x, y); }
+  void Release(int x, int y, MouseButton b = MouseButton::Left) {
+    editor::ReleaseOnSurface(wb, forms, canvas, shell, b, x, y);
   }
   /// Press, one move to the end point, release there.
   void Drag(int x1, int y1, int x2, int y2) {
@@ -40,7 +40,7 @@ struct EditorBench {
     wb.scene.Tool = tool;
     Drag(x1, y1, x2, y2);
   }
-  void Click(int x, int y, MouseButton b = MouseButton::mbLeft) {
+  void Click(int x, int y, MouseButton b = MouseButton::Left) {
     Press(x, y, b);
     Release(x, y, b);
   }

@@ -27,7 +27,7 @@ constexpr double kFloatSlack = 1e-3;
 struct GroupBench : EditorBench {
   /// The beam or fan dialog is accepted with these texts and kChosen.
   void Answer(const std::string& rays, const std::string& degrees = "30") {
-    shell.onInstrumentForm = [=](dialogs::TInstrumentForm& f) {
+    shell.onInstrumentForm = [=](dialogs::InstrumentForm& f) {
       f.Edit[1] = rays;
       f.Edit[2] = degrees;
       f.Label5Color = kChosen;
@@ -261,7 +261,7 @@ TEST(LightGroups, DeleteDeletesTheGroupAndKeepsTheOthersInOrder) {
   b.PlainLight(500, 500, 550, 500);
   b.PlaceBeam();
   b.PlainLight(600, 100, 650, 100);
-  editor::D2Click(b.wb, b.canvas);
+  editor::DeleteSelection(b.wb, b.canvas);
   ASSERT_EQ(b.s().Lights.Count, 2);
   ExpectEnds(b.L(0), 500, 500, 550, 500);
   ExpectEnds(b.L(1), 600, 100, 650, 100);
@@ -275,7 +275,7 @@ TEST(LightGroups, FollowTheirLightsWhenOthersAreDeleted) {
   b.PlaceFan(400, 300);
   b.PlaceBeam();
   b.Click(525, 500);
-  editor::D2Click(b.wb, b.canvas);  // the plain light before both groups
+  editor::DeleteSelection(b.wb, b.canvas);  // the plain light before both groups
   b.Drag(120, 275, 130, 295);
   ExpectEnds(b.L(3), 110, 320, 150, 320);
   ExpectEnds(b.L(7), 110, 220, 150, 220);

@@ -106,7 +106,7 @@ TEST(Placement, ClickWithoutDragPlacesNothingButARemark) {
   for (int tool : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
     SCOPED_TRACE(tool);
     EditorBench b;
-    b.shell.onInstrumentForm = [](dialogs::TInstrumentForm& f) { f.Accepted = true; };
+    b.shell.onInstrumentForm = [](dialogs::InstrumentForm& f) { f.Accepted = true; };
     b.s().Tool = tool;
     b.Click(100, 100);
     EXPECT_EQ(scene::InstrumentCount(b.s()), 0);
@@ -116,7 +116,7 @@ TEST(Placement, ClickWithoutDragPlacesNothingButARemark) {
     EXPECT_EQ(b.shell.arrowPresses, 1);
   }
   EditorBench b;
-  b.shell.onTextForm = [](dialogs::TTextForm& f) { f.Accepted = true; };
+  b.shell.onRemarkForm = [](dialogs::RemarkForm& f) { f.Accepted = true; };
   b.s().Tool = scene::tlRemark;
   b.Click(100, 100);
   EXPECT_EQ(b.s().Remarks.Count, 1);
@@ -132,8 +132,8 @@ TEST(Placement, AfterOnePlacementTheArrowToolIsBack) {
 
 TEST(Placement, MirrorDialogOpensWithCentreAndRadiusAndMakesTheArc) {
   EditorBench b;
-  dialogs::TInstrumentForm seen;
-  b.shell.onInstrumentForm = [&](dialogs::TInstrumentForm& f) {
+  dialogs::InstrumentForm seen;
+  b.shell.onInstrumentForm = [&](dialogs::InstrumentForm& f) {
     seen = f;
     f.Label5Color = platform::RGB(10, 20, 30);
     f.Accepted = true;
@@ -163,13 +163,13 @@ TEST(Placement, MirrorDialogOpensWithCentreAndRadiusAndMakesTheArc) {
 TEST(Placement, ConcaveMirrorCaptionAndListAndCancel) {
   EditorBench b;
   std::string caption;
-  b.shell.onInstrumentForm = [&](dialogs::TInstrumentForm& f) { caption = f.Caption; };
+  b.shell.onInstrumentForm = [&](dialogs::InstrumentForm& f) { caption = f.Caption; };
   b.Draw(scene::tlConcaveMirror, 100, 100, 130, 140);
   EXPECT_EQ(caption, "concave mirror");
   EXPECT_EQ(b.s().ConcaveMirrors.Count, 0);  // cancelled
   EXPECT_EQ(b.s().Tool, 0);
 
-  b.shell.onInstrumentForm = [](dialogs::TInstrumentForm& f) { f.Accepted = true; };
+  b.shell.onInstrumentForm = [](dialogs::InstrumentForm& f) { f.Accepted = true; };
   b.Draw(scene::tlConcaveMirror, 100, 100, 130, 140);
   EXPECT_EQ(b.s().ConcaveMirrors.Count, 1);
   EXPECT_EQ(b.s().ConvexMirrors.Count, 0);
@@ -178,10 +178,10 @@ TEST(Placement, ConcaveMirrorCaptionAndListAndCancel) {
 
 TEST(Placement, RemarkLandsAtTheReleasePointWithItsMeasuredExtent) {
   EditorBench b;
-  dialogs::TTextForm seen;
-  b.forms.TextForm.Label7Font.Size = 12;
-  b.forms.TextForm.Label7Font.Color = platform::RGB(1, 2, 3);
-  b.shell.onTextForm = [&](dialogs::TTextForm& f) {
+  dialogs::RemarkForm seen;
+  b.forms.Remark.Label7Font.Size = 12;
+  b.forms.Remark.Label7Font.Color = platform::RGB(1, 2, 3);
+  b.shell.onRemarkForm = [&](dialogs::RemarkForm& f) {
     seen = f;
     f.Edit[1] = "7";  // the corner boxes are not used by a placement
     f.Edit[2] = "8";
@@ -199,7 +199,7 @@ TEST(Placement, RemarkLandsAtTheReleasePointWithItsMeasuredExtent) {
   // The recording canvas measures 12 pixels a character and 24 a line.
   EXPECT_EQ(std::vector<float>({r.X1, r.Y1, r.X2, r.Y2}), std::vector<float>({60, 70, 96, 94}));
   EXPECT_EQ(r.FontSize, 12);
-  EXPECT_EQ(r.FontName, b.forms.TextForm.Label7Font.Name);
+  EXPECT_EQ(r.FontName, b.forms.Remark.Label7Font.Name);
   EXPECT_EQ(std::vector<int>({r.Red, r.Green, r.Blue}), std::vector<int>({1, 2, 3}));
   EXPECT_EQ(b.s().SelKind, scene::tlRemark);
 }
@@ -215,7 +215,7 @@ TEST(Placement, RemarkToolOpensItsDialogAfterAPressOnAnInstrumentAndAfterARightC
   EXPECT_EQ(b.s().Tool, 0);
 
   b.s().Tool = scene::tlRemark;
-  b.Click(300, 300, MouseButton::mbRight);
+  b.Click(300, 300, MouseButton::Right);
   EXPECT_EQ(b.shell.dialogCalls, 2);
   EXPECT_EQ(b.s().Remarks.Count, 0);
 }
@@ -242,7 +242,7 @@ TEST(Placement, FullListPlacesNothingAndSaysSo) {
 
   // A kind with a dialog refuses before asking.
   b.s().ConvexMirrors.Count = scene::MaxPerKind;
-  b.shell.onInstrumentForm = [](dialogs::TInstrumentForm& f) { f.Accepted = true; };
+  b.shell.onInstrumentForm = [](dialogs::InstrumentForm& f) { f.Accepted = true; };
   b.Draw(scene::tlConvexMirror, 300, 300, 330, 300);
   EXPECT_EQ(b.shell.dialogCalls, 0);
   EXPECT_EQ(b.s().ConvexMirrors.Count, scene::MaxPerKind);
@@ -315,8 +315,8 @@ TEST(Placement, CrosshairAndOriginClickAfterNew) {
   EXPECT_EQ(lines[2].args, std::vector<int>({50, 0, 50, 599}));
   EXPECT_EQ(lines[3].args, std::vector<int>({0, 60, 799, 60}));
 
-  b.Press(70, 80, MouseButton::mbMiddle);
-  b.Release(70, 80, MouseButton::mbMiddle);
+  b.Press(70, 80, MouseButton::Middle);
+  b.Release(70, 80, MouseButton::Middle);
   EXPECT_EQ(b.s().OriginX, 70);
   EXPECT_EQ(b.s().OriginY, 80);
   EXPECT_EQ(b.s().Scale, 1);

@@ -228,7 +228,7 @@ TEST(Selection, LeftPressEndsAWaitingRunAndARightPressDoesNot) {
   SetEnds(b.Add(b.s().Lights), 100, 100, 200, 100);
   b.s().SelKind = scene::tlLight;
   b.wb.run.Running = true;
-  b.Press(400, 400, MouseButton::mbRight);
+  b.Press(400, 400, MouseButton::Right);
   EXPECT_FALSE(b.wb.run.EndRequested);
   EXPECT_EQ(b.s().SelKind, scene::tlLight);  // a right press selects nothing
   EXPECT_EQ(b.wb.words.LastX, 400);

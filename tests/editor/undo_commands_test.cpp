@@ -36,7 +36,7 @@ struct UndoBench : EditorBench {
     wb.history.Reset(s);
   }
 
-  void ReleaseStep(int x, int y, MouseButton b = MouseButton::mbLeft) {
+  void ReleaseStep(int x, int y, MouseButton b = MouseButton::Left) {
     editor::ReleaseAsStep(wb, forms, canvas, shell, b, x, y);
   }
   /// A drag with several moves, as a hand makes it.
@@ -50,20 +50,31 @@ struct UndoBench : EditorBench {
     scene::VisitList(wb.scene, kind, [&](auto& list) { list.Current = index; });
   }
   void Properties() {
-    dialogs::N14Click(wb, forms, canvas, shell);
+    dialogs::EditProperties(wb, forms, canvas, shell);
     editor::RecordStep(wb, editor::kStepProperties);
   }
   std::string Bytes() const { return project::WriteProject(wb.scene, '.').Bytes; }
 };
+
+/// Ok in each kind of dialog: its own checks.
+dialogs::CheckResult CheckOk(dialogs::InstrumentForm& f) {
+  return dialogs::CheckInstrumentForm(f, '.');
+}
+dialogs::CheckResult CheckOk(dialogs::RemarkForm& f) {
+  return dialogs::CheckRemarkForm(f, '.');
+}
+dialogs::CheckResult CheckOk(dialogs::ExperimentForm& f) {
+  return dialogs::CheckExperimentForm(f, '.');
+}
 
 /// The scripted user of a dialog: it shows as the Qt form does, `edit` types,
 /// and Ok runs the dialog's checks.
 template <class Form>
 std::function<void(Form&)> OkAfter(std::function<void(Form&)> edit) {
   return [edit](Form& f) {
-    dialogs::FormShow(f);
+    dialogs::PrepareToShow(f);
     edit(f);
-    dialogs::Button1Click(f, '.');
+    CheckOk(f);
   };
 }
 
@@ -82,7 +93,7 @@ struct StepCase {
 void Nothing(UndoBench&) {}
 
 std::vector<StepCase> StepCases() {
-  using dialogs::TTextForm, dialogs::TSyForm;
+  using dialogs::RemarkForm, dialogs::ExperimentForm;
   return {
       {"Place Block",
        Nothing,
@@ -112,7 +123,7 @@ std::vector<StepCase> StepCases() {
       {"Place Fan",
        Nothing,
        [](UndoBench& b) {
-         b.shell.onInstrumentForm = OkAfter<dialogs::TInstrumentForm>([](auto&) {});
+         b.shell.onInstrumentForm = OkAfter<dialogs::InstrumentForm>([](auto&) {});
          b.s().Tool = scene::tlFan;
          b.DragStep(600, 300, 700, 250);
        },
@@ -121,7 +132,7 @@ std::vector<StepCase> StepCases() {
       {"Place Concave Mirror",
        Nothing,
        [](UndoBench& b) {
-         b.shell.onInstrumentForm = OkAfter<dialogs::TInstrumentForm>([](auto&) {});
+         b.shell.onInstrumentForm = OkAfter<dialogs::InstrumentForm>([](auto&) {});
          b.s().Tool = scene::tlConcaveMirror;
          b.DragStep(600, 450, 640, 480);
        },
@@ -130,7 +141,7 @@ std::vector<StepCase> StepCases() {
       {"Place Remark",
        Nothing,
        [](UndoBench& b) {
-         b.shell.onTextForm = OkAfter<TTextForm>([](TTextForm& f) { f.Edit[5] = "note"; });
+         b.shell.onRemarkForm = OkAfter<RemarkForm>([](RemarkForm& f) { f.Edit[5] = "note"; });
          b.s().Tool = scene::tlRemark;
          b.Press(650, 550);
          b.ReleaseStep(650, 550);
@@ -154,8 +165,8 @@ std::vector<StepCase> StepCases() {
       {"Properties",
        [](UndoBench& b) { b.Select(scene::tlQuadrate, 0); },
        [](UndoBench& b) {
-         b.shell.onInstrumentForm = OkAfter<dialogs::TInstrumentForm>(
-             [](dialogs::TInstrumentForm& f) { f.Edit[6] = "1.5"; });
+         b.shell.onInstrumentForm = OkAfter<dialogs::InstrumentForm>(
+             [](dialogs::InstrumentForm& f) { f.Edit[6] = "1.5"; });
          b.Properties();
        },
        {scene::tlQuadrate, 0},
@@ -165,7 +176,7 @@ std::vector<StepCase> StepCases() {
       {"Properties",
        Nothing,
        [](UndoBench& b) {
-         b.shell.onSyForm = OkAfter<TSyForm>([](TSyForm& f) {
+         b.shell.onExperimentForm = OkAfter<ExperimentForm>([](ExperimentForm& f) {
            f.Edit[1] = "420";
            f.ScrollBar1 = 250;
            f.Memo1Lines = {"two", "lines"};
@@ -185,11 +196,11 @@ std::vector<StepCase> StepCases() {
       {"Paste",
        [](UndoBench& b) {
          b.Select(scene::tlLight, 0);
-         editor::C2Click(b.wb);
+         editor::CopySelection(b.wb);
          b.Move(600, 100);
        },
        [](UndoBench& b) {
-         editor::P1Click(b.wb, b.canvas, b.shell);
+         editor::PasteClipboard(b.wb, b.canvas, b.shell);
          editor::RecordStep(b.wb, editor::kStepPaste);
        },
        {},
@@ -197,7 +208,7 @@ std::vector<StepCase> StepCases() {
       {"Delete",
        [](UndoBench& b) { b.Select(scene::tlLine, 1); },
        [](UndoBench& b) {
-         editor::D2Click(b.wb, b.canvas);
+         editor::DeleteSelection(b.wb, b.canvas);
          editor::RecordStep(b.wb, editor::kStepDelete);
        },
        {scene::tlLine, 1},
@@ -294,28 +305,28 @@ TEST(UndoSteps, WhatChangesNothingIsNoStep) {
       {"copy",
        [](UndoBench& b) {
          b.Select(scene::tlLight, 0);
-         editor::C2Click(b.wb);
+         editor::CopySelection(b.wb);
        }},
       {"properties cancelled",
        [](UndoBench& b) {
          b.Select(scene::tlLight, 0);
-         b.shell.onInstrumentForm = [](dialogs::TInstrumentForm& f) { f.Edit[6] = "2"; };
+         b.shell.onInstrumentForm = [](dialogs::InstrumentForm& f) { f.Edit[6] = "2"; };
          b.Properties();
        }},
       {"properties Ok without a change",
        [](UndoBench& b) {
          b.Select(scene::tlLight, 0);
-         b.shell.onInstrumentForm = OkAfter<dialogs::TInstrumentForm>([](auto&) {});
+         b.shell.onInstrumentForm = OkAfter<dialogs::InstrumentForm>([](auto&) {});
          b.Properties();
        }},
       {"experiment Ok without a change",
        [](UndoBench& b) {
-         b.shell.onSyForm = OkAfter<dialogs::TSyForm>([](auto&) {});
+         b.shell.onExperimentForm = OkAfter<dialogs::ExperimentForm>([](auto&) {});
          b.Properties();
        }},
       {"delete with nothing selected",
        [](UndoBench& b) {
-         editor::D2Click(b.wb, b.canvas);
+         editor::DeleteSelection(b.wb, b.canvas);
          editor::RecordStep(b.wb, editor::kStepDelete);
        }},
   };
@@ -339,7 +350,7 @@ TEST(UndoSteps, UndoAndRedoEndAWaitingRunOnlyWhenTheyChangeSomething) {
   EXPECT_FALSE(b.wb.run.EndRequested);
 
   b.Select(scene::tlLine, 0);
-  editor::D2Click(b.wb, b.canvas);
+  editor::DeleteSelection(b.wb, b.canvas);
   editor::RecordStep(b.wb, editor::kStepDelete);
   b.wb.run.EndRequested = false;
   b.s().RunState = 0;

@@ -230,7 +230,7 @@ class DegenerateScene : public ::testing::Test {
   void Run() {
     optics::RunOptions options;
     options.Observer = &watch;
-    optics::SpeedButton8Click(wb, canvas, shell, options);
+    optics::Run(wb, canvas, shell, options);
   }
 
   void ExpectEveryRayEnded() {

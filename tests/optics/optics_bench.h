@@ -91,7 +91,7 @@ struct Bench {
     optics::RunOptions options;
     options.StepCap = cap;
     options.Observer = &trace;
-    optics::SpeedButton8Click(wb, canvas, shell, options);
+    optics::Run(wb, canvas, shell, options);
   }
   /// The outgoing angles of ray i's hits.
   std::vector<float> Angles(size_t i = 0) const {

@@ -69,7 +69,7 @@ TEST_P(LedgerScenes, RowsOfTheFirstLight) {
   RunOptions options;
   options.StepCap = c.StepCap;
   options.Observer = &ledger;
-  SpeedButton8Click(b.wb, b.canvas, b.shell, options);
+  optics::Run(b.wb, b.canvas, b.shell, options);
 
   std::vector<LedgerRow> rows;
   for (const LedgerRow& r : ledger.Rows()) {
@@ -185,7 +185,7 @@ TEST(RayLedger, LastRowsSayWhereTheRayEnded) {
   RayLedger ledger(b.wb);
   RunOptions options;
   options.Observer = &ledger;
-  SpeedButton8Click(b.wb, b.canvas, b.shell, options);
+  optics::Run(b.wb, b.canvas, b.shell, options);
   const auto& rows = ledger.Rows();
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[1].X, 250.0f);
@@ -208,7 +208,7 @@ TEST(RayLedger, ARestartedRunKeepsOnlyTheLastPass) {
   b.shell.onProcess = [&](int) {
     if (!restarted) {
       restarted = true;
-      SpeedButton8Click(b.wb, b.canvas, b.shell);
+      optics::Run(b.wb, b.canvas, b.shell);
     }
   };
   const auto run = RunRecorded(b.wb, b.canvas, b.shell);

@@ -42,7 +42,7 @@ TEST(Run, WithoutLightsStillPreparesTheRun) {
 TEST(Run, StopDuringTheWaitEndsTheWholeRun) {
   SlowBench b(5);
   b.shell.onProcess = [&](int pass) {
-    if (pass == 2) SpeedButton20Click(b.wb);
+    if (pass == 2) Stop(b.wb);
   };
   b.Run();
   EXPECT_EQ(b.shell.processCalls, 2);
@@ -55,8 +55,8 @@ TEST(Run, StopDuringTheWaitEndsTheWholeRun) {
 TEST(Run, PauseHoldsTheWaitUntilStop) {
   SlowBench b(5);
   b.shell.onProcess = [&](int pass) {
-    if (pass == 1) SpeedButton29Click(b.wb, true);
-    if (pass == 4) SpeedButton20Click(b.wb);
+    if (pass == 1) TogglePause(b.wb, true);
+    if (pass == 4) Stop(b.wb);
   };
   b.Run();
   // Pass 1 pauses, passes 2..4 hold, the stop is seen after pass 5.
@@ -69,8 +69,8 @@ TEST(Run, PauseHoldsTheWaitUntilStop) {
 TEST(Run, PauseReleasedGoesOn) {
   SlowBench b(2);
   b.shell.onProcess = [&](int pass) {
-    if (pass == 1) SpeedButton29Click(b.wb, true);
-    if (pass == 3) SpeedButton29Click(b.wb, false);
+    if (pass == 1) TogglePause(b.wb, true);
+    if (pass == 3) TogglePause(b.wb, false);
   };
   b.Run();
   ASSERT_EQ(b.trace.rays.size(), 2u);
@@ -81,8 +81,8 @@ TEST(Run, PauseReleasedGoesOn) {
 TEST(Run, StopDuringAPauseInTheLastPassTakesEffectAtTheNextWait) {
   SlowBench b(2);
   b.shell.onProcess = [&](int pass) {
-    if (pass == 2) SpeedButton29Click(b.wb, true);
-    if (pass == 3) SpeedButton20Click(b.wb);
+    if (pass == 2) TogglePause(b.wb, true);
+    if (pass == 3) Stop(b.wb);
   };
   b.Run();
   EXPECT_TRUE(b.FirstRayReflected()) << "the interaction at that hit still happens";
@@ -99,8 +99,8 @@ TEST(Run, StopInTheLastWaitLetsTheRunComplete) {
   b.Light(0, 100, 10, 100);
   b.PlaneMirror(200, 50, 200, 150);
   b.shell.onProcess = [&](int pass) {
-    if (pass == 1) SpeedButton29Click(b.wb, true);
-    if (pass == 2) SpeedButton20Click(b.wb);
+    if (pass == 1) TogglePause(b.wb, true);
+    if (pass == 2) Stop(b.wb);
   };
   b.Run();
   EXPECT_EQ(b.trace.rays.at(0).end, RayEnd::Free);
@@ -111,7 +111,7 @@ TEST(Run, SecondRunDuringTheWaitStartsAfresh) {
   SlowBench b(3);
   b.shell.onProcess = [&](int pass) {
     if (pass == 1) {
-      SpeedButton8Click(b.wb, b.canvas, b.shell);
+      optics::Run(b.wb, b.canvas, b.shell);
       EXPECT_TRUE(b.wb.run.Running);
     }
   };
@@ -131,8 +131,8 @@ TEST(Run, StopAfterASecondRunDropsTheFreshStart) {
   SlowBench b(3);
   b.shell.onProcess = [&](int pass) {
     if (pass == 1) {
-      SpeedButton8Click(b.wb, b.canvas, b.shell);
-      SpeedButton20Click(b.wb);
+      optics::Run(b.wb, b.canvas, b.shell);
+      Stop(b.wb);
     }
   };
   b.Run();
@@ -164,7 +164,7 @@ TEST(Run, EditDuringTheWaitEndsTheRunBeforeAnythingIsRead) {
 TEST(Run, EditDuringAPauseEndsTheRunAtOnce) {
   SlowBench b(3);
   b.shell.onProcess = [&](int pass) {
-    if (pass == 1) SpeedButton29Click(b.wb, true);
+    if (pass == 1) TogglePause(b.wb, true);
     if (pass == 3) EndRunForChange(b.wb);
   };
   b.Run();
@@ -177,7 +177,7 @@ TEST(Run, FastRunIgnoresStopAndPause) {
   Bench b;
   b.Light(0, 100, 10, 100);
   b.PlaneMirror(200, 50, 200, 150);
-  SpeedButton29Click(b.wb, true);
+  TogglePause(b.wb, true);
   EXPECT_EQ(b.wb.scene.RunState, 1);
   b.Run();
   EXPECT_EQ(b.wb.scene.RunState, 0) << "a run starts unpaused";
@@ -201,7 +201,7 @@ TEST(Run, SlowRunWithAWaitHasNoStepCap) {
   b.Quadrate(100, 100, 300, 300, 3.0f);
   b.Light(140, 210, 150, 200);
   b.shell.onProcess = [&](int pass) {
-    if (pass == 25) SpeedButton20Click(b.wb);
+    if (pass == 25) Stop(b.wb);
   };
   b.Run(5);
   EXPECT_EQ(b.trace.rays.at(0).hits.size(), 24u);

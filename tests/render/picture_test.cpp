@@ -52,7 +52,7 @@ std::vector<CanvasCall> WindowCalls(const scene::Scene& s, bool rays) {
   if (rays) {
     testing_support::FakeShell shell;
     shell.slowDown = false;
-    optics::SpeedButton8Click(*wb, canvas, shell);
+    optics::Run(*wb, canvas, shell);
   }
   return canvas.calls;
 }

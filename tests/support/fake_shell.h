@@ -46,20 +46,20 @@ class FakeShell : public dialogs::FormShell {
 
   /// Dialogs: the scripted handler edits the model and decides Accepted; with no
   /// handler the dialog is cancelled.
-  void ShowModal(dialogs::TInstrumentForm& form) override {
+  void ShowModal(dialogs::InstrumentForm& form) override {
     ++dialogCalls;
     form.Accepted = false;
     if (onInstrumentForm) onInstrumentForm(form);
   }
-  void ShowModal(dialogs::TTextForm& form) override {
+  void ShowModal(dialogs::RemarkForm& form) override {
     ++dialogCalls;
     form.Accepted = false;
-    if (onTextForm) onTextForm(form);
+    if (onRemarkForm) onRemarkForm(form);
   }
-  void ShowModal(dialogs::TSyForm& form) override {
+  void ShowModal(dialogs::ExperimentForm& form) override {
     ++dialogCalls;
     form.Accepted = false;
-    if (onSyForm) onSyForm(form);
+    if (onExperimentForm) onExperimentForm(form);
   }
 
   std::map<int, std::string> status;
@@ -78,9 +78,9 @@ class FakeShell : public dialogs::FormShell {
   std::vector<std::string> urls;
   char decimalSeparator = '.';
   int dialogCalls = 0;
-  std::function<void(dialogs::TInstrumentForm&)> onInstrumentForm;
-  std::function<void(dialogs::TTextForm&)> onTextForm;
-  std::function<void(dialogs::TSyForm&)> onSyForm;
+  std::function<void(dialogs::InstrumentForm&)> onInstrumentForm;
+  std::function<void(dialogs::RemarkForm&)> onRemarkForm;
+  std::function<void(dialogs::ExperimentForm&)> onExperimentForm;
 
  private:
   static std::optional<std::string> Next(std::deque<std::optional<std::string>>& q, int& calls) {

@@ -164,7 +164,7 @@ inline std::string RunProbeOn(const std::string& bytes, int32_t cap = optics::kF
   optics::RunOptions options;
   options.StepCap = cap;
   options.Observer = &probe;
-  optics::SpeedButton8Click(wb, canvas, shell, options);
+  optics::Run(wb, canvas, shell, options);
 
   if (!probe.Fault().empty()) return probe.Fault();
   if (wb.sim.SegmentCount < 0 || wb.sim.SegmentCount > scene::kMaxSegments) {
