@@ -56,11 +56,11 @@ void BM_DragMove(benchmark::State& state) {
   if (handle) {
     // Select the mirror by its middle, release, then press on its first end.
     editor::SelectAt(*f.wb, f.canvas, f.shell, 796, 470);
-    s.DragMode = 0;
+    s.DragMode = scene::Dragging::None;
     f.canvas.Pen.Mode = platform::PenMode::pmCopy;
   }
   if (!editor::SelectAt(*f.wb, f.canvas, f.shell, grab.x, grab.y) ||
-      s.DragMode != (handle ? 2 : 1)) {
+      s.DragMode != (handle ? scene::Dragging::Handle : scene::Dragging::Moving)) {
     state.SkipWithError("the press grabbed nothing");
     return;
   }
@@ -84,7 +84,7 @@ void BM_SelectAt(benchmark::State& state) {
     grabbed = editor::SelectAt(*f.wb, f.canvas, f.shell, 796, 470) &&
               s.SelKind == scene::tlPlaneMirror && s.PlaneMirrors.Current == 29 && grabbed;
     s.SelKind = 0;
-    s.DragMode = 0;
+    s.DragMode = scene::Dragging::None;
     f.canvas.Pen.Mode = platform::PenMode::pmCopy;
   });
   if (!grabbed) state.SkipWithError("the press did not find plane mirror 29");

@@ -335,8 +335,8 @@ void EditProperties(scene::Workbench& wb, Forms& forms, platform::Canvas& canvas
     EditInstrument(forms, wb, canvas, shell);
   }
   // A drag or placement that the dialog interrupted must not resume afterwards.
-  wb.scene.DragMode = 0;
-  wb.scene.PlaceMode = 0;
+  wb.scene.DragMode = scene::Dragging::None;
+  wb.scene.PlaceMode = scene::Placing::None();
 }
 
 void DoubleClickOnSurface(scene::Workbench& wb, Forms& forms, platform::Canvas& canvas,

@@ -11,7 +11,7 @@ namespace dialogs {
 
 /// Opens the selected instrument's dialog (the experiment dialog when nothing is
 /// selected) filled from the scene; on Ok ends a waiting run, stores the edits
-/// and repaints. DragMode and PlaceMode are 0 afterwards whatever happened.
+/// and repaints. DragMode and PlaceMode are None afterwards whatever happened.
 void EditProperties(scene::Workbench& wb, Forms& forms, platform::Canvas& canvas, FormShell& shell);
 
 /// A double click on the surface: with an instrument selected, sets

@@ -188,8 +188,8 @@ void MoveHandle(Rec& r, int32_t handle, int x, int y) {
 bool DoubleClickGuard(scene::Workbench& wb) {
   if (!wb.words.IgnoreNextMove) return false;
   wb.words.IgnoreNextMove = false;
-  wb.scene.PlaceMode = 0;
-  wb.scene.DragMode = 0;
+  wb.scene.PlaceMode = scene::Placing::None();
+  wb.scene.DragMode = scene::Dragging::None;
   return true;
 }
 
@@ -197,12 +197,12 @@ bool DragFeedback(scene::Workbench& wb, platform::Canvas& canvas, platform::Shel
                   int y) {
   const scene::Scene& s = wb.scene;
   const EditorWords& w = wb.words;
-  if (s.DragMode != 1 && s.DragMode != 2) return false;
+  if (s.DragMode != scene::Dragging::Moving && s.DragMode != scene::Dragging::Handle) return false;
   if (x == w.PrevX && y == w.PrevY) return false;  // the two drawings would cancel out
   if (GroupDragFeedback(wb, canvas, shell, x, y)) return true;
   std::optional<float> angle;
   const bool drawn = VisitSelected(s, [&](const auto&, const auto& rec) {
-    if (s.DragMode == 1) {
+    if (s.DragMode == scene::Dragging::Moving) {
       DrawMoveOutline(rec, w, w.PrevX - w.DragDX, w.PrevY - w.DragDY, canvas);
       DrawMoveOutline(rec, w, x - w.DragDX, y - w.DragDY, canvas);
     } else {
@@ -217,21 +217,21 @@ bool DragFeedback(scene::Workbench& wb, platform::Canvas& canvas, platform::Shel
 void FinishDrag(scene::Workbench& wb, platform::Canvas& canvas, int x, int y) {
   scene::Scene& s = wb.scene;
   const EditorWords& w = wb.words;
-  if (s.DragMode != 1 && s.DragMode != 2) return;
+  if (s.DragMode != scene::Dragging::Moving && s.DragMode != scene::Dragging::Handle) return;
   optics::EndRunForChange(wb);
   if (FinishGroupDrag(wb, x, y)) {
-    s.DragMode = 0;
+    s.DragMode = scene::Dragging::None;
     render::ReDraw(s, canvas);
     return;
   }
   VisitSelected(s, [&](auto&, auto& rec) {
-    if (s.DragMode == 1) {
+    if (s.DragMode == scene::Dragging::Moving) {
       MoveRecord(rec, w, int64_t{x} - w.DragDX, int64_t{y} - w.DragDY);
     } else {
       MoveHandle(rec, w.HandleIndex, x, y);
     }
   });
-  s.DragMode = 0;
+  s.DragMode = scene::Dragging::None;
   render::ReDraw(s, canvas);
 }
 

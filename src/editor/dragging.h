@@ -13,7 +13,7 @@ namespace editor {
 /// Returns whether it consumed the move.
 bool DoubleClickGuard(scene::Workbench& wb);
 
-/// The outline of a drag (DragMode 1 or 2) for the pointer at (x, y): erases
+/// The outline of a drag (DragMode Moving or Handle) for the pointer at (x, y): erases
 /// the outline at (PrevX, PrevY) and draws the one at (x, y), from the values
 /// frozen at the press; the record itself is not touched. A handle drag of a
 /// segment shows its coming direction in panel 2. Returns whether it drew.
@@ -22,7 +22,7 @@ bool DragFeedback(scene::Workbench& wb, platform::Canvas& canvas, platform::Shel
 
 /// The release at (x, y) of a drag: moves the record so that its reference
 /// point keeps the grab offset, or puts the grabbed handle at the pointer (and
-/// re-sorts a quadrate's corners); then DragMode 0 and a repaint. With no drag
+/// re-sorts a quadrate's corners); then DragMode None and a repaint. With no drag
 /// in progress it does nothing.
 void FinishDrag(scene::Workbench& wb, platform::Canvas& canvas, int x, int y);
 

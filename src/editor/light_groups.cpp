@@ -302,7 +302,7 @@ bool GroupDragFeedback(Workbench& wb, platform::Canvas& canvas, platform::Shell&
   if (!found) return false;
   const LightGroup& g = wb.groups.Items[found->group];
   const scene::EditorWords& w = wb.words;
-  if (wb.scene.DragMode == 1) {
+  if (wb.scene.DragMode == scene::Dragging::Moving) {
     DrawMoved(wb, g, found->member, int64_t{w.PrevX} - w.DragDX, int64_t{w.PrevY} - w.DragDY,
               canvas);
     DrawMoved(wb, g, found->member, int64_t{x} - w.DragDX, int64_t{y} - w.DragDY, canvas);
@@ -322,7 +322,7 @@ bool FinishGroupDrag(Workbench& wb, int x, int y) {
   LightGroup& g = wb.groups.Items[found->group];
   auto& items = wb.scene.Lights.Items;
   const scene::EditorWords& w = wb.words;
-  if (wb.scene.DragMode == 1) {
+  if (wb.scene.DragMode == scene::Dragging::Moving) {
     // The dragged light's first point goes where a single light's would; the
     // others keep their offsets from it.
     const TLightRec& dragged = items[g.Index[found->member]];

@@ -21,7 +21,7 @@ void PressOnSurface(scene::Workbench& wb, platform::Canvas& canvas, platform::Sh
   if (button != MouseButton::Left) return;
 
   optics::EndRunForChange(wb);
-  if (wb.scene.PlaceMode == 0 && SelectAt(wb, canvas, shell, x, y)) return;
+  if (wb.scene.PlaceMode == scene::Placing::None() && SelectAt(wb, canvas, shell, x, y)) return;
   Arm(wb, canvas, x, y);
 }
 
@@ -32,13 +32,13 @@ void MoveOnSurface(scene::Workbench& wb, platform::Canvas& canvas, platform::She
   ShowPointer(wb.scene, shell, x, y);
   if (DoubleClickGuard(wb)) return;
 
-  const int32_t mode = wb.scene.PlaceMode;
+  const scene::Placing placing = wb.scene.PlaceMode;
   bool drawn = false;
-  if (mode == -1) {
+  if (placing == scene::Placing::Origin()) {
     drawn = Crosshair(wb, canvas, x, y);
-  } else if (mode > 0) {
+  } else if (placing.IsDrawing()) {
     drawn = RubberBand(wb, canvas, shell, x, y);
-  } else if (mode == 0) {
+  } else {
     drawn = DragFeedback(wb, canvas, shell, x, y);
   }
   if (drawn) {
@@ -50,9 +50,9 @@ void MoveOnSurface(scene::Workbench& wb, platform::Canvas& canvas, platform::She
 void ReleaseOnSurface(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
                       dialogs::FormShell& shell, MouseButton /*button*/, int x, int y) {
   canvas.Pen.Mode = platform::PenMode::pmCopy;
-  if (wb.scene.PlaceMode == -1) {
+  if (wb.scene.PlaceMode == scene::Placing::Origin()) {
     OriginClick(wb, canvas, x, y);
-  } else if (wb.scene.PlaceMode == 0) {
+  } else if (wb.scene.PlaceMode == scene::Placing::None()) {
     FinishDrag(wb, canvas, x, y);
   }
   CommitStep(wb, forms, canvas, shell, x, y);

@@ -212,7 +212,7 @@ bool PlaceRemark(Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
 }
 
 void BackToArrow(Workbench& wb, platform::Shell& shell) {
-  wb.scene.PlaceMode = 0;
+  wb.scene.PlaceMode = scene::Placing::None();
   wb.scene.Tool = scene::tlSelect;
   shell.PressArrowTool();
 }
@@ -223,13 +223,13 @@ void Arm(Workbench& wb, platform::Canvas& canvas, int x, int y) {
   wb.words.AnchorX = wb.words.PrevX = x;
   wb.words.AnchorY = wb.words.PrevY = y;
   canvas.Pen.Mode = platform::PenMode::pmXor;
-  if (wb.scene.Tool > 0) wb.scene.PlaceMode = wb.scene.Tool;
+  if (wb.scene.Tool > 0) wb.scene.PlaceMode = scene::Placing::Drawing(wb.scene.Tool);
   canvas.Pen.Color = platform::clRed;
   canvas.Brush.Style = platform::BrushStyle::bsClear;
 }
 
 bool RubberBand(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x, int y) {
-  const int32_t mode = wb.scene.PlaceMode;
+  const int32_t mode = wb.scene.PlaceMode.tool;
   if (scene::IsLightGroupTool(mode)) return LightGroupBand(wb, canvas, shell, x, y);
   const scene::EditorWords& w = wb.words;
   if (!DrawsBand(mode) || (x == w.PrevX && y == w.PrevY)) return false;
@@ -274,9 +274,10 @@ void OriginClick(Workbench& wb, platform::Canvas& canvas, int x, int y) {
 void CommitStep(Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
                 dialogs::FormShell& shell, int x, int y) {
   scene::Scene& s = wb.scene;
-  const int32_t m = s.PlaceMode;
+  const int32_t m = s.PlaceMode.tool;  // 0 unless drawing
 
-  if (m > 0 && x == wb.words.AnchorX && y == wb.words.AnchorY && m != scene::tlRemark) {
+  if (s.PlaceMode.IsDrawing() && x == wb.words.AnchorX && y == wb.words.AnchorY &&
+      m != scene::tlRemark) {
     render::ReDraw(s, canvas);
     BackToArrow(wb, shell);
     return;

@@ -16,7 +16,7 @@ namespace editor {
 /// becomes PlaceMode, and the canvas gets the red XOR pen with a clear brush.
 void Arm(scene::Workbench& wb, platform::Canvas& canvas, int x, int y);
 
-/// The rubber band of PlaceMode 1..12 for the pointer at (x, y): erases the
+/// The rubber band of PlaceMode Drawing for the pointer at (x, y): erases the
 /// figure at (PrevX, PrevY) and draws the one at (x, y). Returns whether it
 /// drew, that is whether PrevX, PrevY are to follow the pointer.
 bool RubberBand(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,

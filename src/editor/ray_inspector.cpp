@@ -54,8 +54,8 @@ void RayInspector::Clear() {
 
 bool RayInspector::Showable(const scene::Workbench& wb) const {
   const scene::Scene& s = wb.scene;
-  return loaded_ && !wb.run.Running && s.DragMode == 0 && s.PlaceMode == 0 && tracedScene_ &&
-         Fingerprint(s) == tracedScene_;
+  return loaded_ && !wb.run.Running && s.DragMode == scene::Dragging::None &&
+         s.PlaceMode == scene::Placing::None() && tracedScene_ && Fingerprint(s) == tracedScene_;
 }
 
 bool RayInspector::Paint(const scene::Workbench& wb, platform::Canvas& canvas,

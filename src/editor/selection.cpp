@@ -122,7 +122,7 @@ bool SelectAt(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
       w.HandleIndex = handle->index;
       w.AnchorX = w.PrevX = handle->x;
       w.AnchorY = w.PrevY = handle->y;
-      s.DragMode = 2;
+      s.DragMode = scene::Dragging::Handle;
       canvas.Pen.Mode = platform::PenMode::pmXor;
       SetOutlinePen(canvas);
       return true;
@@ -152,7 +152,7 @@ bool SelectAt(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
     }
 
     SetOutlinePen(canvas);
-    s.DragMode = 1;
+    s.DragMode = scene::Dragging::Moving;
     w.AnchorX = w.PrevX = x;
     w.AnchorY = w.PrevY = y;
     const PointF ref = ReferencePoint(rec);

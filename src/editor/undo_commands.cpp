@@ -15,9 +15,11 @@ namespace {
 enum class Gesture { Other, Move, Reshape, Origin };
 
 Gesture PendingGesture(const scene::Scene& s) {
-  if (s.PlaceMode == -1) return Gesture::Origin;
-  if (s.PlaceMode == 0 && s.DragMode == 1) return Gesture::Move;
-  if (s.PlaceMode == 0 && s.DragMode == 2) return Gesture::Reshape;
+  if (s.PlaceMode == scene::Placing::Origin()) return Gesture::Origin;
+  if (s.PlaceMode == scene::Placing::None() && s.DragMode == scene::Dragging::Moving)
+    return Gesture::Move;
+  if (s.PlaceMode == scene::Placing::None() && s.DragMode == scene::Dragging::Handle)
+    return Gesture::Reshape;
   return Gesture::Other;
 }
 
@@ -35,8 +37,8 @@ int32_t GrownKind(const scene::Experiment& present, const scene::Scene& s) {
 /// Neither a drag nor a placement survives an Undo or Redo: the record the
 /// mouse holds may be another one, or gone.
 void EndGesture(scene::Scene& s) {
-  s.DragMode = 0;
-  if (s.PlaceMode > 0) s.PlaceMode = 0;
+  s.DragMode = scene::Dragging::None;
+  if (s.PlaceMode.IsDrawing()) s.PlaceMode = scene::Placing::None();
 }
 
 std::string Caption(const char* verb, const std::string& label) {

@@ -24,7 +24,7 @@ Circle CircleOf(const scene::Scene& s, const scene::TSphereMirrorRec& m) {
 }
 
 bool Ending(const scene::Workbench& wb) {
-  return wb.scene.RunState == -1 || wb.run.EndRequested;
+  return wb.scene.RunState == scene::RunMode::StopRequested || wb.run.EndRequested;
 }
 
 /// The slow run's wait after a hit; false when the run must end now.
@@ -34,7 +34,7 @@ bool Wait(scene::Workbench& wb, platform::Shell& shell, StepReport& report) {
     report.Waited = true;
     shell.ProcessMessages();
     if (Ending(wb)) return false;
-    while (wb.scene.RunState == 1) {
+    while (wb.scene.RunState == scene::RunMode::Paused) {
       shell.ProcessMessages();
       // A change made while paused ends the run before anything is read; a
       // plain Stop is seen at the next pass, as it is outside a pause.
@@ -47,10 +47,10 @@ bool Wait(scene::Workbench& wb, platform::Shell& shell, StepReport& report) {
 
 }  // namespace
 
-int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
-                StepReport& report) {
+StepResult StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas,
+                   platform::Shell& shell, StepReport& report) {
   report = StepReport{};
-  if (i < 0 || i >= wb.sim.RayCount || i >= scene::kMaxRays) return kRayEnded;
+  if (i < 0 || i >= wb.sim.RayCount || i >= scene::kMaxRays) return StepResult::RayEnded;
   const scene::Scene& s = wb.scene;
   scene::TRayRec& r = wb.sim.Rays[i];
 
@@ -58,7 +58,7 @@ int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platf
   canvas.Pen.Color = RayColor(r);
   if (nearest.Segment < 0) {
     DrawAlong(s, canvas, r.X, r.Y, r.Angle, kLongLinePixels);
-    return kRayEnded;
+    return StepResult::RayEnded;
   }
 
   const int32_t bestK = nearest.Segment;
@@ -83,12 +83,12 @@ int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platf
   canvas.Pen.Color = kNormalColor;
   DrawExperimentLine(s, canvas, nu1, nv1, nu2, nv2);
 
-  if (!Wait(wb, shell, report)) return kRunStopped;
+  if (!Wait(wb, shell, report)) return StepResult::RunStopped;
 
-  const int32_t result =
+  const RuleResult result =
       ApplyRule(s, canvas, Interaction{r, bestX, bestY, seg, bestK, n, &report.TotalReflection});
-  report.Absorbed = result == kRayEnded;
-  return result;
+  report.Absorbed = result == RuleResult::Absorbed;
+  return report.Absorbed ? StepResult::RayEnded : StepResult::Hit;
 }
 
 }  // namespace optics

@@ -10,9 +10,12 @@
 
 namespace optics {
 
-/// Step results besides a segment position (0 or more).
-inline constexpr int32_t kRayEnded = -1;    ///< met nothing, or a mirror absorbed it
-inline constexpr int32_t kRunStopped = -2;  ///< Stop, or a change that ends the run
+/// How a step ended.
+enum class StepResult {
+  Hit,         ///< the ray met the surface at report.Segment and goes on from there
+  RayEnded,    ///< met nothing, or a mirror absorbed it
+  RunStopped,  ///< Stop, or a change that ends the run
+};
 
 /// What a step did, for whoever watches the run.
 struct StepReport {
@@ -38,12 +41,12 @@ struct NearestHit {
 /// 0 counts as none.
 NearestHit FindNearestHit(const scene::Workbench& wb, const scene::TRayRec& r);
 
-/// Steps wb.sim.Rays[i] by one piece. Returns the position of the surface hit
-/// (the ray goes on from there), kRayEnded, or kRunStopped when RunState became
-/// -1 or a change ended the run during the wait; the ray then keeps its old
+/// Steps wb.sim.Rays[i] by one piece. Returns Hit when the ray goes on from
+/// the surface at report.Segment, RayEnded, or RunStopped when Stop was asked
+/// for or a change ended the run during the wait; the ray then keeps its old
 /// start and direction. Waits only while "Slow to Run" is down, SlowDelay
 /// passes of shell.ProcessMessages() and shell.RefreshSurface().
-int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
-                StepReport& report);
+StepResult StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas,
+                   platform::Shell& shell, StepReport& report);
 
 }  // namespace optics

@@ -29,7 +29,7 @@ bool TraceAll(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
   LaunchRays(wb);
   wb.scene.Tool = scene::tlSelect;
   shell.PressArrowTool();
-  wb.scene.RunState = 0;
+  wb.scene.RunState = scene::RunMode::Running;
 
   RunObserver* watch = options.Observer;
   if (watch) watch->RunStarted();
@@ -39,15 +39,15 @@ bool TraceAll(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
     int32_t unwaitedHits = 0;
     for (;;) {
       StepReport report;
-      const int32_t result = StepRay(wb, i, canvas, shell, report);
-      if (result == kRunStopped) {
+      const StepResult result = StepRay(wb, i, canvas, shell, report);
+      if (result == StepResult::RunStopped) {
         if (watch) watch->RayEnded(i, RayEnd::Stopped);
         return false;
       }
       if (watch && report.Segment >= 0) {
         watch->RayHit(i, report, wb.sim.Segments[report.Segment], wb.sim.Rays[i]);
       }
-      if (result == kRayEnded) {
+      if (result == StepResult::RayEnded) {
         if (watch) watch->RayEnded(i, report.Absorbed ? RayEnd::Absorbed : RayEnd::Free);
         break;
       }
@@ -81,17 +81,17 @@ void Run(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
 }
 
 void Stop(scene::Workbench& wb) {
-  wb.scene.RunState = -1;
+  wb.scene.RunState = scene::RunMode::StopRequested;
   wb.run.RestartRequested = false;
 }
 
 void TogglePause(scene::Workbench& wb, bool pauseButtonDown) {
-  wb.scene.RunState = pauseButtonDown ? 1 : 0;
+  wb.scene.RunState = pauseButtonDown ? scene::RunMode::Paused : scene::RunMode::Running;
 }
 
 void EndRunForChange(scene::Workbench& wb) {
   if (wb.run.Running) {
-    wb.scene.RunState = -1;
+    wb.scene.RunState = scene::RunMode::StopRequested;
     wb.run.EndRequested = true;
   }
 }

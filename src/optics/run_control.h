@@ -66,18 +66,18 @@ struct RunOptions {
   RunObserver* Observer = nullptr;
 };
 
-/// Run: rebuilds the tables, makes the arrow tool current, sets RunState 0 and
+/// Run: rebuilds the tables, makes the arrow tool current, sets RunState Running and
 /// steps every light's ray in turn until it ends; the first stop ends the run.
 /// Pressed while a run waits, it ends that run and starts afresh once the old
 /// one has unwound. Draws over the current picture; does not repaint.
 void Run(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
          const RunOptions& options = {});
 
-/// Stop: RunState -1. Also drops a fresh start that Run asked for during the
+/// Stop: RunState StopRequested. Also drops a fresh start that Run asked for during the
 /// wait, so that Stop stops whichever run the user sees.
 void Stop(scene::Workbench& wb);
 
-/// Pause: RunState 1 while the Pause button is down, 0 when it is up.
+/// Pause: RunState Paused while the Pause button is down, 0 when it is up.
 void TogglePause(scene::Workbench& wb, bool pauseButtonDown);
 
 /// Every command that changes the scene, the tables or the file calls this

@@ -82,7 +82,7 @@ void New(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell)
   if (!SavePrompt(wb, shell)) return;
   optics::EndRunForChange(wb);
   scene::Scene& s = wb.scene;
-  s.PlaceMode = -1;  // the next release on the surface sets the origin
+  s.PlaceMode = scene::Placing::Origin();  // the next release on the surface sets the origin
   s.Tool = scene::tlSelect;
   shell.PressArrowTool();
   s.SelKind = 0;
@@ -131,8 +131,8 @@ bool OpenPath(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
   opened->FileName = path;
   // Whatever the mouse was doing belongs to the former experiment, the origin
   // click that New arms included.
-  opened->PlaceMode = 0;
-  opened->DragMode = 0;
+  opened->PlaceMode = scene::Placing::None();
+  opened->DragMode = scene::Dragging::None;
   wb.scene = std::move(*opened);
   optics::EndRunForChange(wb);
   wb.history.Reset(wb.scene);

@@ -211,8 +211,8 @@ ReadResult RestoreRecovery(scene::Workbench& wb, platform::Canvas& canvas,
   const ReadResult read = ReadProject(found.ProjectBytes, *restored);
   if (!read.Ok) return read;
   restored->FileName = found.Info.FileName;
-  restored->PlaceMode = 0;
-  restored->DragMode = 0;
+  restored->PlaceMode = scene::Placing::None();
+  restored->DragMode = scene::Dragging::None;
   wb.scene = std::move(*restored);
   optics::EndRunForChange(wb);
   // The restored experiment is in no file: the save prompt asks until it is saved.

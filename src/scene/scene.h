@@ -27,6 +27,28 @@ struct TInstrumentList {
   bool Full() const { return Count >= MaxPerKind; }
 };
 
+/// What the next press and release on the surface place: nothing (a press
+/// selects or grabs), the experiment's origin, or an instrument drawn with the
+/// tool `tool` (a kind code, or one of the light-group tools).
+struct Placing {
+  enum class Step : uint8_t { None, Origin, Drawing };
+  Step step = Step::None;
+  int32_t tool = 0;  ///< while drawing: the tool; 0 otherwise
+
+  static constexpr Placing None() { return {}; }
+  static constexpr Placing Origin() { return {Step::Origin, 0}; }
+  static constexpr Placing Drawing(int32_t tool) { return {Step::Drawing, tool}; }
+  constexpr bool IsDrawing() const { return step == Step::Drawing; }
+  friend constexpr bool operator==(const Placing&, const Placing&) = default;
+};
+
+/// What a press that grabbed something drags: nothing, the whole instrument,
+/// or one of its handles.
+enum class Dragging : uint8_t { None, Moving, Handle };
+
+/// What the run is asked to do at its next look: go on, wait paused, or stop.
+enum class RunMode : uint8_t { Running, Paused, StopRequested };
+
 struct Scene {
   // The ten lists, in the order of their kind codes 2, 3, 1, 11, 12, 10, 8, 9, 6, 7.
   TInstrumentList<TQuadrateRec> Quadrates;
@@ -40,18 +62,18 @@ struct Scene {
   TInstrumentList<TLensRec> ConvergingLenses;
   TInstrumentList<TLensRec> DivergingLenses;
 
-  std::string FileName;   ///< empty: the scene has no file yet
-  int32_t Tool = 0;       ///< current tool, a kind code
-  int32_t SelKind = 0;    ///< kind of the selected instrument; 0 = none
-  int32_t ClipKind = 0;   ///< kind held in the clipboard; 0 = empty
-  int32_t PlaceMode = 0;  ///< 0 idle, -1 origin click pending, 1..12 drawing that kind
-  int32_t DragMode = 0;   ///< 0 none, 1 moving, 2 dragging a handle
-  int32_t OriginX = 0;    ///< experiment origin, surface pixels
+  std::string FileName;  ///< empty: the scene has no file yet
+  int32_t Tool = 0;      ///< current tool, a kind code
+  int32_t SelKind = 0;   ///< kind of the selected instrument; 0 = none
+  int32_t ClipKind = 0;  ///< kind held in the clipboard; 0 = empty
+  Placing PlaceMode;     ///< what a press on the surface places next
+  Dragging DragMode = Dragging::None;
+  int32_t OriginX = 0;  ///< experiment origin, surface pixels
   int32_t OriginY = 0;
   int32_t Scale = 0;      ///< experiment units per pixel; 1 once the window is shown
   std::string Intro;      ///< the introduction, several lines
   int32_t SlowDelay = 0;  ///< passes of the slow-run wait per hit, 0..1000
-  int32_t RunState = 0;   ///< 0 run, 1 paused, -1 stop requested
+  RunMode RunState = RunMode::Running;
 };
 
 /// Empties the ten lists, clears the selection and the introduction. Keeps the

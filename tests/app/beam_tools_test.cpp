@@ -130,12 +130,12 @@ TEST(BeamTools, OutlinesEraseThemselves) {
   release(400, 300);
   ASSERT_EQ(wb.scene.Lights.Count, 5);
   press(350, 300);  // a light's body: a move
-  ASSERT_EQ(wb.scene.DragMode, 1);
+  ASSERT_EQ(wb.scene.DragMode, scene::Dragging::Moving);
   roundTrip(350, 300);
   const scene::TLightRec& grabbed = wb.scene.Lights.Items[wb.scene.Lights.Current];
   const int endX = static_cast<int>(grabbed.X2), endY = static_cast<int>(grabbed.Y2);
   press(endX, endY);  // its end: a handle
-  ASSERT_EQ(wb.scene.DragMode, 2);
+  ASSERT_EQ(wb.scene.DragMode, scene::Dragging::Handle);
   roundTrip(endX, endY);
 }
 

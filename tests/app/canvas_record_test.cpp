@@ -159,7 +159,7 @@ TEST(SurfacePainter, DragOutlinesToggleTheZoomedPictureAndEraseThemselves) {
   const app::ReplayStyle zoomed{2, false};
   const QRect area(0, 0, 1600, 1200);
   editor::PressOnSurface(wb, c, shell, editor::MouseButton::Left, 200, 150);
-  ASSERT_EQ(wb.scene.DragMode, 1) << "grabbed the light";
+  ASSERT_EQ(wb.scene.DragMode, scene::Dragging::Moving) << "grabbed the light";
   const auto& ops = c.Record().Ops();
   EXPECT_EQ(std::count_if(ops.begin(), ops.end(),
                           [](const app::CanvasOp& op) {

@@ -59,7 +59,7 @@ TEST(EditorPixels, MoveAndHandleOutlinesEraseThemselves) {
   l.X1 = 100, l.Y1 = 100, l.X2 = 300, l.Y2 = 200;
   l.Red = l.Green = l.Blue = 255;
   b.Press(200, 150);  // grabs the light for a move
-  ASSERT_EQ(b.wb.scene.DragMode, 1);
+  ASSERT_EQ(b.wb.scene.DragMode, scene::Dragging::Moving);
   QImage before = b.canvas.Image().copy();
   b.Move(230, 170);
   b.Move(260, 120);
@@ -69,7 +69,7 @@ TEST(EditorPixels, MoveAndHandleOutlinesEraseThemselves) {
 
   editor::ReleaseOnSurface(b.wb, b.forms, b.canvas, b.shell, MouseButton::Left, 200, 150);
   b.Press(300, 200);  // the selected light's second end
-  ASSERT_EQ(b.wb.scene.DragMode, 2);
+  ASSERT_EQ(b.wb.scene.DragMode, scene::Dragging::Handle);
   before = b.canvas.Image().copy();
   b.Move(350, 260);
   b.Move(320, 180);

@@ -82,7 +82,7 @@ TEST_F(WindowFileCommands, NewFromTheMenuBlackensTheSurfaceAndPressesTheArrow) {
   form.canvas.Rectangle(-1, -1, 801, 601);
   form.Action("N3")->trigger();  // nothing worth saving: no question
 
-  EXPECT_EQ(form.wb.scene.PlaceMode, -1);
+  EXPECT_EQ(form.wb.scene.PlaceMode, scene::Placing::Origin());
   EXPECT_EQ(form.wb.scene.Tool, scene::tlSelect);
   EXPECT_TRUE(form.Button("SpeedButton13")->isChecked());
   const QImage& img = form.canvas.Image();

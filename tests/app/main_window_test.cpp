@@ -220,8 +220,8 @@ TEST_F(MainWindowTest, ToolButtonsFormOneGroupThatSetsOnlyTheTool) {
   // A selection and a drawing in progress, which a tool button leaves alone.
   form->wb.scene.SelKind = scene::tlTriangle;
   form->wb.scene.Triangles.Current = 0;
-  form->wb.scene.PlaceMode = scene::tlLine;
-  form->wb.scene.DragMode = 1;
+  form->wb.scene.PlaceMode = scene::Placing::Drawing(scene::tlLine);
+  form->wb.scene.DragMode = scene::Dragging::Moving;
   form->wb.words.AnchorX = 12;
   for (const auto& [name, tool] : tools) {
     QTest::mouseClick(form->Button(name), Qt::LeftButton);
@@ -231,8 +231,8 @@ TEST_F(MainWindowTest, ToolButtonsFormOneGroupThatSetsOnlyTheTool) {
     EXPECT_EQ(down, 1) << name;
     EXPECT_TRUE(form->Button(name)->isChecked()) << name;
     EXPECT_EQ(form->wb.scene.SelKind, scene::tlTriangle);
-    EXPECT_EQ(form->wb.scene.PlaceMode, scene::tlLine);
-    EXPECT_EQ(form->wb.scene.DragMode, 1);
+    EXPECT_EQ(form->wb.scene.PlaceMode, scene::Placing::Drawing(scene::tlLine));
+    EXPECT_EQ(form->wb.scene.DragMode, scene::Dragging::Moving);
     EXPECT_EQ(form->wb.words.AnchorX, 12);
   }
 

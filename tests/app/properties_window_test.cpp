@@ -134,7 +134,7 @@ TEST(PropertiesWindow, DoubleClickEditsTheSelectedLightAndTheNextMoveDragsNothin
   EXPECT_TRUE(form.wb.words.IgnoreNextMove);
   QTest::mouseMove(surface, QPoint(180, 130));
   EXPECT_FALSE(form.wb.words.IgnoreNextMove);
-  EXPECT_EQ(s.DragMode, 0);
+  EXPECT_EQ(s.DragMode, scene::Dragging::None);
   QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(180, 130));
   EXPECT_EQ(light.X1, 120.0f);
   EXPECT_EQ(light.Y1, 100.0f);

@@ -45,15 +45,15 @@ TEST_F(RunWindow, SlowButtonAndMenuStayInStep) {
 TEST_F(RunWindow, PauseReadsItsButtonAndStopSetsMinusOne) {
   QToolButton* pause = form.Button("SpeedButton29");
   pause->click();
-  EXPECT_EQ(form.wb.scene.RunState, 1);
+  EXPECT_EQ(form.wb.scene.RunState, scene::RunMode::Paused);
   pause->click();
-  EXPECT_EQ(form.wb.scene.RunState, 0);
+  EXPECT_EQ(form.wb.scene.RunState, scene::RunMode::Running);
   pause->click();
-  form.wb.scene.RunState = 0;
+  form.wb.scene.RunState = scene::RunMode::Running;
   form.Action("P2")->trigger();  // the button is still down
-  EXPECT_EQ(form.wb.scene.RunState, 1);
+  EXPECT_EQ(form.wb.scene.RunState, scene::RunMode::Paused);
   form.Action("T1")->trigger();
-  EXPECT_EQ(form.wb.scene.RunState, -1);
+  EXPECT_EQ(form.wb.scene.RunState, scene::RunMode::StopRequested);
 }
 
 TEST_F(RunWindow, FastRunDrawsTheRayAndMakesTheArrowCurrent) {
@@ -76,7 +76,7 @@ TEST_F(RunWindow, StopFromTheEventLoopEndsASlowRun) {
   QTimer::singleShot(0, &form, [this] { form.Action("T1")->trigger(); });
   form.Action("S2")->trigger();
   EXPECT_FALSE(form.wb.run.Running);
-  EXPECT_EQ(form.wb.scene.RunState, -1);
+  EXPECT_EQ(form.wb.scene.RunState, scene::RunMode::StopRequested);
   EXPECT_EQ(form.wb.sim.Rays[0].X, 110) << "stopped before the reflection";
 }
 

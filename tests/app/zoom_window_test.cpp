@@ -72,7 +72,7 @@ TEST_F(ZoomWindow, At200PercentTheMouseDrawsSelectsMovesAndReshapesInSurfacePixe
 
   // The second end's handle, 4 surface pixels off its centre, reshapes it.
   QTest::mousePress(Surface(), Qt::LeftButton, {}, QPoint(2 * 214, 2 * 107));
-  EXPECT_EQ(form.wb.scene.DragMode, 2);
+  EXPECT_EQ(form.wb.scene.DragMode, scene::Dragging::Handle);
   QTest::mouseMove(Surface(), QPoint(450, 260));
   QTest::mouseMove(Surface(), QPoint(500, 301));
   QTest::mouseRelease(Surface(), Qt::LeftButton, {}, QPoint(500, 301));

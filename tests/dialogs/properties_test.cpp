@@ -459,14 +459,14 @@ TEST_F(Properties, CancelChangesNothingAndPaintsNothing) {
     f.ScrollBar = {0, 1, 2, 3};
     SliderMoved(f);
   };
-  wb.scene.DragMode = 2;
-  wb.scene.PlaceMode = 6;
+  wb.scene.DragMode = scene::Dragging::Handle;
+  wb.scene.PlaceMode = scene::Placing::Drawing(6);
   const scene::TLightRec before = wb.scene.Lights.Items[0];
   Run();
   EXPECT_EQ(Fields(wb.scene.Lights.Items[0]), Fields(before));
   EXPECT_EQ(Repaints(), 0);
-  EXPECT_EQ(wb.scene.DragMode, 0);
-  EXPECT_EQ(wb.scene.PlaceMode, 0);
+  EXPECT_EQ(wb.scene.DragMode, scene::Dragging::None);
+  EXPECT_EQ(wb.scene.PlaceMode, scene::Placing::None());
 
   Select(scene::tlSelect);
   shell.onExperimentForm = [](ExperimentForm& f) {
@@ -516,10 +516,10 @@ TEST_F(Properties, ExperimentOkWithoutChangeKeepsTheIntroductionByteForByte) {
 }
 
 TEST_F(Properties, NoDialogForReservedKindsOrAStaleSelection) {
-  wb.scene.DragMode = 1;
+  wb.scene.DragMode = scene::Dragging::Moving;
   Select(scene::tlReserved4);
   Run();
-  EXPECT_EQ(wb.scene.DragMode, 0);
+  EXPECT_EQ(wb.scene.DragMode, scene::Dragging::None);
   Select(scene::tlLine, 5);  // beyond Count
   Run();
   EXPECT_EQ(shell.dialogCalls, 0);
@@ -542,14 +542,14 @@ TEST_F(Properties, DoubleClickOpensOnlyWithASelection) {
   EXPECT_FALSE(wb.words.IgnoreNextMove);
 
   Select(scene::tlLight);
-  wb.scene.DragMode = 1;
+  wb.scene.DragMode = scene::Dragging::Moving;
   bool flagSetWhileShown = false;
   shell.onInstrumentForm = [&](InstrumentForm&) { flagSetWhileShown = wb.words.IgnoreNextMove; };
   DoubleClickOnSurface(wb, forms, canvas, shell);
   EXPECT_EQ(shell.dialogCalls, 1);
   EXPECT_TRUE(flagSetWhileShown);
   EXPECT_TRUE(wb.words.IgnoreNextMove);  // the next mouse move clears it
-  EXPECT_EQ(wb.scene.DragMode, 0);
+  EXPECT_EQ(wb.scene.DragMode, scene::Dragging::None);
 }
 
 }  // namespace

@@ -26,12 +26,12 @@ TEST(Dragging, MovingALightKeepsTheGrabOffset) {
   EditorBench b;
   SetEnds(b.Add(b.s().Lights), 100, 100, 200, 150);
   b.Press(150, 125);
-  EXPECT_EQ(b.s().DragMode, 1);
+  EXPECT_EQ(b.s().DragMode, scene::Dragging::Moving);
   b.Move(155, 130);
   EXPECT_EQ(Ends(b.s().Lights.Items[0]), std::vector<float>({100, 100, 200, 150}));
   b.Release(160, 135);
   EXPECT_EQ(Ends(b.s().Lights.Items[0]), std::vector<float>({110, 110, 210, 160}));
-  EXPECT_EQ(b.s().DragMode, 0);
+  EXPECT_EQ(b.s().DragMode, scene::Dragging::None);
   EXPECT_EQ(b.s().SelKind, scene::tlLight);
 }
 
@@ -208,7 +208,7 @@ TEST(Dragging, DoubleClickGuardSwallowsTheFirstMove) {
   b.canvas.calls.clear();
   b.Move(180, 130);
   EXPECT_FALSE(b.wb.words.IgnoreNextMove);
-  EXPECT_EQ(b.s().DragMode, 0);
+  EXPECT_EQ(b.s().DragMode, scene::Dragging::None);
   EXPECT_TRUE(b.canvas.calls.empty());
   EXPECT_EQ(b.shell.StatusText(0), "X:180");  // the read-out still runs
   b.Move(190, 140);

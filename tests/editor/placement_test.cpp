@@ -112,7 +112,7 @@ TEST(Placement, ClickWithoutDragPlacesNothingButARemark) {
     EXPECT_EQ(scene::InstrumentCount(b.s()), 0);
     EXPECT_EQ(b.shell.dialogCalls, 0);
     EXPECT_EQ(b.s().Tool, 0);
-    EXPECT_EQ(b.s().PlaceMode, 0);
+    EXPECT_EQ(b.s().PlaceMode, scene::Placing::None());
     EXPECT_EQ(b.shell.arrowPresses, 1);
   }
   EditorBench b;
@@ -304,7 +304,7 @@ TEST(Placement, RubberBandFiguresOfTheOtherKinds) {
 
 TEST(Placement, CrosshairAndOriginClickAfterNew) {
   EditorBench b;
-  b.s().PlaceMode = -1;
+  b.s().PlaceMode = scene::Placing::Origin();
   b.wb.words.PrevX = b.wb.words.PrevY = -1;
   b.s().Scale = 4;
   b.Move(50, 60);
@@ -320,16 +320,16 @@ TEST(Placement, CrosshairAndOriginClickAfterNew) {
   EXPECT_EQ(b.s().OriginX, 70);
   EXPECT_EQ(b.s().OriginY, 80);
   EXPECT_EQ(b.s().Scale, 1);
-  EXPECT_EQ(b.s().PlaceMode, 0);
+  EXPECT_EQ(b.s().PlaceMode, scene::Placing::None());
 }
 
 TEST(Placement, PlacementToolReplacesThePendingOriginClick) {
   EditorBench b;
-  b.s().PlaceMode = -1;
+  b.s().PlaceMode = scene::Placing::Origin();
   b.Draw(scene::tlLine, 10, 10, 40, 40);
   EXPECT_EQ(b.s().Lines.Count, 1);
   EXPECT_EQ(b.s().OriginX, 0);
-  EXPECT_EQ(b.s().PlaceMode, 0);
+  EXPECT_EQ(b.s().PlaceMode, scene::Placing::None());
 }
 
 // Catches: an Open after New left the origin click armed: the crosshair kept

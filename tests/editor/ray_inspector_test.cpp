@@ -119,9 +119,9 @@ TEST_F(Inspector, AChangedSceneIsNotShownWithTheOldTrace) {
 }
 
 TEST_F(Inspector, NothingIsShownDuringADragOrARun) {
-  wb.scene.DragMode = 1;
+  wb.scene.DragMode = scene::Dragging::Moving;
   EXPECT_FALSE(inspector.Showable(wb));
-  wb.scene.DragMode = 0;
+  wb.scene.DragMode = scene::Dragging::None;
   wb.run.Running = true;
   EXPECT_FALSE(inspector.Showable(wb));
 }

@@ -120,16 +120,20 @@ TEST(Selection, ReversedQuadrateIsFoundOnlyThroughItsHandles) {
   b.Release(150, 150);
   b.s().SelKind = scene::tlQuadrate;
   b.Press(201, 202);
-  EXPECT_EQ(b.s().DragMode, 2);
+  EXPECT_EQ(b.s().DragMode, scene::Dragging::Handle);
   EXPECT_EQ(b.wb.words.HandleIndex, 1);
 }
 
 TEST(Selection, HandleReachesFourPixelsButNotFive) {
   struct Case {
-    int x, y, dragMode, handle;
+    int x, y;
+    scene::Dragging dragMode;
+    int handle;
   };
+  constexpr auto kHandle = scene::Dragging::Handle, kMoving = scene::Dragging::Moving;
   const Case cases[] = {
-      {104, 104, 2, 1}, {96, 96, 2, 1}, {105, 104, 1, 0}, {104, 105, 1, 0}, {196, 153, 2, 2},
+      {104, 104, kHandle, 1}, {96, 96, kHandle, 1},   {105, 104, kMoving, 0},
+      {104, 105, kMoving, 0}, {196, 153, kHandle, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -168,7 +172,7 @@ TEST(Selection, HandleTiesAndTheGrabbedPoint) {
     SetBox(b.Add(b.s().Quadrates), 100, 100, 200, 200);
     b.s().SelKind = scene::tlQuadrate;
     b.Press(103, 103);
-    EXPECT_EQ(b.s().DragMode, 2);
+    EXPECT_EQ(b.s().DragMode, scene::Dragging::Handle);
     EXPECT_EQ(b.wb.words.HandleIndex, 1);
   }
   {
@@ -177,7 +181,7 @@ TEST(Selection, HandleTiesAndTheGrabbedPoint) {
     SetBox(b.Add(b.s().Remarks), 100, 100, 150, 120);
     b.s().SelKind = scene::tlRemark;
     b.Press(101, 101);
-    EXPECT_EQ(b.s().DragMode, 1);
+    EXPECT_EQ(b.s().DragMode, scene::Dragging::Moving);
   }
 }
 
@@ -219,7 +223,7 @@ TEST(Selection, PressOnNothingClearsTheSelectionAndArms) {
   b.s().Tool = scene::tlLine;
   b.Press(400, 400);
   EXPECT_EQ(b.s().SelKind, 0);
-  EXPECT_EQ(b.s().PlaceMode, scene::tlLine);
+  EXPECT_EQ(b.s().PlaceMode, scene::Placing::Drawing(scene::tlLine));
   EXPECT_EQ(b.wb.words.AnchorX, 400);
 }
 
@@ -234,7 +238,7 @@ TEST(Selection, LeftPressEndsAWaitingRunAndARightPressDoesNot) {
   EXPECT_EQ(b.wb.words.LastX, 400);
   b.Press(150, 100);
   EXPECT_TRUE(b.wb.run.EndRequested);
-  EXPECT_EQ(b.s().RunState, -1);
+  EXPECT_EQ(b.s().RunState, scene::RunMode::StopRequested);
 }
 
 }  // namespace

@@ -353,16 +353,16 @@ TEST(UndoSteps, UndoAndRedoEndAWaitingRunOnlyWhenTheyChangeSomething) {
   editor::DeleteSelection(b.wb, b.canvas);
   editor::RecordStep(b.wb, editor::kStepDelete);
   b.wb.run.EndRequested = false;
-  b.s().RunState = 0;
+  b.s().RunState = scene::RunMode::Running;
   ASSERT_TRUE(editor::Undo(b.wb, b.canvas));
   EXPECT_TRUE(b.wb.run.EndRequested);
-  EXPECT_EQ(b.s().RunState, -1);
+  EXPECT_EQ(b.s().RunState, scene::RunMode::StopRequested);
 
   b.wb.run.EndRequested = false;
-  b.s().RunState = 0;
+  b.s().RunState = scene::RunMode::Running;
   ASSERT_TRUE(editor::Redo(b.wb, b.canvas));
   EXPECT_TRUE(b.wb.run.EndRequested);
-  EXPECT_EQ(b.s().RunState, -1);
+  EXPECT_EQ(b.s().RunState, scene::RunMode::StopRequested);
 }
 
 // Catches a drag that outlives an Undo made with the button still held: its
@@ -373,9 +373,9 @@ TEST(UndoSteps, UndoWhileTheButtonIsHeldEndsTheDrag) {
   const std::string moved = b.Bytes();
   b.Press(170, 130);
   b.Move(250, 200);
-  ASSERT_EQ(b.s().DragMode, 1);
+  ASSERT_EQ(b.s().DragMode, scene::Dragging::Moving);
   ASSERT_TRUE(editor::Undo(b.wb, b.canvas));
-  EXPECT_EQ(b.s().DragMode, 0);
+  EXPECT_EQ(b.s().DragMode, scene::Dragging::None);
   b.Move(260, 210);
   b.ReleaseStep(260, 210);
   EXPECT_EQ(b.s().Lights.Items[0].X1, 100.0f) << "the release moved nothing";

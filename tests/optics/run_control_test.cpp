@@ -27,14 +27,14 @@ struct SlowBench : Bench {
 TEST(Run, WithoutLightsStillPreparesTheRun) {
   Bench b;
   b.wb.scene.Tool = scene::tlQuadrate;
-  b.wb.scene.RunState = -1;
+  b.wb.scene.RunState = scene::RunMode::StopRequested;
   b.PlaneMirror(200, 50, 200, 150);
   b.Run();
   EXPECT_EQ(b.wb.sim.RayCount, 0);
   EXPECT_EQ(b.wb.sim.SegmentCount, 1);
   EXPECT_EQ(b.wb.scene.Tool, scene::tlSelect);
   EXPECT_EQ(b.shell.arrowPresses, 1);
-  EXPECT_EQ(b.wb.scene.RunState, 0);
+  EXPECT_EQ(b.wb.scene.RunState, scene::RunMode::Running);
   EXPECT_TRUE(b.canvas.calls.empty());
   EXPECT_FALSE(b.wb.run.Running);
 }
@@ -104,7 +104,8 @@ TEST(Run, StopInTheLastWaitLetsTheRunComplete) {
   };
   b.Run();
   EXPECT_EQ(b.trace.rays.at(0).end, RayEnd::Free);
-  EXPECT_EQ(b.wb.scene.RunState, -1) << "Run does not reset RunState at its end";
+  EXPECT_EQ(b.wb.scene.RunState, scene::RunMode::StopRequested)
+      << "Run does not reset RunState at its end";
 }
 
 TEST(Run, SecondRunDuringTheWaitStartsAfresh) {
@@ -124,7 +125,7 @@ TEST(Run, SecondRunDuringTheWaitStartsAfresh) {
   EXPECT_EQ(b.shell.arrowPresses, 2);
   EXPECT_FALSE(b.wb.run.Running);
   EXPECT_FALSE(b.wb.run.RestartRequested);
-  EXPECT_EQ(b.wb.scene.RunState, 0);
+  EXPECT_EQ(b.wb.scene.RunState, scene::RunMode::Running);
 }
 
 TEST(Run, StopAfterASecondRunDropsTheFreshStart) {
@@ -178,18 +179,18 @@ TEST(Run, FastRunIgnoresStopAndPause) {
   b.Light(0, 100, 10, 100);
   b.PlaneMirror(200, 50, 200, 150);
   TogglePause(b.wb, true);
-  EXPECT_EQ(b.wb.scene.RunState, 1);
+  EXPECT_EQ(b.wb.scene.RunState, scene::RunMode::Paused);
   b.Run();
-  EXPECT_EQ(b.wb.scene.RunState, 0) << "a run starts unpaused";
+  EXPECT_EQ(b.wb.scene.RunState, scene::RunMode::Running) << "a run starts unpaused";
   EXPECT_EQ(b.shell.processCalls, 0);
   EXPECT_EQ(b.trace.rays.at(0).end, RayEnd::Free);
 }
 
 TEST(Run, EndRunForChangeWhileIdleChangesNothing) {
   Bench b;
-  b.wb.scene.RunState = 1;
+  b.wb.scene.RunState = scene::RunMode::Paused;
   EndRunForChange(b.wb);
-  EXPECT_EQ(b.wb.scene.RunState, 1);
+  EXPECT_EQ(b.wb.scene.RunState, scene::RunMode::Paused);
   EXPECT_FALSE(b.wb.run.EndRequested);
 }
 

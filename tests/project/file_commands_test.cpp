@@ -84,7 +84,7 @@ TEST_F(FileCommands, NewLeavesAnEmptyUntitledSceneWaitingForTheOrigin) {
   EXPECT_EQ(shell.questionButtons, std::vector<Buttons>{Buttons::YesNoCancel});
   EXPECT_FALSE(fs::exists(dir / "old.lmx")) << "No saves nothing";
   const scene::Scene& s = wb.scene;
-  EXPECT_EQ(s.PlaceMode, -1);
+  EXPECT_EQ(s.PlaceMode, scene::Placing::Origin());
   EXPECT_EQ(s.Tool, scene::tlSelect);
   EXPECT_EQ(shell.arrowPresses, 1);
   EXPECT_EQ(s.SelKind, 0);
@@ -124,12 +124,12 @@ TEST_F(FileCommands, NothingWorthSavingAsksNothingButAChangedTitledSceneDoes) {
   EXPECT_TRUE(shell.questions.empty());
 
   wb.scene.FileName = Path("saved.lmx");  // titled, with no instrument
-  wb.scene.PlaceMode = 0;
+  wb.scene.PlaceMode = scene::Placing::None();
   shell.answers = {Answer::Cancel};
   project::New(wb, canvas, shell);
   EXPECT_EQ(shell.questions.size(), 1u);
   EXPECT_EQ(wb.scene.FileName, Path("saved.lmx")) << "Cancel ends New at once";
-  EXPECT_EQ(wb.scene.PlaceMode, 0);
+  EXPECT_EQ(wb.scene.PlaceMode, scene::Placing::None());
 }
 
 TEST_F(FileCommands, YesOnAnUntitledSceneAsksForANameAndWritesIt) {
@@ -193,7 +193,7 @@ TEST_F(FileCommands, AFailedOrCancelledSaveAtThePromptKeepsTheScene) {
       EXPECT_EQ(shell.openCalls, 0);
       EXPECT_EQ(wb.scene.Lights.Count, 1);
       EXPECT_EQ(wb.scene.FileName, c.fileName);
-      EXPECT_EQ(wb.scene.PlaceMode, 0);
+      EXPECT_EQ(wb.scene.PlaceMode, scene::Placing::None());
       EXPECT_TRUE(canvas.calls.empty());
       EXPECT_EQ(shell.messages.size(), c.messages);
       EXPECT_EQ(Slurp(dir / "taken.lmx"), "former");
@@ -334,7 +334,7 @@ TEST_F(FileCommands, FailedOpenShowsTheMessageAndKeepsTheExperiment) {
   wb.scene.OriginX = 5;
   wb.scene.Scale = 2;
   wb.scene.FileName = Path("mine.lmx");
-  wb.scene.PlaceMode = -1;  // New's origin click is still to come
+  wb.scene.PlaceMode = scene::Placing::Origin();  // New's origin click is still to come
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     shell.messages.clear();
@@ -348,7 +348,7 @@ TEST_F(FileCommands, FailedOpenShowsTheMessageAndKeepsTheExperiment) {
     EXPECT_EQ(wb.scene.OriginX, 5);
     EXPECT_EQ(wb.scene.Scale, 2);
     EXPECT_EQ(wb.scene.FileName, Path("mine.lmx"));
-    EXPECT_EQ(wb.scene.PlaceMode, -1);
+    EXPECT_EQ(wb.scene.PlaceMode, scene::Placing::Origin());
     EXPECT_TRUE(canvas.calls.empty()) << "the picture stays as it was";
   }
   // Save writes the experiment to its own file, not over the damaged one.
@@ -366,13 +366,13 @@ TEST_F(FileCommands, OpenEndsAnyPlacementTheOriginClickIncluded) {
   saved.OriginX = 100;
   Spit(dir / "a.lmx", project::WriteProject(saved, '.').Bytes);
   for (const int32_t mode : {-1, static_cast<int32_t>(scene::tlLine)}) {
-    wb.scene.PlaceMode = mode;
-    wb.scene.DragMode = 1;
+    wb.scene.PlaceMode = scene::Placing::Drawing(mode);
+    wb.scene.DragMode = scene::Dragging::Moving;
     shell.answers = {Answer::No};
     shell.openResults = {Path("a.lmx")};
     ASSERT_TRUE(project::Open(wb, canvas, shell));
-    EXPECT_EQ(wb.scene.PlaceMode, 0) << mode;
-    EXPECT_EQ(wb.scene.DragMode, 0) << mode;
+    EXPECT_EQ(wb.scene.PlaceMode, scene::Placing::None()) << mode;
+    EXPECT_EQ(wb.scene.DragMode, scene::Dragging::None) << mode;
   }
 }
 
@@ -428,7 +428,8 @@ TEST_F(FileCommands, QuittingRunsTheSavePrompt) {
     EXPECT_EQ(sh.questions.size(), 1u) << c.what;
     // The waiting run ends only when the program really quits.
     EXPECT_EQ(w.run.EndRequested, c.quits) << c.what;
-    EXPECT_EQ(w.scene.RunState, c.quits ? -1 : 0) << c.what;
+    EXPECT_EQ(w.scene.RunState, c.quits ? scene::RunMode::StopRequested : scene::RunMode::Running)
+        << c.what;
   }
   EXPECT_TRUE(fs::exists(dir / "quit.lmx"));
 }
@@ -493,10 +494,10 @@ TEST_F(FileCommands, NewAndOpenEndAWaitingRunButSaveDoesNot) {
   shell.answers = {Answer::No};
   project::New(wb, canvas, shell);
   EXPECT_TRUE(wb.run.EndRequested);
-  EXPECT_EQ(wb.scene.RunState, -1);
+  EXPECT_EQ(wb.scene.RunState, scene::RunMode::StopRequested);
 
   wb.run.EndRequested = false;
-  wb.scene.RunState = 0;
+  wb.scene.RunState = scene::RunMode::Running;
   shell.openResults = {Path("run.lmx")};
   ASSERT_TRUE(project::Open(wb, canvas, shell));
   EXPECT_TRUE(wb.run.EndRequested);

@@ -103,7 +103,7 @@ TEST(ImageMarkers, AStoppedRunMarksNothing) {
   MarkerBench b;
   b.FanThroughLens();
   b.shell.slowDown = true;
-  b.shell.onProcess = [&](int) { b.wb.scene.RunState = -1; };
+  b.shell.onProcess = [&](int) { b.wb.scene.RunState = scene::RunMode::StopRequested; };
   EXPECT_TRUE(render::RunAndMarkImages(b.wb, b.canvas, b.shell).empty());
   EXPECT_TRUE(b.Texts().empty());
 }

@@ -97,7 +97,7 @@ TEST(UndoHistory, AnUnchangedExperimentRecordsNothing) {
   Bench b;
   b.s.SelKind = tlLine;  // selection, tool, modes and file are not the experiment
   b.s.Tool = tlLight;
-  b.s.DragMode = 1;
+  b.s.DragMode = scene::Dragging::Moving;
   b.s.FileName = "x.lmx";
   b.s.Lines.Clip.X1 = 5;
   EXPECT_FALSE(b.h.Record(b.s, "Move"));
