@@ -67,7 +67,7 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   platform::Answer Ask(const std::string& text, platform::Buttons buttons) override;
   std::optional<std::string> OpenFileDialog() override;
   std::optional<std::string> SaveFileDialog() override;
-  void EnableMenuItem(const std::string& name, bool enabled) override;
+  void EnableMenuItem(platform::MenuItem item, bool enabled) override;
   /// Hands the address to the desktop, unless LUMIVEX_NO_DESKTOP is set (the
   /// window tests set it); either way the address is kept in lastOpenedUrl.
   void OpenUrl(const std::string& url) override;

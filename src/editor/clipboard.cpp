@@ -89,15 +89,15 @@ void DeleteSelection(scene::Workbench& wb, platform::Canvas& canvas) {
 }
 
 void UpdateEditMenu(const scene::Workbench& wb, platform::Shell& shell) {
-  shell.EnableMenuItem("N2", wb.scene.ClipKind > 0);
-  shell.EnableMenuItem("C1", wb.scene.SelKind > 0);
-  shell.EnableMenuItem("D1", wb.scene.SelKind > 0);
+  shell.EnableMenuItem(platform::MenuItem::EditPaste, wb.scene.ClipKind > 0);
+  shell.EnableMenuItem(platform::MenuItem::EditCopy, wb.scene.SelKind > 0);
+  shell.EnableMenuItem(platform::MenuItem::EditDelete, wb.scene.SelKind > 0);
 }
 
 void UpdatePopupMenu(const scene::Workbench& wb, platform::Shell& shell) {
-  shell.EnableMenuItem("C2", wb.scene.SelKind >= 1);
-  shell.EnableMenuItem("D2", wb.scene.SelKind >= 1);
-  shell.EnableMenuItem("P1", wb.scene.ClipKind >= 1);
+  shell.EnableMenuItem(platform::MenuItem::PopupCopy, wb.scene.SelKind >= 1);
+  shell.EnableMenuItem(platform::MenuItem::PopupDelete, wb.scene.SelKind >= 1);
+  shell.EnableMenuItem(platform::MenuItem::PopupPaste, wb.scene.ClipKind >= 1);
 }
 
 }  // namespace editor

@@ -177,14 +177,14 @@ TEST(Clipboard, MenuItemsAreEnabledByTheSelectionAndTheClipboard) {
     b.s().SelKind = c.selKind;
     b.s().ClipKind = c.clipKind;
     editor::UpdateEditMenu(b.wb, b.shell);
-    EXPECT_EQ(b.shell.menuEnabled["C1"], c.copyDelete);
-    EXPECT_EQ(b.shell.menuEnabled["D1"], c.copyDelete);
-    EXPECT_EQ(b.shell.menuEnabled["N2"], c.paste);
+    EXPECT_EQ(b.shell.menuEnabled[platform::MenuItem::EditCopy], c.copyDelete);
+    EXPECT_EQ(b.shell.menuEnabled[platform::MenuItem::EditDelete], c.copyDelete);
+    EXPECT_EQ(b.shell.menuEnabled[platform::MenuItem::EditPaste], c.paste);
     b.Press(5, 5, MouseButton::Right);
-    EXPECT_EQ(b.shell.menuEnabled["C2"], c.copyDelete);
-    EXPECT_EQ(b.shell.menuEnabled["D2"], c.copyDelete);
-    EXPECT_EQ(b.shell.menuEnabled["P1"], c.paste);
-    EXPECT_EQ(b.shell.menuEnabled.count("N14"), 0u);
+    EXPECT_EQ(b.shell.menuEnabled[platform::MenuItem::PopupCopy], c.copyDelete);
+    EXPECT_EQ(b.shell.menuEnabled[platform::MenuItem::PopupDelete], c.copyDelete);
+    EXPECT_EQ(b.shell.menuEnabled[platform::MenuItem::PopupPaste], c.paste);
+    EXPECT_EQ(b.shell.menuEnabled.size(), 6u) << "no other item is touched";
   }
 }
 
