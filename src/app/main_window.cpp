@@ -489,7 +489,7 @@ void MainWindow::EnableMenuItem(platform::MenuItem item, bool enabled) {
 
 void MainWindow::OpenUrl(const std::string& url) {
   lastOpenedUrl = url;
-  if (qEnvironmentVariableIsSet("LUMIVEX_NO_DESKTOP")) return;
+  if (!desktopLinks_) return;
   const QString u = QString::fromStdString(url);
   const QUrl target = QUrl(u).scheme().isEmpty() ? QUrl::fromLocalFile(u) : QUrl(u);
   // A missing page or no program for it is not reported: the link just does nothing.

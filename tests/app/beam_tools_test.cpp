@@ -20,6 +20,7 @@
 #include "app/surface_widget.h"
 #include "editor/mouse_handlers.h"
 #include "fake_shell.h"
+#include "main_window_probe.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ T* Child(QWidget* parent, const char* name) {
 
 TEST(BeamToolButtons, FollowTheLightWithTheirHints) {
   app::MainWindow form;
+  KeepDesktopOut(form);
   std::vector<QString> order;
   for (QAction* a : form.ToolBar2()->actions()) {
     if (QWidget* w = form.ToolBar2()->widgetForAction(a)) order.push_back(w->objectName());
@@ -57,7 +59,7 @@ TEST(BeamToolButtons, FollowTheLightWithTheirHints) {
     EXPECT_EQ(b->toolTip(), hint);
     EXPECT_FALSE(b->icon().isNull());
     QTest::mouseClick(b, Qt::LeftButton);
-    EXPECT_EQ(form.wb.scene.Tool, tool);
+    EXPECT_EQ(WorkbenchOf(form).scene.Tool, tool);
     EXPECT_TRUE(b->isChecked());
   }
 }
@@ -140,12 +142,12 @@ TEST(BeamTools, OutlinesEraseThemselves) {
 }
 
 TEST(BeamTools, FanDrawnMovedAndRunInTheWindow) {
-  qputenv("LUMIVEX_NO_DESKTOP", "1");
   app::MainWindow form;
+  KeepDesktopOut(form);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   form.Button("SpeedButton16")->setChecked(false);  // a fast run
-  auto& s = form.wb.scene;
+  auto& s = WorkbenchOf(form).scene;
   s.OriginX = 400;
   s.OriginY = 300;
   auto& lens = s.ConvergingLenses.Items[s.ConvergingLenses.Count++];
@@ -180,7 +182,7 @@ TEST(BeamTools, FanDrawnMovedAndRunInTheWindow) {
   // cross is drawn in the lights' white around that surface point.
   const QPoint image(400 + 166, 300 + 6);
   const auto white = [&](int x, int y) {
-    return form.canvas.Image().pixel(image.x() + x, image.y() + y) == qRgb(255, 255, 255);
+    return CanvasOf(form).Image().pixel(image.x() + x, image.y() + y) == qRgb(255, 255, 255);
   };
   int cross = 0;
   for (int d = -5; d <= 5; ++d) cross += white(d, d) + white(-d, d);

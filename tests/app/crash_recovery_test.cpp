@@ -4,6 +4,7 @@
 // is offered back, read with the project reader's checks, and restored as an
 // unsaved experiment that still knows its file.
 #include "app/crash_recovery.h"
+#include "main_window_probe.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -58,7 +59,7 @@ class CrashRecoveryTest : public ::testing::Test {
 
   /// An edit as the editor would make it: one more line.
   static void Edit(MainWindow& form) {
-    auto& lines = form.wb.scene.Lines;
+    auto& lines = WorkbenchOf(form).scene.Lines;
     lines.Items[lines.Count++] = {"", 10, 20, 300, 40, 0, 255, 0};
   }
 
@@ -108,7 +109,7 @@ TEST_F(CrashRecoveryTest, TheFileIsWrittenWhileThereAreUnsavedChangesOnly) {
   EXPECT_FALSE(fs::exists(OwnFile(form)));
 
   Edit(form);
-  form.wb.scene.FileName = (dir / "exp.lmx").string();
+  WorkbenchOf(form).scene.FileName = (dir / "exp.lmx").string();
   ASSERT_TRUE(Recovery(form).Unsaved());
   Recovery(form).Checkpoint();
   ASSERT_TRUE(fs::exists(OwnFile(form)));
@@ -120,7 +121,7 @@ TEST_F(CrashRecoveryTest, TheFileIsWrittenWhileThereAreUnsavedChangesOnly) {
   ASSERT_TRUE(project::ReadProject(d.ProjectBytes, back).Ok);
   EXPECT_EQ(back.Lines.Count, 1);
 
-  form.wb.scene.Lines.Count = 0;  // edited back to where it started
+  WorkbenchOf(form).scene.Lines.Count = 0;  // edited back to where it started
   Recovery(form).Checkpoint();
   EXPECT_FALSE(fs::exists(OwnFile(form)));
 }
@@ -148,7 +149,7 @@ TEST_F(CrashRecoveryTest, ACleanSaveNewOpenOrExitRemovesTheFile) {
   const Case cases[] = {
       {"Save",
        [&](MainWindow& form, ModalAnswers&) {
-         form.wb.scene.FileName = (dir / "saved.lmx").string();
+         WorkbenchOf(form).scene.FileName = (dir / "saved.lmx").string();
          form.Action("S1")->trigger();
        },
        true},
@@ -189,7 +190,7 @@ TEST_F(CrashRecoveryTest, AFailedSaveKeepsTheFile) {
   answers.Click(QMessageBox::Ok);  // the error message
   Edit(form);
   Recovery(form).Checkpoint();
-  form.wb.scene.FileName = (dir / "no such folder" / "exp.lmx").string();
+  WorkbenchOf(form).scene.FileName = (dir / "no such folder" / "exp.lmx").string();
   form.Action("S1")->trigger();
   EXPECT_TRUE(fs::exists(OwnFile(form)));
   EXPECT_TRUE(Recovery(form).Unsaved());
@@ -209,7 +210,7 @@ TEST_F(CrashRecoveryTest, TheWorkOfAProgramKilledWithKill9IsOfferedAndRestored) 
   EXPECT_FALSE(Recovery(form).OfferAtStartUp());
   EXPECT_EQ(answers.Unexpected(), 0) << "its program still runs: nothing is offered";
 
-  ASSERT_NE(form.canvas.Image().pixel(400, 150), QColor(Qt::black).rgb()) << "the about picture";
+  ASSERT_NE(CanvasOf(form).Image().pixel(400, 150), QColor(Qt::black).rgb()) << "the about picture";
   crashed.Kill();
   crashed.Reap();
   QString question;
@@ -220,14 +221,14 @@ TEST_F(CrashRecoveryTest, TheWorkOfAProgramKilledWithKill9IsOfferedAndRestored) 
   EXPECT_TRUE(question.endsWith("?"));
   EXPECT_TRUE(question.contains("2023")) << "the date of the copy, 14 November 2023";
 
-  EXPECT_EQ(form.wb.scene.Lights.Count, 1);
-  EXPECT_EQ(form.wb.scene.OriginX, 321);
-  EXPECT_EQ(form.wb.scene.FileName, original) << "remembered for Save";
+  EXPECT_EQ(WorkbenchOf(form).scene.Lights.Count, 1);
+  EXPECT_EQ(WorkbenchOf(form).scene.OriginX, 321);
+  EXPECT_EQ(WorkbenchOf(form).scene.FileName, original) << "remembered for Save";
   EXPECT_TRUE(Recovery(form).Unsaved());
   EXPECT_FALSE(fs::exists(left)) << "this program's own recovery file took over";
   EXPECT_TRUE(fs::exists(OwnFile(form)));
   // Repainted: the about picture of the first showing is gone, the light is there.
-  const QImage& surface = form.canvas.Image();
+  const QImage& surface = CanvasOf(form).Image();
   EXPECT_EQ(surface.pixel(400, 150), QColor(Qt::black).rgb());
   EXPECT_NE(surface.pixel(400, 525), QColor(Qt::black).rgb());
 
@@ -250,7 +251,7 @@ TEST_F(CrashRecoveryTest, DiscardRemovesAFileAndLaterKeepsItNewestFirst) {
   EXPECT_FALSE(Recovery(form).OfferAtStartUp());
   EXPECT_TRUE(fs::exists(newer)) << "Later, asked first";
   EXPECT_FALSE(fs::exists(older));
-  EXPECT_EQ(form.wb.scene.Lights.Count, 0);
+  EXPECT_EQ(WorkbenchOf(form).scene.Lights.Count, 0);
   EXPECT_TRUE(answers.AllAnswered());
 }
 
@@ -283,7 +284,7 @@ TEST_F(CrashRecoveryTest, ADamagedFileIsReportedAndDiscardedOrKeptButNeverRestor
       EXPECT_TRUE(said.contains("cannot be restored")) << c.what << ": " << said.toStdString();
       EXPECT_TRUE(said.contains(c.said)) << c.what << ": " << said.toStdString();
       EXPECT_EQ(fs::exists(path), std::string(answer) == "LaterButton") << c.what << answer;
-      EXPECT_EQ(scene::InstrumentCount(form.wb.scene), 0) << c.what;
+      EXPECT_EQ(scene::InstrumentCount(WorkbenchOf(form).scene), 0) << c.what;
       EXPECT_TRUE(answers.AllAnswered()) << c.what;
       EXPECT_EQ(answers.Unexpected(), 0) << c.what;
     }

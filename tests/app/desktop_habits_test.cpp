@@ -2,6 +2,7 @@
 // help window, the file dialogs' filters and folder, and what the window
 // remembers from one run to the next (a new window is the next run).
 #include "app/desktop_habits.h"
+#include "main_window_probe.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -37,7 +38,6 @@ using testing_support::ModalAnswers;
 
 class DesktopHabitsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { qputenv("LUMIVEX_NO_DESKTOP", "1"); }
   void SetUp() override {
     dir = fs::temp_directory_path() /
           ("lumivex_habits_" + std::to_string(::getpid()) + "_" +
@@ -87,6 +87,7 @@ TEST_F(DesktopHabitsTest, OpenRecentListsTheFilesMostRecentFirstAndSurvivesARest
   const std::string a = Project("a.lmx", 1), b = Project("b & c.lmx", 2);
   {
     MainWindow form;
+    KeepDesktopOut(form);
     EXPECT_FALSE(form.Habits().RecentMenu()->menuAction()->isEnabled()) << "nothing to list yet";
     for (const std::string& p : {a, b, a}) form.OpenAtStartUp(p);
     EXPECT_TRUE(form.Habits().RecentMenu()->menuAction()->isEnabled());
@@ -100,6 +101,7 @@ TEST_F(DesktopHabitsTest, OpenRecentListsTheFilesMostRecentFirstAndSurvivesARest
 TEST_F(DesktopHabitsTest, ChoosingAnEntryAsksToSaveFirstAndAMissingFileGoesWithAMessage) {
   const std::string a = Project("a.lmx", 11), b = Project("b.lmx", 22);
   MainWindow form;
+  KeepDesktopOut(form);
   form.OpenAtStartUp(a);
   form.OpenAtStartUp(b);  // the list: b, a
   fs::remove(a);
@@ -110,19 +112,19 @@ TEST_F(DesktopHabitsTest, ChoosingAnEntryAsksToSaveFirstAndAMissingFileGoesWithA
   RecentAction(form, "Recent2")->trigger();
   EXPECT_EQ(told.toStdString(), project::kRecentFileMissing + a);
   EXPECT_EQ(form.Habits().Recent().Paths(), std::vector<std::string>{b});
-  EXPECT_EQ(form.wb.scene.OriginX, 22) << "nothing else happened";
+  EXPECT_EQ(WorkbenchOf(form).scene.OriginX, 22) << "nothing else happened";
 
   // An entry of a scene worth saving: the save prompt first, as Open asks it.
-  form.wb.scene.OriginX = 5;
+  WorkbenchOf(form).scene.OriginX = 5;
   QString asked;
   answers.Click(QMessageBox::Cancel, &asked);
   RecentAction(form, "Recent1")->trigger();
   EXPECT_EQ(asked.toStdString(), project::kSavePrompt);
-  EXPECT_EQ(form.wb.scene.OriginX, 5) << "Cancel opens nothing";
+  EXPECT_EQ(WorkbenchOf(form).scene.OriginX, 5) << "Cancel opens nothing";
   answers.Click(QMessageBox::No);
   RecentAction(form, "Recent1")->trigger();
-  EXPECT_EQ(form.wb.scene.OriginX, 22);
-  EXPECT_EQ(form.wb.scene.FileName, b);
+  EXPECT_EQ(WorkbenchOf(form).scene.OriginX, 22);
+  EXPECT_EQ(WorkbenchOf(form).scene.FileName, b);
   EXPECT_TRUE(answers.AllAnswered());
   EXPECT_EQ(answers.Unexpected(), 0);
 }
@@ -130,6 +132,7 @@ TEST_F(DesktopHabitsTest, ChoosingAnEntryAsksToSaveFirstAndAMissingFileGoesWithA
 TEST_F(DesktopHabitsTest, ClearListEmptiesTheListForGood) {
   {
     MainWindow form;
+    KeepDesktopOut(form);
     form.OpenAtStartUp(Project("a.lmx", 1));
     RecentAction(form, "ClearRecent1")->trigger();
     EXPECT_EQ(RecentEntries(form), (std::vector<QString>{"-", "Clear List|Clear List"}));
@@ -184,19 +187,21 @@ TEST_F(DesktopHabitsTest, ADroppedProjectFileOpensAndAnythingElseIsRefused) {
   };
   for (const Case& c : cases) {
     MainWindow form;
+    KeepDesktopOut(form);
     QMimeData data;
     if (!c.urls.isEmpty()) data.setUrls(c.urls);
     if (!c.text.isEmpty()) data.setText(c.text);
     const bool taken = DragAndDrop(form, data);
     EXPECT_EQ(taken, c.origin != 0) << c.what;
-    EXPECT_EQ(form.wb.scene.OriginX, c.origin) << c.what;
-    EXPECT_EQ(form.wb.scene.Lines.Count, c.origin != 0 ? 1 : 0) << c.what;
+    EXPECT_EQ(WorkbenchOf(form).scene.OriginX, c.origin) << c.what;
+    EXPECT_EQ(WorkbenchOf(form).scene.Lines.Count, c.origin != 0 ? 1 : 0) << c.what;
   }
 }
 
 TEST_F(DesktopHabitsTest, ADropOntoUnsavedWorkAsksToSaveFirst) {
   MainWindow form;
-  form.wb.scene.Lights.Count = 1;
+  KeepDesktopOut(form);
+  WorkbenchOf(form).scene.Lights.Count = 1;
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Project("d.lmx", 42)))});
   ModalAnswers answers;
@@ -204,12 +209,13 @@ TEST_F(DesktopHabitsTest, ADropOntoUnsavedWorkAsksToSaveFirst) {
   answers.Click(QMessageBox::Cancel, &asked);
   EXPECT_TRUE(DragAndDrop(form, data));
   EXPECT_EQ(asked.toStdString(), project::kSavePrompt);
-  EXPECT_EQ(form.wb.scene.Lights.Count, 1) << "Cancel keeps the work";
-  EXPECT_EQ(form.wb.scene.OriginX, 0);
+  EXPECT_EQ(WorkbenchOf(form).scene.Lights.Count, 1) << "Cancel keeps the work";
+  EXPECT_EQ(WorkbenchOf(form).scene.OriginX, 0);
 }
 
 TEST_F(DesktopHabitsTest, F1OpensTheHelpPageAndWithoutABrowserShowsItInAWindow) {
   MainWindow form;
+  KeepDesktopOut(form);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QDir::setCurrent(QString::fromStdString(dir.string()));
@@ -240,6 +246,7 @@ TEST_F(DesktopHabitsTest, F1OpensTheHelpPageAndWithoutABrowserShowsItInAWindow) 
 
 TEST_F(DesktopHabitsTest, AMissingHelpPageIsSaidSoInTheWindow) {
   MainWindow form;
+  KeepDesktopOut(form);
   form.Habits().openOnDesktop = [](const QUrl&) { return false; };
   form.Habits().OpenHelp("/nowhere/help.htm");
   ASSERT_NE(form.Habits().Help(), nullptr);
@@ -253,6 +260,7 @@ TEST_F(DesktopHabitsTest, FileDialogsOfferProjectsFirstAndOpenInTheLastFolderCho
   const QStringList filters = {"Lumivex experiments (*.lmx)", "All files (*)"};
   {
     MainWindow form;
+    KeepDesktopOut(form);
     ModalAnswers answers;
     QStringList openFilters, saveFilters;
     answers.Then([&](QWidget* w) {
@@ -293,6 +301,7 @@ TEST_F(DesktopHabitsTest, FileDialogsOfferProjectsFirstAndOpenInTheLastFolderCho
 TEST_F(DesktopHabitsTest, TheWindowsLayoutSizeAndSlowModeComeBackAtTheNextStart) {
   {
     MainWindow form;
+    KeepDesktopOut(form);
     EXPECT_FALSE(form.Habits().RestoreWindow()) << "the first start has nothing to restore";
     form.resize(900, 700);
     form.show();

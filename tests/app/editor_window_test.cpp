@@ -18,6 +18,7 @@
 #include "dialogs/forms.h"
 #include "editor/mouse_handlers.h"
 #include "fake_shell.h"
+#include "main_window_probe.h"
 #include "scene/workbench.h"
 
 namespace {
@@ -84,29 +85,29 @@ TEST(EditorWindow, DrawSelectAndMoveALightWithTheMouse) {
   QWidget* surface = form.Image1();
 
   QTest::mouseClick(form.Button("SpeedButton19"), Qt::LeftButton);
-  EXPECT_EQ(form.wb.scene.Tool, scene::tlLight);
+  EXPECT_EQ(WorkbenchOf(form).scene.Tool, scene::tlLight);
   QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(100, 100));
   QTest::mouseMove(surface, QPoint(150, 100));
   QTest::mouseMove(surface, QPoint(200, 100));
   QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(200, 100));
-  ASSERT_EQ(form.wb.scene.Lights.Count, 1);
-  EXPECT_EQ(form.wb.scene.Tool, scene::tlSelect);
+  ASSERT_EQ(WorkbenchOf(form).scene.Lights.Count, 1);
+  EXPECT_EQ(WorkbenchOf(form).scene.Tool, scene::tlSelect);
   EXPECT_TRUE(form.Button("SpeedButton13")->isChecked());
   EXPECT_FALSE(form.Button("SpeedButton19")->isChecked());
 
   // Clear the selection, then select the light and move it.
   QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(400, 400));
-  EXPECT_EQ(form.wb.scene.SelKind, 0);
+  EXPECT_EQ(WorkbenchOf(form).scene.SelKind, 0);
   QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(150, 100));
-  EXPECT_EQ(form.wb.scene.SelKind, scene::tlLight);
+  EXPECT_EQ(WorkbenchOf(form).scene.SelKind, scene::tlLight);
   QTest::mouseMove(surface, QPoint(155, 105));
   QTest::mouseMove(surface, QPoint(160, 110));
   QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(160, 110));
 
-  const auto& light = form.wb.scene.Lights.Items[0];
+  const auto& light = WorkbenchOf(form).scene.Lights.Items[0];
   EXPECT_EQ(std::vector<float>({light.X1, light.Y1, light.X2, light.Y2}),
             std::vector<float>({110, 110, 210, 110}));
-  EXPECT_EQ(form.wb.scene.SelKind, scene::tlLight);
+  EXPECT_EQ(WorkbenchOf(form).scene.SelKind, scene::tlLight);
   EXPECT_EQ(form.Panel(0)->text().toStdString().rfind("X:", 0), 0u);
 }
 
@@ -119,7 +120,7 @@ TEST(EditorWindow, RightClickOpensThePopUpWithItsItemsUpToDate) {
   EXPECT_FALSE(form.Action("C2")->isEnabled());
   EXPECT_FALSE(form.Action("D2")->isEnabled());
   EXPECT_FALSE(form.Action("P1")->isEnabled());
-  EXPECT_EQ(form.wb.words.LastX, 300);
+  EXPECT_EQ(WorkbenchOf(form).words.LastX, 300);
   form.PopupMenu1()->hide();
 }
 
@@ -133,7 +134,7 @@ TEST(EditorWindow, RightClickWithTheRemarkToolOpensTheDialogAndNoMenuAfterIt) {
   for (const char* button : {"Button2", "Button1"}) {  // Cancel, then Ok
     SCOPED_TRACE(button);
     QTest::mouseClick(form.Button("SpeedButton22"), Qt::LeftButton);
-    ASSERT_EQ(form.wb.scene.Tool, scene::tlRemark);
+    ASSERT_EQ(WorkbenchOf(form).scene.Tool, scene::tlRemark);
     bool dialogShown = false;
     QTimer::singleShot(0, remark, [&] {
       dialogShown = remark->isVisible();
@@ -144,7 +145,7 @@ TEST(EditorWindow, RightClickWithTheRemarkToolOpensTheDialogAndNoMenuAfterIt) {
     EXPECT_FALSE(remark->isVisible());
     EXPECT_FALSE(form.PopupMenu1()->isVisible());
   }
-  EXPECT_EQ(form.wb.scene.Remarks.Count, 1) << "Ok placed the remark";
+  EXPECT_EQ(WorkbenchOf(form).scene.Remarks.Count, 1) << "Ok placed the remark";
 
   // The next right click, with the arrow tool, opens the menu.
   QTest::mouseClick(form.Image1(), Qt::RightButton, {}, QPoint(500, 400));

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "main_window_probe.h"
 #include "platform/file_io.h"
 #include "project/project_file.h"
 
@@ -66,26 +67,26 @@ TEST_F(WindowFileCommands, ProjectNamedAtStartUpOpensWithItsFolderAsCurrentDirec
   QDir::setCurrent(QString::fromStdString(dir.parent_path().string()));
   form.OpenAtStartUp((dir.filename() / "start.lmx").string());
 
-  EXPECT_EQ(form.wb.scene.Lines.Count, 1);
-  EXPECT_EQ(form.wb.scene.OriginX, 123);
-  EXPECT_EQ(form.wb.scene.Scale, 2);
-  EXPECT_EQ(fs::path(form.wb.scene.FileName), fs::canonical(dir / "start.lmx"));
+  EXPECT_EQ(WorkbenchOf(form).scene.Lines.Count, 1);
+  EXPECT_EQ(WorkbenchOf(form).scene.OriginX, 123);
+  EXPECT_EQ(WorkbenchOf(form).scene.Scale, 2);
+  EXPECT_EQ(fs::path(WorkbenchOf(form).scene.FileName), fs::canonical(dir / "start.lmx"));
   EXPECT_EQ(fs::canonical(QDir::currentPath().toStdString()), fs::canonical(dir));
 }
 
 TEST_F(WindowFileCommands, NewFromTheMenuBlackensTheSurfaceAndPressesTheArrow) {
   app::MainWindow form;
   form.show();
-  form.wb.scene.Tool = scene::tlLine;
-  form.canvas.Brush.Color = platform::clWhite;
-  form.canvas.Brush.Style = platform::BrushStyle::bsSolid;
-  form.canvas.Rectangle(-1, -1, 801, 601);
+  WorkbenchOf(form).scene.Tool = scene::tlLine;
+  CanvasOf(form).Brush.Color = platform::clWhite;
+  CanvasOf(form).Brush.Style = platform::BrushStyle::bsSolid;
+  CanvasOf(form).Rectangle(-1, -1, 801, 601);
   form.Action("N3")->trigger();  // nothing worth saving: no question
 
-  EXPECT_EQ(form.wb.scene.PlaceMode, scene::Placing::Origin());
-  EXPECT_EQ(form.wb.scene.Tool, scene::tlSelect);
+  EXPECT_EQ(WorkbenchOf(form).scene.PlaceMode, scene::Placing::Origin());
+  EXPECT_EQ(WorkbenchOf(form).scene.Tool, scene::tlSelect);
   EXPECT_TRUE(form.Button("SpeedButton13")->isChecked());
-  const QImage& img = form.canvas.Image();
+  const QImage& img = CanvasOf(form).Image();
   for (QPoint p : {QPoint(0, 0), QPoint(400, 300), QPoint(799, 599)}) {
     EXPECT_EQ(img.pixelColor(p), QColor(Qt::black)) << p.x() << "," << p.y();
   }
@@ -94,7 +95,7 @@ TEST_F(WindowFileCommands, NewFromTheMenuBlackensTheSurfaceAndPressesTheArrow) {
 TEST_F(WindowFileCommands, ClosingAsksAndCancelKeepsTheWindowOpen) {
   app::MainWindow form;
   form.show();
-  form.wb.scene.Lights.Count = 1;
+  WorkbenchOf(form).scene.Lights.Count = 1;
   int asked = 0;
   AnswerNextMessageBox(QMessageBox::Cancel, &asked);
   form.Action("E1")->trigger();
@@ -148,10 +149,10 @@ TEST_F(WindowFileCommands, ANameThatIsNotUtf8OpensAndSavesUnderItsOwnBytes) {
   form.show();
   DialogCloser closer;
   form.OpenAtStartUp(file.string());
-  EXPECT_EQ(form.wb.scene.Lines.Count, 1);
-  EXPECT_EQ(form.wb.scene.FileName, file.string());
+  EXPECT_EQ(WorkbenchOf(form).scene.Lines.Count, 1);
+  EXPECT_EQ(WorkbenchOf(form).scene.FileName, file.string());
 
-  form.wb.scene.OriginX = 77;
+  WorkbenchOf(form).scene.OriginX = 77;
   form.Action("S1")->trigger();
   EXPECT_TRUE(closer.closed.empty()) << closer.closed.front();
   std::string bytes;

@@ -33,6 +33,7 @@
 #include "app/main_window.h"
 #include "app/qt_dialogs.h"
 #include "app/surface_widget.h"
+#include "main_window_probe.h"
 
 namespace {
 
@@ -40,16 +41,17 @@ using app::MainWindow;
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { qputenv("LUMIVEX_NO_DESKTOP", "1"); }
-
-  void SetUp() override { form = std::make_unique<MainWindow>(); }
+  void SetUp() override {
+    form = std::make_unique<MainWindow>();
+    KeepDesktopOut(*form);
+  }
 
   void ShowForm() {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   }
 
-  QImage& Surface() { return form->canvas.Image(); }
+  QImage& Surface() { return CanvasOf(*form).Image(); }
 
   /// Whether the about picture sits on the surface with its corner at (x, y).
   bool AboutPictureAt(int x, int y) {
@@ -218,22 +220,22 @@ TEST_F(MainWindowTest, ToolButtonsFormOneGroupThatSetsOnlyTheTool) {
   EXPECT_FALSE(form->Button("SpeedButton15")->isVisible());
 
   // A selection and a drawing in progress, which a tool button leaves alone.
-  form->wb.scene.SelKind = scene::tlTriangle;
-  form->wb.scene.Triangles.Current = 0;
-  form->wb.scene.PlaceMode = scene::Placing::Drawing(scene::tlLine);
-  form->wb.scene.DragMode = scene::Dragging::Moving;
-  form->wb.words.AnchorX = 12;
+  WorkbenchOf(*form).scene.SelKind = scene::tlTriangle;
+  WorkbenchOf(*form).scene.Triangles.Current = 0;
+  WorkbenchOf(*form).scene.PlaceMode = scene::Placing::Drawing(scene::tlLine);
+  WorkbenchOf(*form).scene.DragMode = scene::Dragging::Moving;
+  WorkbenchOf(*form).words.AnchorX = 12;
   for (const auto& [name, tool] : tools) {
     QTest::mouseClick(form->Button(name), Qt::LeftButton);
-    EXPECT_EQ(form->wb.scene.Tool, tool) << name;
+    EXPECT_EQ(WorkbenchOf(*form).scene.Tool, tool) << name;
     int down = 0;
     for (const auto& [other, unused] : tools) down += form->Button(other)->isChecked() ? 1 : 0;
     EXPECT_EQ(down, 1) << name;
     EXPECT_TRUE(form->Button(name)->isChecked()) << name;
-    EXPECT_EQ(form->wb.scene.SelKind, scene::tlTriangle);
-    EXPECT_EQ(form->wb.scene.PlaceMode, scene::Placing::Drawing(scene::tlLine));
-    EXPECT_EQ(form->wb.scene.DragMode, scene::Dragging::Moving);
-    EXPECT_EQ(form->wb.words.AnchorX, 12);
+    EXPECT_EQ(WorkbenchOf(*form).scene.SelKind, scene::tlTriangle);
+    EXPECT_EQ(WorkbenchOf(*form).scene.PlaceMode, scene::Placing::Drawing(scene::tlLine));
+    EXPECT_EQ(WorkbenchOf(*form).scene.DragMode, scene::Dragging::Moving);
+    EXPECT_EQ(WorkbenchOf(*form).words.AnchorX, 12);
   }
 
   // Pushing the arrow down from the core shows it without running the tool's click.
@@ -241,7 +243,7 @@ TEST_F(MainWindowTest, ToolButtonsFormOneGroupThatSetsOnlyTheTool) {
   form->PressArrowTool();
   EXPECT_TRUE(form->Button("SpeedButton13")->isChecked());
   EXPECT_FALSE(form->Button("SpeedButton19")->isChecked());
-  EXPECT_EQ(form->wb.scene.Tool, scene::tlLight);
+  EXPECT_EQ(WorkbenchOf(*form).scene.Tool, scene::tlLight);
 }
 
 TEST_F(MainWindowTest, InstrumentButtonsHaveTheirSize) {
@@ -366,7 +368,7 @@ TEST_F(MainWindowTest, EditMenuItemsAreEnabledAgainWhenTheMenuCloses) {
   emit edit->aboutToHide();
   for (const char* name : {"C1", "N2", "D1"}) EXPECT_TRUE(form->Action(name)->isEnabled()) << name;
 
-  auto& s = form->wb.scene;
+  auto& s = WorkbenchOf(*form).scene;
   s.Lights.Items[0] = {"", 100, 100, 200, 100, 1, 255, 255, 255};
   s.Lights.Count = 1;
   QTest::mouseClick(form->Image1(), Qt::LeftButton, {}, QPoint(150, 100));
@@ -384,12 +386,12 @@ TEST_F(MainWindowTest, SurfaceIsAn800By600ImageInTheScrollBox) {
 }
 
 TEST_F(MainWindowTest, FirstShowPaintsBlackAndSetsScaleAndSlowDelay) {
-  EXPECT_EQ(form->wb.scene.Scale, 0);
-  EXPECT_EQ(form->wb.scene.SlowDelay, 0);
+  EXPECT_EQ(WorkbenchOf(*form).scene.Scale, 0);
+  EXPECT_EQ(WorkbenchOf(*form).scene.SlowDelay, 0);
   Surface().fill(Qt::white);
   ShowForm();
-  EXPECT_EQ(form->wb.scene.Scale, 1);
-  EXPECT_EQ(form->wb.scene.SlowDelay, 100);
+  EXPECT_EQ(WorkbenchOf(*form).scene.Scale, 1);
+  EXPECT_EQ(WorkbenchOf(*form).scene.SlowDelay, 100);
   for (const QPoint p : {QPoint(0, 0), QPoint(5, 5), QPoint(159, 100), QPoint(799, 599),
                          QPoint(400, 99), QPoint(400, 418)}) {
     EXPECT_EQ(Surface().pixel(p), qRgb(0, 0, 0)) << p.x() << "," << p.y();
@@ -397,12 +399,12 @@ TEST_F(MainWindowTest, FirstShowPaintsBlackAndSetsScaleAndSlowDelay) {
   EXPECT_TRUE(AboutPictureAt(160, 100));
 
   // Showing the window again is not its first showing.
-  form->wb.scene.Scale = 2;
-  form->wb.scene.SlowDelay = 7;
+  WorkbenchOf(*form).scene.Scale = 2;
+  WorkbenchOf(*form).scene.SlowDelay = 7;
   form->hide();
   ShowForm();
-  EXPECT_EQ(form->wb.scene.Scale, 2);
-  EXPECT_EQ(form->wb.scene.SlowDelay, 7);
+  EXPECT_EQ(WorkbenchOf(*form).scene.Scale, 2);
+  EXPECT_EQ(WorkbenchOf(*form).scene.SlowDelay, 7);
 }
 
 // Catches the about picture that was painted over the scene whenever a form of
@@ -501,14 +503,14 @@ TEST_F(HelpTest, HelpLooksInTheCurrentDirectoryFirst) {
   ASSERT_TRUE(page.open(QIODevice::WriteOnly));
   page.close();
   form->Action("Help1")->trigger();
-  EXPECT_EQ(form->lastOpenedUrl, (QDir::currentPath() + "/help.htm").toStdString());
+  EXPECT_EQ(LastOpenedUrlOf(*form), (QDir::currentPath() + "/help.htm").toStdString());
 }
 
 TEST_F(HelpTest, HelpFallsBackToTheShippedPage) {
   // The folder a file dialog moved to holds no help page.
   ShowForm();
   QTest::mouseClick(form->Button("SpeedButton28"), Qt::LeftButton);
-  EXPECT_EQ(form->lastOpenedUrl, app::ShippedHelpPage().toStdString());
+  EXPECT_EQ(LastOpenedUrlOf(*form), app::ShippedHelpPage().toStdString());
   EXPECT_TRUE(app::ShippedHelpPage().endsWith("/help.htm"));
 }
 
@@ -518,22 +520,23 @@ TEST_F(MainWindowTest, LinksOpenTheHomePageAndTheMailAddress) {
   const std::pair<const char*, std::string> actions[] = {
       {"HomePage1", home}, {"NewestVersion1", home}, {"Mail1", mail}};
   for (const auto& [name, url] : actions) {
-    form->lastOpenedUrl.clear();
+    LastOpenedUrlOf(*form).clear();
     form->Action(name)->trigger();
-    EXPECT_EQ(form->lastOpenedUrl, url) << name;
+    EXPECT_EQ(LastOpenedUrlOf(*form), url) << name;
   }
   ShowForm();
   const std::pair<const char*, std::string> buttons[] = {{"SpeedButton9", home},
                                                          {"SpeedButton27", mail}};
   for (const auto& [name, url] : buttons) {
-    form->lastOpenedUrl.clear();
+    LastOpenedUrlOf(*form).clear();
     QTest::mouseClick(form->Button(name), Qt::LeftButton);
-    EXPECT_EQ(form->lastOpenedUrl, url) << name;
+    EXPECT_EQ(LastOpenedUrlOf(*form), url) << name;
   }
 }
 
 TEST(PicturesTest, EveryVisibleButtonHasAFace) {
   MainWindow form;
+  KeepDesktopOut(form);
   for (QToolButton* b : form.findChildren<QToolButton*>()) {
     if (!b->objectName().startsWith("SpeedButton")) continue;
     const bool hidden = b->objectName() == "SpeedButton14" || b->objectName() == "SpeedButton15";

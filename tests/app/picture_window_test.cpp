@@ -25,6 +25,7 @@
 #include "app/picture_commands.h"
 #include "app/picture_export.h"
 #include "app/surface_widget.h"
+#include "main_window_probe.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ class PictureWindow : public ::testing::Test {
     ASSERT_NE(source, nullptr);
     form.show();
     form.OpenAtStartUp(std::string(source) + "/examples/converging-lens.lmx");
-    ASSERT_GT(form.wb.scene.Lights.Count, 0);
+    ASSERT_GT(WorkbenchOf(form).scene.Lights.Count, 0);
     form.Button("SpeedButton16")->click();  // a fast run
     dir = fs::temp_directory_path() /
           ("lumivex_picture_window_" + std::to_string(::getpid()) + "_" +
@@ -56,7 +57,7 @@ class PictureWindow : public ::testing::Test {
     app::PictureSettings settings;
     settings.scale = 2;
     settings.withRays = rays;
-    return app::PictureImage(form.wb.scene, settings);
+    return app::PictureImage(WorkbenchOf(form).scene, settings);
   }
 
   static QImage ClipboardPng() {

@@ -16,6 +16,7 @@
 #include "app/main_window.h"
 #include "app/qt_dialogs.h"
 #include "app/surface_widget.h"
+#include "main_window_probe.h"
 
 namespace {
 
@@ -99,14 +100,14 @@ TEST(PropertiesWindow, ADialogIsBuiltAtItsFirstShowingAndKeptForTheNext) {
   ASSERT_NE(shown[0], nullptr);
   EXPECT_EQ(shown[1], shown[0]);
   EXPECT_EQ(form.findChildren<QDialog*>().size(), 1);
-  EXPECT_EQ(form.forms.Experiment.Edit[1], "7");
+  EXPECT_EQ(FormsOf(form).Experiment.Edit[1], "7");
 }
 
 TEST(PropertiesWindow, DoubleClickEditsTheSelectedLightAndTheNextMoveDragsNothing) {
   app::MainWindow form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  auto& s = form.wb.scene;
+  auto& s = WorkbenchOf(form).scene;
   auto& light = s.Lights.Items[0];
   light = {"", 100, 100, 200, 100, 1, 255, 255, 255};
   s.Lights.Count = 1;
@@ -131,9 +132,9 @@ TEST(PropertiesWindow, DoubleClickEditsTheSelectedLightAndTheNextMoveDragsNothin
 
   // The dialog has closed; the first move afterwards is swallowed whatever
   // the double click's second press had grabbed.
-  EXPECT_TRUE(form.wb.words.IgnoreNextMove);
+  EXPECT_TRUE(WorkbenchOf(form).words.IgnoreNextMove);
   QTest::mouseMove(surface, QPoint(180, 130));
-  EXPECT_FALSE(form.wb.words.IgnoreNextMove);
+  EXPECT_FALSE(WorkbenchOf(form).words.IgnoreNextMove);
   EXPECT_EQ(s.DragMode, scene::Dragging::None);
   QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(180, 130));
   EXPECT_EQ(light.X1, 120.0f);

@@ -21,6 +21,7 @@
 #include "app/ray_table.h"
 #include "app/settings.h"
 #include "app/surface_widget.h"
+#include "main_window_probe.h"
 #include "optics/ledger_text.h"
 #include "platform/file_io.h"
 #include "project/file_commands.h"
@@ -39,11 +40,10 @@ fs::path Example(const std::string& name) {
 
 class RayTableWindow : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { qputenv("LUMIVEX_NO_DESKTOP", "1"); }
-
   void SetUp() override {
     // Each test starts with fresh settings (qt_test_main.cpp): the dock hidden.
     form = std::make_unique<MainWindow>();
+    KeepDesktopOut(*form);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     form->Button("SpeedButton16")->click();  // a fast run
@@ -52,7 +52,8 @@ class RayTableWindow : public ::testing::Test {
   void OpenAndRun(const std::string& example) {
     // A missing file would stop the test in Open's modal message box.
     ASSERT_TRUE(fs::is_regular_file(Example(example))) << Example(example);
-    ASSERT_TRUE(project::OpenPath(form->wb, form->canvas, *form, Example(example).string()));
+    ASSERT_TRUE(
+        project::OpenPath(WorkbenchOf(*form), CanvasOf(*form), *form, Example(example).string()));
     form->Action("S2")->trigger();
   }
 
@@ -61,7 +62,7 @@ class RayTableWindow : public ::testing::Test {
   /// Pixels of a colour within `radius` of a surface point.
   int PixelsNear(int x, int y, int radius, platform::TColor color) const {
     const QRgb rgb = qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-    const QImage& image = form->canvas.Image();
+    const QImage& image = CanvasOf(*form).Image();
     int n = 0;
     for (int py = std::max(0, y - radius); py < std::min(image.height(), y + radius); ++py) {
       for (int px = std::max(0, x - radius); px < std::min(image.width(), x + radius); ++px) {
@@ -75,7 +76,7 @@ class RayTableWindow : public ::testing::Test {
   QPoint HitPixel(size_t row) const {
     const optics::LedgerRow& r = form->Inspector().Rows().at(row);
     int x, y;
-    render::SurfacePixel(form->wb.scene, r.X, r.Y, x, y);
+    render::SurfacePixel(WorkbenchOf(*form).scene, r.X, r.Y, x, y);
     return {x, y};
   }
 
@@ -128,20 +129,20 @@ TEST_F(RayTableWindow, RunningAnExampleFillsTheTableAndARowGetsItsReadout) {
   // out, selects that light's last row.
   const optics::LedgerRow& flight = form->Inspector().Rows().at(8);
   int fx, fy, tx, ty;
-  render::SurfacePixel(form->wb.scene, flight.FromX, flight.FromY, fx, fy);
-  render::SurfacePixel(form->wb.scene, flight.ToX, flight.ToY, tx, ty);
+  render::SurfacePixel(WorkbenchOf(*form).scene, flight.FromX, flight.FromY, fx, fy);
+  render::SurfacePixel(WorkbenchOf(*form).scene, flight.ToX, flight.ToY, tx, ty);
   QTest::mouseClick(form->Image1(), Qt::LeftButton, {},
                     QPoint(fx + (tx - fx) * 3 / 10, fy + (ty - fy) * 3 / 10));
   EXPECT_EQ(form->RayTable()->currentIndex().row(), 8);
   EXPECT_EQ(form->Inspector().Marked(), 8u);
-  EXPECT_EQ(form->wb.scene.SelKind, 0) << "the press did not reach the editor";
+  EXPECT_EQ(WorkbenchOf(*form).scene.SelKind, 0) << "the press did not reach the editor";
 }
 
 TEST_F(RayTableWindow, CtrlCCopiesTheSelectedRowsNotTheInstrument) {
   OpenAndRun("total-reflection.lmx");
   // With the block selected, the Edit menu's Ctrl+C would copy it.
-  form->wb.scene.SelKind = scene::tlQuadrate;
-  form->wb.scene.Quadrates.Current = 0;
+  WorkbenchOf(*form).scene.SelKind = scene::tlQuadrate;
+  WorkbenchOf(*form).scene.Quadrates.Current = 0;
   form->Action("RayTable1")->trigger();
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -156,7 +157,7 @@ TEST_F(RayTableWindow, CtrlCCopiesTheSelectedRowsNotTheInstrument) {
   EXPECT_TRUE(lines[1].startsWith("1\t2\ttotal reflection\tquadrate 1\t"))
       << lines[1].toStdString();
   EXPECT_TRUE(lines[2].startsWith("1\t3\ttotal reflection\t")) << lines[2].toStdString();
-  EXPECT_EQ(form->wb.scene.ClipKind, 0) << "the Edit menu's Copy did not run";
+  EXPECT_EQ(WorkbenchOf(*form).scene.ClipKind, 0) << "the Edit menu's Copy did not run";
 }
 
 TEST_F(RayTableWindow, ExportWritesTheLedgerAsCsv) {
@@ -173,9 +174,11 @@ TEST_F(RayTableWindow, ExportWritesTheLedgerAsCsv) {
 TEST_F(RayTableWindow, TheDockIsShownAgainWhenItWasLeftShown) {
   form->Action("RayTable1")->trigger();
   form = std::make_unique<MainWindow>();
+  KeepDesktopOut(*form);
   EXPECT_FALSE(form->RayTableDock()->isHidden());
   form->Action("RayTable1")->trigger();
   form = std::make_unique<MainWindow>();
+  KeepDesktopOut(*form);
   EXPECT_TRUE(form->RayTableDock()->isHidden());
 }
 

@@ -17,6 +17,7 @@
 #include "app/main_window.h"
 #include "app/qt_canvas.h"
 #include "app/surface_widget.h"
+#include "main_window_probe.h"
 #include "project/project_file.h"
 #include "render/redraw.h"
 
@@ -38,8 +39,9 @@ class UndoWindow : public ::testing::Test {
   }
 
   State Now() const {
-    return {project::WriteProject(form.wb.scene, '.').Bytes, form.canvas.Image().copy(),
-            form.Action("Undo1")->text(), form.Action("Redo1")->text()};
+    return {project::WriteProject(WorkbenchOf(form).scene, '.').Bytes,
+            CanvasOf(form).Image().copy(), form.Action("Undo1")->text(),
+            form.Action("Redo1")->text()};
   }
 
   void ExpectState(const State& expected, const std::string& where) {
@@ -48,9 +50,11 @@ class UndoWindow : public ::testing::Test {
     EXPECT_TRUE(now.surface == expected.surface) << where << ": the surface shows the step";
     EXPECT_EQ(now.undoText, expected.undoText) << where;
     EXPECT_EQ(now.redoText, expected.redoText) << where;
-    EXPECT_EQ(form.Action("Undo1")->isEnabled(), form.wb.history.CanUndo()) << where;
-    EXPECT_EQ(form.Button("SpeedButton30")->isEnabled(), form.wb.history.CanUndo()) << where;
-    EXPECT_EQ(form.Button("SpeedButton31")->isEnabled(), form.wb.history.CanRedo()) << where;
+    EXPECT_EQ(form.Action("Undo1")->isEnabled(), WorkbenchOf(form).history.CanUndo()) << where;
+    EXPECT_EQ(form.Button("SpeedButton30")->isEnabled(), WorkbenchOf(form).history.CanUndo())
+        << where;
+    EXPECT_EQ(form.Button("SpeedButton31")->isEnabled(), WorkbenchOf(form).history.CanRedo())
+        << where;
   }
 
   /// A key pressed in the main window. The offscreen platform has no window
@@ -70,7 +74,7 @@ TEST_F(UndoWindow, DragDialogOkAndDeleteAreUndoneInOrderAndRedone) {
   // it shows the about picture instead).
   std::vector<State> states = {Now()};
   app::QtCanvas empty(800, 600);
-  render::ReDraw(form.wb.scene, empty);
+  render::ReDraw(WorkbenchOf(form).scene, empty);
   states[0].surface = empty.Image().copy();
   EXPECT_FALSE(form.Action("Undo1")->isEnabled());
   EXPECT_FALSE(form.Button("SpeedButton30")->isEnabled());
@@ -81,7 +85,7 @@ TEST_F(UndoWindow, DragDialogOkAndDeleteAreUndoneInOrderAndRedone) {
   QTest::mouseMove(surface, QPoint(350, 240));
   QTest::mouseMove(surface, QPoint(400, 280));
   QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(400, 280));
-  ASSERT_EQ(form.wb.scene.Quadrates.Count, 1);
+  ASSERT_EQ(WorkbenchOf(form).scene.Quadrates.Count, 1);
   states.push_back(Now());
   EXPECT_EQ(states.back().undoText, "&Undo Place Block");
 
@@ -89,7 +93,7 @@ TEST_F(UndoWindow, DragDialogOkAndDeleteAreUndoneInOrderAndRedone) {
   QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(350, 240));
   for (int d = 5; d <= 30; d += 5) QTest::mouseMove(surface, QPoint(350 + d, 240 + d));
   QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(380, 270));
-  ASSERT_EQ(form.wb.scene.Quadrates.Items[0].X1, 330.0f);
+  ASSERT_EQ(WorkbenchOf(form).scene.Quadrates.Items[0].X1, 330.0f);
   states.push_back(Now());
   EXPECT_EQ(states.back().undoText, "&Undo Move");
 
@@ -103,17 +107,17 @@ TEST_F(UndoWindow, DragDialogOkAndDeleteAreUndoneInOrderAndRedone) {
   QTest::mouseDClick(surface, Qt::LeftButton, {}, QPoint(380, 270));
   QTest::mouseMove(surface, QPoint(390, 280));  // swallowed after the double click
   QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(390, 280));
-  ASSERT_EQ(form.wb.scene.Quadrates.Items[0].RefractiveIndex, 1.5f);
-  ASSERT_EQ(form.wb.scene.Quadrates.Items[0].X1, 330.0f);
+  ASSERT_EQ(WorkbenchOf(form).scene.Quadrates.Items[0].RefractiveIndex, 1.5f);
+  ASSERT_EQ(WorkbenchOf(form).scene.Quadrates.Items[0].X1, 330.0f);
   states.push_back(Now());
   EXPECT_EQ(states.back().undoText, "&Undo Properties");
 
   // Delete it with the keyboard.
   Key(Qt::Key_Delete, Qt::ControlModifier);
-  ASSERT_EQ(form.wb.scene.Quadrates.Count, 0);
+  ASSERT_EQ(WorkbenchOf(form).scene.Quadrates.Count, 0);
   states.push_back(Now());
   EXPECT_EQ(states.back().undoText, "&Undo Delete");
-  EXPECT_EQ(form.wb.history.UndoCount(), 4u) << "each gesture is one step";
+  EXPECT_EQ(WorkbenchOf(form).history.UndoCount(), 4u) << "each gesture is one step";
 
   // Four Ctrl+Z bring back the empty surface step by step.
   for (int i = 3; i >= 0; --i) {
@@ -142,10 +146,10 @@ TEST_F(UndoWindow, DragDialogOkAndDeleteAreUndoneInOrderAndRedone) {
 }
 
 TEST_F(UndoWindow, ToolButtonsUndoAndRedo) {
-  auto& s = form.wb.scene;
+  auto& s = WorkbenchOf(form).scene;
   s.Lights.Items[0] = {"", 100, 100, 200, 100, 1, 255, 255, 255};
   s.Lights.Count = 1;
-  form.wb.history.Reset(s);  // as opened
+  WorkbenchOf(form).history.Reset(s);  // as opened
   QTest::mouseClick(form.Image1(), Qt::LeftButton, {}, QPoint(150, 100));
   QTest::mouseClick(form.Button("SpeedButton2"), Qt::LeftButton);
   ASSERT_EQ(s.Lights.Count, 0);

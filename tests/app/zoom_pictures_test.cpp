@@ -12,6 +12,7 @@
 
 #include "app/main_window.h"
 #include "app/surface_widget.h"
+#include "main_window_probe.h"
 #include "render/redraw.h"
 
 namespace {
@@ -42,7 +43,7 @@ class ZoomPictures : public testing::Test {
   /// followed from row to row; fails unless each row holds exactly one pixel
   /// of it, with nothing else near it.
   void FindTheRay() {
-    const QImage& raster = form.canvas.Image();
+    const QImage& raster = CanvasOf(form).Image();
     int from = kLeft, to = kRight;
     for (int y = kFirstRow; y <= kLastRow; ++y) {
       std::vector<int> xs;
@@ -87,14 +88,14 @@ class ZoomPictures : public testing::Test {
 };
 
 TEST_F(ZoomPictures, AtActualSizeTheWidgetShowsTheRasterPixelForPixel) {
-  EXPECT_EQ(Shown(), form.canvas.Image());
+  EXPECT_EQ(Shown(), CanvasOf(form).Image());
 }
 
 TEST_F(ZoomPictures, At200PercentADiagonalRayIsOneDevicePixelWide) {
   FindTheRay();
   const size_t deviceRows = 2 * (kLastRow - kFirstRow + 1);
   // What the fault looks like: the raster magnified, a staircase two wide.
-  const QImage magnified = form.canvas.Image().scaled(1600, 1200);
+  const QImage magnified = CanvasOf(form).Image().scaled(1600, 1200);
   EXPECT_EQ(RunWidths(magnified, 2), All(2, deviceRows));
 
   form.Action("ZoomIn1")->trigger();
@@ -122,10 +123,10 @@ TEST_F(ZoomPictures, ThickLinesDrawRaysTwoDevicePixelsWideAndRimTheHandlesAtEver
 
   // The light's first end selected: just outside its handle's top-left
   // corner a white rim, which thin lines do not draw.
-  form.wb.scene.SelKind = scene::tlLight;
-  form.wb.scene.Lights.Current = 0;
-  render::ReDraw(form.wb.scene, form.canvas);
-  const auto& light = form.wb.scene.Lights.Items[0];
+  WorkbenchOf(form).scene.SelKind = scene::tlLight;
+  WorkbenchOf(form).scene.Lights.Current = 0;
+  render::ReDraw(WorkbenchOf(form).scene, CanvasOf(form));
+  const auto& light = WorkbenchOf(form).scene.Lights.Items[0];
   const int cornerX = 2 * (static_cast<int>(light.X1) - 5) - 2;
   const int cornerY = 2 * (static_cast<int>(light.Y1) - 5) - 2;
   auto rimmed = [&](const QImage& picture) {

@@ -21,6 +21,7 @@
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "app/surface_widget.h"
+#include "main_window_probe.h"
 
 namespace {
 
@@ -51,28 +52,29 @@ TEST_F(ZoomWindow, At200PercentTheMouseDrawsSelectsMovesAndReshapesInSurfacePixe
   QTest::mouseMove(Surface(), QPoint(300, 201));
   QTest::mouseMove(Surface(), QPoint(401, 201));
   QTest::mouseRelease(Surface(), Qt::LeftButton, {}, QPoint(401, 201));
-  ASSERT_EQ(form.wb.scene.Lights.Count, 1);
-  const auto& light = form.wb.scene.Lights.Items[0];
+  ASSERT_EQ(WorkbenchOf(form).scene.Lights.Count, 1);
+  const auto& light = WorkbenchOf(form).scene.Lights.Items[0];
   EXPECT_EQ(std::vector<float>({light.X1, light.Y1, light.X2, light.Y2}),
             std::vector<float>({100, 100, 200, 100}));
 
   // Nothing under the pointer clears the selection; the light's middle
   // selects it and the drag moves it by whole surface pixels.
   QTest::mouseClick(Surface(), Qt::LeftButton, {}, QPoint(800, 800));
-  EXPECT_EQ(form.wb.scene.SelKind, 0);
+  EXPECT_EQ(WorkbenchOf(form).scene.SelKind, 0);
   QTest::mousePress(Surface(), Qt::LeftButton, {}, QPoint(300, 200));
-  EXPECT_EQ(form.wb.scene.SelKind, scene::tlLight);
+  EXPECT_EQ(WorkbenchOf(form).scene.SelKind, scene::tlLight);
   QTest::mouseMove(Surface(), QPoint(310, 210));
   QTest::mouseMove(Surface(), QPoint(321, 221));
   EXPECT_EQ(form.Panel(0)->text().toStdString(),
-            "X:" + std::to_string((160 - form.wb.scene.OriginX) * form.wb.scene.Scale));
+            "X:" + std::to_string((160 - WorkbenchOf(form).scene.OriginX) *
+                                  WorkbenchOf(form).scene.Scale));
   QTest::mouseRelease(Surface(), Qt::LeftButton, {}, QPoint(321, 221));
   EXPECT_EQ(std::vector<float>({light.X1, light.Y1, light.X2, light.Y2}),
             std::vector<float>({110, 110, 210, 110}));
 
   // The second end's handle, 4 surface pixels off its centre, reshapes it.
   QTest::mousePress(Surface(), Qt::LeftButton, {}, QPoint(2 * 214, 2 * 107));
-  EXPECT_EQ(form.wb.scene.DragMode, scene::Dragging::Handle);
+  EXPECT_EQ(WorkbenchOf(form).scene.DragMode, scene::Dragging::Handle);
   QTest::mouseMove(Surface(), QPoint(450, 260));
   QTest::mouseMove(Surface(), QPoint(500, 301));
   QTest::mouseRelease(Surface(), Qt::LeftButton, {}, QPoint(500, 301));
@@ -81,8 +83,8 @@ TEST_F(ZoomWindow, At200PercentTheMouseDrawsSelectsMovesAndReshapesInSurfacePixe
 
   // A right click opens the pop-up at surface pixels too (Paste places there).
   QTest::mouseClick(Surface(), Qt::RightButton, {}, QPoint(601, 403));
-  EXPECT_EQ(form.wb.words.LastX, 300);
-  EXPECT_EQ(form.wb.words.LastY, 201);
+  EXPECT_EQ(WorkbenchOf(form).words.LastX, 300);
+  EXPECT_EQ(WorkbenchOf(form).words.LastY, 201);
   EXPECT_TRUE(form.PopupMenu1()->isVisible());
   form.PopupMenu1()->hide();
 }
