@@ -25,6 +25,7 @@
 #include "platform/file_io.h"
 #include "project/project_file.h"
 #include "project/recovery.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -39,21 +40,8 @@ std::string Slurp(const fs::path& p) {
   return ss.str();
 }
 
-class CrashRecoveryTest : public ::testing::Test {
+class CrashRecoveryTest : public testing_support::TempFolderTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("lumivex_crash_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    formerCwd = QDir::currentPath();
-  }
-  void TearDown() override {
-    QDir::setCurrent(formerCwd);
-    fs::remove_all(dir);
-  }
-
   static app::CrashRecovery& Recovery(MainWindow& form) { return form.Habits().Recovery(); }
   static fs::path OwnFile(MainWindow& form) { return Recovery(form).Writer().Path(); }
 
@@ -93,9 +81,6 @@ class CrashRecoveryTest : public ::testing::Test {
     child.Reap();
     return child.Pid();
   }
-
-  fs::path dir;
-  QString formerCwd;
 };
 
 TEST_F(CrashRecoveryTest, TheFileIsWrittenWhileThereAreUnsavedChangesOnly) {

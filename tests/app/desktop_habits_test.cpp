@@ -29,6 +29,7 @@
 #include "project/file_commands.h"
 #include "project/project_file.h"
 #include "project/recent_files.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -36,21 +37,8 @@ namespace fs = std::filesystem;
 using app::MainWindow;
 using testing_support::ModalAnswers;
 
-class DesktopHabitsTest : public ::testing::Test {
+class DesktopHabitsTest : public testing_support::TempFolderTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("lumivex_habits_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    formerCwd = QDir::currentPath();
-  }
-  void TearDown() override {
-    QDir::setCurrent(formerCwd);
-    fs::remove_all(dir);
-  }
-
   /// A project with one line whose origin x is originX.
   std::string Project(const std::string& name, int originX) {
     scene::Scene s;
@@ -62,9 +50,6 @@ class DesktopHabitsTest : public ::testing::Test {
     EXPECT_TRUE(platform::WriteWholeFileAtomically(path, project::WriteProject(s, '.').Bytes).Ok);
     return path;
   }
-
-  fs::path dir;
-  QString formerCwd;
 };
 
 /// The recent menu as "caption|tip" lines, "-" for the separator.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -37,6 +38,32 @@ class TempFolder {
 
  private:
   std::filesystem::path path_;
+};
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+/// A test with a temporary folder of its own, `dir`; the working directory it
+/// began in is restored when it ends (the file dialogs move it).
+class TempFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.emplace("lumivex_test");
+    dir = folder_->Path();
+    formerCwd_ = std::filesystem::current_path();
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::current_path(formerCwd_, ec);
+    folder_.reset();
+  }
+
+  std::filesystem::path dir;
+
+ private:
+  std::optional<TempFolder> folder_;
+  std::filesystem::path formerCwd_;
 };
 
 }  // namespace testing_support
