@@ -15,6 +15,7 @@
 
 #include "app/build_config.h"
 #include "fake_shell.h"
+#include "file_text.h"
 #include "optics/run_trace.h"
 #include "platform/file_io.h"
 #include "project/project_file.h"
@@ -24,24 +25,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::Quote;
+using testing_support::Slurp;
 
 struct Result {
   int status = -1;
   std::string out, err;
 };
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 class Cli : public ::testing::Test {
  protected:

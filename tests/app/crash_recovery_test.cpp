@@ -4,6 +4,7 @@
 // is offered back, read with the project reader's checks, and restored as an
 // unsaved experiment that still knows its file.
 #include "app/crash_recovery.h"
+#include "file_text.h"
 #include "main_window_probe.h"
 
 #include <gtest/gtest.h>
@@ -32,13 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using app::MainWindow;
 using testing_support::ModalAnswers;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testing_support::Slurp;
 
 class CrashRecoveryTest : public testing_support::TempFolderTest {
  protected:

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "file_text.h"
 #include "platform/file_io.h"
 #include "project/project_file.h"
 #include "scene/scene.h"
@@ -22,23 +23,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::Quote;
+using testing_support::Slurp;
 
 fs::path SourceDir() {
   const char* source = std::getenv("LUMIVEX_SOURCE_DIR");
   return source ? fs::path(source) : fs::path();
-}
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
 }
 
 bool Updating() {
