@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "scene/records.h"
 
@@ -85,42 +86,32 @@ bool HasList(int32_t kind);
 
 /// Calls fn(list) with the list of `kind` and returns true, or returns false for
 /// kinds without a list. fn receives a TInstrumentList<Rec>& of the kind's type.
+/// One row per instrument kind: its code and its list in the scene. The
+/// loops over kinds (VisitList and HasList, and through them clearing,
+/// counting, copying and selecting) read this table.
+template <class Rec>
+struct KindList {
+  int32_t kind;
+  TInstrumentList<Rec> Scene::*list;
+};
+inline constexpr std::tuple kKindLists{
+    KindList<TLightRec>{tlLight, &Scene::Lights},
+    KindList<TQuadrateRec>{tlQuadrate, &Scene::Quadrates},
+    KindList<TTriangleRec>{tlTriangle, &Scene::Triangles},
+    KindList<TLensRec>{tlConvergingLens, &Scene::ConvergingLenses},
+    KindList<TLensRec>{tlDivergingLens, &Scene::DivergingLenses},
+    KindList<TSphereMirrorRec>{tlConvexMirror, &Scene::ConvexMirrors},
+    KindList<TSphereMirrorRec>{tlConcaveMirror, &Scene::ConcaveMirrors},
+    KindList<TPlaneMirrorRec>{tlPlaneMirror, &Scene::PlaneMirrors},
+    KindList<TLineRec>{tlLine, &Scene::Lines},
+    KindList<TRemarkRec>{tlRemark, &Scene::Remarks},
+};
+
 template <class Fn>
 bool VisitList(Scene& s, int32_t kind, Fn&& fn) {
-  switch (kind) {
-    case tlLight:
-      fn(s.Lights);
-      return true;
-    case tlQuadrate:
-      fn(s.Quadrates);
-      return true;
-    case tlTriangle:
-      fn(s.Triangles);
-      return true;
-    case tlConvergingLens:
-      fn(s.ConvergingLenses);
-      return true;
-    case tlDivergingLens:
-      fn(s.DivergingLenses);
-      return true;
-    case tlConvexMirror:
-      fn(s.ConvexMirrors);
-      return true;
-    case tlConcaveMirror:
-      fn(s.ConcaveMirrors);
-      return true;
-    case tlPlaneMirror:
-      fn(s.PlaneMirrors);
-      return true;
-    case tlLine:
-      fn(s.Lines);
-      return true;
-    case tlRemark:
-      fn(s.Remarks);
-      return true;
-    default:
-      return false;
-  }
+  return std::apply(
+      [&](const auto&... row) { return ((row.kind == kind && (fn(s.*row.list), true)) || ...); },
+      kKindLists);
 }
 
 template <class Fn>
