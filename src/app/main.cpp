@@ -75,10 +75,10 @@ bool TakeOption(int& argc, char** argv, const char* option) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (app::IsHeadlessCommand(argc, argv)) return app::RunHeadless(argc, argv);
   // For timing the start-up (bench/startup_bench.cpp): the window quits once
   // its first frame has been painted, and asks nothing.
   const bool timedStart = TakeOption(argc, argv, "--quit-after-first-paint");
+  if (app::IsHeadlessCommand(argc, argv)) return app::RunHeadless(argc, argv);
 
   Application application(argc, argv);
   // Only the application name: a display name would be appended to every

@@ -317,4 +317,16 @@ TEST_F(Cli, HelpAndVersionNeedNoDisplay) {
   EXPECT_NE(help.out.find("lumivex --version"), std::string::npos);
 }
 
+// Catches the timing option reaching the headless commands as an unknown one:
+// the start-up benchmark passes it and needs the window to open and quit.
+TEST_F(Cli, TimedStartOpensTheWindowAndQuitsAfterTheFirstFrame) {
+  const std::string home = (dir / "home").string();
+  const Result r =
+      Run("--quit-after-first-paint",
+          "HOME=" + Quote(home) + " XDG_CONFIG_HOME=" + Quote(home + "/config") +
+              " XDG_DATA_HOME=" + Quote(home + "/data") + " QT_QPA_PLATFORM=offscreen timeout 60 ");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("unknown command"), std::string::npos) << r.err;
+}
+
 }  // namespace
