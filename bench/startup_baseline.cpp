@@ -8,9 +8,9 @@
 //                         '-' a separator (the second one starts a new row)
 //   --panel WIDTH         a sunken status bar panel of that width
 //   --surface WxH         the size of the widget in the scroll area
-// Every button shows the same stock icon of the style. With
-// LUMIVEX_QUIT_AFTER_SHOW set the program quits once the widget in the scroll
-// area has been painted for the first time, as the program does.
+//   --quit-after-first-paint  quit once the widget in the scroll area has been
+//                         painted for the first time, as the program does
+// Every button shows the same stock icon of the style.
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
@@ -85,11 +85,14 @@ int main(int argc, char** argv) {
   int iconSize = 20;
   bool firstBar = true;
   QStatusBar* status = nullptr;
+  bool quitAfterFirstPaint = false;
   const QStringList args = QApplication::arguments();
   for (qsizetype i = 1; i < args.size(); ++i) {
     const QString& arg = args[i];
     const auto value = [&]() -> QString { return i + 1 < args.size() ? args[++i] : QString(); };
-    if (arg == "--menu") {
+    if (arg == "--quit-after-first-paint") {
+      quitAfterFirstPaint = true;
+    } else if (arg == "--menu") {
       const QString title = value();
       const QString items = value();
       QMenu* menu = window.menuBar()->addMenu(title);
@@ -148,7 +151,7 @@ int main(int argc, char** argv) {
     window.resize(screen->availableSize());
   }
   window.showMaximized();
-  if (!qEnvironmentVariableIsEmpty("LUMIVEX_QUIT_AFTER_SHOW")) {
+  if (quitAfterFirstPaint) {
     surface->installEventFilter(new QuitAfterFirstPaint(&window));
   }
   return QApplication::exec();

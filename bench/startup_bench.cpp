@@ -3,7 +3,7 @@
 // menus and entries, tool bars and buttons, status bar panels and scroll area,
 // counted from the program's own window; see startup_baseline.cpp). Both run
 // as child processes that quit right after the first frame
-// (LUMIVEX_QUIT_AFTER_SHOW). Two measures:
+// (--quit-after-first-paint). Two measures:
 //   BM_StartUp              wall time from spawn to exit, medians of
 //                           interleaved runs;
 //   BM_StartUpInstructions  instructions executed on every thread (valgrind's
@@ -48,20 +48,18 @@ const std::string& FreshHome() {
   return home;
 }
 
-/// The parent's environment with the offscreen platform, the quit hook and
-/// fresh settings.
+/// The parent's environment with the offscreen platform and fresh settings.
 std::vector<std::string> ChildEnvironment() {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
-    if (entry.starts_with("QT_QPA_PLATFORM=") || entry.starts_with("LUMIVEX_QUIT_AFTER_SHOW=") ||
-        entry.starts_with("XDG_CONFIG_HOME=") || entry.starts_with("XDG_DATA_HOME=")) {
+    if (entry.starts_with("QT_QPA_PLATFORM=") || entry.starts_with("XDG_CONFIG_HOME=") ||
+        entry.starts_with("XDG_DATA_HOME=")) {
       continue;
     }
     env.push_back(entry);
   }
   env.push_back("QT_QPA_PLATFORM=offscreen");
-  env.push_back("LUMIVEX_QUIT_AFTER_SHOW=1");
   env.push_back("XDG_CONFIG_HOME=" + FreshHome() + "/config");
   env.push_back("XDG_DATA_HOME=" + FreshHome() + "/data");
   return env;
@@ -127,8 +125,8 @@ const StartUpPair& Pair() {
     const std::unique_ptr<app::MainWindow> window = std::make_unique<app::MainWindow>();
     p.shape = ShapeOf(*window);
     const std::vector<std::string> env = ChildEnvironment();
-    p.program = {{LUMIVEX_PROGRAM}, env};
-    p.baseline = {{LUMIVEX_STARTUP_BASELINE}, env};
+    p.program = {{LUMIVEX_PROGRAM, "--quit-after-first-paint"}, env};
+    p.baseline = {{LUMIVEX_STARTUP_BASELINE, "--quit-after-first-paint"}, env};
     for (const QString& a : p.shape.Arguments()) p.baseline.argv.push_back(a.toStdString());
     return p;
   }();

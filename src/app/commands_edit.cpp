@@ -42,7 +42,7 @@ void MainWindow::PressOnSurface(MouseButton button, int x, int y) {
   lastPressY_ = y;
   rayPress_ = button == MouseButton::Left && PickRayRow(x, y);
   if (rayPress_) return;
-  const int32_t placeModeBefore = wb.scene.PlaceMode;
+  const scene::Placing placeModeBefore = wb.scene.PlaceMode;
   editor::PressOnSurface(wb, canvas, *this, CoreButton(button), x, y,
                          CoreModifiers(image1_->EventModifiers()));
   AfterChange(editor::PressChange(button == MouseButton::Left, placeModeBefore, wb.scene));

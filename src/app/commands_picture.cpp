@@ -44,14 +44,15 @@ PictureUse UseOf(PictureFormat format) {
 }
 
 /// The settings of a picture of the window's surface as it is now.
-PictureSettings SettingsFor(MainWindow& form, const ExportChoices& choices) {
+PictureSettings SettingsFor(MainWindow& form, const QImage& surface, const scene::Scene& scene,
+                            const ExportChoices& choices) {
   const PictureCommands& p = form.Pictures();
   PictureSettings s;
   s.scale = choices.scale;
   s.palette = choices.palette;
   // Rays stay on the surface from a run until the next change repaints it;
   // the picture shows them while the surface does.
-  s.withRays = SurfaceShowsRun(form.canvas.Image(), form.wb.scene);
+  s.withRays = SurfaceShowsRun(surface, scene);
   s.introduction = choices.introduction;
   if (choices.rayTable && p.rayTableRows) s.table = p.rayTableRows();
   if (s.withRays && p.runMarks) s.overlay = p.runMarks;
@@ -134,7 +135,8 @@ void MainWindow::ExportPicture() {
   }
   if (!OptionsDialog(*this).Ask(UseOf(format), p.exportChoices, RayTableShown(p))) return;
 
-  const QString error = WritePicture(path, format, wb.scene, SettingsFor(*this, p.exportChoices));
+  const QString error = WritePicture(path, format, wb.scene,
+                                     SettingsFor(*this, canvas.Image(), wb.scene, p.exportChoices));
   if (!error.isEmpty()) {
     ShowMessage(QString("Cannot write %1: %2").arg(path, error).toStdString());
   }
@@ -147,13 +149,14 @@ void MainWindow::PrintPicture() {
   QPrintDialog dialog(p.printer.get(), this);
   dialog.setObjectName("PrintDialog1");
   if (dialog.exec() != QDialog::Accepted) return;
-  if (!PaintDocument(*p.printer, wb.scene, SettingsFor(*this, p.printChoices))) {
+  if (!PaintDocument(*p.printer, wb.scene,
+                     SettingsFor(*this, canvas.Image(), wb.scene, p.printChoices))) {
     ShowMessage("The picture could not be printed.");
   }
 }
 
 void MainWindow::CopyPicture() {
-  PictureSettings settings = SettingsFor(*this, Pictures().exportChoices);
+  PictureSettings settings = SettingsFor(*this, canvas.Image(), wb.scene, Pictures().exportChoices);
   settings.scale = 2;
   const QImage image = PictureImage(wb.scene, settings);
   QByteArray png;

@@ -47,10 +47,7 @@ DesktopHabits::DesktopHabits(MainWindow& form, const QString& settingsPath,
       settings_(std::make_unique<Settings>(settingsPath)),
       recovery_(std::make_unique<CrashRecovery>(form, recoveryFolder)),
       recent_(settings_->RecentFiles()) {
-  openOnDesktop = [](const QUrl& url) {
-    // The window tests keep the desktop out of it.
-    return qEnvironmentVariableIsSet("LUMIVEX_NO_DESKTOP") || QDesktopServices::openUrl(url);
-  };
+  openOnDesktop = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 
   BuildRecentMenu();
   form_.Action("Help1")->setShortcut(QKeySequence(Qt::Key_F1));

@@ -9,7 +9,10 @@
 #include <functional>
 #include <string>
 
+#include "dialogs/form_checks.h"
+#include "dialogs/forms.h"
 #include "platform/canvas.h"
+#include "platform/shell.h"
 
 class QLineEdit;
 class QPushButton;
@@ -87,6 +90,45 @@ class PropertyDialog : public QDialog {
 
   QPushButton* button1_ = nullptr;
   QPushButton* button2_ = nullptr;
+};
+
+/// A property dialog bound to its form model while it shows. ShowModal runs
+/// PrepareToShow on the model, loads the widgets from it and lets the user
+/// edit until Ok passes `Check` (Accepted true) or the dialog is cancelled or
+/// closed (Accepted false); either way the model then holds what the widgets
+/// hold. Ok stores the widgets into the model and runs `Check` on it.
+template <class Form, dialogs::CheckResult (*Check)(Form&, char)>
+class FormDialog : public PropertyDialog {
+ public:
+  using PropertyDialog::PropertyDialog;
+
+  void ShowModal(Form& form) {
+    form_ = &form;
+    dialogs::PrepareToShow(form);
+    Load(form);
+    RunModal();
+    Store(form);
+    form_ = nullptr;
+  }
+
+  /// Model to widgets.
+  virtual void Load(const Form& form) = 0;
+  /// Widgets to model.
+  virtual void Store(Form& form) const = 0;
+
+ protected:
+  std::string OkPressed(int& focus) override {
+    Form scratch = Scratch();
+    Form& form = form_ ? *form_ : scratch;
+    Store(form);
+    const dialogs::CheckResult r = Check(form, shell_.DecimalSeparator());
+    focus = r.focus;
+    return r.message;
+  }
+  /// The model that Ok checks when the dialog was shown without one.
+  virtual Form Scratch() const { return Form{}; }
+
+  Form* form_ = nullptr;  ///< the model while shown
 };
 
 }  // namespace app

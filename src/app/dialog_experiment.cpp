@@ -35,7 +35,7 @@ class PlainTextMemo : public QPlainTextEdit {
 }  // namespace
 
 ExperimentFormDialog::ExperimentFormDialog(QWidget* parent, platform::Shell& shell)
-    : PropertyDialog(parent, shell, "SyForm", 349, 329, false) {
+    : FormDialog(parent, shell, "SyForm", 349, 329, false) {
   AddLabel("Label3", "coordinates:", 8, 8);
   AddLabel("Label1", "X:", 8, 36);
   edit1_ = AddEdit("Edit1", 28, 32, 120);
@@ -54,15 +54,6 @@ ExperimentFormDialog::ExperimentFormDialog(QWidget* parent, platform::Shell& she
   memo1_->setGeometry(8, 140, 333, 145);
   memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo1_->setTabChangesFocus(true);
-}
-
-void ExperimentFormDialog::ShowModal(dialogs::ExperimentForm& form) {
-  form_ = &form;
-  dialogs::PrepareToShow(form);
-  Load(form);
-  RunModal();
-  Store(form);
-  form_ = nullptr;
 }
 
 void ExperimentFormDialog::Load(const dialogs::ExperimentForm& form) {
@@ -92,15 +83,6 @@ void ExperimentFormDialog::Store(dialogs::ExperimentForm& form) const {
   if (!text.isEmpty()) {
     for (const QString& line : text.split('\n')) form.Memo1Lines.push_back(line.toStdString());
   }
-}
-
-std::string ExperimentFormDialog::OkPressed(int& focus) {
-  dialogs::ExperimentForm scratch;
-  dialogs::ExperimentForm& form = form_ ? *form_ : scratch;
-  Store(form);
-  const dialogs::CheckResult r = dialogs::CheckExperimentForm(form, shell_.DecimalSeparator());
-  focus = r.focus;
-  return r.message;
 }
 
 QLineEdit* ExperimentFormDialog::EditBox(int n) const {

@@ -12,18 +12,15 @@ class QPlainTextEdit;
 
 namespace app {
 
-class ExperimentFormDialog : public PropertyDialog {
+class ExperimentFormDialog
+    : public FormDialog<dialogs::ExperimentForm, dialogs::CheckExperimentForm> {
  public:
   ExperimentFormDialog(QWidget* parent, platform::Shell& shell);
 
-  /// As InstrumentFormDialog::ShowModal, for the experiment's model.
-  void ShowModal(dialogs::ExperimentForm& form);
-
-  void Load(const dialogs::ExperimentForm& form);
-  void Store(dialogs::ExperimentForm& form) const;
+  void Load(const dialogs::ExperimentForm& form) override;
+  void Store(dialogs::ExperimentForm& form) const override;
 
  protected:
-  std::string OkPressed(int& focus) override;
   QLineEdit* EditBox(int n) const override;
 
  private:
@@ -36,7 +33,6 @@ class ExperimentFormDialog : public PropertyDialog {
   /// the lines it was given rather than what its text splits into.
   std::vector<std::string> shownLines_;
   QString shownText_;
-  dialogs::ExperimentForm* form_ = nullptr;
 };
 
 }  // namespace app

@@ -131,8 +131,8 @@ FormLayout LayoutOf(InstrumentDialog which) {
 
 InstrumentFormDialog::InstrumentFormDialog(QWidget* parent, platform::Shell& shell,
                                            InstrumentDialog which)
-    : PropertyDialog(parent, shell, LayoutOf(which).name, LayoutOf(which).width,
-                     LayoutOf(which).height, LayoutOf(which).resizable),
+    : FormDialog(parent, shell, LayoutOf(which).name, LayoutOf(which).width, LayoutOf(which).height,
+                 LayoutOf(which).resizable),
       which_(which) {
   const FormLayout layout = LayoutOf(which);
   int labelNumber = 0;
@@ -191,15 +191,6 @@ void InstrumentFormDialog::BuildColorBlock(int x, bool active) {
   }
 }
 
-void InstrumentFormDialog::ShowModal(dialogs::InstrumentForm& form) {
-  form_ = &form;
-  dialogs::PrepareToShow(form);
-  Load(form);
-  RunModal();
-  Store(form);
-  form_ = nullptr;
-}
-
 void InstrumentFormDialog::Load(const dialogs::InstrumentForm& form) {
   setWindowTitle(QString::fromStdString(form.Caption));
   for (int i = 1; i <= 7; ++i) {
@@ -218,14 +209,10 @@ void InstrumentFormDialog::Store(dialogs::InstrumentForm& form) const {
   for (int i = 1; i <= 3; ++i) form.ScrollBar[i] = sliders_[i]->value();
 }
 
-std::string InstrumentFormDialog::OkPressed(int& focus) {
+dialogs::InstrumentForm InstrumentFormDialog::Scratch() const {
   dialogs::InstrumentForm scratch;
   scratch.Which = which_;
-  dialogs::InstrumentForm& form = form_ ? *form_ : scratch;
-  Store(form);
-  const dialogs::CheckResult r = dialogs::CheckInstrumentForm(form, shell_.DecimalSeparator());
-  focus = r.focus;
-  return r.message;
+  return scratch;
 }
 
 QLineEdit* InstrumentFormDialog::EditBox(int n) const {

@@ -12,22 +12,18 @@ class QColorDialog;
 
 namespace app {
 
-class InstrumentFormDialog : public PropertyDialog {
+class InstrumentFormDialog
+    : public FormDialog<dialogs::InstrumentForm, dialogs::CheckInstrumentForm> {
  public:
   InstrumentFormDialog(QWidget* parent, platform::Shell& shell, dialogs::InstrumentDialog which);
 
-  /// Runs PrepareToShow on the model, shows it and lets the user edit until Ok
-  /// passes the checks (Accepted true) or the dialog is cancelled or closed
-  /// (Accepted false). Either way the model holds what the widgets hold.
-  void ShowModal(dialogs::InstrumentForm& form);
-
   /// Model to widgets: caption, edit texts, the label's colour, slider positions.
-  void Load(const dialogs::InstrumentForm& form);
+  void Load(const dialogs::InstrumentForm& form) override;
   /// Widgets to model: edit texts, the label's colour, slider positions.
-  void Store(dialogs::InstrumentForm& form) const;
+  void Store(dialogs::InstrumentForm& form) const override;
 
  protected:
-  std::string OkPressed(int& focus) override;
+  dialogs::InstrumentForm Scratch() const override;
   QLineEdit* EditBox(int n) const override;
 
  private:
@@ -46,7 +42,6 @@ class InstrumentFormDialog : public PropertyDialog {
   std::array<QScrollBar*, 4> sliders_{};  ///< ScrollBar1..3: red, green, blue
   QColorDialog* colorDialog1_ = nullptr;  ///< built at the first click on Label5
   platform::TColor label5Color_ = platform::clWhite;
-  dialogs::InstrumentForm* form_ = nullptr;  ///< the model while shown
 };
 
 }  // namespace app

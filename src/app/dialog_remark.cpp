@@ -10,7 +10,7 @@
 namespace app {
 
 RemarkFormDialog::RemarkFormDialog(QWidget* parent, platform::Shell& shell)
-    : PropertyDialog(parent, shell, "TextForm", 316, 184, false) {
+    : FormDialog(parent, shell, "TextForm", 316, 184, false) {
   const struct {
     int edit;
     const char* caption;
@@ -40,15 +40,6 @@ FontColorDialog* RemarkFormDialog::FontDialog1() {
   return fontDialog1_;
 }
 
-void RemarkFormDialog::ShowModal(dialogs::RemarkForm& form) {
-  form_ = &form;
-  dialogs::PrepareToShow(form);
-  Load(form);
-  RunModal();
-  Store(form);
-  form_ = nullptr;
-}
-
 void RemarkFormDialog::Load(const dialogs::RemarkForm& form) {
   setWindowTitle(QString::fromStdString(form.Caption));
   for (int i = 1; i <= 5; ++i) edits_[i]->setText(QString::fromStdString(form.Edit[i]));
@@ -60,15 +51,6 @@ void RemarkFormDialog::Store(dialogs::RemarkForm& form) const {
   for (int i = 1; i <= 5; ++i) form.Edit[i] = edits_[i]->text().toStdString();
   form.Label7Font = label7Font_;
   form.FontDialog1Font = fontDialog1Font_;
-}
-
-std::string RemarkFormDialog::OkPressed(int& focus) {
-  dialogs::RemarkForm scratch;
-  dialogs::RemarkForm& form = form_ ? *form_ : scratch;
-  Store(form);
-  const dialogs::CheckResult r = dialogs::CheckRemarkForm(form, shell_.DecimalSeparator());
-  focus = r.focus;
-  return r.message;
 }
 
 QLineEdit* RemarkFormDialog::EditBox(int n) const {

@@ -11,22 +11,19 @@ namespace app {
 
 class FontColorDialog;
 
-class RemarkFormDialog : public PropertyDialog {
+/// The sample's font and the font dialog's last font go back into the model
+/// with the edit texts.
+class RemarkFormDialog : public FormDialog<dialogs::RemarkForm, dialogs::CheckRemarkForm> {
  public:
   RemarkFormDialog(QWidget* parent, platform::Shell& shell);
 
-  /// As InstrumentFormDialog::ShowModal, for the remark's model; the sample's
-  /// font and the font dialog's last font go back into the model as well.
-  void ShowModal(dialogs::RemarkForm& form);
-
-  void Load(const dialogs::RemarkForm& form);
-  void Store(dialogs::RemarkForm& form) const;
+  void Load(const dialogs::RemarkForm& form) override;
+  void Store(dialogs::RemarkForm& form) const override;
 
   /// The font dialog, built at its first use and then kept.
   FontColorDialog* FontDialog1();
 
  protected:
-  std::string OkPressed(int& focus) override;
   QLineEdit* EditBox(int n) const override;
 
  private:
@@ -38,7 +35,6 @@ class RemarkFormDialog : public PropertyDialog {
   FontColorDialog* fontDialog1_ = nullptr;
   platform::TFont label7Font_;
   platform::TFont fontDialog1Font_;  ///< what the font dialog returned last
-  dialogs::RemarkForm* form_ = nullptr;
 };
 
 }  // namespace app

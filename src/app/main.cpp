@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <cstring>
 #include <exception>
 
 #include "app/cli.h"
@@ -60,9 +61,23 @@ class QuitAfterFirstPaint : public QObject {
   bool queued_ = false;
 };
 
+/// Takes `option` out of the command line; true when it was there.
+bool TakeOption(int& argc, char** argv, const char* option) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], option) != 0) continue;
+    for (int j = i; j + 1 <= argc; ++j) argv[j] = argv[j + 1];
+    --argc;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // For timing the start-up (bench/startup_bench.cpp): the window quits once
+  // its first frame has been painted, and asks nothing.
+  const bool timedStart = TakeOption(argc, argv, "--quit-after-first-paint");
   if (app::IsHeadlessCommand(argc, argv)) return app::RunHeadless(argc, argv);
 
   Application application(argc, argv);
@@ -87,7 +102,6 @@ int main(int argc, char** argv) {
     }
     // A restored experiment takes the place of a project named on the
     // command line. A start that is only timed asks nothing.
-    const bool timedStart = !qEnvironmentVariableIsEmpty("LUMIVEX_QUIT_AFTER_SHOW");
     const bool restored = !timedStart && form1.Habits().Recovery().OfferAtStartUp();
     // argv, from which QApplication has taken its own options, holds the
     // file name's bytes as the system gave them.

@@ -489,13 +489,36 @@ std::optional<std::string> MainWindow::SaveFileDialog() {
   return chosen;
 }
 
-void MainWindow::EnableMenuItem(const std::string& name, bool enabled) {
-  if (QAction* a = Action(QString::fromStdString(name))) a->setEnabled(enabled);
+namespace {
+
+/// The object name of the menu item that the core names.
+const char* ObjectName(platform::MenuItem item) {
+  switch (item) {
+    case platform::MenuItem::EditCopy:
+      return "C1";
+    case platform::MenuItem::EditPaste:
+      return "N2";
+    case platform::MenuItem::EditDelete:
+      return "D1";
+    case platform::MenuItem::PopupCopy:
+      return "C2";
+    case platform::MenuItem::PopupPaste:
+      return "P1";
+    case platform::MenuItem::PopupDelete:
+      return "D2";
+  }
+  return "";
+}
+
+}  // namespace
+
+void MainWindow::EnableMenuItem(platform::MenuItem item, bool enabled) {
+  if (QAction* a = Action(ObjectName(item))) a->setEnabled(enabled);
 }
 
 void MainWindow::OpenUrl(const std::string& url) {
   lastOpenedUrl = url;
-  if (qEnvironmentVariableIsSet("LUMIVEX_NO_DESKTOP")) return;
+  if (!desktopLinks_) return;
   const QString u = QString::fromStdString(url);
   const QUrl target = QUrl(u).scheme().isEmpty() ? QUrl::fromLocalFile(u) : QUrl(u);
   // A missing page or no program for it is not reported: the link just does nothing.

@@ -57,13 +57,6 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // State the core works on.
-  scene::Workbench wb;
-  dialogs::Forms forms;
-  SurfaceCanvas canvas;
-  /// The address last handed to OpenUrl.
-  std::string lastOpenedUrl;
-
   // Shell
   void SetStatusText(int panel, const std::string& text) override;
   std::string StatusText(int panel) const override;
@@ -75,9 +68,9 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   platform::Answer Ask(const std::string& text, platform::Buttons buttons) override;
   std::optional<std::string> OpenFileDialog() override;
   std::optional<std::string> SaveFileDialog() override;
-  void EnableMenuItem(const std::string& name, bool enabled) override;
-  /// Hands the address to the desktop, unless LUMIVEX_NO_DESKTOP is set (the
-  /// window tests set it); either way the address is kept in lastOpenedUrl.
+  void EnableMenuItem(platform::MenuItem item, bool enabled) override;
+  /// Hands the address to the desktop (unless the window was told to keep
+  /// links from it); either way the address is kept in lastOpenedUrl.
   void OpenUrl(const std::string& url) override;
   char DecimalSeparator() const override;
   // FormShell
@@ -224,6 +217,21 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   QMenu* createPopupMenu() override;
 
  private:
+  // The window's own parts, and the window tests' seam (tests/support/
+  // main_window_probe.h), reach the state the core works on.
+  friend class DesktopHabits;
+  friend class CrashRecovery;
+  friend struct MainWindowProbe;
+
+  // State the core works on.
+  scene::Workbench wb;
+  dialogs::Forms forms;
+  SurfaceCanvas canvas;
+  /// The address last handed to OpenUrl.
+  std::string lastOpenedUrl;
+  /// False: OpenUrl keeps the address and hands it to nobody.
+  bool desktopLinks_ = true;
+
   void BuildMenus();
   void BuildToolBars();
   void BuildStatusBar();

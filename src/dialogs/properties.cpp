@@ -113,68 +113,30 @@ void ShowAndStore(Form& form, scene::Workbench& wb, platform::Canvas& canvas, Fo
   render::ReDraw(wb.scene, canvas);
 }
 
-void EditLight(scene::TLightRec& r, Forms& forms, scene::Workbench& wb, platform::Canvas& canvas,
-               FormShell& shell, const Coordinates& c) {
-  InstrumentForm& f = forms.Light;
-  FillTwoPoints(f, c, r);
-  f.Edit[5] = ShowAngle(c, r.X1, r.Y1, r.X2, r.Y2);
-  f.Edit[6] = c.ShowValue(r.IndexMultiple);
-  ShowAndStore(f, wb, canvas, shell, [&] {
-    ReadTwoPoints(f, c, r);
-    c.ReadValue(f.Edit[6], r.IndexMultiple);
-    SetColorFromSliders(r, f);
-  });
-}
-
-void EditQuadrate(scene::TQuadrateRec& r, Forms& forms, scene::Workbench& wb,
+/// The instruments given by two points (a triangle adds its third in Edit5
+/// and Edit7): the points, the line's angle in Edit5 where the dialog shows
+/// it (shown only, never read back), the kind's value in Edit6 where it has
+/// one, and the colour.
+template <class Rec>
+void EditByPoints(Rec& r, InstrumentForm& f, float* value, bool showAngle, scene::Workbench& wb,
                   platform::Canvas& canvas, FormShell& shell, const Coordinates& c) {
-  InstrumentForm& f = forms.Block;
+  constexpr bool kThirdPoint = requires {
+    r.X3;
+  };
   FillTwoPoints(f, c, r);
-  f.Edit[6] = c.ShowValue(r.RefractiveIndex);
+  if (showAngle) f.Edit[5] = ShowAngle(c, r.X1, r.Y1, r.X2, r.Y2);
+  if constexpr (kThirdPoint) {
+    f.Edit[5] = c.ShowX(r.X3);
+    f.Edit[7] = c.ShowY(r.Y3);
+  }
+  if (value) f.Edit[6] = c.ShowValue(*value);
   ShowAndStore(f, wb, canvas, shell, [&] {
     ReadTwoPoints(f, c, r);
-    c.ReadValue(f.Edit[6], r.RefractiveIndex);
-    SetColorFromSliders(r, f);
-  });
-}
-
-void EditTriangle(scene::TTriangleRec& r, Forms& forms, scene::Workbench& wb,
-                  platform::Canvas& canvas, FormShell& shell, const Coordinates& c) {
-  InstrumentForm& f = forms.Prism;
-  FillTwoPoints(f, c, r);
-  f.Edit[5] = c.ShowX(r.X3);
-  f.Edit[7] = c.ShowY(r.Y3);
-  f.Edit[6] = c.ShowValue(r.RefractiveIndex);
-  ShowAndStore(f, wb, canvas, shell, [&] {
-    ReadTwoPoints(f, c, r);
-    c.ReadX(f.Edit[5], r.X3);
-    c.ReadY(f.Edit[7], r.Y3);
-    c.ReadValue(f.Edit[6], r.RefractiveIndex);
-    SetColorFromSliders(r, f);
-  });
-}
-
-void EditLens(scene::TLensRec& r, const char* caption, Forms& forms, scene::Workbench& wb,
-              platform::Canvas& canvas, FormShell& shell, const Coordinates& c) {
-  InstrumentForm& f = forms.Lens;
-  f.Caption = caption;
-  FillTwoPoints(f, c, r);
-  f.Edit[5] = ShowAngle(c, r.X1, r.Y1, r.X2, r.Y2);
-  f.Edit[6] = c.ShowValue(r.FocalLength);
-  ShowAndStore(f, wb, canvas, shell, [&] {
-    ReadTwoPoints(f, c, r);
-    c.ReadValue(f.Edit[6], r.FocalLength);
-    SetColorFromSliders(r, f);
-  });
-}
-
-/// Plane mirrors and lines: two points, the angle shown, the colour.
-void EditSegment(scene::TPlaneMirrorRec& r, InstrumentForm& f, scene::Workbench& wb,
-                 platform::Canvas& canvas, FormShell& shell, const Coordinates& c) {
-  FillTwoPoints(f, c, r);
-  f.Edit[5] = ShowAngle(c, r.X1, r.Y1, r.X2, r.Y2);
-  ShowAndStore(f, wb, canvas, shell, [&] {
-    ReadTwoPoints(f, c, r);
+    if constexpr (kThirdPoint) {
+      c.ReadX(f.Edit[5], r.X3);
+      c.ReadY(f.Edit[7], r.Y3);
+    }
+    if (value) c.ReadValue(f.Edit[6], *value);
     SetColorFromSliders(r, f);
   });
 }
@@ -281,22 +243,30 @@ void EditInstrument(Forms& forms, scene::Workbench& wb, platform::Canvas& canvas
   const Coordinates c(s, shell.DecimalSeparator());
   switch (s.SelKind) {
     case scene::tlLight:
-      if (auto* r = Selected(s.Lights)) EditLight(*r, forms, wb, canvas, shell, c);
+      if (auto* r = Selected(s.Lights)) {
+        EditByPoints(*r, forms.Light, &r->IndexMultiple, true, wb, canvas, shell, c);
+      }
       break;
     case scene::tlQuadrate:
-      if (auto* r = Selected(s.Quadrates)) EditQuadrate(*r, forms, wb, canvas, shell, c);
+      if (auto* r = Selected(s.Quadrates)) {
+        EditByPoints(*r, forms.Block, &r->RefractiveIndex, false, wb, canvas, shell, c);
+      }
       break;
     case scene::tlTriangle:
-      if (auto* r = Selected(s.Triangles)) EditTriangle(*r, forms, wb, canvas, shell, c);
+      if (auto* r = Selected(s.Triangles)) {
+        EditByPoints(*r, forms.Prism, &r->RefractiveIndex, false, wb, canvas, shell, c);
+      }
       break;
     case scene::tlConvergingLens:
       if (auto* r = Selected(s.ConvergingLenses)) {
-        EditLens(*r, "ideal converging lens", forms, wb, canvas, shell, c);
+        forms.Lens.Caption = "ideal converging lens";
+        EditByPoints(*r, forms.Lens, &r->FocalLength, true, wb, canvas, shell, c);
       }
       break;
     case scene::tlDivergingLens:
       if (auto* r = Selected(s.DivergingLenses)) {
-        EditLens(*r, "ideal diverging lens", forms, wb, canvas, shell, c);
+        forms.Lens.Caption = "ideal diverging lens";
+        EditByPoints(*r, forms.Lens, &r->FocalLength, true, wb, canvas, shell, c);
       }
       break;
     case scene::tlConvexMirror:
@@ -311,11 +281,13 @@ void EditInstrument(Forms& forms, scene::Workbench& wb, platform::Canvas& canvas
       break;
     case scene::tlPlaneMirror:
       if (auto* r = Selected(s.PlaneMirrors)) {
-        EditSegment(*r, forms.Mirror, wb, canvas, shell, c);
+        EditByPoints(*r, forms.Mirror, nullptr, true, wb, canvas, shell, c);
       }
       break;
     case scene::tlLine:
-      if (auto* r = Selected(s.Lines)) EditSegment(*r, forms.Line, wb, canvas, shell, c);
+      if (auto* r = Selected(s.Lines)) {
+        EditByPoints(*r, forms.Line, nullptr, true, wb, canvas, shell, c);
+      }
       break;
     case scene::tlRemark:
       if (auto* r = Selected(s.Remarks)) EditRemark(*r, forms, wb, canvas, shell, c);

@@ -78,7 +78,7 @@ bool LightGroupBand(scene::Workbench& wb, platform::Canvas& canvas, platform::Sh
                     int y) {
   const scene::EditorWords& w = wb.words;
   if (x == w.PrevX && y == w.PrevY) return false;
-  const GroupShape shape = ShapeOf(wb.scene.PlaceMode);
+  const GroupShape shape = ShapeOf(wb.scene.PlaceMode.tool);
   DrawBand(wb, shape, w.PrevX, w.PrevY, canvas);
   DrawBand(wb, shape, x, y, canvas);
   if (x != w.AnchorX || y != w.AnchorY) {

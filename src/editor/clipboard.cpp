@@ -38,7 +38,7 @@ void PlaceAt(Rec& r, int64_t x, int64_t y) {
 
 }  // namespace
 
-void CopySelection(scene::Workbench& wb) {
+void CopySelectedRecord(scene::Workbench& wb) {
   if (wb.scene.SelKind <= 0) return;
   if (VisitSelected(wb.scene, [](auto& list, auto& rec) { list.Clip = rec; })) {
     wb.scene.ClipKind = wb.scene.SelKind;
@@ -68,7 +68,7 @@ void PasteClipboard(scene::Workbench& wb, platform::Canvas& canvas, platform::Sh
   if (pasted) render::ReDraw(s, canvas);
 }
 
-void DeleteSelection(scene::Workbench& wb, platform::Canvas& canvas) {
+void DeleteSelectedRecord(scene::Workbench& wb, platform::Canvas& canvas) {
   scene::Scene& s = wb.scene;
   if (s.SelKind <= 0) return;
   if (DeleteSelectedGroup(wb)) {

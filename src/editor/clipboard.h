@@ -10,7 +10,7 @@ namespace editor {
 
 /// Copy: the selected record, texts included, into its list's clipboard slot;
 /// ClipKind becomes its kind. Nothing selected: nothing happens.
-void CopySelection(scene::Workbench& wb);
+void CopySelectedRecord(scene::Workbench& wb);
 
 /// Paste: appends the clipboard record with its reference point at the last
 /// pointer position (LastX, LastY), the other points at their old offsets;
@@ -21,13 +21,13 @@ void PasteClipboard(scene::Workbench& wb, platform::Canvas& canvas, platform::Sh
 
 /// Delete: removes the selected record, the later ones moving down in order;
 /// nothing is selected afterwards; repaints. Nothing selected: nothing happens.
-void DeleteSelection(scene::Workbench& wb, platform::Canvas& canvas);
+void DeleteSelectedRecord(scene::Workbench& wb, platform::Canvas& canvas);
 
-/// The Edit menu opens: Paste ("N2") enabled exactly when the clipboard holds
-/// a record, Copy ("C1") and Delete ("D1") exactly when something is selected.
+/// The Edit menu opens: Paste enabled exactly when the clipboard holds a
+/// record, Copy and Delete exactly when something is selected.
 void UpdateEditMenu(const scene::Workbench& wb, platform::Shell& shell);
 
-/// The pop-up menu is about to open: the same rule for "C2", "P1" and "D2".
+/// The pop-up menu is about to open: the same rule for its Copy, Paste and Delete.
 void UpdatePopupMenu(const scene::Workbench& wb, platform::Shell& shell);
 
 }  // namespace editor

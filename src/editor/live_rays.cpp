@@ -103,8 +103,9 @@ LiveAction LiveActionFor(LiveChange change, const LiveState& state) {
   return LiveAction::None;
 }
 
-LiveChange PressChange(bool leftButton, int32_t placeModeBefore, const scene::Scene& after) {
-  return leftButton && placeModeBefore == 0 && after.DragMode == scene::Dragging::None
+LiveChange PressChange(bool leftButton, scene::Placing placeModeBefore, const scene::Scene& after) {
+  return leftButton && placeModeBefore == scene::Placing::None() &&
+                 after.DragMode == scene::Dragging::None
              ? LiveChange::PressOnNothing
              : LiveChange::Press;
 }

@@ -67,7 +67,7 @@ LiveAction LiveActionFor(LiveChange change, const LiveState& state);
 /// A press classified: PressOnNothing when a left press started with no
 /// placement pending (PlaceMode 0 before it) and grabbed nothing (DragMode None
 /// after it), which is when the press repainted; Press otherwise.
-LiveChange PressChange(bool leftButton, int32_t placeModeBefore, const scene::Scene& after);
+LiveChange PressChange(bool leftButton, scene::Placing placeModeBefore, const scene::Scene& after);
 
 /// The live picture: its own copy of the experiment, the trace that keeps
 /// the rays between changes, and the frames of a drag.

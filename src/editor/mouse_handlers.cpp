@@ -117,15 +117,15 @@ void MoveOnSurface(scene::Workbench& wb, platform::Canvas& canvas, platform::She
   }
 
   const Pointer p = ConstrainPointer(wb, x, y, mods.shift);
-  const int32_t mode = wb.scene.PlaceMode;
+  const scene::Placing placing = wb.scene.PlaceMode;
   bool drawn = false;
   if (wb.editing.Drag.Active) {
     drawn = SelectionMoveFeedback(wb, canvas, p.x, p.y);
-  } else if (mode == -1) {
+  } else if (placing == scene::Placing::Origin()) {
     drawn = Crosshair(wb, canvas, x, y);
-  } else if (mode > 0) {
+  } else if (placing.IsDrawing()) {
     drawn = RubberBand(wb, canvas, shell, p.x, p.y);
-  } else if (mode == 0) {
+  } else {
     drawn = DragFeedback(wb, canvas, shell, p.x, p.y);
   }
   if (drawn) {

@@ -229,7 +229,7 @@ void Arm(Workbench& wb, platform::Canvas& canvas, int x, int y) {
 }
 
 bool RubberBand(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x, int y) {
-  const int32_t mode = wb.scene.PlaceMode;
+  const int32_t mode = wb.scene.PlaceMode.tool;
   if (scene::IsLightGroupTool(mode)) return LightGroupBand(wb, canvas, shell, x, y);
   const scene::EditorWords& w = wb.words;
   if (!DrawsBand(mode) || (x == w.PrevX && y == w.PrevY)) return false;
@@ -274,9 +274,10 @@ void OriginClick(Workbench& wb, platform::Canvas& canvas, int x, int y) {
 void CommitStep(Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
                 dialogs::FormShell& shell, int x, int y) {
   scene::Scene& s = wb.scene;
-  const int32_t m = s.PlaceMode;
+  const int32_t m = s.PlaceMode.tool;  // 0 unless drawing
 
-  if (m > 0 && x == wb.words.AnchorX && y == wb.words.AnchorY && m != scene::tlRemark) {
+  if (s.PlaceMode.IsDrawing() && x == wb.words.AnchorX && y == wb.words.AnchorY &&
+      m != scene::tlRemark) {
     render::ReDraw(s, canvas);
     BackToArrow(wb, shell);
     return;

@@ -59,7 +59,7 @@ PointD TurnedToStep(PointD fixed, PointD moving) {
 std::optional<PointD> FixedEnd(Workbench& wb) {
   const scene::Scene& s = wb.scene;
   if (s.PlaceMode.IsDrawing()) {
-    if (IsSegmentKind(s.PlaceMode) || scene::IsLightGroupTool(s.PlaceMode)) {
+    if (IsSegmentKind(s.PlaceMode.tool) || scene::IsLightGroupTool(s.PlaceMode.tool)) {
       return PointD{static_cast<double>(wb.words.AnchorX), static_cast<double>(wb.words.AnchorY)};
     }
     return std::nullopt;
@@ -104,9 +104,9 @@ Pointer ConstrainPointer(Workbench& wb, int x, int y, bool shift) {
 std::optional<ExactEnd> PendingExactEnd(Workbench& wb, const Pointer& p) {
   if (!p.exact) return std::nullopt;
   const scene::Scene& s = wb.scene;
-  if (s.PlaceMode.IsDrawing() && IsSegmentKind(s.PlaceMode)) {
+  if (s.PlaceMode.IsDrawing() && IsSegmentKind(s.PlaceMode.tool)) {
     ExactEnd e;
-    e.Kind = s.PlaceMode;
+    e.Kind = s.PlaceMode.tool;
     e.Handle = 2;
     e.Placing = true;
     scene::VisitList(s, e.Kind, [&](const auto& list) { e.CountBefore = list.Count; });

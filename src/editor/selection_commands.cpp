@@ -325,7 +325,7 @@ void CopySelection(Workbench& wb) {
   scene::MultiClip& clip = Clip(wb);
   clip = {};
   if (members.size() <= 1) {
-    CopySelection(wb);
+    CopySelectedRecord(wb);
     return;
   }
   std::array<std::array<int32_t, scene::MaxPerKind>, scene::kKindCount> position{};
@@ -422,7 +422,7 @@ void DeleteSelection(Workbench& wb, platform::Canvas& canvas) {
   Scene& s = wb.scene;
   SyncSelectionSet(s);
   if (!SeveralSelected(wb)) {
-    DeleteSelection(wb, canvas);
+    DeleteSelectedRecord(wb, canvas);
     return;
   }
   std::vector<SelectedItem> members = SelectionMembers(wb);

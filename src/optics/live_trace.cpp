@@ -296,7 +296,7 @@ void StepAnew(scene::Workbench& work, int32_t i, HitGrid& grid, KeptRay& kept,
   for (;;) {
     const scene::TRayRec before = work.sim.Rays[i];
     StepReport report;
-    const int32_t result = StepRay(work, i, recorder, neverWaits, report, grid);
+    const StepResult result = StepRay(work, i, recorder, neverWaits, report, grid);
     const float distance =
         report.Segment >= 0 ? PointDistance(report.X, report.Y, before.X, before.Y) : 0.0f;
     if (report.Segment >= 0) {
@@ -315,7 +315,7 @@ void StepAnew(scene::Workbench& work, int32_t i, HitGrid& grid, KeptRay& kept,
       kept.Unmet.push_back(static_cast<int32_t>(kept.Steps.size()));
     }
     kept.Steps.push_back({before, report.Segment, distance});
-    if (result < 0) break;
+    if (result != StepResult::Hit) break;
     // The cap of a run that never waits, counted as Run counts it.
     if (++hits >= kFastRunStepCap) break;
   }

@@ -11,7 +11,6 @@ namespace optics {
 
 namespace {
 
-constexpr int32_t kAbsorbed = -1;
 /// Relative height above a lens axis below which a ray's start counts as on it.
 constexpr double kOnAxisTolerance = 1e-5;
 
@@ -26,8 +25,8 @@ double ReduceTurn(double a) {
 
 /// Sets the ray going from P in direction phi and draws the dotted backward
 /// extension that shows where the new piece seems to come from.
-int32_t ContinueRay(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit,
-                    float phi) {
+RuleResult ContinueRay(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit,
+                       float phi) {
   scene::TRayRec& r = hit.Ray;
   r.X = hit.X;
   r.Y = hit.Y;
@@ -37,7 +36,7 @@ int32_t ContinueRay(const scene::Scene& s, platform::Canvas& canvas, const Inter
   canvas.Pen.Style = platform::PenStyle::psDot;
   DrawAlong(s, canvas, hit.X, hit.Y, static_cast<double>(r.Angle) + kPi, kLongLinePixels);
   canvas.Pen.Style = platform::PenStyle::psSolid;
-  return hit.Position;
+  return RuleResult::GoesOn;
 }
 
 /// The normal turned, if need be, to point into the side the ray travels to.
@@ -55,18 +54,18 @@ float MirrorImage(float lineAngle, float theta) {
   return static_cast<float>(2.0 * lineAngle - theta);
 }
 
-int32_t PlaneMirror(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit) {
+RuleResult PlaneMirror(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit) {
   const float theta = hit.Ray.Angle;
   const float ts = hit.Segment.Angle;
   // The reflecting face lies to the right of the direction from the first end
   // to the second: a ray heading into the half-turn (ts - pi, ts) meets the back.
   const double w = ReduceTurn(static_cast<double>(theta) - ts);
-  if (w > kPi) return kAbsorbed;
+  if (w > kPi) return RuleResult::Absorbed;
   return ContinueRay(s, canvas, hit, MirrorImage(ts, theta));
 }
 
-int32_t SphereMirror(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit,
-                     bool convex) {
+RuleResult SphereMirror(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit,
+                        bool convex) {
   const float theta = hit.Ray.Angle;
   const double n = hit.Normal;
   const double e = std::fabs(n - theta);
@@ -76,11 +75,11 @@ int32_t SphereMirror(const scene::Scene& s, platform::Canvas& canvas, const Inte
   // (exactly a quarter turn) reflects on either kind.
   const bool outwards = e < kHalfPi || other < kHalfPi;
   const bool inwards = e > kHalfPi && other > kHalfPi;
-  if (convex ? outwards : inwards) return kAbsorbed;
+  if (convex ? outwards : inwards) return RuleResult::Absorbed;
   return ContinueRay(s, canvas, hit, static_cast<float>(2.0 * (n + kHalfPi) - theta));
 }
 
-int32_t MediumFace(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit) {
+RuleResult MediumFace(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit) {
   scene::TRayRec& r = hit.Ray;
   const scene::TSegmentRec& seg = hit.Segment;
   const bool quadrate = seg.Kind == scene::tlQuadrate;
@@ -104,7 +103,7 @@ int32_t MediumFace(const scene::Scene& s, platform::Canvas& canvas, const Intera
   const double sinRefracted = std::sin(static_cast<double>(i)) / ratio;
 
   if (sinRefracted >= 1.0) {
-    const int32_t k = ContinueRay(s, canvas, hit, MirrorImage(seg.Angle, theta));
+    const RuleResult k = ContinueRay(s, canvas, hit, MirrorImage(seg.Angle, theta));
     r.Medium = hit.Position;  // totally reflected: the ray stays inside
     if (hit.TotalReflection) *hit.TotalReflection = true;
     return k;
@@ -160,7 +159,7 @@ bool ConstructionDegenerates(const TLine& l2, const TLine& l3, float n, float ax
   return std::fabs(height) <= kOnAxisTolerance * (std::hypot(dx, dy) + 1.0);
 }
 
-int32_t Lens(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit) {
+RuleResult Lens(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit) {
   const scene::TRayRec& r = hit.Ray;
   const scene::TSegmentRec& seg = hit.Segment;
   const bool converging = seg.Kind == scene::tlConvergingLens;
@@ -244,7 +243,7 @@ float NormalizeAngle(float a) {
   return a;
 }
 
-int32_t ApplyRule(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit) {
+RuleResult ApplyRule(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit) {
   switch (hit.Segment.Kind) {
     case scene::tlPlaneMirror:
       return PlaneMirror(s, canvas, hit);
@@ -259,7 +258,7 @@ int32_t ApplyRule(const scene::Scene& s, platform::Canvas& canvas, const Interac
     case scene::tlDivergingLens:
       return Lens(s, canvas, hit);
     default:
-      return hit.Position;
+      return RuleResult::GoesOn;
   }
 }
 

@@ -30,10 +30,14 @@ float EffectiveIndex(const scene::Scene& s, int32_t kind, int32_t index, float i
 /// angle is reduced in one step.
 float NormalizeAngle(float a);
 
-/// Applies the rule of hit.Segment.Kind. Returns hit.Position when the ray
-/// goes on from P (start, angle, slope and intercept set, the backward
-/// extension drawn), or -1 when a mirror absorbed it (the ray is unchanged and
-/// nothing is drawn).
-int32_t ApplyRule(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit);
+/// What an optical rule did with the ray.
+enum class RuleResult {
+  GoesOn,    ///< the ray goes on from P: start, angle, slope and intercept set,
+             ///< the backward extension drawn
+  Absorbed,  ///< a mirror absorbed it: the ray is unchanged and nothing is drawn
+};
+
+/// Applies the rule of hit.Segment.Kind.
+RuleResult ApplyRule(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit);
 
 }  // namespace optics

@@ -2,6 +2,7 @@
 #include "optics/ray_launch.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "optics/geometry.h"
 #include "optics/nearest_hit.h"
@@ -41,6 +42,61 @@ int32_t CountOf(const List& list) {
   return std::clamp<int32_t>(list.Count, 0, scene::MaxPerKind);
 }
 
+/// How one kind meets the rays: its list, its kind code and the surfaces
+/// (table entries) each record adds.
+template <class Rec>
+struct KindSurfaces {
+  scene::TInstrumentList<Rec> scene::Scene::*list;
+  int32_t kind;
+  void (*surfaces)(SegmentAppender& add, const Rec& r, int32_t kind, int32_t index);
+};
+
+void TwoPointSurface(SegmentAppender& add, const scene::TPlaneMirrorRec& m, int32_t kind,
+                     int32_t i) {
+  add.Add(m.X1, m.Y1, m.X2, m.Y2, kind, i);
+}
+
+void LensSurface(SegmentAppender& add, const scene::TLensRec& l, int32_t kind, int32_t i) {
+  add.Add(l.X1, l.Y1, l.X2, l.Y2, kind, i);
+}
+
+void QuadrateSurfaces(SegmentAppender& add, const scene::TQuadrateRec& q, int32_t kind, int32_t i) {
+  add.Add(q.X1, q.Y1, q.X2, q.Y1, kind, i);
+  add.Add(q.X2, q.Y2, q.X2, q.Y1, kind, i);
+  add.Add(q.X1, q.Y2, q.X2, q.Y2, kind, i);
+  add.Add(q.X1, q.Y2, q.X1, q.Y1, kind, i);
+}
+
+void TriangleSurfaces(SegmentAppender& add, const scene::TTriangleRec& t, int32_t kind, int32_t i) {
+  add.Add(t.X1, t.Y1, t.X2, t.Y2, kind, i);
+  add.Add(t.X1, t.Y1, t.X3, t.Y3, kind, i);
+  add.Add(t.X3, t.Y3, t.X2, t.Y2, kind, i);
+}
+
+/// The stepping meets the arcs themselves; the chords only hold the place.
+void ArcChord(SegmentAppender& add, const scene::TSphereMirrorRec& m, int32_t kind, int32_t i) {
+  add.Add(m.StartX, m.StartY, m.EndX, m.EndY, kind, i);
+}
+
+/// The kinds with surfaces, in the order their entries fill the table (of two
+/// hits at the same distance the earlier entry wins).
+constexpr std::tuple kSurfaceOrder{
+    KindSurfaces<scene::TPlaneMirrorRec>{&scene::Scene::PlaneMirrors, scene::tlPlaneMirror,
+                                         TwoPointSurface},
+    KindSurfaces<scene::TQuadrateRec>{&scene::Scene::Quadrates, scene::tlQuadrate,
+                                      QuadrateSurfaces},
+    KindSurfaces<scene::TTriangleRec>{&scene::Scene::Triangles, scene::tlTriangle,
+                                      TriangleSurfaces},
+    KindSurfaces<scene::TLensRec>{&scene::Scene::ConvergingLenses, scene::tlConvergingLens,
+                                  LensSurface},
+    KindSurfaces<scene::TLensRec>{&scene::Scene::DivergingLenses, scene::tlDivergingLens,
+                                  LensSurface},
+    KindSurfaces<scene::TSphereMirrorRec>{&scene::Scene::ConvexMirrors, scene::tlConvexMirror,
+                                          ArcChord},
+    KindSurfaces<scene::TSphereMirrorRec>{&scene::Scene::ConcaveMirrors, scene::tlConcaveMirror,
+                                          ArcChord},
+};
+
 }  // namespace
 
 float ExperimentX(const scene::Scene& s, float x) {
@@ -54,40 +110,17 @@ float ExperimentY(const scene::Scene& s, float y) {
 void BuildSegments(scene::Workbench& wb) {
   const scene::Scene& s = wb.scene;
   SegmentAppender add(wb);
-  for (int32_t i = 0; i < CountOf(s.PlaneMirrors); ++i) {
-    const auto& m = s.PlaneMirrors.Items[i];
-    add.Add(m.X1, m.Y1, m.X2, m.Y2, scene::tlPlaneMirror, i);
-  }
-  for (int32_t i = 0; i < CountOf(s.Quadrates); ++i) {
-    const auto& q = s.Quadrates.Items[i];
-    add.Add(q.X1, q.Y1, q.X2, q.Y1, scene::tlQuadrate, i);
-    add.Add(q.X2, q.Y2, q.X2, q.Y1, scene::tlQuadrate, i);
-    add.Add(q.X1, q.Y2, q.X2, q.Y2, scene::tlQuadrate, i);
-    add.Add(q.X1, q.Y2, q.X1, q.Y1, scene::tlQuadrate, i);
-  }
-  for (int32_t i = 0; i < CountOf(s.Triangles); ++i) {
-    const auto& t = s.Triangles.Items[i];
-    add.Add(t.X1, t.Y1, t.X2, t.Y2, scene::tlTriangle, i);
-    add.Add(t.X1, t.Y1, t.X3, t.Y3, scene::tlTriangle, i);
-    add.Add(t.X3, t.Y3, t.X2, t.Y2, scene::tlTriangle, i);
-  }
-  for (int32_t i = 0; i < CountOf(s.ConvergingLenses); ++i) {
-    const auto& l = s.ConvergingLenses.Items[i];
-    add.Add(l.X1, l.Y1, l.X2, l.Y2, scene::tlConvergingLens, i);
-  }
-  for (int32_t i = 0; i < CountOf(s.DivergingLenses); ++i) {
-    const auto& l = s.DivergingLenses.Items[i];
-    add.Add(l.X1, l.Y1, l.X2, l.Y2, scene::tlDivergingLens, i);
-  }
-  // The stepping meets the arcs themselves; the chords only hold the place.
-  for (int32_t i = 0; i < CountOf(s.ConvexMirrors); ++i) {
-    const auto& m = s.ConvexMirrors.Items[i];
-    add.Add(m.StartX, m.StartY, m.EndX, m.EndY, scene::tlConvexMirror, i);
-  }
-  for (int32_t i = 0; i < CountOf(s.ConcaveMirrors); ++i) {
-    const auto& m = s.ConcaveMirrors.Items[i];
-    add.Add(m.StartX, m.StartY, m.EndX, m.EndY, scene::tlConcaveMirror, i);
-  }
+  std::apply(
+      [&](const auto&... kind) {
+        (
+            [&] {
+              const auto& list = s.*kind.list;
+              for (int32_t i = 0; i < CountOf(list); ++i)
+                kind.surfaces(add, list.Items[i], kind.kind, i);
+            }(),
+            ...);
+      },
+      kSurfaceOrder);
   PrepareHitSearch(wb);
 }
 

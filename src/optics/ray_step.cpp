@@ -73,8 +73,8 @@ namespace {
 
 /// StepRay with the nearest surface found by `find`.
 template <class Find>
-int32_t Step(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
-             StepReport& report, Find&& find) {
+StepResult Step(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
+                StepReport& report, Find&& find) {
   report = StepReport{};
   if (i < 0 || i >= wb.sim.RayCount || i >= scene::kMaxRays) return StepResult::RayEnded;
   const scene::Scene& s = wb.scene;
@@ -111,22 +111,22 @@ int32_t Step(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform
 
   if (!Wait(wb, shell, report)) return StepResult::RunStopped;
 
-  const int32_t result =
+  const RuleResult result =
       ApplyRule(s, canvas, Interaction{r, bestX, bestY, seg, bestK, n, &report.TotalReflection});
-  report.Absorbed = result == StepResult::RayEnded;
-  return result;
+  report.Absorbed = result == RuleResult::Absorbed;
+  return report.Absorbed ? StepResult::RayEnded : StepResult::Hit;
 }
 
 }  // namespace
 
-int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
-                StepReport& report) {
+StepResult StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas,
+                   platform::Shell& shell, StepReport& report) {
   return Step(wb, i, canvas, shell, report,
               [&](const scene::TRayRec& r) { return FindNearestHit(wb, r); });
 }
 
-int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
-                StepReport& report, HitGrid& grid) {
+StepResult StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas,
+                   platform::Shell& shell, StepReport& report, HitGrid& grid) {
   return Step(wb, i, canvas, shell, report,
               [&](const scene::TRayRec& r) { return grid.FindNearest(wb, r); });
 }

@@ -11,9 +11,12 @@
 
 namespace optics {
 
-/// Step results besides a segment position (0 or more).
-inline constexpr int32_t StepResult::RayEnded = -1;    ///< met nothing, or a mirror absorbed it
-inline constexpr int32_t StepResult::RunStopped = -2;  ///< Stop, or a change that ends the run
+/// How a step ended.
+enum class StepResult {
+  Hit,         ///< the ray met the surface at report.Segment and goes on from there
+  RayEnded,    ///< met nothing, or a mirror absorbed it
+  RunStopped,  ///< Stop, or a change that ends the run
+};
 
 /// What a step did, for whoever watches the run.
 struct StepReport {
@@ -60,17 +63,17 @@ struct StepArc {
 };
 StepArc ArcOf(const scene::Scene& s, const scene::TSegmentRec& seg);
 
-/// Steps wb.sim.Rays[i] by one piece. Returns the position of the surface hit
-/// (the ray goes on from there), StepResult::RayEnded, or StepResult::RunStopped when RunState
-/// became -1 or a change ended the run during the wait; the ray then keeps its old start and
-/// direction. Waits only while "Slow to Run" is down, SlowDelay passes of shell.ProcessMessages()
-/// and shell.RefreshSurface().
-int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
-                StepReport& report);
+/// Steps wb.sim.Rays[i] by one piece. Returns Hit when the ray goes on from
+/// the surface at report.Segment, RayEnded, or RunStopped when Stop was asked
+/// for or a change ended the run during the wait; the ray then keeps its old
+/// start and direction. Waits only while "Slow to Run" is down, SlowDelay
+/// passes of shell.ProcessMessages() and shell.RefreshSurface().
+StepResult StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas,
+                   platform::Shell& shell, StepReport& report);
 
 /// StepRay with the nearest surface found through `grid`, built from wb's
 /// table as it is now: the same step, with fewer surfaces tested.
-int32_t StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
-                StepReport& report, HitGrid& grid);
+StepResult StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas,
+                   platform::Shell& shell, StepReport& report, HitGrid& grid);
 
 }  // namespace optics

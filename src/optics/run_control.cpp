@@ -39,7 +39,7 @@ bool TraceAll(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
     int32_t unwaitedHits = 0;
     for (;;) {
       StepReport report;
-      const int32_t result = StepRay(wb, i, canvas, shell, report);
+      const StepResult result = StepRay(wb, i, canvas, shell, report);
       if (result == StepResult::RunStopped) {
         if (watch) watch->RayEnded(i, RayEnd::Stopped);
         return false;

@@ -24,7 +24,7 @@ class HeadlessShell : public Shell {
   Answer Ask(const std::string&, Buttons) override { return Answer::Cancel; }
   std::optional<std::string> OpenFileDialog() override { return std::nullopt; }
   std::optional<std::string> SaveFileDialog() override { return std::nullopt; }
-  void EnableMenuItem(const std::string&, bool) override {}
+  void EnableMenuItem(MenuItem, bool) override {}
   void OpenUrl(const std::string&) override {}
   char DecimalSeparator() const override { return '.'; }
 };

@@ -11,6 +11,10 @@ namespace platform {
 enum class Answer { Yes, No, Cancel, Ok };
 enum class Buttons { YesNoCancel, OkCancel };
 
+/// The items of the Edit menu and of the surface's pop-up menu that are
+/// enabled by the selection and the clipboard.
+enum class MenuItem { EditCopy, EditPaste, EditDelete, PopupCopy, PopupPaste, PopupDelete };
+
 class Shell {
  public:
   virtual ~Shell() = default;
@@ -41,8 +45,9 @@ class Shell {
   virtual std::optional<std::string> OpenFileDialog() = 0;
   virtual std::optional<std::string> SaveFileDialog() = 0;
 
-  /// Enables or disables a menu item named by its control name ("C1", "P1", ...).
-  virtual void EnableMenuItem(const std::string& name, bool enabled) = 0;
+  /// Enables or disables one of the menu items that follow the selection and
+  /// the clipboard.
+  virtual void EnableMenuItem(MenuItem item, bool enabled) = 0;
 
   /// Hands an address (a web page, a mailto: link or a local file) to the desktop.
   virtual void OpenUrl(const std::string& url) = 0;

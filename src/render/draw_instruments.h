@@ -4,8 +4,11 @@
 // after the arithmetic.
 #pragma once
 
+#include <tuple>
+
 #include "platform/canvas.h"
 #include "scene/records.h"
+#include "scene/scene.h"
 
 namespace render {
 
@@ -50,5 +53,37 @@ void DrawHandles(platform::Canvas& c, const scene::TLensRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TSphereMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TRemarkRec& r);
+
+/// How one kind is painted: its list in the scene and its drawing.
+template <class Rec>
+struct KindPainter {
+  scene::TInstrumentList<Rec> scene::Scene::*list;
+  void (*draw)(platform::Canvas& c, const Rec& r);
+};
+
+/// The kinds in the order ReDraw paints them; a later kind paints over an
+/// earlier one where they cross.
+inline constexpr std::tuple kPaintOrder{
+    KindPainter<scene::TLightRec>{&scene::Scene::Lights, DrawLight},
+    KindPainter<scene::TLineRec>{&scene::Scene::Lines, DrawLine},
+    KindPainter<scene::TRemarkRec>{&scene::Scene::Remarks, DrawRemark},
+    KindPainter<scene::TLensRec>{
+        &scene::Scene::ConvergingLenses,
+        [](platform::Canvas& c, const scene::TLensRec& r) { DrawLens(c, r, true); }},
+    KindPainter<scene::TLensRec>{
+        &scene::Scene::DivergingLenses,
+        [](platform::Canvas& c, const scene::TLensRec& r) { DrawLens(c, r, false); }},
+    KindPainter<scene::TSphereMirrorRec>{&scene::Scene::ConcaveMirrors,
+                                         [](platform::Canvas& c, const scene::TSphereMirrorRec& r) {
+                                           DrawSphereMirror(c, r, true);
+                                         }},
+    KindPainter<scene::TSphereMirrorRec>{&scene::Scene::ConvexMirrors,
+                                         [](platform::Canvas& c, const scene::TSphereMirrorRec& r) {
+                                           DrawSphereMirror(c, r, false);
+                                         }},
+    KindPainter<scene::TQuadrateRec>{&scene::Scene::Quadrates, DrawQuadrate},
+    KindPainter<scene::TPlaneMirrorRec>{&scene::Scene::PlaneMirrors, DrawPlaneMirror},
+    KindPainter<scene::TTriangleRec>{&scene::Scene::Triangles, DrawTriangle},
+};
 
 }  // namespace render

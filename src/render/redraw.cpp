@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <tuple>
 
 #include "platform/convert.h"
 #include "render/draw_instruments.h"
@@ -109,16 +110,11 @@ void ReDraw(const scene::Scene& s, platform::Canvas& c) {
   c.Layer = platform::DrawingLayer::Figures;
   c.Brush.Style = platform::BrushStyle::bsClear;
   c.Pen.Color = platform::clRed;
-  EachRecord(s.Lights, [&](const auto& r) { DrawLight(c, r); });
-  EachRecord(s.Lines, [&](const auto& r) { DrawLine(c, r); });
-  EachRecord(s.Remarks, [&](const auto& r) { DrawRemark(c, r); });
-  EachRecord(s.ConvergingLenses, [&](const auto& r) { DrawLens(c, r, true); });
-  EachRecord(s.DivergingLenses, [&](const auto& r) { DrawLens(c, r, false); });
-  EachRecord(s.ConcaveMirrors, [&](const auto& r) { DrawSphereMirror(c, r, true); });
-  EachRecord(s.ConvexMirrors, [&](const auto& r) { DrawSphereMirror(c, r, false); });
-  EachRecord(s.Quadrates, [&](const auto& r) { DrawQuadrate(c, r); });
-  EachRecord(s.PlaneMirrors, [&](const auto& r) { DrawPlaneMirror(c, r); });
-  EachRecord(s.Triangles, [&](const auto& r) { DrawTriangle(c, r); });
+  std::apply(
+      [&](const auto&... kind) {
+        (EachRecord(s.*kind.list, [&](const auto& r) { kind.draw(c, r); }), ...);
+      },
+      kPaintOrder);
 
   // Handles in blue, filled with the brush colour, which is still black.
   c.Layer = platform::DrawingLayer::Handles;

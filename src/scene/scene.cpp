@@ -29,8 +29,7 @@ void ClearQj(Scene& s) {
 }
 
 bool HasList(int32_t kind) {
-  return kind == tlLight || kind == tlQuadrate || kind == tlTriangle ||
-         (kind >= tlConvergingLens && kind <= tlRemark);
+  return std::apply([&](const auto&... row) { return ((row.kind == kind) || ...); }, kKindLists);
 }
 
 int32_t InstrumentCount(const Scene& s) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "scene/records.h"
 #include "scene/selection_set.h"
@@ -28,6 +29,28 @@ struct TInstrumentList {
   bool Full() const { return Count >= MaxPerKind; }
 };
 
+/// What the next press and release on the surface place: nothing (a press
+/// selects or grabs), the experiment's origin, or an instrument drawn with the
+/// tool `tool` (a kind code, or one of the light-group tools).
+struct Placing {
+  enum class Step : uint8_t { None, Origin, Drawing };
+  Step step = Step::None;
+  int32_t tool = 0;  ///< while drawing: the tool; 0 otherwise
+
+  static constexpr Placing None() { return {}; }
+  static constexpr Placing Origin() { return {Step::Origin, 0}; }
+  static constexpr Placing Drawing(int32_t tool) { return {Step::Drawing, tool}; }
+  constexpr bool IsDrawing() const { return step == Step::Drawing; }
+  friend constexpr bool operator==(const Placing&, const Placing&) = default;
+};
+
+/// What a press that grabbed something drags: nothing, the whole instrument,
+/// or one of its handles.
+enum class Dragging : uint8_t { None, Moving, Handle };
+
+/// What the run is asked to do at its next look: go on, wait paused, or stop.
+enum class RunMode : uint8_t { Running, Paused, StopRequested };
+
 struct Scene {
   // The ten lists, in the order of their kind codes 2, 3, 1, 11, 12, 10, 8, 9, 6, 7.
   TInstrumentList<TQuadrateRec> Quadrates;
@@ -45,15 +68,14 @@ struct Scene {
   int32_t Tool = 0;      ///< current tool, a kind code
   int32_t SelKind = 0;   ///< kind of the selected instrument; 0 = none
   int32_t ClipKind = 0;  ///< kind held in the clipboard; 0 = empty
-  int32_t PlaceMode =
-      scene::Placing::None();  ///< 0 idle, -1 origin click pending, 1..12 drawing that kind
-  int32_t DragMode = scene::Dragging::None;  ///< 0 none, 1 moving, 2 dragging a handle
-  int32_t OriginX = 0;                       ///< experiment origin, surface pixels
+  Placing PlaceMode;     ///< what a press on the surface places next
+  Dragging DragMode = Dragging::None;
+  int32_t OriginX = 0;  ///< experiment origin, surface pixels
   int32_t OriginY = 0;
   int32_t Scale = 0;      ///< experiment units per pixel; 1 once the window is shown
   std::string Intro;      ///< the introduction, several lines
   int32_t SlowDelay = 0;  ///< passes of the slow-run wait per hit, 0..1000
-  int32_t RunState = scene::RunMode::Running;  ///< 0 run, 1 paused, -1 stop requested
+  RunMode RunState = RunMode::Running;
 
   SelectionSet Selection;   ///< instruments selected beside SelKind (Shift+click, band, Ctrl+A)
   bool ShowGrid = false;    ///< View > Grid: ReDraw draws the grid under the axes
@@ -70,42 +92,32 @@ bool HasList(int32_t kind);
 
 /// Calls fn(list) with the list of `kind` and returns true, or returns false for
 /// kinds without a list. fn receives a TInstrumentList<Rec>& of the kind's type.
+/// One row per instrument kind: its code and its list in the scene. The
+/// loops over kinds (VisitList and HasList, and through them clearing,
+/// counting, copying and selecting) read this table.
+template <class Rec>
+struct KindList {
+  int32_t kind;
+  TInstrumentList<Rec> Scene::*list;
+};
+inline constexpr std::tuple kKindLists{
+    KindList<TLightRec>{tlLight, &Scene::Lights},
+    KindList<TQuadrateRec>{tlQuadrate, &Scene::Quadrates},
+    KindList<TTriangleRec>{tlTriangle, &Scene::Triangles},
+    KindList<TLensRec>{tlConvergingLens, &Scene::ConvergingLenses},
+    KindList<TLensRec>{tlDivergingLens, &Scene::DivergingLenses},
+    KindList<TSphereMirrorRec>{tlConvexMirror, &Scene::ConvexMirrors},
+    KindList<TSphereMirrorRec>{tlConcaveMirror, &Scene::ConcaveMirrors},
+    KindList<TPlaneMirrorRec>{tlPlaneMirror, &Scene::PlaneMirrors},
+    KindList<TLineRec>{tlLine, &Scene::Lines},
+    KindList<TRemarkRec>{tlRemark, &Scene::Remarks},
+};
+
 template <class Fn>
 bool VisitList(Scene& s, int32_t kind, Fn&& fn) {
-  switch (kind) {
-    case tlLight:
-      fn(s.Lights);
-      return true;
-    case tlQuadrate:
-      fn(s.Quadrates);
-      return true;
-    case tlTriangle:
-      fn(s.Triangles);
-      return true;
-    case tlConvergingLens:
-      fn(s.ConvergingLenses);
-      return true;
-    case tlDivergingLens:
-      fn(s.DivergingLenses);
-      return true;
-    case tlConvexMirror:
-      fn(s.ConvexMirrors);
-      return true;
-    case tlConcaveMirror:
-      fn(s.ConcaveMirrors);
-      return true;
-    case tlPlaneMirror:
-      fn(s.PlaneMirrors);
-      return true;
-    case tlLine:
-      fn(s.Lines);
-      return true;
-    case tlRemark:
-      fn(s.Remarks);
-      return true;
-    default:
-      return false;
-  }
+  return std::apply(
+      [&](const auto&... row) { return ((row.kind == kind && (fn(s.*row.list), true)) || ...); },
+      kKindLists);
 }
 
 template <class Fn>

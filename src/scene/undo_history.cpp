@@ -2,6 +2,7 @@
 #include "scene/undo_history.h"
 
 #include <algorithm>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -9,44 +10,35 @@ namespace scene {
 
 namespace {
 
+/// One row per instrument kind: its code and its records in a snapshot, in
+/// the order of the scene's kind table (kKindLists).
+template <class Rec>
+struct SnapshotList {
+  int32_t kind;
+  std::vector<Rec> Experiment::*records;
+};
+constexpr std::tuple kSnapshotLists{
+    SnapshotList<TLightRec>{tlLight, &Experiment::Lights},
+    SnapshotList<TQuadrateRec>{tlQuadrate, &Experiment::Quadrates},
+    SnapshotList<TTriangleRec>{tlTriangle, &Experiment::Triangles},
+    SnapshotList<TLensRec>{tlConvergingLens, &Experiment::ConvergingLenses},
+    SnapshotList<TLensRec>{tlDivergingLens, &Experiment::DivergingLenses},
+    SnapshotList<TSphereMirrorRec>{tlConvexMirror, &Experiment::ConvexMirrors},
+    SnapshotList<TSphereMirrorRec>{tlConcaveMirror, &Experiment::ConcaveMirrors},
+    SnapshotList<TPlaneMirrorRec>{tlPlaneMirror, &Experiment::PlaneMirrors},
+    SnapshotList<TLineRec>{tlLine, &Experiment::Lines},
+    SnapshotList<TRemarkRec>{tlRemark, &Experiment::Remarks},
+};
+static_assert(std::tuple_size_v<decltype(kSnapshotLists)> ==
+              std::tuple_size_v<decltype(kKindLists)>);
+
 /// Calls fn(records) with the snapshot's records of `kind`; false for kinds
 /// without a list.
 template <class E, class Fn>
 bool VisitRecords(E& e, int32_t kind, Fn&& fn) {
-  switch (kind) {
-    case tlLight:
-      fn(e.Lights);
-      return true;
-    case tlQuadrate:
-      fn(e.Quadrates);
-      return true;
-    case tlTriangle:
-      fn(e.Triangles);
-      return true;
-    case tlConvergingLens:
-      fn(e.ConvergingLenses);
-      return true;
-    case tlDivergingLens:
-      fn(e.DivergingLenses);
-      return true;
-    case tlConvexMirror:
-      fn(e.ConvexMirrors);
-      return true;
-    case tlConcaveMirror:
-      fn(e.ConcaveMirrors);
-      return true;
-    case tlPlaneMirror:
-      fn(e.PlaneMirrors);
-      return true;
-    case tlLine:
-      fn(e.Lines);
-      return true;
-    case tlRemark:
-      fn(e.Remarks);
-      return true;
-    default:
-      return false;
-  }
+  return std::apply(
+      [&](const auto&... row) { return ((row.kind == kind && (fn(e.*row.records), true)) || ...); },
+      kSnapshotLists);
 }
 
 /// The first slot in which the records of `kind` differ, the shorter list's

@@ -40,6 +40,7 @@ T* Child(QWidget* parent, const char* name) {
 
 TEST(BeamToolButtons, FollowTheLightWithTheirHints) {
   app::MainWindow form;
+  KeepDesktopOut(form);
   std::vector<QString> order;
   for (QAction* a : form.ToolBar2()->actions()) {
     if (QWidget* w = form.ToolBar2()->widgetForAction(a)) order.push_back(w->objectName());
@@ -141,8 +142,8 @@ TEST(BeamTools, OutlinesEraseThemselves) {
 }
 
 TEST(BeamTools, FanDrawnMovedAndRunInTheWindow) {
-  qputenv("LUMIVEX_NO_DESKTOP", "1");
   app::MainWindow form;
+  KeepDesktopOut(form);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   form.Button("SpeedButton16")->setChecked(false);  // a fast run

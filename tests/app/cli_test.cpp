@@ -15,6 +15,7 @@
 
 #include "app/build_config.h"
 #include "fake_shell.h"
+#include "file_text.h"
 #include "optics/run_trace.h"
 #include "platform/file_io.h"
 #include "project/project_file.h"
@@ -24,24 +25,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::Quote;
+using testing_support::Slurp;
 
 struct Result {
   int status = -1;
   std::string out, err;
 };
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 class Cli : public ::testing::Test {
  protected:
@@ -325,6 +315,18 @@ TEST_F(Cli, HelpAndVersionNeedNoDisplay) {
   const Result help = Run("--help", noDisplay);
   EXPECT_EQ(help.status, 0) << help.err;
   EXPECT_NE(help.out.find("lumivex --version"), std::string::npos);
+}
+
+// Catches the timing option reaching the headless commands as an unknown one:
+// the start-up benchmark passes it and needs the window to open and quit.
+TEST_F(Cli, TimedStartOpensTheWindowAndQuitsAfterTheFirstFrame) {
+  const std::string home = (dir / "home").string();
+  const Result r =
+      Run("--quit-after-first-paint",
+          "HOME=" + Quote(home) + " XDG_CONFIG_HOME=" + Quote(home + "/config") +
+              " XDG_DATA_HOME=" + Quote(home + "/data") + " QT_QPA_PLATFORM=offscreen timeout 60 ");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("unknown command"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // is offered back, read with the project reader's checks, and restored as an
 // unsaved experiment that still knows its file.
 #include "app/crash_recovery.h"
+#include "file_text.h"
 #include "main_window_probe.h"
 
 #include <gtest/gtest.h>
@@ -25,35 +26,17 @@
 #include "platform/file_io.h"
 #include "project/project_file.h"
 #include "project/recovery.h"
+#include "temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using app::MainWindow;
 using testing_support::ModalAnswers;
+using testing_support::Slurp;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-class CrashRecoveryTest : public ::testing::Test {
+class CrashRecoveryTest : public testing_support::TempFolderTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("lumivex_crash_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    formerCwd = QDir::currentPath();
-  }
-  void TearDown() override {
-    QDir::setCurrent(formerCwd);
-    fs::remove_all(dir);
-  }
-
   static app::CrashRecovery& Recovery(MainWindow& form) { return form.Habits().Recovery(); }
   static fs::path OwnFile(MainWindow& form) { return Recovery(form).Writer().Path(); }
 
@@ -93,9 +76,6 @@ class CrashRecoveryTest : public ::testing::Test {
     child.Reap();
     return child.Pid();
   }
-
-  fs::path dir;
-  QString formerCwd;
 };
 
 TEST_F(CrashRecoveryTest, TheFileIsWrittenWhileThereAreUnsavedChangesOnly) {

@@ -29,6 +29,7 @@
 #include "project/file_commands.h"
 #include "project/project_file.h"
 #include "project/recent_files.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -36,22 +37,8 @@ namespace fs = std::filesystem;
 using app::MainWindow;
 using testing_support::ModalAnswers;
 
-class DesktopHabitsTest : public ::testing::Test {
+class DesktopHabitsTest : public testing_support::TempFolderTest {
  protected:
-  static void SetUpTestSuite() { qputenv("LUMIVEX_NO_DESKTOP", "1"); }
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("lumivex_habits_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    formerCwd = QDir::currentPath();
-  }
-  void TearDown() override {
-    QDir::setCurrent(formerCwd);
-    fs::remove_all(dir);
-  }
-
   /// A project with one line whose origin x is originX.
   std::string Project(const std::string& name, int originX) {
     scene::Scene s;
@@ -63,9 +50,6 @@ class DesktopHabitsTest : public ::testing::Test {
     EXPECT_TRUE(platform::WriteWholeFileAtomically(path, project::WriteProject(s, '.').Bytes).Ok);
     return path;
   }
-
-  fs::path dir;
-  QString formerCwd;
 };
 
 /// The recent menu as "caption|tip" lines, "-" for the separator.
@@ -88,6 +72,7 @@ TEST_F(DesktopHabitsTest, OpenRecentListsTheFilesMostRecentFirstAndSurvivesARest
   const std::string a = Project("a.lmx", 1), b = Project("b & c.lmx", 2);
   {
     MainWindow form;
+    KeepDesktopOut(form);
     EXPECT_FALSE(form.Habits().RecentMenu()->menuAction()->isEnabled()) << "nothing to list yet";
     for (const std::string& p : {a, b, a}) form.OpenAtStartUp(p);
     EXPECT_TRUE(form.Habits().RecentMenu()->menuAction()->isEnabled());
@@ -101,6 +86,7 @@ TEST_F(DesktopHabitsTest, OpenRecentListsTheFilesMostRecentFirstAndSurvivesARest
 TEST_F(DesktopHabitsTest, ChoosingAnEntryAsksToSaveFirstAndAMissingFileGoesWithAMessage) {
   const std::string a = Project("a.lmx", 11), b = Project("b.lmx", 22);
   MainWindow form;
+  KeepDesktopOut(form);
   form.OpenAtStartUp(a);
   form.OpenAtStartUp(b);  // the list: b, a
   fs::remove(a);
@@ -131,6 +117,7 @@ TEST_F(DesktopHabitsTest, ChoosingAnEntryAsksToSaveFirstAndAMissingFileGoesWithA
 TEST_F(DesktopHabitsTest, ClearListEmptiesTheListForGood) {
   {
     MainWindow form;
+    KeepDesktopOut(form);
     form.OpenAtStartUp(Project("a.lmx", 1));
     RecentAction(form, "ClearRecent1")->trigger();
     EXPECT_EQ(RecentEntries(form), (std::vector<QString>{"-", "Clear List|Clear List"}));
@@ -185,6 +172,7 @@ TEST_F(DesktopHabitsTest, ADroppedProjectFileOpensAndAnythingElseIsRefused) {
   };
   for (const Case& c : cases) {
     MainWindow form;
+    KeepDesktopOut(form);
     QMimeData data;
     if (!c.urls.isEmpty()) data.setUrls(c.urls);
     if (!c.text.isEmpty()) data.setText(c.text);
@@ -197,6 +185,7 @@ TEST_F(DesktopHabitsTest, ADroppedProjectFileOpensAndAnythingElseIsRefused) {
 
 TEST_F(DesktopHabitsTest, ADropOntoUnsavedWorkAsksToSaveFirst) {
   MainWindow form;
+  KeepDesktopOut(form);
   WorkbenchOf(form).scene.Lights.Count = 1;
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Project("d.lmx", 42)))});
@@ -211,6 +200,7 @@ TEST_F(DesktopHabitsTest, ADropOntoUnsavedWorkAsksToSaveFirst) {
 
 TEST_F(DesktopHabitsTest, F1OpensTheHelpPageAndWithoutABrowserShowsItInAWindow) {
   MainWindow form;
+  KeepDesktopOut(form);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QDir::setCurrent(QString::fromStdString(dir.string()));
@@ -241,6 +231,7 @@ TEST_F(DesktopHabitsTest, F1OpensTheHelpPageAndWithoutABrowserShowsItInAWindow) 
 
 TEST_F(DesktopHabitsTest, AMissingHelpPageIsSaidSoInTheWindow) {
   MainWindow form;
+  KeepDesktopOut(form);
   form.Habits().openOnDesktop = [](const QUrl&) { return false; };
   form.Habits().OpenHelp("/nowhere/help.htm");
   ASSERT_NE(form.Habits().Help(), nullptr);
@@ -254,6 +245,7 @@ TEST_F(DesktopHabitsTest, FileDialogsOfferProjectsFirstAndOpenInTheLastFolderCho
   const QStringList filters = {"Lumivex experiments (*.lmx)", "All files (*)"};
   {
     MainWindow form;
+    KeepDesktopOut(form);
     ModalAnswers answers;
     QStringList openFilters, saveFilters;
     answers.Then([&](QWidget* w) {
@@ -294,6 +286,7 @@ TEST_F(DesktopHabitsTest, FileDialogsOfferProjectsFirstAndOpenInTheLastFolderCho
 TEST_F(DesktopHabitsTest, TheWindowsLayoutSizeAndSlowModeComeBackAtTheNextStart) {
   {
     MainWindow form;
+    KeepDesktopOut(form);
     EXPECT_FALSE(form.Habits().RestoreWindow()) << "the first start has nothing to restore";
     form.resize(900, 700);
     form.show();

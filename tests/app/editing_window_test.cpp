@@ -128,8 +128,8 @@ TEST_F(EditingWindow, GridAndSnapAreOffAtFirstAndRemembered) {
 
   app::MainWindow next;
   EXPECT_TRUE(next.Action("Grid1")->isChecked());
-  EXPECT_TRUE(next.wb.scene.ShowGrid);
-  EXPECT_TRUE(next.wb.scene.SnapToGrid);
+  EXPECT_TRUE(WorkbenchOf(next).scene.ShowGrid);
+  EXPECT_TRUE(WorkbenchOf(next).scene.SnapToGrid);
   Key(Qt::Key_G, Qt::ControlModifier);
   form.Action("SnapToGrid1")->trigger();
   app::MainWindow third;

@@ -19,28 +19,14 @@
 #include "main_window_probe.h"
 #include "platform/file_io.h"
 #include "project/project_file.h"
+#include "temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class WindowFileCommands : public ::testing::Test {
+class WindowFileCommands : public testing_support::TempFolderTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("lumivex_window_files_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    formerCwd = QDir::currentPath();
-  }
-  void TearDown() override {
-    QDir::setCurrent(formerCwd);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  fs::path dir;
-  QString formerCwd;
 };
 
 /// Answers the next modal message box with `button` once it is showing.

@@ -15,9 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "file_text.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::Quote;
+using testing_support::Slurp;
 
 constexpr double kSnellTolerance = 1e-4;
 // Degrees; a reflected direction is a float, rounded once more than the arriving one.
@@ -28,19 +32,6 @@ struct Result {
   int status = -1;
   std::string out, err;
 };
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> out(1);

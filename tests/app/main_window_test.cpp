@@ -42,9 +42,10 @@ using app::MainWindow;
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { qputenv("LUMIVEX_NO_DESKTOP", "1"); }
-
-  void SetUp() override { form = std::make_unique<MainWindow>(); }
+  void SetUp() override {
+    form = std::make_unique<MainWindow>();
+    KeepDesktopOut(*form);
+  }
 
   void ShowForm() {
     form->show();
@@ -546,6 +547,7 @@ TEST_F(MainWindowTest, LinksOpenTheHomePageAndTheMailAddress) {
 
 TEST(PicturesTest, EveryVisibleButtonHasAFace) {
   MainWindow form;
+  KeepDesktopOut(form);
   for (QToolButton* b : form.findChildren<QToolButton*>()) {
     if (!b->objectName().startsWith("SpeedButton")) continue;
     const bool hidden = b->objectName() == "SpeedButton14" || b->objectName() == "SpeedButton15";

@@ -40,11 +40,10 @@ fs::path Example(const std::string& name) {
 
 class RayTableWindow : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { qputenv("LUMIVEX_NO_DESKTOP", "1"); }
-
   void SetUp() override {
     // Each test starts with fresh settings (qt_test_main.cpp): the dock hidden.
     form = std::make_unique<MainWindow>();
+    KeepDesktopOut(*form);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     form->Button("SpeedButton16")->click();  // a fast run
@@ -175,9 +174,11 @@ TEST_F(RayTableWindow, ExportWritesTheLedgerAsCsv) {
 TEST_F(RayTableWindow, TheDockIsShownAgainWhenItWasLeftShown) {
   form->Action("RayTable1")->trigger();
   form = std::make_unique<MainWindow>();
+  KeepDesktopOut(*form);
   EXPECT_FALSE(form->RayTableDock()->isHidden());
   form->Action("RayTable1")->trigger();
   form = std::make_unique<MainWindow>();
+  KeepDesktopOut(*form);
   EXPECT_TRUE(form->RayTableDock()->isHidden());
 }
 

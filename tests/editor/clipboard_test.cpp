@@ -11,9 +11,9 @@ namespace editor_test {
 namespace {
 
 struct ClipBench : EditorBench {
-  void Copy() { editor::CopySelection(wb); }
+  void Copy() { editor::CopySelectedRecord(wb); }
   void Paste() { editor::PasteClipboard(wb, canvas, shell); }
-  void Delete() { editor::DeleteSelection(wb, canvas); }
+  void Delete() { editor::DeleteSelectedRecord(wb, canvas); }
   scene::TLightRec& AddLight(float x1, float y1, float x2, float y2) {
     auto& l = Add(wb.scene.Lights);
     l.X1 = x1, l.Y1 = y1, l.X2 = x2, l.Y2 = y2;
@@ -184,7 +184,7 @@ TEST(Clipboard, MenuItemsAreEnabledByTheSelectionAndTheClipboard) {
     EXPECT_EQ(b.shell.menuEnabled[platform::MenuItem::PopupCopy], c.copyDelete);
     EXPECT_EQ(b.shell.menuEnabled[platform::MenuItem::PopupDelete], c.copyDelete);
     EXPECT_EQ(b.shell.menuEnabled[platform::MenuItem::PopupPaste], c.paste);
-    EXPECT_EQ(b.shell.menuEnabled.count("N14"), 0u);
+    EXPECT_EQ(b.shell.menuEnabled.size(), 6u) << "no other item is touched";
   }
 }
 

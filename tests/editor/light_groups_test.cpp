@@ -261,7 +261,7 @@ TEST(LightGroups, DeleteDeletesTheGroupAndKeepsTheOthersInOrder) {
   b.PlainLight(500, 500, 550, 500);
   b.PlaceBeam();
   b.PlainLight(600, 100, 650, 100);
-  editor::DeleteSelection(b.wb, b.canvas);
+  editor::DeleteSelectedRecord(b.wb, b.canvas);
   ASSERT_EQ(b.s().Lights.Count, 2);
   ExpectEnds(b.L(0), 500, 500, 550, 500);
   ExpectEnds(b.L(1), 600, 100, 650, 100);
@@ -275,7 +275,7 @@ TEST(LightGroups, FollowTheirLightsWhenOthersAreDeleted) {
   b.PlaceFan(400, 300);
   b.PlaceBeam();
   b.Click(525, 500);
-  editor::DeleteSelection(b.wb, b.canvas);  // the plain light before both groups
+  editor::DeleteSelectedRecord(b.wb, b.canvas);  // the plain light before both groups
   b.Drag(120, 275, 130, 295);
   ExpectEnds(b.L(3), 110, 320, 150, 320);
   ExpectEnds(b.L(7), 110, 220, 150, 220);

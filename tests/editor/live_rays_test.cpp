@@ -91,19 +91,22 @@ TEST(LiveRays, WhichChangesRetrace) {
 TEST(LiveRays, TheStateOfTheWorkbench) {
   struct Case {
     const char* what;
-    int32_t placeMode, dragMode;
+    scene::Placing placeMode;
+    scene::Dragging dragMode;
     bool ignoreNextMove, running, endRequested;
     LiveState state;
   };
+  using scene::Dragging, scene::Placing;
   const Case cases[] = {
-      {"idle", 0, 0, false, false, false, kOn},
-      {"moving", 0, 1, false, false, false, kOnDrag},
-      {"a handle", 0, 2, false, false, false, kOnDrag},
-      {"a grab after a double click", 0, 1, true, false, false, kOn},
-      {"a rubber band", scene::tlLight, 0, false, false, false, kOnFigure},
-      {"the origin click", -1, 0, false, false, false, kOnFigure},
-      {"a run waiting", 0, 0, false, true, false, kOnRunWaiting},
-      {"a run ending", 0, 0, false, true, true, kOn},
+      {"idle", Placing::None(), Dragging::None, false, false, false, kOn},
+      {"moving", Placing::None(), Dragging::Moving, false, false, false, kOnDrag},
+      {"a handle", Placing::None(), Dragging::Handle, false, false, false, kOnDrag},
+      {"a grab after a double click", Placing::None(), Dragging::Moving, true, false, false, kOn},
+      {"a rubber band", Placing::Drawing(scene::tlLight), Dragging::None, false, false, false,
+       kOnFigure},
+      {"the origin click", Placing::Origin(), Dragging::None, false, false, false, kOnFigure},
+      {"a run waiting", Placing::None(), Dragging::None, false, true, false, kOnRunWaiting},
+      {"a run ending", Placing::None(), Dragging::None, false, true, true, kOn},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -124,22 +127,26 @@ TEST(LiveRays, TheStateOfTheWorkbench) {
 TEST(LiveRays, APressRetracesOnlyWhenItRepainted) {
   struct Case {
     bool left;
-    int32_t placeModeBefore, dragModeAfter;
+    scene::Placing placeModeBefore;
+    scene::Dragging dragModeAfter;
     LiveChange change;
   };
+  using scene::Dragging, scene::Placing;
   const Case cases[] = {
-      {true, 0, 0, LiveChange::PressOnNothing},     // selection cleared, repainted
-      {true, 0, 1, LiveChange::Press},              // grabbed: marks drawn
-      {true, 0, 2, LiveChange::Press},              // a handle grabbed
-      {true, -1, 0, LiveChange::Press},             // the origin click armed
-      {true, scene::tlLine, 0, LiveChange::Press},  // a placement still pending
-      {false, 0, 0, LiveChange::Press},             // a right press
+      // selection cleared, repainted
+      {true, Placing::None(), Dragging::None, LiveChange::PressOnNothing},
+      {true, Placing::None(), Dragging::Moving, LiveChange::Press},  // grabbed: marks drawn
+      {true, Placing::None(), Dragging::Handle, LiveChange::Press},  // a handle grabbed
+      {true, Placing::Origin(), Dragging::None, LiveChange::Press},  // the origin click armed
+      // a placement still pending
+      {true, Placing::Drawing(scene::tlLine), Dragging::None, LiveChange::Press},
+      {false, Placing::None(), Dragging::None, LiveChange::Press},  // a right press
   };
   for (const Case& c : cases) {
     scene::Scene after;
     after.DragMode = c.dragModeAfter;
     EXPECT_EQ(editor::PressChange(c.left, c.placeModeBefore, after), c.change)
-        << c.left << " " << c.placeModeBefore << " " << c.dragModeAfter;
+        << c.left << " " << c.placeModeBefore.tool << " " << static_cast<int>(c.dragModeAfter);
   }
 }
 

@@ -126,10 +126,14 @@ TEST(Selection, ReversedQuadrateIsFoundOnlyThroughItsHandles) {
 
 TEST(Selection, HandleReachesFourPixelsButNotFive) {
   struct Case {
-    int x, y, dragMode, handle;
+    int x, y;
+    scene::Dragging dragMode;
+    int handle;
   };
+  constexpr auto kHandle = scene::Dragging::Handle, kMoving = scene::Dragging::Moving;
   const Case cases[] = {
-      {104, 104, 2, 1}, {96, 96, 2, 1}, {105, 104, 1, 0}, {104, 105, 1, 0}, {196, 153, 2, 2},
+      {104, 104, kHandle, 1}, {96, 96, kHandle, 1},   {105, 104, kMoving, 0},
+      {104, 105, kMoving, 0}, {196, 153, kHandle, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);

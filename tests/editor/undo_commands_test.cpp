@@ -196,7 +196,7 @@ std::vector<StepCase> StepCases() {
       {"Paste",
        [](UndoBench& b) {
          b.Select(scene::tlLight, 0);
-         editor::CopySelection(b.wb);
+         editor::CopySelectedRecord(b.wb);
          b.Move(600, 100);
        },
        [](UndoBench& b) {
@@ -208,7 +208,7 @@ std::vector<StepCase> StepCases() {
       {"Delete",
        [](UndoBench& b) { b.Select(scene::tlLine, 1); },
        [](UndoBench& b) {
-         editor::DeleteSelection(b.wb, b.canvas);
+         editor::DeleteSelectedRecord(b.wb, b.canvas);
          editor::RecordStep(b.wb, editor::kStepDelete);
        },
        {scene::tlLine, 1},
@@ -305,7 +305,7 @@ TEST(UndoSteps, WhatChangesNothingIsNoStep) {
       {"copy",
        [](UndoBench& b) {
          b.Select(scene::tlLight, 0);
-         editor::CopySelection(b.wb);
+         editor::CopySelectedRecord(b.wb);
        }},
       {"properties cancelled",
        [](UndoBench& b) {
@@ -326,7 +326,7 @@ TEST(UndoSteps, WhatChangesNothingIsNoStep) {
        }},
       {"delete with nothing selected",
        [](UndoBench& b) {
-         editor::DeleteSelection(b.wb, b.canvas);
+         editor::DeleteSelectedRecord(b.wb, b.canvas);
          editor::RecordStep(b.wb, editor::kStepDelete);
        }},
   };
@@ -350,7 +350,7 @@ TEST(UndoSteps, UndoAndRedoEndAWaitingRunOnlyWhenTheyChangeSomething) {
   EXPECT_FALSE(b.wb.run.EndRequested);
 
   b.Select(scene::tlLine, 0);
-  editor::DeleteSelection(b.wb, b.canvas);
+  editor::DeleteSelectedRecord(b.wb, b.canvas);
   editor::RecordStep(b.wb, editor::kStepDelete);
   b.wb.run.EndRequested = false;
   b.s().RunState = scene::RunMode::Running;

@@ -631,7 +631,7 @@ TEST(HitDifferential, GridSearchFollowsTheFullScenesRaysStepByStep) {
       ++steps;
       optics::StepReport report;
       canvas.calls.clear();
-      if (optics::StepRay(*wb, i, canvas, shell, report) < 0) break;
+      if (optics::StepRay(*wb, i, canvas, shell, report) != optics::StepResult::Hit) break;
     }
   }
   EXPECT_GT(steps, 25000);

@@ -1,6 +1,7 @@
 // New, Open, Save, Save as and the save prompt at quitting, with a scripted
 // shell and real files in a scratch folder.
 #include "project/file_commands.h"
+#include "file_text.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -20,13 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Answer;
 using platform::Buttons;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testing_support::Slurp;
 
 void Spit(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "fake_shell.h"
+#include "file_text.h"
 #include "project/file_commands.h"
 #include "project/project_file.h"
 #include "recording_canvas.h"
@@ -23,14 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary | std::ios::ate);
-  std::string bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
-  in.seekg(0);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
-}
+using testing_support::Slurp;
 
 void Spit(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;

@@ -38,8 +38,8 @@ class FakeShell : public dialogs::FormShell {
   }
   std::optional<std::string> OpenFileDialog() override { return Next(openResults, openCalls); }
   std::optional<std::string> SaveFileDialog() override { return Next(saveResults, saveCalls); }
-  void EnableMenuItem(const std::string& name, bool enabled) override {
-    menuEnabled[name] = enabled;
+  void EnableMenuItem(platform::MenuItem item, bool enabled) override {
+    menuEnabled[item] = enabled;
   }
   void OpenUrl(const std::string& url) override { urls.push_back(url); }
   char DecimalSeparator() const override { return decimalSeparator; }
@@ -74,7 +74,7 @@ class FakeShell : public dialogs::FormShell {
   std::deque<platform::Answer> answers;
   std::deque<std::optional<std::string>> openResults, saveResults;
   int openCalls = 0, saveCalls = 0;
-  std::map<std::string, bool> menuEnabled;
+  std::map<platform::MenuItem, bool> menuEnabled;
   std::vector<std::string> urls;
   char decimalSeparator = '.';
   int dialogCalls = 0;
