@@ -1,7 +1,9 @@
 // Copy, Paste, Delete and the enabling of their menu items.
 #include "editor/clipboard.h"
 
+#include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "editor/light_groups.h"
 #include "editor/record_shapes.h"
@@ -36,6 +38,18 @@ void PlaceAt(Rec& r, int64_t x, int64_t y) {
   }
 }
 
+/// Whether every point of a record is a finite float, as a file must hold it.
+template <class Rec>
+bool FinitePoints(const Rec& r) {
+  const PointF ref = ReferencePoint(r);
+  bool finite = std::isfinite(ref.x) && std::isfinite(ref.y);
+  const Marks marks = MarksOf(r);
+  for (int i = 0; i < marks.count; ++i) {
+    finite = finite && std::isfinite(marks.p[i].x) && std::isfinite(marks.p[i].y);
+  }
+  return finite;
+}
+
 }  // namespace
 
 void CopySelectedRecord(scene::Workbench& wb) {
@@ -56,13 +70,20 @@ void PasteClipboard(scene::Workbench& wb, platform::Canvas& canvas, platform::Sh
       shell.PressArrowTool();
       return;
     }
+    // A copy whose far points keep their offsets beyond the largest float
+    // would hold infinities, which no file can hold.
+    auto copy = list.Clip;
+    PlaceAt(copy, wb.words.LastX, wb.words.LastY);
+    if (!FinitePoints(copy)) {
+      shell.ShowMessage(kBeyondRangeMessage);
+      return;
+    }
     optics::EndRunForChange(wb);
     const int32_t n = list.Count;
     list.Count = n + 1;
     list.Current = n;
     s.SelKind = s.ClipKind;
-    list.Items[n] = list.Clip;
-    PlaceAt(list.Items[n], wb.words.LastX, wb.words.LastY);
+    list.Items[n] = std::move(copy);
     pasted = true;
   });
   if (pasted) render::ReDraw(s, canvas);

@@ -8,6 +8,10 @@
 
 namespace editor {
 
+/// The message when a pasted copy would have points beyond the float range.
+inline constexpr const char* kBeyondRangeMessage =
+    "The copy would reach beyond the largest coordinates a project can hold; nothing was pasted.";
+
 /// Copy: the selected record, texts included, into its list's clipboard slot;
 /// ClipKind becomes its kind. Nothing selected: nothing happens.
 void CopySelectedRecord(scene::Workbench& wb);
@@ -16,7 +20,8 @@ void CopySelectedRecord(scene::Workbench& wb);
 /// pointer position (LastX, LastY), the other points at their old offsets;
 /// selects it and repaints. The clipboard stays, so Paste repeats. An empty
 /// clipboard does nothing; a full list pastes nothing, says so in a message
-/// and returns to the arrow tool.
+/// and returns to the arrow tool. A copy that would reach beyond the float
+/// range (its points keep their offsets) is not pasted either, with a message.
 void PasteClipboard(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell);
 
 /// Delete: removes the selected record, the later ones moving down in order;

@@ -56,6 +56,11 @@ bool BodyHits(const Rec& r, int x, int y) {
   }
 }
 
+/// Whether `pixels` is `value` truncated toward zero rather than clamped.
+bool WholePixels(double value, int32_t pixels) {
+  return static_cast<double>(pixels) == std::trunc(value);
+}
+
 void DrawMarks(const Marks& marks, platform::Canvas& canvas) {
   canvas.Layer = platform::DrawingLayer::Handles;
   for (int i = 0; i < marks.count; ++i) {
@@ -161,16 +166,24 @@ bool SelectAt(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
     }
 
     SetOutlinePen(canvas);
-    s.DragMode = scene::Dragging::Moving;
     w.AnchorX = w.PrevX = x;
     w.AnchorY = w.PrevY = y;
     const PointF ref = ReferencePoint(rec);
-    w.DragDX = optics::ToPixel(x - static_cast<double>(ref.x));
-    w.DragDY = optics::ToPixel(y - static_cast<double>(ref.y));
+    const double dx = x - static_cast<double>(ref.x), dy = y - static_cast<double>(ref.y);
+    w.DragDX = optics::ToPixel(dx);
+    w.DragDY = optics::ToPixel(dy);
+    bool whole = WholePixels(dx, w.DragDX) && WholePixels(dy, w.DragDY);
     if constexpr (kIsBox<Rec>) {
-      w.DragW = optics::ToPixel(static_cast<double>(rec.X2) - rec.X1);
-      w.DragH = optics::ToPixel(static_cast<double>(rec.Y2) - rec.Y1);
+      const double width = static_cast<double>(rec.X2) - rec.X1;
+      const double height = static_cast<double>(rec.Y2) - rec.Y1;
+      w.DragW = optics::ToPixel(width);
+      w.DragH = optics::ToPixel(height);
+      whole = whole && WholePixels(width, w.DragW) && WholePixels(height, w.DragH);
     }
+    // The move works in whole pixels from the offset and size frozen here; an
+    // instrument too far off or too large for them is selected, not grabbed,
+    // so that a click cannot throw it to where the clamped words would.
+    s.DragMode = whole ? scene::Dragging::Moving : scene::Dragging::None;
     canvas.Pen.Mode = platform::PenMode::pmXor;
   });
   return true;

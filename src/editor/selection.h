@@ -38,7 +38,9 @@ bool BodyHitsAt(const scene::Scene& s, int32_t kind, int32_t index, int x, int y
 /// The hit-testing branch of a left press at surface pixel (x, y) while no
 /// placement is in progress. Grabs a handle of the selected instrument
 /// (DragMode Handle) or selects and grabs the instrument under the pointer
-/// (DragMode Moving, marks drawn, segment angle in panel 2) and returns true; when
+/// (DragMode Moving, marks drawn, segment angle in panel 2; an instrument whose
+/// offset from the pointer or whose size is beyond whole pixels is selected
+/// only, DragMode None) and returns true; when
 /// nothing is hit, clears the selection, repaints and returns false. On a grab
 /// the canvas is left with the red XOR pen and a clear brush for the outlines.
 bool SelectAt(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x, int y);

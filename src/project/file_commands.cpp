@@ -83,6 +83,9 @@ void New(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell)
   optics::EndRunForChange(wb);
   scene::Scene& s = wb.scene;
   s.PlaceMode = scene::Placing::Origin();  // the next release on the surface sets the origin
+  // A drag the mouse still holds belongs to the former experiment; left
+  // armed, a later release would move whatever is selected by then.
+  s.DragMode = scene::Dragging::None;
   s.Tool = scene::tlSelect;
   shell.PressArrowTool();
   s.SelKind = 0;

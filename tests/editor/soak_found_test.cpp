@@ -1,0 +1,82 @@
+// Faults the random walk of tests/soak found, each reproduced by hand in the
+// fewest actions.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+
+#include "editor/clipboard.h"
+#include "editor_bench.h"
+#include "project/file_commands.h"
+#include "project/project_file.h"
+
+namespace editor_test {
+namespace {
+
+struct FoundBench : EditorBench {
+  FoundBench() { wb.history.Reset(wb.scene); }
+  void Select(int32_t kind, int32_t index) {
+    wb.scene.SelKind = kind;
+    scene::VisitList(wb.scene, kind, [&](auto& list) { list.Current = index; });
+  }
+  bool Saves() const { return project::WriteProject(wb.scene, '.').Ok; }
+};
+
+// New while a handle was held left the drag armed: a later right click moved
+// the end of whatever was selected by then to the click.
+TEST(SoakFound, NewEndsTheDragTheMouseHolds) {
+  FoundBench b;
+  b.Add(b.s().Lines) = {"", 100, 100, 200, 100, 255, 255, 255};
+  b.Select(scene::tlLine, 0);
+  b.wb.history.Reset(b.s());
+  b.Press(200, 100);  // the second end's handle
+  ASSERT_EQ(b.s().DragMode, scene::Dragging::Handle);
+  project::New(b.wb, b.canvas, b.shell);
+  b.Release(300, 300);  // the origin click
+  b.Draw(scene::tlLine, 100, 500, 150, 500);
+  ASSERT_EQ(b.s().Lines.Count, 1);
+  b.Click(400, 50, MouseButton::Right);
+  const scene::TLineRec placed{"", 100, 500, 150, 500, 255, 255, 255};
+  EXPECT_EQ(b.s().Lines.Items[0], placed);
+}
+
+// A click on a prism whose vertices lie at the ends of the float range moved
+// it by the offset the pixel words could hold, and its far vertices became
+// infinite: the experiment could no longer be saved.
+TEST(SoakFound, AClickOnAPrismSpanningTheFloatRangeLeavesItSaveable) {
+  FoundBench b;
+  const scene::TTriangleRec prism{"",      400,  -FLT_MAX, 100, FLT_MAX, 700,
+                                  FLT_MAX, 1.3f, 255,      255, 255};
+  b.Add(b.s().Triangles) = prism;
+  b.Click(400, 300);
+  EXPECT_EQ(b.s().SelKind, scene::tlTriangle);
+  EXPECT_EQ(b.s().Triangles.Items[0], prism);
+  EXPECT_TRUE(b.Saves());
+}
+
+// A click on a block reaching beyond a billion pixels threw its corners to
+// where the clamped offset and size put them.
+TEST(SoakFound, AClickOnABlockBeyondThePixelRangeDoesNotMoveIt) {
+  FoundBench b;
+  const scene::TQuadrateRec block{"", -2e9f, 100, 500, 200, 1.3f, 255, 255, 255};
+  b.Add(b.s().Quadrates) = block;
+  b.Click(300, 150);
+  EXPECT_EQ(b.s().SelKind, scene::tlQuadrate);
+  EXPECT_EQ(b.s().Quadrates.Items[0], block);
+}
+
+// Pasting a line whose ends span the whole float range put its second end at
+// infinity.
+TEST(SoakFound, APasteThatWouldNotBeFiniteIsRefused) {
+  FoundBench b;
+  b.Add(b.s().Lines) = {"", -FLT_MAX, 100, FLT_MAX, 100, 255, 255, 255};
+  b.Select(scene::tlLine, 0);
+  editor::CopySelectedRecord(b.wb);
+  b.Move(100, 100);
+  editor::PasteClipboard(b.wb, b.canvas, b.shell);
+  EXPECT_EQ(b.s().Lines.Count, 1);
+  EXPECT_EQ(b.shell.messages, std::vector<std::string>{editor::kBeyondRangeMessage});
+  EXPECT_TRUE(b.Saves());
+}
+
+}  // namespace
+}  // namespace editor_test

@@ -1,0 +1,133 @@
+// The soak's own checks find what they are meant to find, and a seed replays
+// its walk exactly.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "walk.h"
+#include "walk_checks.h"
+
+namespace soak {
+namespace {
+
+/// A small valid workbench: two lights, the second selected, a quadrate in
+/// the clipboard, its history at the present.
+scene::Workbench Sample() {
+  scene::Workbench wb;
+  wb.scene.Scale = 1;
+  wb.scene.SlowDelay = 100;
+  wb.scene.Lights.Items[0] = {"", 10, 20, 30, 40, 1, 255, 255, 255};
+  wb.scene.Lights.Items[1] = {"", 50, 60, 70, 80, 1, 255, 0, 0};
+  wb.scene.Lights.Count = 2;
+  wb.scene.Lights.Current = 1;
+  wb.scene.SelKind = scene::tlLight;
+  wb.scene.ClipKind = scene::tlQuadrate;
+  wb.history.Reset(wb.scene);
+  return wb;
+}
+
+TEST(SoakChecks, AValidStatePasses) {
+  EXPECT_EQ(StateFault(Sample()), "");
+  EXPECT_EQ(IdleFault(Sample()), "");
+}
+
+TEST(SoakChecks, EachBrokenRuleIsReported) {
+  const std::vector<std::pair<const char*, std::function<void(scene::Workbench&)>>> cases = {
+      {"Count", [](auto& wb) { wb.scene.Remarks.Count = 31; }},
+      {"Count", [](auto& wb) { wb.scene.Triangles.Count = -1; }},
+      {"Current", [](auto& wb) { wb.scene.Lines.Current = 30; }},
+      {"selection", [](auto& wb) { wb.scene.Lights.Current = 2; }},
+      {"SelKind", [](auto& wb) { wb.scene.SelKind = scene::tlReserved4; }},
+      {"ClipKind", [](auto& wb) { wb.scene.ClipKind = 13; }},
+      {"Tool", [](auto& wb) { wb.scene.Tool = scene::tlReserved5; }},
+      {"PlaceMode",
+       [](auto& wb) { wb.scene.PlaceMode = scene::Placing::Drawing(scene::tlReserved4); }},
+      {"during a placement",
+       [](auto& wb) {
+         wb.scene.DragMode = scene::Dragging::Moving, wb.scene.PlaceMode = scene::Placing::Origin();
+       }},
+      {"handle",
+       [](auto& wb) { wb.scene.DragMode = scene::Dragging::Handle, wb.words.HandleIndex = 0; }},
+      {"Scale", [](auto& wb) { wb.scene.Scale = 0; }},
+      {"light group", [](auto& wb) { wb.groups.Count = 1, wb.groups.Items[0].Layout.Count = 1; }},
+      {"light group",
+       [](auto& wb) {
+         wb.groups.Count = 1, wb.groups.Items[0].Layout.Count = 2, wb.groups.Items[0].Index[1] = 30;
+       }},
+      {"tables", [](auto& wb) { wb.sim.RayCount = scene::kMaxRays + 1; }},
+      {"text", [](auto& wb) { wb.scene.Lights.Items[0].Text = "x"; }},
+      {"without a step", [](auto& wb) { wb.scene.Lights.Items[1].X1 = 51; }},
+      {"without a step", [](auto& wb) { wb.scene.SlowDelay = 7; }},
+  };
+  for (const auto& [expected, breakIt] : cases) {
+    scene::Workbench wb = Sample();
+    breakIt(wb);
+    EXPECT_NE(StateFault(wb).find(expected), std::string::npos) << expected;
+  }
+}
+
+TEST(SoakChecks, ARunLeftOnTheStackIsReported) {
+  scene::Workbench wb = Sample();
+  wb.run.RestartRequested = true;
+  EXPECT_NE(IdleFault(wb), "");
+}
+
+class RoundTrip : public ::testing::Test {
+ protected:
+  std::string path_ = (std::filesystem::temp_directory_path() /
+                       ("lumivex-soak-test-" +
+                        std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".lmx"))
+                          .string();
+  void TearDown() override { std::filesystem::remove(path_); }
+  scene::Workbench fresh_;
+};
+
+TEST_F(RoundTrip, ASceneThatSavesAndOpensAgainPasses) {
+  scene::Workbench wb = Sample();
+  wb.scene.Remarks.Items[0] = {"a remark", 1, 2, 3, 4, 0, 0, 255, 12, "DejaVu Sans"};
+  wb.scene.Remarks.Count = 1;
+  wb.scene.Intro = "two\r\nlines";
+  EXPECT_EQ(RoundTripFault(wb.scene, '.', path_, fresh_), "");
+  EXPECT_EQ(RoundTripFault(wb.scene, ',', path_, fresh_), "");
+}
+
+TEST_F(RoundTrip, ASceneThatCannotBeSavedIsReported) {
+  scene::Workbench wb = Sample();
+  wb.scene.Lights.Items[1].X2 = std::numeric_limits<float>::infinity();
+  EXPECT_NE(RoundTripFault(wb.scene, '.', path_, fresh_).find("cannot be saved"),
+            std::string::npos);
+}
+
+TEST(SoakChecks, DifferencesNameTheLineOrTheField) {
+  const scene::Experiment a = scene::TakeExperiment(Sample().scene);
+  scene::Experiment b = a;
+  EXPECT_EQ(ExperimentDifference(a, b, '.'), "");
+  b.SlowDelay = 5;
+  EXPECT_NE(ExperimentDifference(a, b, '.').find("slow-run delay"), std::string::npos);
+  b = a;
+  b.Lights[1].Y2 = 81;
+  EXPECT_NE(ExperimentDifference(a, b, '.').find("line 27"), std::string::npos);
+}
+
+TEST(SoakWalk, ASeedReplaysItsWalk) {
+  WalkOptions options;
+  options.seed = 77;
+  options.undoCheckEvery = 50;
+  std::string first, second;
+  for (std::string* log : {&first, &second}) {
+    Walk walk(options);
+    for (int i = 0; i < 400; ++i) ASSERT_TRUE(walk.Step()) << walk.Fault();
+    *log = walk.RecentActions();
+  }
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(first, second);
+}
+
+}  // namespace
+}  // namespace soak
