@@ -20,6 +20,8 @@
 #include <numbers>
 #include <optional>
 
+#include "app/line_clip.h"
+
 namespace app {
 
 namespace {
@@ -39,35 +41,6 @@ constexpr qreal kDot[] = {3, 3};
 
 QColor ToQColor(platform::TColor c) {
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-/// The part of the segment inside `box` (Liang and Barsky); false when none.
-bool ClipSegment(const QRectF& box, double& x0, double& y0, double& x1, double& y1) {
-  const double dx = x1 - x0;
-  const double dy = y1 - y0;
-  double t0 = 0;
-  double t1 = 1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x0 - box.left(), box.right() - x0, y0 - box.top(), box.bottom() - y0};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-    if (t0 > t1) return false;
-  }
-  const double sx = x0, sy = y0;
-  x0 = sx + t0 * dx;
-  y0 = sy + t0 * dy;
-  x1 = sx + t1 * dx;
-  y1 = sy + t1 * dy;
-  return true;
 }
 
 /// The figure box of the canvas's two corners: the pixel centres from the
@@ -173,7 +146,7 @@ void PainterCanvas::LineTo(int x, int y) {
   double x0 = PenX + 0.5, y0 = PenY + 0.5, x1 = x + 0.5, y1 = y + 0.5;
   PenX = x;
   PenY = y;
-  if (!ClipSegment(FarBox(), x0, y0, x1, y1)) return;
+  if (!ClipLineToBox(FarBox(), x0, y0, x1, y1)) return;
   UsePen();
   painter_.drawLine(QLineF(x0, y0, x1, y1));
 }
@@ -185,7 +158,7 @@ void PainterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (figure->width() == 0 || figure->height() == 0) {
     // One pixel wide or high: the outline is a line.
     double ax = figure->left(), ay = figure->top(), bx = figure->right(), by = figure->bottom();
-    if (!ClipSegment(FarBox(), ax, ay, bx, by)) return;
+    if (!ClipLineToBox(FarBox(), ax, ay, bx, by)) return;
     // Square caps reach the outer edges of the end pixels, as the outline does.
     QPen pen = painter_.pen();
     pen.setCapStyle(Qt::SquareCap);

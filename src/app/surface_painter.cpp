@@ -15,6 +15,7 @@
 #include <memory>
 #include <numbers>
 
+#include "app/line_clip.h"
 #include "app/qt_canvas.h"
 
 namespace app {
@@ -69,35 +70,9 @@ QPointF Centre(double x, double y) {
   return {x + 0.5, y + 0.5};
 }
 
-/// Clips the line (x0, y0)-(x1, y1) to the box; false when nothing is left.
-/// t0 is how far along the line (0 to 1) the kept part starts.
-bool ClipLine(double& x0, double& y0, double& x1, double& y1, const QRectF& box, double& t0) {
-  const double dx = x1 - x0, dy = y1 - y0;
-  double lo = 0, hi = 1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x0 - box.left(), box.right() - x0, y0 - box.top(), box.bottom() - y0};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double r = q[i] / p[i];
-    if (p[i] < 0) {
-      lo = std::max(lo, r);
-    } else {
-      hi = std::min(hi, r);
-    }
-  }
-  if (lo > hi) return false;
-  x1 = x0 + hi * dx, y1 = y0 + hi * dy;
-  x0 = x0 + lo * dx, y0 = y0 + lo * dy;
-  t0 = lo;
-  return true;
-}
-
 void ReplayLine(QPainter& p, const CanvasOp& op, const ReplayStyle& style, const QRectF& clip) {
   double x0 = op.x1, y0 = op.y1, x1 = op.x2, y1 = op.y2, t0 = 0;
-  if (!ClipLine(x0, y0, x1, y1, clip, t0)) return;
+  if (!ClipLineToBox(clip, x0, y0, x1, y1, &t0)) return;
   // The raster's pattern advances one step per pixel along the major axis.
   const double major = std::max(std::abs(static_cast<double>(op.x2) - op.x1),
                                 std::abs(static_cast<double>(op.y2) - op.y1));
