@@ -131,7 +131,9 @@ TEST_F(LedgerCli, EveryExampleListsTheHitsOfItsTraceAndObeysTheRules) {
       ++images;
     }
     for (const auto& f : rows) EXPECT_EQ(f[2].find("image"), std::string::npos) << f[2];
-    if (file.filename() == "converging-lens.lmx") EXPECT_GE(images, 1u) << "its real image";
+    if (file.filename() == "converging-lens.lmx") {
+      EXPECT_GE(images, 1u) << "its real image";
+    }
 
     // Each light's last row says how it ended; the others are its hits.
     size_t hit = 0, finals = 0;
