@@ -1,4 +1,4 @@
-// Kind codes and the record types of the instruments. Coordinates are 32-bit
+// The record types of the instruments. Coordinates are 32-bit
 // floats in surface pixels (x right, y down); angles are radians,
 // counter-clockwise as seen on the screen; colours are 0..255 per channel.
 #pragma once
@@ -7,27 +7,9 @@
 #include <string>
 
 #include "platform/canvas.h"
+#include "scene/kinds.h"
 
 namespace scene {
-
-/// One code names a tool, an instrument kind, the selection and the clipboard.
-enum TKind : int32_t {
-  tlSelect = 0,
-  tlLight = 1,
-  tlQuadrate = 2,
-  tlTriangle = 3,
-  tlReserved4 = 4,
-  tlReserved5 = 5,
-  tlConvergingLens = 6,
-  tlDivergingLens = 7,
-  tlConvexMirror = 8,
-  tlConcaveMirror = 9,
-  tlPlaneMirror = 10,
-  tlLine = 11,
-  tlRemark = 12,
-};
-
-inline constexpr int32_t kKindCount = 13;
 
 /// Every record starts with Text; only remarks use it, the others carry it
 /// along through copy, paste and delete.

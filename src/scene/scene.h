@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "scene/records.h"
 #include "scene/selection_set.h"
@@ -90,11 +91,10 @@ void ClearQj(Scene& s);
 /// Whether `kind` has a list (1, 2, 3, 6..12).
 bool HasList(int32_t kind);
 
-/// Calls fn(list) with the list of `kind` and returns true, or returns false for
-/// kinds without a list. fn receives a TInstrumentList<Rec>& of the kind's type.
-/// One row per instrument kind: its code and its list in the scene. The
-/// loops over kinds (VisitList and HasList, and through them clearing,
-/// counting, copying and selecting) read this table.
+/// One row per instrument kind: its code and its list in the scene, in code
+/// order like `kKinds`. The loops over kinds (VisitList, VisitKind,
+/// ForEachKind and HasList, and through them clearing, counting, copying,
+/// selecting, saving and the undo snapshot) read this table.
 template <class Rec>
 struct KindList {
   int32_t kind;
@@ -113,6 +113,18 @@ inline constexpr std::tuple kKindLists{
     KindList<TRemarkRec>{tlRemark, &Scene::Remarks},
 };
 
+static_assert(
+    [] {
+      bool same = std::tuple_size_v<decltype(kKindLists)> == kKinds.size();
+      size_t i = 0;
+      std::apply([&](const auto&... row) { ((same = same && row.kind == kKinds[i++].code), ...); },
+                 kKindLists);
+      return same;
+    }(),
+    "every kind has one list row and one facts row, in the same order");
+
+/// Calls fn(list) with the list of `kind` and returns true, or returns false for
+/// kinds without a list. fn receives a TInstrumentList<Rec>& of the kind's type.
 template <class Fn>
 bool VisitList(Scene& s, int32_t kind, Fn&& fn) {
   return std::apply(
@@ -123,6 +135,34 @@ bool VisitList(Scene& s, int32_t kind, Fn&& fn) {
 template <class Fn>
 bool VisitList(const Scene& s, int32_t kind, Fn&& fn) {
   return VisitList(const_cast<Scene&>(s), kind, [&](const auto& list) { fn(list); });
+}
+
+/// Calls fn(list, facts) with the list and the facts of `kind` and returns
+/// true, or returns false for kinds without a list.
+template <class S, class Fn>
+bool VisitKind(S& s, int32_t kind, Fn&& fn) {
+  return [&]<size_t... I>(std::index_sequence<I...>) {
+    return ((std::get<I>(kKindLists).kind == kind &&
+             (fn(s.*(std::get<I>(kKindLists).list), kKinds[I]), true)) ||
+            ...);
+  }
+  (std::make_index_sequence<kKinds.size()>{});
+}
+
+/// Calls fn(list, facts) for every kind in code order.
+template <class S, class Fn>
+void ForEachKind(S& s, Fn&& fn) {
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    (fn(s.*(std::get<I>(kKindLists).list), kKinds[I]), ...);
+  }
+  (std::make_index_sequence<kKinds.size()>{});
+}
+
+/// Calls fn(list, facts) for every kind named in `order` (an array of codes
+/// such as kPaintOrder), in that order.
+template <class S, class Order, class Fn>
+void ForEachKindIn(S& s, const Order& order, Fn&& fn) {
+  for (const int32_t kind : order) VisitKind(s, kind, fn);
 }
 
 /// Total number of instruments in all lists.
