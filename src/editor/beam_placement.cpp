@@ -137,7 +137,7 @@ void PlaceLightGroup(scene::Workbench& wb, dialogs::Forms& forms, dialogs::FormS
     index[j] = lights.Count++;
   }
   lights.Current = index[count / 2];
-  wb.scene.SelKind = scene::tlLight;
+  wb.scene.SelKind = kLightKind;
   LinkGroup(wb, layout, index);
   if (shape == GroupShape::Fan) wb.groups.LastFanSpread = spread;
 }

@@ -271,7 +271,7 @@ void ResolveGroups(Workbench& wb) {
 
 std::optional<GroupMember> SelectedGroup(Workbench& wb) {
   const auto& lights = wb.scene.Lights;
-  if (wb.scene.SelKind != scene::tlLight || lights.Current < 0 || lights.Current >= lights.Count) {
+  if (wb.scene.SelKind != kLightKind || lights.Current < 0 || lights.Current >= lights.Count) {
     return std::nullopt;
   }
   ResolveGroups(wb);

@@ -9,12 +9,18 @@
 #include <cstdint>
 #include <optional>
 
+#include "editor/record_shapes.h"
 #include "platform/canvas.h"
 #include "platform/shell.h"
 #include "scene/light_groups.h"
 #include "scene/workbench.h"
 
 namespace editor {
+
+/// The kind of the lights that beams and fans are made of: groups index the
+/// scene's light list.
+inline constexpr int32_t kLightKind = KindOfList(&scene::Scene::Lights);
+static_assert(kLightKind != scene::tlSelect, "the lights have a row in the list table");
 
 using GroupLightArray = std::array<scene::TLightRec, scene::kMaxGroupRays>;
 

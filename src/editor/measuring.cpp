@@ -53,18 +53,16 @@ void ShowReading(Workbench& wb, platform::Shell& shell) {
 std::vector<PointD> SnapPoints(const Workbench& wb) {
   std::vector<PointD> points;
   const scene::Scene& s = wb.scene;
-  for (int32_t kind = 1; kind < scene::kKindCount; ++kind) {
-    scene::VisitList(s, kind, [&](const auto& list) {
-      for (int32_t i = 0; i < std::min(list.Count, scene::MaxPerKind); ++i) {
-        const auto& rec = list.Items[i];
-        const Marks marks = MarksOf(rec);
-        for (int k = 0; k < marks.count; ++k) points.push_back({marks.p[k].x, marks.p[k].y});
-        if constexpr (kIsSphereMirror<std::decay_t<decltype(rec)>>) {
-          points.push_back({rec.CenterX, rec.CenterY});
-        }
+  scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts&) {
+    for (int32_t i = 0; i < std::min(list.Count, scene::MaxPerKind); ++i) {
+      const auto& rec = list.Items[i];
+      const Marks marks = MarksOf(rec);
+      for (int k = 0; k < marks.count; ++k) points.push_back({marks.p[k].x, marks.p[k].y});
+      if constexpr (kIsSphereMirror<std::decay_t<decltype(rec)>>) {
+        points.push_back({rec.CenterX, rec.CenterY});
       }
-    });
-  }
+    }
+  });
   const scene::RunHitPoints& hits = wb.editing.Hits;
   if (!hits.Points.empty() && scene::TakeExperiment(s) == hits.Of) {
     points.insert(points.end(), hits.Points.begin(), hits.Points.end());

@@ -18,12 +18,6 @@ namespace {
 using scene::Scene;
 using scene::Workbench;
 
-/// The lists in the order a press searches them (selection.cpp).
-constexpr int32_t kSearchOrder[] = {
-    scene::tlLight,         scene::tlLine,           scene::tlRemark,        scene::tlQuadrate,
-    scene::tlTriangle,      scene::tlConvergingLens, scene::tlDivergingLens, scene::tlConvexMirror,
-    scene::tlConcaveMirror, scene::tlPlaneMirror};
-
 /// The band's dotted outline, grey in XOR.
 constexpr platform::TColor kBandColor = platform::RGB(150, 150, 150);
 
@@ -69,7 +63,7 @@ std::vector<SelectedItem> GroupOf(const Workbench& wb, int32_t index) {
     const auto end = g.Index.begin() + g.Layout.Count;
     if (std::find(g.Index.begin(), end, index) == end) continue;
     std::vector<SelectedItem> lights;
-    for (auto it = g.Index.begin(); it != end; ++it) lights.push_back({scene::tlLight, *it});
+    for (auto it = g.Index.begin(); it != end; ++it) lights.push_back({kLightKind, *it});
     return lights;
   }
   return {};
@@ -77,7 +71,7 @@ std::vector<SelectedItem> GroupOf(const Workbench& wb, int32_t index) {
 
 /// The item and, for a grouped light, the rest of its group.
 std::vector<SelectedItem> UnitOf(const Workbench& wb, SelectedItem item) {
-  if (item.Kind == scene::tlLight) {
+  if (item.Kind == kLightKind) {
     std::vector<SelectedItem> group = GroupOf(wb, item.Index);
     if (!group.empty()) return group;
   }
@@ -231,13 +225,11 @@ void SelectAll(Workbench& wb, platform::Canvas& canvas) {
     return;
   }
   std::vector<SelectedItem> all;
-  for (const int32_t kind : kSearchOrder) {
-    scene::VisitList(s, kind, [&](const auto& list) {
-      for (int32_t i = 0; i < std::min(list.Count, scene::MaxPerKind); ++i) {
-        all.push_back({kind, i});
-      }
-    });
-  }
+  scene::ForEachKindIn(s, scene::kPickOrder, [&](const auto& list, const scene::KindFacts& facts) {
+    for (int32_t i = 0; i < std::min(list.Count, scene::MaxPerKind); ++i) {
+      all.push_back({facts.code, i});
+    }
+  });
   if (all.empty()) return;
   SelectItems(s, all);
   render::ReDraw(s, canvas);
@@ -248,21 +240,21 @@ SavedSelection SaveSelection(Workbench& wb) {
   SavedSelection saved;
   saved.Picked = PickedItems(wb.scene);
   saved.Members = SelectionMembers(wb);
-  for (int32_t kind = 1; kind < scene::kKindCount; ++kind) {
-    scene::VisitList(wb.scene, kind, [&](const auto& list) { saved.Counts[kind] = list.Count; });
-  }
+  scene::ForEachKind(wb.scene, [&](const auto& list, const scene::KindFacts& facts) {
+    saved.Counts[facts.code] = list.Count;
+  });
   return saved;
 }
 
 void KeepSelectionThroughStep(Workbench& wb, const SavedSelection& saved) {
   Scene& s = wb.scene;
-  for (int32_t kind = 1; kind < scene::kKindCount; ++kind) {
-    bool same = true;
-    scene::VisitList(s, kind, [&](const auto& list) { same = list.Count == saved.Counts[kind]; });
-    if (!same) {
-      SyncSelectionSet(s);
-      return;
-    }
+  bool same = true;
+  scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& facts) {
+    same = same && list.Count == saved.Counts[facts.code];
+  });
+  if (!same) {
+    SyncSelectionSet(s);
+    return;
   }
   const SelectedItem touched{s.SelKind, s.SelKind > 0 ? CurrentOf(s, s.SelKind) : 0};
   const bool wasSelected = s.SelKind > 0 && std::find(saved.Members.begin(), saved.Members.end(),
@@ -301,18 +293,16 @@ std::vector<SelectedItem> InstrumentsInside(Workbench& wb, const Extent& box) {
   ResolveGroups(wb);
   ItemSet inside;
   std::vector<SelectedItem> found;
-  for (const int32_t kind : kSearchOrder) {
-    scene::VisitList(s, kind, [&](const auto& list) {
-      for (int32_t i = 0; i < std::min(list.Count, scene::MaxPerKind); ++i) {
-        const Extent e = RecordExtent(list.Items[i]);
-        if (box.Left <= e.Left && e.Right <= box.Right && box.Top <= e.Top &&
-            e.Bottom <= box.Bottom) {
-          inside.Insert({kind, i});
-          found.push_back({kind, i});
-        }
+  scene::ForEachKindIn(s, scene::kPickOrder, [&](const auto& list, const scene::KindFacts& facts) {
+    for (int32_t i = 0; i < std::min(list.Count, scene::MaxPerKind); ++i) {
+      const Extent e = RecordExtent(list.Items[i]);
+      if (box.Left <= e.Left && e.Right <= box.Right && box.Top <= e.Top &&
+          e.Bottom <= box.Bottom) {
+        inside.Insert({facts.code, i});
+        found.push_back({facts.code, i});
       }
-    });
-  }
+    }
+  });
   std::erase_if(found, [&](SelectedItem item) {
     const std::vector<SelectedItem> unit = UnitOf(wb, item);
     return !std::all_of(unit.begin(), unit.end(),

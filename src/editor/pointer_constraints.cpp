@@ -16,11 +16,6 @@ namespace {
 using scene::PointD;
 using scene::Workbench;
 
-bool IsSegmentKind(int32_t kind) {
-  return kind == scene::tlLight || kind == scene::tlConvergingLens ||
-         kind == scene::tlDivergingLens || kind == scene::tlPlaneMirror || kind == scene::tlLine;
-}
-
 int NearestPixel(double v) {
   return optics::ToPixel(std::round(v));
 }

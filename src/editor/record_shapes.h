@@ -1,10 +1,12 @@
 // What the editor needs to know about the shape of each record type: which
 // records are segments or boxes, their reference point, their selection marks,
-// the lookup of the selected record and the quadrate's corner sort.
+// the record type behind a kind code, the lookup of the selected record and
+// the quadrate's corner sort.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <tuple>
 #include <type_traits>
 
 #include "scene/scene.h"
@@ -27,6 +29,62 @@ inline constexpr bool kIsTriangle = std::is_same_v<Rec, scene::TTriangleRec>;
 
 template <class Rec>
 inline constexpr bool kIsSphereMirror = std::is_same_v<Rec, scene::TSphereMirrorRec>;
+
+/// Remarks: a text whose box follows from its font.
+template <class Rec>
+inline constexpr bool kIsText = std::is_same_v<Rec, scene::TRemarkRec>;
+
+/// Calls fn(std::type_identity<Rec>{}) with the record type of `kind`'s list
+/// and returns true, or returns false for a code without a list (the arrow,
+/// the reserved codes, the tools that are not kinds).
+template <class Fn>
+constexpr bool VisitRecordType(int32_t kind, Fn&& fn) {
+  return std::apply(
+      [&]<class... Rec>(const scene::KindList<Rec>&... row) {
+        return ((row.kind == kind && (fn(std::type_identity<Rec>{}), true)) || ...);
+      },
+      scene::kKindLists);
+}
+
+/// Whether `kind` has a list of segments: a light, a lens, a plane mirror or
+/// a line.
+constexpr bool IsSegmentKind(int32_t kind) {
+  bool segment = false;
+  VisitRecordType(kind, [&](auto type) { segment = kIsSegment<typename decltype(type)::type>; });
+  return segment;
+}
+
+/// Whether `kind` has a list of texts: the remark.
+constexpr bool IsTextKind(int32_t kind) {
+  bool text = false;
+  VisitRecordType(kind, [&](auto type) { text = kIsText<typename decltype(type)::type>; });
+  return text;
+}
+
+namespace detail {
+template <class A, class B>
+constexpr bool SameList(A, B) {
+  return false;  // lists of two record types
+}
+template <class Rec>
+constexpr bool SameList(scene::TInstrumentList<Rec> scene::Scene::*a,
+                        scene::TInstrumentList<Rec> scene::Scene::*b) {
+  return a == b;
+}
+}  // namespace detail
+
+/// The kind whose list is the scene's member `list` (such as the lights that
+/// beams and fans are made of).
+template <class Rec>
+constexpr int32_t KindOfList(scene::TInstrumentList<Rec> scene::Scene::*list) {
+  int32_t kind = scene::tlSelect;
+  std::apply(
+      [&](const auto&... row) {
+        ((kind = detail::SameList(row.list, list) ? row.kind : kind), ...);
+      },
+      scene::kKindLists);
+  return kind;
+}
 
 struct PointF {
   float x = 0, y = 0;

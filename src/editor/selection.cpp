@@ -99,21 +99,13 @@ std::optional<HandleHit> HandleAt(const Scene& s, int x, int y) {
 }
 
 std::optional<BodyHit> BodyAt(const Scene& s, int x, int y) {
-  static constexpr int32_t kSearchOrder[] = {scene::tlLight,         scene::tlLine,
-                                             scene::tlRemark,        scene::tlQuadrate,
-                                             scene::tlTriangle,      scene::tlConvergingLens,
-                                             scene::tlDivergingLens, scene::tlConvexMirror,
-                                             scene::tlConcaveMirror, scene::tlPlaneMirror};
-  for (int32_t kind : kSearchOrder) {
-    std::optional<BodyHit> hit;
-    scene::VisitList(s, kind, [&](const auto& list) {
-      for (int32_t i = 0; i < list.Count && !hit; ++i) {
-        if (BodyHits(list.Items[i], x, y)) hit = BodyHit{kind, i};
-      }
-    });
-    if (hit) return hit;
-  }
-  return std::nullopt;
+  std::optional<BodyHit> hit;
+  scene::ForEachKindIn(s, scene::kPickOrder, [&](const auto& list, const scene::KindFacts& facts) {
+    for (int32_t i = 0; i < list.Count && !hit; ++i) {
+      if (BodyHits(list.Items[i], x, y)) hit = BodyHit{facts.code, i};
+    }
+  });
+  return hit;
 }
 
 bool BodyHitsAt(const Scene& s, int32_t kind, int32_t index, int x, int y) {

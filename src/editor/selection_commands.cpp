@@ -281,17 +281,13 @@ bool TurnSelection(Workbench& wb, platform::Canvas& canvas, double degrees) {
   }
   std::vector<SelectedItem> plain;
   for (const SelectedItem m : members) {
-    if (m.Kind == scene::tlLight && grouped[m.Index]) continue;
-    if (m.Kind == scene::tlLight || m.Kind == scene::tlConvergingLens ||
-        m.Kind == scene::tlDivergingLens || m.Kind == scene::tlPlaneMirror ||
-        m.Kind == scene::tlLine) {
-      plain.push_back(m);
-    }
+    if (m.Kind == kLightKind && grouped[m.Index]) continue;
+    if (IsSegmentKind(m.Kind)) plain.push_back(m);
   }
   std::vector<int32_t> groups;
   for (int32_t k = 0; k < wb.groups.Count; ++k) {
     const int32_t first = wb.groups.Items[k].Index[0];
-    if (std::find(members.begin(), members.end(), SelectedItem{scene::tlLight, first}) !=
+    if (std::find(members.begin(), members.end(), SelectedItem{kLightKind, first}) !=
         members.end()) {
       groups.push_back(k);
     }
@@ -339,7 +335,7 @@ void CopySelection(Workbench& wb) {
     scene::ClipGroup copied{g.Layout, {}};
     bool whole = true;
     for (int32_t j = 0; j < g.Layout.Count && whole; ++j) {
-      copied.Items[j] = position[scene::tlLight][g.Index[j]];
+      copied.Items[j] = position[kLightKind][g.Index[j]];
       whole = copied.Items[j] >= 0;
     }
     if (whole) clip.Groups.push_back(copied);
@@ -372,17 +368,16 @@ void PasteCopies(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell
   const scene::MultiClip& clip = Clip(wb);
   std::array<int32_t, scene::kKindCount> wanted{};
   for (const scene::ClipItem& item : clip.Items) ++wanted[item.Kind];
-  for (int32_t kind = 1; kind < scene::kKindCount; ++kind) {
-    bool room = true;
-    scene::VisitList(s, kind, [&](const auto& list) {
-      room = std::clamp(list.Count, 0, scene::MaxPerKind) + wanted[kind] <= scene::MaxPerKind;
-    });
-    if (!room) {
-      shell.ShowMessage(kFullListMessage);
-      s.Tool = scene::tlSelect;
-      shell.PressArrowTool();
-      return;
-    }
+  bool room = true;
+  scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& facts) {
+    room = room &&
+           std::clamp(list.Count, 0, scene::MaxPerKind) + wanted[facts.code] <= scene::MaxPerKind;
+  });
+  if (!room) {
+    shell.ShowMessage(kFullListMessage);
+    s.Tool = scene::tlSelect;
+    shell.PressArrowTool();
+    return;
   }
   optics::EndRunForChange(wb);
   const double dx = at.x - clip.TopLeft.x, dy = at.y - clip.TopLeft.y;
