@@ -26,53 +26,26 @@ float F(int64_t v) {
   return static_cast<float>(v);
 }
 
-/// The rubber-band figure of a placement of kind `mode` from the press point
-/// (px, py) to the pointer point (qx, qy).
-void DrawBand(int32_t mode, int px, int py, int qx, int qy, platform::Canvas& canvas) {
-  switch (mode) {
-    case scene::tlLight:
-    case scene::tlConvergingLens:
-    case scene::tlDivergingLens:
-    case scene::tlPlaneMirror:
-    case scene::tlLine:
-      canvas.MoveTo(px, py);
-      canvas.LineTo(qx, qy);
-      break;
-    case scene::tlQuadrate:
-      canvas.Rectangle(px, py, qx, qy);
-      break;
-    case scene::tlTriangle:
-      canvas.MoveTo(px, py);
-      canvas.LineTo(qx, qy);
-      canvas.LineTo(2 * px - qx, qy);  // mirrored about the vertical through the apex
-      canvas.LineTo(px, py);
-      break;
-    case scene::tlConvexMirror:
-    case scene::tlConcaveMirror: {
-      const double r = optics::PointDistance(F(px), F(py), F(qx), F(qy));
-      canvas.Ellipse(optics::ToPixel(px - r), optics::ToPixel(py - r), optics::ToPixel(px + r),
-                     optics::ToPixel(py + r));
-      break;
-    }
-    default:
-      break;
-  }
-}
-
-bool DrawsBand(int32_t mode) {
-  switch (mode) {
-    case scene::tlLight:
-    case scene::tlQuadrate:
-    case scene::tlTriangle:
-    case scene::tlConvergingLens:
-    case scene::tlDivergingLens:
-    case scene::tlConvexMirror:
-    case scene::tlConcaveMirror:
-    case scene::tlPlaneMirror:
-    case scene::tlLine:
-      return true;
-    default:
-      return false;  // remarks and the hidden tools have no figure
+/// The rubber-band figure of placing a record of type Rec from the press
+/// point (px, py) to the pointer point (qx, qy). A text has none.
+template <class Rec>
+void DrawBand(int px, int py, int qx, int qy, platform::Canvas& canvas) {
+  if constexpr (kIsText<Rec>) {
+    return;
+  } else if constexpr (kIsSegment<Rec>) {
+    canvas.MoveTo(px, py);
+    canvas.LineTo(qx, qy);
+  } else if constexpr (kIsBox<Rec>) {
+    canvas.Rectangle(px, py, qx, qy);
+  } else if constexpr (kIsTriangle<Rec>) {
+    canvas.MoveTo(px, py);
+    canvas.LineTo(qx, qy);
+    canvas.LineTo(2 * px - qx, qy);  // mirrored about the vertical through the apex
+    canvas.LineTo(px, py);
+  } else {
+    const double r = optics::PointDistance(F(px), F(py), F(qx), F(qy));
+    canvas.Ellipse(optics::ToPixel(px - r), optics::ToPixel(py - r), optics::ToPixel(px + r),
+                   optics::ToPixel(py + r));
   }
 }
 
@@ -102,65 +75,89 @@ void SetWhite(Rec& r) {
   r.Red = r.Green = r.Blue = kWhite;
 }
 
+/// Where and through what a release places: the press point is
+/// wb.words.AnchorX, AnchorY, the release point (x, y).
+struct Release {
+  Workbench& wb;
+  dialogs::Forms& forms;
+  platform::Canvas& canvas;
+  dialogs::FormShell& shell;
+  int x, y;
+};
+
+/// What a placed segment holds beyond its ends and its white.
+void SetPlacedDefaults(scene::TLightRec& light) {
+  light.IndexMultiple = 1.0f;
+}
+void SetPlacedDefaults(scene::TLensRec& lens) {
+  lens.FocalLength = kPlacedFocalLength;
+}
+void SetPlacedDefaults(scene::TPlaneMirrorRec&) {}
+
 /// Lights, lenses, plane mirrors and lines run from the press point P to the
-/// release point R.
-template <class List>
-typename List::Record* PlaceSegment(Workbench& wb, List& list, int32_t kind, platform::Shell& shell,
-                                    int x, int y) {
-  if (!HasRoom(list, shell)) return nullptr;
-  auto& r = Append(wb, list, kind);
-  r.X1 = F(wb.words.AnchorX);
-  r.Y1 = F(wb.words.AnchorY);
-  r.X2 = F(x);
-  r.Y2 = F(y);
-  SetWhite(r);
-  return &r;
+/// release point R. Each of the Place routines returns false when nothing was
+/// placed and nothing needs repainting.
+template <class Rec>
+requires kIsSegment<Rec>
+bool Place(Release& r, scene::TInstrumentList<Rec>& list, const scene::KindFacts& facts) {
+  if (!HasRoom(list, r.shell)) return true;
+  Rec& segment = Append(r.wb, list, facts.code);
+  segment.X1 = F(r.wb.words.AnchorX);
+  segment.Y1 = F(r.wb.words.AnchorY);
+  segment.X2 = F(r.x);
+  segment.Y2 = F(r.y);
+  SetWhite(segment);
+  SetPlacedDefaults(segment);
+  return true;
 }
 
-void PlaceQuadrate(Workbench& wb, platform::Shell& shell, int x, int y) {
-  auto& list = wb.scene.Quadrates;
-  if (!HasRoom(list, shell)) return;
-  auto& q = Append(wb, list, scene::tlQuadrate);
-  q.X1 = F(wb.words.AnchorX);
-  q.Y1 = F(wb.words.AnchorY);
-  q.X2 = F(x);
-  q.Y2 = F(y);
+bool Place(Release& r, scene::TInstrumentList<scene::TQuadrateRec>& list,
+           const scene::KindFacts& facts) {
+  if (!HasRoom(list, r.shell)) return true;
+  auto& q = Append(r.wb, list, facts.code);
+  q.X1 = F(r.wb.words.AnchorX);
+  q.Y1 = F(r.wb.words.AnchorY);
+  q.X2 = F(r.x);
+  q.Y2 = F(r.y);
   NormaliseQuadrate(q);
   q.RefractiveIndex = kPlacedRefractiveIndex;
   SetWhite(q);
+  return true;
 }
 
-void PlaceTriangle(Workbench& wb, platform::Shell& shell, int x, int y) {
-  auto& list = wb.scene.Triangles;
-  if (!HasRoom(list, shell)) return;
-  auto& t = Append(wb, list, scene::tlTriangle);
-  const int64_t ax = wb.words.AnchorX;
+bool Place(Release& r, scene::TInstrumentList<scene::TTriangleRec>& list,
+           const scene::KindFacts& facts) {
+  if (!HasRoom(list, r.shell)) return true;
+  auto& t = Append(r.wb, list, facts.code);
+  const int64_t ax = r.wb.words.AnchorX;
   t.X1 = F(ax);
-  t.Y1 = F(wb.words.AnchorY);
-  t.X2 = F(x);
-  t.Y2 = F(y);
-  t.X3 = F(2 * ax - x);
-  t.Y3 = F(y);
+  t.Y1 = F(r.wb.words.AnchorY);
+  t.X2 = F(r.x);
+  t.Y2 = F(r.y);
+  t.X3 = F(2 * ax - r.x);
+  t.Y3 = F(r.y);
   t.RefractiveIndex = kPlacedRefractiveIndex;
   SetWhite(t);
+  return true;
 }
 
-/// The press point is the centre and the drag length the radius; the dialog
-/// supplies the angles, the focal-length value and the colour.
-void PlaceSphereMirror(Workbench& wb, dialogs::Forms& forms, dialogs::FormShell& shell,
-                       int32_t kind, int x, int y) {
-  auto& list = kind == scene::tlConvexMirror ? wb.scene.ConvexMirrors : wb.scene.ConcaveMirrors;
-  if (!HasRoom(list, shell)) return;
+/// The press point is the centre and the drag length the radius; the dialog,
+/// captioned with the kind, supplies the angles, the focal-length value and
+/// the colour.
+bool Place(Release& r, scene::TInstrumentList<scene::TSphereMirrorRec>& list,
+           const scene::KindFacts& facts) {
+  if (!HasRoom(list, r.shell)) return true;
+  const scene::EditorWords& w = r.wb.words;
 
-  const char sep = shell.DecimalSeparator();
-  dialogs::InstrumentForm& form = forms.SphereMirror;
-  form.Caption = kind == scene::tlConvexMirror ? "convex mirror" : "concave mirror";
-  form.Edit[1] = platform::IntToStr(wb.words.AnchorX);
-  form.Edit[2] = platform::IntToStr(wb.words.AnchorY);
+  const char sep = r.shell.DecimalSeparator();
+  dialogs::InstrumentForm& form = r.forms.SphereMirror;
+  form.Caption = facts.caption;
+  form.Edit[1] = platform::IntToStr(w.AnchorX);
+  form.Edit[2] = platform::IntToStr(w.AnchorY);
   form.Edit[3] = dialogs::ShortestFloatText(
-      optics::PointDistance(F(wb.words.AnchorX), F(wb.words.AnchorY), F(x), F(y)), sep);
-  shell.ShowModal(form);
-  if (!form.Accepted) return;
+      optics::PointDistance(F(w.AnchorX), F(w.AnchorY), F(r.x), F(r.y)), sep);
+  r.shell.ShowModal(form);
+  if (!form.Accepted) return true;
 
   // The dialog has checked every box; a text it let through unreadable places nothing.
   const auto cx = platform::StrToFloat(form.Edit[1], sep);
@@ -169,9 +166,9 @@ void PlaceSphereMirror(Workbench& wb, dialogs::Forms& forms, dialogs::FormShell&
   const auto from = platform::StrToFloat(form.Edit[4], sep);
   const auto to = platform::StrToFloat(form.Edit[5], sep);
   const auto focal = platform::StrToFloat(form.Edit[6], sep);
-  if (!cx || !cy || !radius || !from || !to || !focal) return;
+  if (!cx || !cy || !radius || !from || !to || !focal) return true;
 
-  auto& m = Append(wb, list, kind);
+  auto& m = Append(r.wb, list, facts.code);
   m.CenterX = static_cast<float>(*cx);
   m.CenterY = static_cast<float>(*cy);
   m.Radius = static_cast<float>(*radius);
@@ -180,34 +177,34 @@ void PlaceSphereMirror(Workbench& wb, dialogs::Forms& forms, dialogs::FormShell&
   scene::UpdateMirrorEnds(m);
   m.FocalLength = static_cast<float>(*focal);
   scene::SetColor(m, form.Label5Color);
+  return true;
 }
 
 /// The remark's top-left corner is the release point, whatever the dialog's
 /// corner boxes say; its extent is the text measured in the sample's font.
-/// Returns false when nothing was placed and nothing needs repainting.
-bool PlaceRemark(Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
-                 dialogs::FormShell& shell, int x, int y) {
-  auto& list = wb.scene.Remarks;
-  if (!HasRoom(list, shell)) return false;
+bool Place(Release& r, scene::TInstrumentList<scene::TRemarkRec>& list,
+           const scene::KindFacts& facts) {
+  if (!HasRoom(list, r.shell)) return false;
+  const int x = r.x, y = r.y;
 
-  dialogs::RemarkForm& form = forms.Remark;
+  dialogs::RemarkForm& form = r.forms.Remark;
   form.Edit[1] = platform::IntToStr(x);
   form.Edit[2] = platform::IntToStr(y);
   form.Edit[3] = platform::IntToStr(x);
   form.Edit[4] = platform::IntToStr(y);
-  shell.ShowModal(form);
+  r.shell.ShowModal(form);
   if (!form.Accepted) return false;
 
-  auto& r = Append(wb, list, scene::tlRemark);
-  r.X1 = F(x);
-  r.Y1 = F(y);
-  r.Text = form.Edit[5];
-  canvas.Font = form.Label7Font;
-  r.X2 = F(int64_t{x} + canvas.TextWidth(r.Text));
-  r.Y2 = F(int64_t{y} + canvas.TextHeight(r.Text));
-  scene::SetColor(r, form.Label7Font.Color);
-  r.FontSize = form.Label7Font.Size;
-  r.FontName = form.Label7Font.Name;
+  auto& remark = Append(r.wb, list, facts.code);
+  remark.X1 = F(x);
+  remark.Y1 = F(y);
+  remark.Text = form.Edit[5];
+  r.canvas.Font = form.Label7Font;
+  remark.X2 = F(int64_t{x} + r.canvas.TextWidth(remark.Text));
+  remark.Y2 = F(int64_t{y} + r.canvas.TextHeight(remark.Text));
+  scene::SetColor(remark, form.Label7Font.Color);
+  remark.FontSize = form.Label7Font.Size;
+  remark.FontName = form.Label7Font.Name;
   return true;
 }
 
@@ -232,21 +229,20 @@ bool RubberBand(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
   const int32_t mode = wb.scene.PlaceMode.tool;
   if (scene::IsLightGroupTool(mode)) return LightGroupBand(wb, canvas, shell, x, y);
   const scene::EditorWords& w = wb.words;
-  if (!DrawsBand(mode) || (x == w.PrevX && y == w.PrevY)) return false;
-  DrawBand(mode, w.AnchorX, w.AnchorY, w.PrevX, w.PrevY, canvas);
-  DrawBand(mode, w.AnchorX, w.AnchorY, x, y, canvas);
-  switch (mode) {
-    case scene::tlLight:
-    case scene::tlConvergingLens:
-    case scene::tlDivergingLens:
-    case scene::tlPlaneMirror:
-    case scene::tlLine:
-      ShowAngle(shell, optics::DirectionAngle(F(w.AnchorX), F(w.AnchorY), F(x), F(y)));
-      break;
-    default:
-      break;
-  }
-  return true;
+  if (x == w.PrevX && y == w.PrevY) return false;
+  bool drawn = false;
+  VisitRecordType(mode, [&](auto type) {
+    using Rec = typename decltype(type)::type;
+    if constexpr (!kIsText<Rec>) {
+      DrawBand<Rec>(w.AnchorX, w.AnchorY, w.PrevX, w.PrevY, canvas);
+      DrawBand<Rec>(w.AnchorX, w.AnchorY, x, y, canvas);
+      if constexpr (kIsSegment<Rec>) {
+        ShowAngle(shell, optics::DirectionAngle(F(w.AnchorX), F(w.AnchorY), F(x), F(y)));
+      }
+      drawn = true;
+    }
+  });
+  return drawn;
 }
 
 bool Crosshair(Workbench& wb, platform::Canvas& canvas, int x, int y) {
@@ -276,48 +272,27 @@ void CommitStep(Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
   scene::Scene& s = wb.scene;
   const int32_t m = s.PlaceMode.tool;  // 0 unless drawing
 
-  if (s.PlaceMode.IsDrawing() && x == wb.words.AnchorX && y == wb.words.AnchorY &&
-      m != scene::tlRemark) {
+  if (s.PlaceMode.IsDrawing() && x == wb.words.AnchorX && y == wb.words.AnchorY && !IsTextKind(m)) {
     render::ReDraw(s, canvas);
     BackToArrow(wb, shell);
     return;
   }
 
-  if (m == scene::tlLight) {
-    if (auto* light = PlaceSegment(wb, s.Lights, scene::tlLight, shell, x, y)) {
-      light->IndexMultiple = 1.0f;
-    }
-  } else if (m == scene::tlLine) {
-    PlaceSegment(wb, s.Lines, scene::tlLine, shell, x, y);
-  } else if (s.Tool == scene::tlRemark) {
-    // The tool, not the mode: the remark dialog also follows a press that
-    // selected an instrument, and a right click.
-    if (!PlaceRemark(wb, forms, canvas, shell, x, y)) {
-      BackToArrow(wb, shell);
-      return;
-    }
-  } else if (m == scene::tlQuadrate) {
-    PlaceQuadrate(wb, shell, x, y);
-  } else if (m == scene::tlTriangle) {
-    PlaceTriangle(wb, shell, x, y);
-  } else if (m == scene::tlDivergingLens || m == scene::tlConvergingLens) {
-    if (auto* lens =
-            PlaceSegment(wb, m == scene::tlDivergingLens ? s.DivergingLenses : s.ConvergingLenses,
-                         m, shell, x, y)) {
-      lens->FocalLength = kPlacedFocalLength;
-    }
-  } else if (m == scene::tlConvexMirror || m == scene::tlConcaveMirror) {
-    PlaceSphereMirror(wb, forms, shell, m, x, y);
-  } else if (m == scene::tlPlaneMirror) {
-    PlaceSegment(wb, s.PlaneMirrors, scene::tlPlaneMirror, shell, x, y);
-  } else if (scene::IsLightGroupTool(m)) {
-    PlaceLightGroup(wb, forms, shell, m, x, y);
-  } else {
-    BackToArrow(wb, shell);
-    return;
+  // Without a drawing under way the text tool still places: the remark dialog
+  // also follows a press that selected an instrument, and a right click.
+  const int32_t kind = !scene::FactsOf(m) && IsTextKind(s.Tool) ? s.Tool : m;
+  Release release{wb, forms, canvas, shell, x, y};
+  bool repaint = true;
+  const bool isKind = scene::VisitKind(s, kind, [&](auto& list, const scene::KindFacts& facts) {
+    repaint = Place(release, list, facts);
+  });
+  if (!isKind && scene::IsLightGroupTool(kind)) {
+    PlaceLightGroup(wb, forms, shell, kind, x, y);
+  } else if (!isKind) {
+    repaint = false;
   }
 
-  render::ReDraw(s, canvas);
+  if (repaint) render::ReDraw(s, canvas);
   BackToArrow(wb, shell);
 }
 
