@@ -1,8 +1,6 @@
 // Undo, Redo and the recording of the editing commands as steps.
 #include "editor/undo_commands.h"
 
-#include <array>
-
 #include "editor/editing_keys.h"
 #include "editor/multi_selection.h"
 #include "optics/run_control.h"
@@ -26,14 +24,13 @@ Gesture PendingGesture(const scene::Scene& s) {
 }
 
 /// A kind whose list holds more records than in the history's present: the
-/// kind the release placed. 0 when no list grew.
+/// kind the release placed (the first in code order). 0 when no list grew.
 int32_t GrownKind(const scene::Experiment& present, const scene::Scene& s) {
-  for (int32_t kind = 1; kind < scene::kKindCount; ++kind) {
-    int32_t now = 0;
-    scene::VisitList(s, kind, [&](const auto& list) { now = list.Count; });
-    if (now > scene::RecordCount(present, kind)) return kind;
-  }
-  return 0;
+  int32_t grown = 0;
+  scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& facts) {
+    if (!grown && list.Count > scene::RecordCount(present, facts.code)) grown = facts.code;
+  });
+  return grown;
 }
 
 /// Neither a drag nor a placement survives an Undo or Redo: the record the
@@ -50,24 +47,9 @@ std::string Caption(const char* verb, const std::string& label) {
 }  // namespace
 
 std::string PlaceStepName(int32_t kind) {
-  // By kind code; the selection arrow and the two hidden tools place nothing.
-  static constexpr std::array<const char*, scene::kKindCount> kNames = {
-      "",
-      "Light",
-      "Block",
-      "Prism",
-      "",
-      "",
-      "Converging Lens",
-      "Diverging Lens",
-      "Convex Mirror",
-      "Concave Mirror",
-      "Plane Mirror",
-      "Line",
-      "Remark",
-  };
-  const char* name = kind >= 0 && kind < scene::kKindCount ? kNames[kind] : "";
-  return *name ? std::string("Place ") + name : "Place";
+  // The selection arrow and the two hidden tools place nothing of a kind.
+  const scene::KindFacts* facts = scene::FactsOf(kind);
+  return facts && !facts->step.empty() ? "Place " + std::string(facts->step) : "Place";
 }
 
 void RecordStep(scene::Workbench& wb, const std::string& label) {
