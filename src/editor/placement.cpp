@@ -27,12 +27,11 @@ float F(int64_t v) {
 }
 
 /// The rubber-band figure of placing a record of type Rec from the press
-/// point (px, py) to the pointer point (qx, qy). A text has none.
+/// point (px, py) to the pointer point (qx, qy).
 template <class Rec>
 void DrawBand(int px, int py, int qx, int qy, platform::Canvas& canvas) {
-  if constexpr (kIsText<Rec>) {
-    return;
-  } else if constexpr (kIsSegment<Rec>) {
+  static_assert(!kIsText<Rec>, "a remark is placed without a band");
+  if constexpr (kIsSegment<Rec>) {
     canvas.MoveTo(px, py);
     canvas.LineTo(qx, qy);
   } else if constexpr (kIsBox<Rec>) {
@@ -95,8 +94,8 @@ void SetPlacedDefaults(scene::TLensRec& lens) {
 void SetPlacedDefaults(scene::TPlaneMirrorRec&) {}
 
 /// Lights, lenses, plane mirrors and lines run from the press point P to the
-/// release point R. Each of the Place routines returns false when nothing was
-/// placed and nothing needs repainting.
+/// release point R. Each Place routine returns whether the surface is to be
+/// repainted: always, but after a remark that was not placed.
 template <class Rec>
 requires kIsSegment<Rec>
 bool Place(Release& r, scene::TInstrumentList<Rec>& list, const scene::KindFacts& facts) {

@@ -82,7 +82,7 @@ std::optional<HandleHit> HandleAt(const Scene& s, int x, int y) {
   std::optional<HandleHit> hit;
   VisitSelected(s, [&](const auto&, const auto& rec) {
     using Rec = std::decay_t<decltype(rec)>;
-    if constexpr (kIsSphereMirror<Rec> || std::is_same_v<Rec, scene::TRemarkRec>) {
+    if constexpr (kIsSphereMirror<Rec> || kIsText<Rec>) {
       return;
     } else {
       const Marks marks = MarksOf(rec);
