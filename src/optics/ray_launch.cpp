@@ -72,14 +72,20 @@ void Surfaces(SegmentAppender& add, const scene::TSphereMirrorRec& m, int32_t ki
   add.Add(m.StartX, m.StartY, m.EndX, m.EndY, kind, i);
 }
 
-/// Whether a light's second point lies in a medium of this shape: strictly
-/// inside a block's box, or in a prism by the pixel test of the triangle.
-bool HoldsStart(const scene::TQuadrateRec& b, const scene::TLightRec& light) {
-  return light.X2 > b.X1 && light.X2 < b.X2 && light.Y2 > b.Y1 && light.Y2 < b.Y2;
+/// A light's second point, and the whole pixel it falls in.
+struct StartPoint {
+  float X, Y;
+  int PixelX, PixelY;
+};
+
+/// Whether a light's start lies in a medium of this shape: strictly inside a
+/// block's box, or in a prism by the pixel test of the triangle.
+bool HoldsStart(const scene::TQuadrateRec& b, const StartPoint& p) {
+  return p.X > b.X1 && p.X < b.X2 && p.Y > b.Y1 && p.Y < b.Y2;
 }
 
-bool HoldsStart(const scene::TTriangleRec& t, const scene::TLightRec& light) {
-  return PointInTriangle(t.X1, t.Y1, t.X2, t.Y2, t.X3, t.Y3, ToPixel(light.X2), ToPixel(light.Y2));
+bool HoldsStart(const scene::TTriangleRec& t, const StartPoint& p) {
+  return PointInTriangle(t.X1, t.Y1, t.X2, t.Y2, t.X3, t.Y3, p.PixelX, p.PixelY);
 }
 
 }  // namespace
@@ -126,12 +132,13 @@ StartMedium MediumAtStart(const scene::Scene& s, const scene::TLightRec& light) 
   // The media in code order, each giving its first record that holds the
   // start: a later kind's find overrides an earlier one's.
   StartMedium found;
+  const StartPoint start{light.X2, light.Y2, ToPixel(light.X2), ToPixel(light.Y2)};
   scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& facts) {
     using Rec = typename std::remove_cvref_t<decltype(list)>::Record;
-    if constexpr (requires(const Rec& r) { HoldsStart(r, light); }) {
+    if constexpr (requires(const Rec& r) { HoldsStart(r, start); }) {
       if (facts.optics != scene::Optics::Medium) return;
       for (int32_t i = 0; i < CountOf(list); ++i) {
-        if (HoldsStart(list.Items[i], light)) {
+        if (HoldsStart(list.Items[i], start)) {
           found = {facts.code, i};
           break;
         }
