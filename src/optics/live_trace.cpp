@@ -29,6 +29,7 @@
 
 #include "optics/geometry.h"
 #include "optics/hit_grid.h"
+#include "optics/kind_dispatch.h"
 #include "optics/ray_launch.h"
 #include "optics/ray_step.h"
 #include "optics/run_control.h"
@@ -90,41 +91,41 @@ struct Surface {
   float Live[5] = {};  ///< index, focal length, or the arc's centre, radius and angles
 };
 
+// The record values the stepping reads live, by record shape.
+void KeepLive(Surface&, const scene::TLightRec&, bool) {}
+void KeepLive(Surface&, const scene::TPlaneMirrorRec&, bool) {}
+void KeepLive(Surface&, const scene::TRemarkRec&, bool) {}
+
+void KeepLive(Surface& out, const scene::TQuadrateRec& q, bool) {
+  out.Live[0] = q.RefractiveIndex;
+}
+
+void KeepLive(Surface& out, const scene::TTriangleRec& t, bool) {
+  out.Live[0] = t.RefractiveIndex;
+}
+
+void KeepLive(Surface& out, const scene::TLensRec& l, bool) {
+  out.Live[0] = l.FocalLength;
+}
+
+void KeepLive(Surface& out, const scene::TSphereMirrorRec& m, bool inRange) {
+  if (!inRange) return;
+  out.Live[0] = m.CenterX;
+  out.Live[1] = m.CenterY;
+  out.Live[2] = m.Radius;
+  out.Live[3] = m.StartAngle;
+  out.Live[4] = m.EndAngle;
+}
+
 Surface SurfaceOf(const scene::Scene& s, const scene::TSegmentRec& e) {
   Surface out{e};
   // The same index rules as the stepping: the rules read slot 0 for an index
   // out of range, a mirror's arc only exists for an index in range.
   const bool inRange = e.Index >= 0 && e.Index < scene::MaxPerKind;
   const int32_t idx = inRange ? e.Index : 0;
-  switch (e.Kind) {
-    case scene::tlQuadrate:
-      out.Live[0] = s.Quadrates.Items[idx].RefractiveIndex;
-      break;
-    case scene::tlTriangle:
-      out.Live[0] = s.Triangles.Items[idx].RefractiveIndex;
-      break;
-    case scene::tlConvergingLens:
-      out.Live[0] = s.ConvergingLenses.Items[idx].FocalLength;
-      break;
-    case scene::tlDivergingLens:
-      out.Live[0] = s.DivergingLenses.Items[idx].FocalLength;
-      break;
-    case scene::tlConvexMirror:
-    case scene::tlConcaveMirror:
-      if (inRange) {
-        const scene::TSphereMirrorRec& m = e.Kind == scene::tlConvexMirror
-                                               ? s.ConvexMirrors.Items[idx]
-                                               : s.ConcaveMirrors.Items[idx];
-        out.Live[0] = m.CenterX;
-        out.Live[1] = m.CenterY;
-        out.Live[2] = m.Radius;
-        out.Live[3] = m.StartAngle;
-        out.Live[4] = m.EndAngle;
-      }
-      break;
-    default:
-      break;
-  }
+  VisitKindAt(s, e.Kind, [&](const auto& list, const scene::KindFacts&) {
+    KeepLive(out, list.Items[idx], inRange);
+  });
   return out;
 }
 

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "optics/geometry.h"
+#include "optics/kind_dispatch.h"
 #include "optics/ray_launch.h"
 #include "optics/ray_step.h"
 
@@ -27,10 +28,9 @@ constexpr int32_t kKeepBytes = (scene::kMaxSegments + 7) / 8 * 8;
 const scene::TSphereMirrorRec* SphereMirrorOf(const scene::Scene& s,
                                               const scene::TSegmentRec& seg) {
   // The kind first: most entries are not mirrors.
-  const bool convex = seg.Kind == scene::tlConvexMirror;
-  if (!convex && seg.Kind != scene::tlConcaveMirror) return nullptr;
-  if (seg.Index < 0 || seg.Index >= scene::MaxPerKind) return nullptr;
-  return convex ? &s.ConvexMirrors.Items[seg.Index] : &s.ConcaveMirrors.Items[seg.Index];
+  const auto* list = ListAt<scene::TSphereMirrorRec>(s, seg.Kind);
+  if (!list || seg.Index < 0 || seg.Index >= scene::MaxPerKind) return nullptr;
+  return &list->Items[seg.Index];
 }
 
 void PrepareHitSearch(scene::Workbench& wb) {

@@ -10,8 +10,8 @@
 
 namespace optics {
 
-/// The spherical mirror whose arc an entry of kind 8 or 9 stands for, or
-/// nullptr (any other kind, or an index outside the list).
+/// The spherical mirror whose arc an entry stands for, or nullptr (a kind
+/// whose records are not spherical mirrors, or an index outside the list).
 const scene::TSphereMirrorRec* SphereMirrorOf(const scene::Scene& s, const scene::TSegmentRec& seg);
 
 /// Fills wb.sim.Search from the first SegmentCount entries and the spherical

@@ -3,8 +3,10 @@
 #include "optics/optical_rules.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "optics/geometry.h"
+#include "optics/kind_dispatch.h"
 #include "optics/ray_drawing.h"
 
 namespace optics {
@@ -79,11 +81,18 @@ RuleResult SphereMirror(const scene::Scene& s, platform::Canvas& canvas, const I
   return ContinueRay(s, canvas, hit, static_cast<float>(2.0 * (n + kHalfPi) - theta));
 }
 
-RuleResult MediumFace(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit) {
+/// The index a medium of RefractiveIndex `medium` refracts a light with.
+float IndexFor(float medium, float indexMultiple) {
+  return static_cast<float>(static_cast<double>(medium) * indexMultiple);
+}
+
+/// The refraction or total reflection at a face of a medium of RefractiveIndex
+/// `medium`; `axisParallel` for a block, whose faces run along the axes.
+RuleResult MediumFace(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit,
+                      float medium, bool axisParallel) {
   scene::TRayRec& r = hit.Ray;
   const scene::TSegmentRec& seg = hit.Segment;
-  const bool quadrate = seg.Kind == scene::tlQuadrate;
-  const float index = EffectiveIndex(s, seg.Kind, seg.Index, r.IndexMultiple);
+  const float index = IndexFor(medium, r.IndexMultiple);
 
   // One marker per ray, not a stack: any face counts as an entry from air when
   // the ray is outside, and as an exit into air otherwise.
@@ -125,7 +134,7 @@ RuleResult MediumFace(const scene::Scene& s, platform::Canvas& canvas, const Int
   float phi = static_cast<float>(refracted);
   // A block's faces are axis-parallel, so normal incidence on them should
   // leave exactly along the axis.
-  if (quadrate && std::fabs(phi) < kAngleTolerance) phi = 0;
+  if (axisParallel && std::fabs(phi) < kAngleTolerance) phi = 0;
   return ContinueRay(s, canvas, hit, phi);
 }
 
@@ -159,13 +168,11 @@ bool ConstructionDegenerates(const TLine& l2, const TLine& l3, float n, float ax
   return std::fabs(height) <= kOnAxisTolerance * (std::hypot(dx, dy) + 1.0);
 }
 
-RuleResult Lens(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit) {
+/// The ideal thin lens of focal length `focalLength` (pixels, a magnitude).
+RuleResult Lens(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit,
+                float focalLength, bool converging) {
   const scene::TRayRec& r = hit.Ray;
   const scene::TSegmentRec& seg = hit.Segment;
-  const bool converging = seg.Kind == scene::tlConvergingLens;
-  const int32_t idx = seg.Index >= 0 && seg.Index < scene::MaxPerKind ? seg.Index : 0;
-  const float focalLength = converging ? s.ConvergingLenses.Items[idx].FocalLength
-                                       : s.DivergingLenses.Items[idx].FocalLength;
   const float theta = r.Angle;
   const float n = OrientAlong(hit.Normal, theta);
 
@@ -223,13 +230,56 @@ RuleResult Lens(const scene::Scene& s, platform::Canvas& canvas, const Interacti
   return ContinueRay(s, canvas, hit, phi);
 }
 
+/// The record a segment stands for; an index outside the list reads slot 0.
+template <class Rec>
+const Rec& RecordOf(const scene::TInstrumentList<Rec>& list, int32_t index) {
+  return list.Items[index >= 0 && index < scene::MaxPerKind ? index : 0];
+}
+
+/// The rule of a kind with records of shape Rec, by what the kind does to a
+/// ray; a kind that does nothing lets the ray go on untouched.
+template <class Rec>
+RuleResult RuleOf(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit,
+                  [[maybe_unused]] const scene::TInstrumentList<Rec>& list,
+                  const scene::KindFacts& facts) {
+  switch (facts.optics) {
+    case scene::Optics::Mirror:
+      if constexpr (std::is_same_v<Rec, scene::TSphereMirrorRec>) {
+        return SphereMirror(s, canvas, hit, !facts.converging);
+      } else if constexpr (std::is_same_v<Rec, scene::TPlaneMirrorRec>) {
+        return PlaneMirror(s, canvas, hit);
+      }
+      break;
+    case scene::Optics::Medium:
+      if constexpr (requires(const Rec& r) { r.RefractiveIndex; }) {
+        return MediumFace(s, canvas, hit, RecordOf(list, hit.Segment.Index).RefractiveIndex,
+                          std::is_same_v<Rec, scene::TQuadrateRec>);
+      }
+      break;
+    case scene::Optics::Lens:
+      if constexpr (std::is_same_v<Rec, scene::TLensRec>) {
+        return Lens(s, canvas, hit, RecordOf(list, hit.Segment.Index).FocalLength,
+                    facts.converging);
+      }
+      break;
+    case scene::Optics::Source:
+    case scene::Optics::None:
+      break;
+  }
+  return RuleResult::GoesOn;
+}
+
 }  // namespace
 
 float EffectiveIndex(const scene::Scene& s, int32_t kind, int32_t index, float indexMultiple) {
-  const int32_t idx = index >= 0 && index < scene::MaxPerKind ? index : 0;
-  const float medium = kind == scene::tlQuadrate ? s.Quadrates.Items[idx].RefractiveIndex
-                                                 : s.Triangles.Items[idx].RefractiveIndex;
-  return static_cast<float>(static_cast<double>(medium) * indexMultiple);
+  float medium = 1;
+  VisitKindAt(s, kind, [&](const auto& list, const scene::KindFacts&) {
+    using Rec = typename std::remove_cvref_t<decltype(list)>::Record;
+    if constexpr (requires(const Rec& r) { r.RefractiveIndex; }) {
+      medium = RecordOf(list, index).RefractiveIndex;
+    }
+  });
+  return IndexFor(medium, indexMultiple);
 }
 
 float NormalizeAngle(float a) {
@@ -244,22 +294,11 @@ float NormalizeAngle(float a) {
 }
 
 RuleResult ApplyRule(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit) {
-  switch (hit.Segment.Kind) {
-    case scene::tlPlaneMirror:
-      return PlaneMirror(s, canvas, hit);
-    case scene::tlConvexMirror:
-      return SphereMirror(s, canvas, hit, true);
-    case scene::tlConcaveMirror:
-      return SphereMirror(s, canvas, hit, false);
-    case scene::tlQuadrate:
-    case scene::tlTriangle:
-      return MediumFace(s, canvas, hit);
-    case scene::tlConvergingLens:
-    case scene::tlDivergingLens:
-      return Lens(s, canvas, hit);
-    default:
-      return RuleResult::GoesOn;
-  }
+  RuleResult result = RuleResult::GoesOn;
+  VisitKindAt(s, hit.Segment.Kind, [&](const auto& list, const scene::KindFacts& facts) {
+    result = RuleOf(s, canvas, hit, list, facts);
+  });
+  return result;
 }
 
 }  // namespace optics

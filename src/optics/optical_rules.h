@@ -20,9 +20,10 @@ struct Interaction {
   bool* TotalReflection = nullptr;  ///< when given, set true where a face reflects totally
 };
 
-/// The index a medium refracts a light with: RefractiveIndex of the quadrate
-/// or triangle (kind and index in its list) times the light's IndexMultiple,
-/// rounded to float.
+/// The index a medium refracts a light with: RefractiveIndex of the record
+/// (kind and index in its list; slot 0 for an index outside it) times the
+/// light's IndexMultiple, rounded to float. A kind whose records carry no
+/// refractive index counts as air (1).
 float EffectiveIndex(const scene::Scene& s, int32_t kind, int32_t index, float indexMultiple);
 
 /// The angle brought into 0..2 pi (2 pi excluded) by adding or subtracting
@@ -37,7 +38,8 @@ enum class RuleResult {
   Absorbed,  ///< a mirror absorbed it: the ray is unchanged and nothing is drawn
 };
 
-/// Applies the rule of hit.Segment.Kind.
+/// Applies the rule of hit.Segment.Kind: what the kind does to a ray (its
+/// facts' optics and converging) on its record's shape.
 RuleResult ApplyRule(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit);
 
 }  // namespace optics

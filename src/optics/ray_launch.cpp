@@ -2,9 +2,10 @@
 #include "optics/ray_launch.h"
 
 #include <algorithm>
-#include <tuple>
+#include <type_traits>
 
 #include "optics/geometry.h"
+#include "optics/kind_dispatch.h"
 #include "optics/nearest_hit.h"
 
 namespace optics {
@@ -42,60 +43,50 @@ int32_t CountOf(const List& list) {
   return std::clamp<int32_t>(list.Count, 0, scene::MaxPerKind);
 }
 
-/// How one kind meets the rays: its list, its kind code and the surfaces
-/// (table entries) each record adds.
-template <class Rec>
-struct KindSurfaces {
-  scene::TInstrumentList<Rec> scene::Scene::*list;
-  int32_t kind;
-  void (*surfaces)(SegmentAppender& add, const Rec& r, int32_t kind, int32_t index);
-};
+// The surfaces (table entries) one record adds, by record shape; `kind` is
+// the code the entries carry.
 
-void TwoPointSurface(SegmentAppender& add, const scene::TPlaneMirrorRec& m, int32_t kind,
-                     int32_t i) {
+void Surfaces(SegmentAppender& add, const scene::TPlaneMirrorRec& m, int32_t kind, int32_t i) {
   add.Add(m.X1, m.Y1, m.X2, m.Y2, kind, i);
 }
 
-void LensSurface(SegmentAppender& add, const scene::TLensRec& l, int32_t kind, int32_t i) {
+void Surfaces(SegmentAppender& add, const scene::TLensRec& l, int32_t kind, int32_t i) {
   add.Add(l.X1, l.Y1, l.X2, l.Y2, kind, i);
 }
 
-void QuadrateSurfaces(SegmentAppender& add, const scene::TQuadrateRec& q, int32_t kind, int32_t i) {
+void Surfaces(SegmentAppender& add, const scene::TQuadrateRec& q, int32_t kind, int32_t i) {
   add.Add(q.X1, q.Y1, q.X2, q.Y1, kind, i);
   add.Add(q.X2, q.Y2, q.X2, q.Y1, kind, i);
   add.Add(q.X1, q.Y2, q.X2, q.Y2, kind, i);
   add.Add(q.X1, q.Y2, q.X1, q.Y1, kind, i);
 }
 
-void TriangleSurfaces(SegmentAppender& add, const scene::TTriangleRec& t, int32_t kind, int32_t i) {
+void Surfaces(SegmentAppender& add, const scene::TTriangleRec& t, int32_t kind, int32_t i) {
   add.Add(t.X1, t.Y1, t.X2, t.Y2, kind, i);
   add.Add(t.X1, t.Y1, t.X3, t.Y3, kind, i);
   add.Add(t.X3, t.Y3, t.X2, t.Y2, kind, i);
 }
 
 /// The stepping meets the arcs themselves; the chords only hold the place.
-void ArcChord(SegmentAppender& add, const scene::TSphereMirrorRec& m, int32_t kind, int32_t i) {
+void Surfaces(SegmentAppender& add, const scene::TSphereMirrorRec& m, int32_t kind, int32_t i) {
   add.Add(m.StartX, m.StartY, m.EndX, m.EndY, kind, i);
 }
 
-/// The kinds with surfaces, in the order their entries fill the table (of two
-/// hits at the same distance the earlier entry wins).
-constexpr std::tuple kSurfaceOrder{
-    KindSurfaces<scene::TPlaneMirrorRec>{&scene::Scene::PlaneMirrors, scene::tlPlaneMirror,
-                                         TwoPointSurface},
-    KindSurfaces<scene::TQuadrateRec>{&scene::Scene::Quadrates, scene::tlQuadrate,
-                                      QuadrateSurfaces},
-    KindSurfaces<scene::TTriangleRec>{&scene::Scene::Triangles, scene::tlTriangle,
-                                      TriangleSurfaces},
-    KindSurfaces<scene::TLensRec>{&scene::Scene::ConvergingLenses, scene::tlConvergingLens,
-                                  LensSurface},
-    KindSurfaces<scene::TLensRec>{&scene::Scene::DivergingLenses, scene::tlDivergingLens,
-                                  LensSurface},
-    KindSurfaces<scene::TSphereMirrorRec>{&scene::Scene::ConvexMirrors, scene::tlConvexMirror,
-                                          ArcChord},
-    KindSurfaces<scene::TSphereMirrorRec>{&scene::Scene::ConcaveMirrors, scene::tlConcaveMirror,
-                                          ArcChord},
+/// A light's second point, and the whole pixel it falls in.
+struct StartPoint {
+  float X, Y;
+  int PixelX, PixelY;
 };
+
+/// Whether a light's start lies in a medium of this shape: strictly inside a
+/// block's box, or in a prism by the pixel test of the triangle.
+bool HoldsStart(const scene::TQuadrateRec& b, const StartPoint& p) {
+  return p.X > b.X1 && p.X < b.X2 && p.Y > b.Y1 && p.Y < b.Y2;
+}
+
+bool HoldsStart(const scene::TTriangleRec& t, const StartPoint& p) {
+  return PointInTriangle(t.X1, t.Y1, t.X2, t.Y2, t.X3, t.Y3, p.PixelX, p.PixelY);
+}
 
 }  // namespace
 
@@ -110,17 +101,10 @@ float ExperimentY(const scene::Scene& s, float y) {
 void BuildSegments(scene::Workbench& wb) {
   const scene::Scene& s = wb.scene;
   SegmentAppender add(wb);
-  std::apply(
-      [&](const auto&... kind) {
-        (
-            [&] {
-              const auto& list = s.*kind.list;
-              for (int32_t i = 0; i < CountOf(list); ++i)
-                kind.surfaces(add, list.Items[i], kind.kind, i);
-            }(),
-            ...);
-      },
-      kSurfaceOrder);
+  ForEachKindOf<scene::kSurfaceOrder>(s, [&](const auto& list, const scene::KindFacts& facts) {
+    const int32_t code = facts.code;
+    for (int32_t i = 0; i < CountOf(list); ++i) Surfaces(add, list.Items[i], code, i);
+  });
   PrepareHitSearch(wb);
 }
 
@@ -145,23 +129,22 @@ void LaunchRays(scene::Workbench& wb) {
 }
 
 StartMedium MediumAtStart(const scene::Scene& s, const scene::TLightRec& light) {
+  // The media in code order, each giving its first record that holds the
+  // start: a later kind's find overrides an earlier one's.
   StartMedium found;
-  for (int32_t q = 0; q < CountOf(s.Quadrates); ++q) {
-    const auto& b = s.Quadrates.Items[q];
-    if (light.X2 > b.X1 && light.X2 < b.X2 && light.Y2 > b.Y1 && light.Y2 < b.Y2) {
-      found = {scene::tlQuadrate, q};
-      break;
+  const StartPoint start{light.X2, light.Y2, ToPixel(light.X2), ToPixel(light.Y2)};
+  scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& facts) {
+    using Rec = typename std::remove_cvref_t<decltype(list)>::Record;
+    if constexpr (requires(const Rec& r) { HoldsStart(r, start); }) {
+      if (facts.optics != scene::Optics::Medium) return;
+      for (int32_t i = 0; i < CountOf(list); ++i) {
+        if (HoldsStart(list.Items[i], start)) {
+          found = {facts.code, i};
+          break;
+        }
+      }
     }
-  }
-  const int32_t px = ToPixel(light.X2);
-  const int32_t py = ToPixel(light.Y2);
-  for (int32_t t = 0; t < CountOf(s.Triangles); ++t) {
-    const auto& tr = s.Triangles.Items[t];
-    if (PointInTriangle(tr.X1, tr.Y1, tr.X2, tr.Y2, tr.X3, tr.Y3, px, py)) {
-      found = {scene::tlTriangle, t};
-      break;
-    }
-  }
+  });
   return found;
 }
 

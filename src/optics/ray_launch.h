@@ -10,10 +10,10 @@ namespace optics {
 float ExperimentX(const scene::Scene& s, float x);
 float ExperimentY(const scene::Scene& s, float y);
 
-/// Rebuilds wb.sim.Segments from the plane mirrors, quadrates (four faces),
-/// triangles (three faces), converging and diverging lenses and the chords of
-/// the convex and concave mirrors, in that order; the order is the tie-break
-/// order of the stepping. Angle comes from the unconverted surface points;
+/// Rebuilds wb.sim.Segments from the kinds of scene::kSurfaceOrder in that
+/// order (the tie-break order of the stepping), each record by its shape: one
+/// entry for a segment or a lens, four faces for a quadrate, three for a
+/// triangle, the chord of a spherical mirror. Angle comes from the unconverted surface points;
 /// slope and intercept are set only when HasSlope(Angle). Prepares the
 /// step's search table (PrepareHitSearch) from them.
 void BuildSegments(scene::Workbench& wb);
@@ -24,9 +24,10 @@ void BuildSegments(scene::Workbench& wb);
 /// is made whatever the quadrate scan found), otherwise -1.
 void LaunchRays(scene::Workbench& wb);
 
-/// The medium a light's ray starts in: the first quadrate that holds the
-/// light's second point strictly inside, overridden by the first triangle that
-/// holds it; Kind tlSelect (and Index -1) when it starts in air.
+/// The medium a light's ray starts in: of each medium kind in code order, the
+/// first record that holds the light's second point (strictly inside a
+/// quadrate; a triangle by its pixel test), a later kind's overriding; Kind tlSelect (and Index -1)
+/// when it starts in air.
 struct StartMedium {
   int32_t Kind = scene::tlSelect;
   int32_t Index = -1;

@@ -4,6 +4,7 @@
 
 #include "optics/geometry.h"
 #include "optics/hit_grid.h"
+#include "optics/kind_dispatch.h"
 #include "optics/nearest_hit.h"
 #include "optics/optical_rules.h"
 #include "optics/ray_drawing.h"
@@ -58,8 +59,8 @@ bool NearerEntryHit(const scene::Scene& s, const scene::TSegmentRec& seg, const 
 }
 
 bool MetOnArc(const scene::TSegmentRec& seg) {
-  const bool mirror = seg.Kind == scene::tlConvexMirror || seg.Kind == scene::tlConcaveMirror;
-  return mirror && seg.Index >= 0 && seg.Index < scene::MaxPerKind;
+  return HasShape<scene::TSphereMirrorRec>(seg.Kind) && seg.Index >= 0 &&
+         seg.Index < scene::MaxPerKind;
 }
 
 StepArc ArcOf(const scene::Scene& s, const scene::TSegmentRec& seg) {

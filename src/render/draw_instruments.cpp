@@ -216,4 +216,38 @@ void DrawHandles(platform::Canvas& c, const scene::TSphereMirrorRec& r) {
   DrawHandle(c, r.EndX, r.EndY);
 }
 
+void DrawInstrument(platform::Canvas& c, const scene::TLightRec& r, const scene::KindFacts&) {
+  DrawLight(c, r);
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TQuadrateRec& r, const scene::KindFacts&) {
+  DrawQuadrate(c, r);
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TTriangleRec& r, const scene::KindFacts&) {
+  DrawTriangle(c, r);
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TLensRec& r, const scene::KindFacts& facts) {
+  DrawLens(c, r, facts.converging);
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TSphereMirrorRec& r,
+                    const scene::KindFacts& facts) {
+  DrawSphereMirror(c, r, facts.converging);
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TPlaneMirrorRec& r,
+                    const scene::KindFacts& facts) {
+  if (facts.optics == scene::Optics::Mirror) {
+    DrawPlaneMirror(c, r);
+  } else {
+    DrawLine(c, r);
+  }
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TRemarkRec& r, const scene::KindFacts&) {
+  DrawRemark(c, r);
+}
+
 }  // namespace render

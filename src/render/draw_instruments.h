@@ -4,11 +4,9 @@
 // after the arithmetic.
 #pragma once
 
-#include <tuple>
-
 #include "platform/canvas.h"
+#include "scene/kinds.h"
 #include "scene/records.h"
-#include "scene/scene.h"
 
 namespace render {
 
@@ -54,36 +52,20 @@ void DrawHandles(platform::Canvas& c, const scene::TSphereMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TRemarkRec& r);
 
-/// How one kind is painted: its list in the scene and its drawing.
-template <class Rec>
-struct KindPainter {
-  scene::TInstrumentList<Rec> scene::Scene::*list;
-  void (*draw)(platform::Canvas& c, const Rec& r);
-};
-
-/// The kinds in the order ReDraw paints them; a later kind paints over an
-/// earlier one where they cross.
-inline constexpr std::tuple kPaintOrder{
-    KindPainter<scene::TLightRec>{&scene::Scene::Lights, DrawLight},
-    KindPainter<scene::TLineRec>{&scene::Scene::Lines, DrawLine},
-    KindPainter<scene::TRemarkRec>{&scene::Scene::Remarks, DrawRemark},
-    KindPainter<scene::TLensRec>{
-        &scene::Scene::ConvergingLenses,
-        [](platform::Canvas& c, const scene::TLensRec& r) { DrawLens(c, r, true); }},
-    KindPainter<scene::TLensRec>{
-        &scene::Scene::DivergingLenses,
-        [](platform::Canvas& c, const scene::TLensRec& r) { DrawLens(c, r, false); }},
-    KindPainter<scene::TSphereMirrorRec>{&scene::Scene::ConcaveMirrors,
-                                         [](platform::Canvas& c, const scene::TSphereMirrorRec& r) {
-                                           DrawSphereMirror(c, r, true);
-                                         }},
-    KindPainter<scene::TSphereMirrorRec>{&scene::Scene::ConvexMirrors,
-                                         [](platform::Canvas& c, const scene::TSphereMirrorRec& r) {
-                                           DrawSphereMirror(c, r, false);
-                                         }},
-    KindPainter<scene::TQuadrateRec>{&scene::Scene::Quadrates, DrawQuadrate},
-    KindPainter<scene::TPlaneMirrorRec>{&scene::Scene::PlaneMirrors, DrawPlaneMirror},
-    KindPainter<scene::TTriangleRec>{&scene::Scene::Triangles, DrawTriangle},
-};
+/// One record drawn as its kind is drawn: the record's shape chooses the
+/// drawing, and the kind's facts tell the two kinds of one shape apart (a
+/// converging lens from a diverging one, a concave mirror from a convex one,
+/// a plane mirror from a line).
+void DrawInstrument(platform::Canvas& c, const scene::TLightRec& r, const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TQuadrateRec& r,
+                    const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TTriangleRec& r,
+                    const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TLensRec& r, const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TSphereMirrorRec& r,
+                    const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TPlaneMirrorRec& r,
+                    const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TRemarkRec& r, const scene::KindFacts& facts);
 
 }  // namespace render

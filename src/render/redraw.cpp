@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <tuple>
 
+#include "optics/kind_dispatch.h"
 #include "platform/convert.h"
 #include "render/draw_instruments.h"
 #include "render/grid.h"
@@ -110,11 +110,10 @@ void ReDraw(const scene::Scene& s, platform::Canvas& c) {
   c.Layer = platform::DrawingLayer::Figures;
   c.Brush.Style = platform::BrushStyle::bsClear;
   c.Pen.Color = platform::clRed;
-  std::apply(
-      [&](const auto&... kind) {
-        (EachRecord(s.*kind.list, [&](const auto& r) { kind.draw(c, r); }), ...);
-      },
-      kPaintOrder);
+  optics::ForEachKindOf<scene::kPaintOrder>(
+      s, [&](const auto& list, const scene::KindFacts& facts) {
+        EachRecord(list, [&](const auto& r) { DrawInstrument(c, r, facts); });
+      });
 
   // Handles in blue, filled with the brush colour, which is still black.
   c.Layer = platform::DrawingLayer::Handles;

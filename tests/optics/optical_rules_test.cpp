@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 #include "optics_bench.h"
 
@@ -358,6 +359,39 @@ TEST(PlaneMirror, ReflectedAngleStaysBelowTwoPi) {
   EXPECT_LT(2.0 * b.wb.sim.Segments[0].Angle - b.trace.rays[0].launch.Angle, 0);
   EXPECT_GE(hits[0].angle, 0);
   EXPECT_LT(hits[0].angle, kTwoPi);
+}
+
+TEST(EffectiveIndex, ReadsTheMediumsOwnRecordAndAirForOtherKinds) {
+  // Catches an index read from another kind's list (a block's face with a
+  // prism's index), from a slot other than the entry's, or from a record
+  // that has no refractive index at all.
+  constexpr float kMultiple = 1.5f;
+  Bench b;
+  scene::ForEachKind(b.wb.scene, [&](auto& list, const scene::KindFacts& facts) {
+    using Rec = typename std::remove_cvref_t<decltype(list)>::Record;
+    if constexpr (requires(Rec & r) { r.RefractiveIndex; }) {
+      list.Items[0].RefractiveIndex = 1.25f + static_cast<float>(facts.code);
+      list.Items[3].RefractiveIndex = 2.5f + static_cast<float>(facts.code);
+    }
+  });
+  scene::ForEachKind(b.wb.scene, [&](const auto& list, const scene::KindFacts& facts) {
+    using Rec = typename std::remove_cvref_t<decltype(list)>::Record;
+    const int32_t code = facts.code;
+    if constexpr (requires(const Rec& r) { r.RefractiveIndex; }) {
+      const auto times = [&](float n) {
+        return static_cast<float>(static_cast<double>(n) * kMultiple);
+      };
+      EXPECT_EQ(EffectiveIndex(b.wb.scene, code, 3, kMultiple),
+                times(list.Items[3].RefractiveIndex))
+          << facts.caption;
+      EXPECT_EQ(EffectiveIndex(b.wb.scene, code, scene::MaxPerKind, kMultiple),
+                times(list.Items[0].RefractiveIndex))
+          << facts.caption << ": an index beyond the list reads slot 0";
+    } else {
+      EXPECT_EQ(EffectiveIndex(b.wb.scene, code, 3, kMultiple), kMultiple) << facts.caption;
+    }
+  });
+  EXPECT_EQ(EffectiveIndex(b.wb.scene, scene::kKindCount, 0, kMultiple), kMultiple);
 }
 
 }  // namespace
