@@ -37,8 +37,11 @@ namespace {
 
 constexpr double kGoal = 1.15;
 
-/// An empty folder for the started programs' settings and data, so that every
-/// start is a first start with the defaults, whatever the user has set.
+/// A folder of the benchmark's own for the started programs' settings and
+/// data, so that what the user has set plays no part. It starts empty; the
+/// untimed starts before the measured ones leave the window's settings there,
+/// and every measured start reads them, as each start after a user's first
+/// one does.
 const std::string& FreshHome() {
   static const std::string home = [] {
     char pattern[] = "/tmp/lumivex_startup_XXXXXX";
@@ -117,6 +120,15 @@ struct Command {
 struct StartUpPair {
   Command program, baseline;
   WindowShape shape;
+
+  /// Untimed starts of both: the files are in the system's cache, and the
+  /// program's settings have settled (the first start keeps the maximised
+  /// window's size, the second the size that restores to).
+  bool WarmUp() const {
+    bool ok = true;
+    for (int i = 0; i < 2; ++i) ok = program.Run() && baseline.Run() && ok;
+    return ok;
+  }
 };
 
 const StartUpPair& Pair() {
@@ -149,19 +161,23 @@ void BM_StartUp(benchmark::State& state) {
   const StartUpPair& pair = Pair();
   SetShapeCounters(state, pair.shape);
   if (!HasShape(pair.shape)) return state.SkipWithError("the main window's shape was not found");
-  bool ok = pair.program.Run() && pair.baseline.Run();
+  bool ok = pair.WarmUp();
   if (!ok) return state.SkipWithError("a child process failed to start or did not exit cleanly");
   RunPaired(
       state, kGoal, [&] { ok = pair.program.Run() && ok; },
       [&] { ok = pair.baseline.Run() && ok; });
   if (!ok) state.SkipWithError("a child process did not exit cleanly");
 }
-BENCHMARK(BM_StartUp)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Enough pairs for steady medians on a machine shared with other work; each
+// pair alternates which of the two starts first, so that a change of load
+// weighs on both alike.
+BENCHMARK(BM_StartUp)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_StartUpInstructions(benchmark::State& state) {
   const StartUpPair& pair = Pair();
   SetShapeCounters(state, pair.shape);
   if (!HasShape(pair.shape)) return state.SkipWithError("the main window's shape was not found");
+  if (!pair.WarmUp()) return state.SkipWithError("a child process did not exit cleanly");
   std::vector<double> subject, baseline;
   for (auto _ : state) {
     const auto s = pair.program.Instructions();

@@ -164,7 +164,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void MainWindow::RestoreViewSettings() {
-  rememberView_ = true;
   const Settings& settings = habits_->AppSettings();
   const int percent = settings.Number(Settings::kZoom, 100, 1, 100000);
   const bool fit = settings.Flag(Settings::kFitMode, false);
@@ -173,6 +172,10 @@ void MainWindow::RestoreViewSettings() {
     actions_["FitToWindow1"]->setChecked(true);
     FitToWindowClick();
   }
+  // Kept from now on. What was just read is not written back: writing the
+  // settings file (a lock, a copy, two flushes to disk) would delay the
+  // first frame.
+  rememberView_ = true;
 }
 
 void MainWindow::SaveViewSettings() const {

@@ -79,6 +79,9 @@ bool DesktopHabits::RestoreWindow() {
 }
 
 void DesktopHabits::WindowClosing() {
+  // What another running program kept meanwhile is taken in first, so that
+  // this window's size and layout are compared with the file as it is now.
+  settings_->Sync();
   settings_->SetWindowGeometry(form_.saveGeometry());
   settings_->SetWindowState(form_.saveState(kWindowStateVersion));
   settings_->Sync();

@@ -6,6 +6,9 @@
 
 #include "app/lazy_icon.h"
 #include "app/picture_store.h"
+#include "editor/measuring.h"
+#include "scene/kinds.h"
+#include "scene/light_groups.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -14,7 +17,6 @@
 #include <QPixmap>
 #include <QPolygonF>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <vector>
 
@@ -352,48 +354,76 @@ void FaceHelp(QPainter& p) {
   CentredLetter(p, "?", Qt::white, 13);
 }
 
-using Face = std::function<void(QPainter&)>;
+using Face = void (*)(QPainter&);
+
+/// A button of the instrument tool bar beside its face. A kind's row has no
+/// hint of its own: the kind table gives it.
+struct InstrumentRow {
+  const char* name;
+  int32_t tool;
+  Face face;
+  const char* hint = nullptr;
+  bool hidden = false;
+};
+
+// The tool codes here are the tools the buttons pick.
+constexpr InstrumentRow kInstrumentRows[] = {
+    {"SpeedButton11", scene::tlQuadrate, FaceQuadrate},
+    {"SpeedButton12", scene::tlTriangle, FaceTriangle},
+    {"SpeedButton17", scene::tlConvergingLens, FaceConvergingLens},
+    {"SpeedButton18", scene::tlDivergingLens, FaceDivergingLens},
+    {"SpeedButton25", scene::tlConvexMirror, FaceConvexMirror},
+    {"SpeedButton26", scene::tlConcaveMirror, FaceConcaveMirror},
+    {"SpeedButton24", scene::tlPlaneMirror, FacePlaneMirror},
+    {"SpeedButton19", scene::tlLight, FaceLight},
+    {"SpeedButton32", scene::tlParallelBeam, FaceParallelBeam, "parallel beam"},
+    {"SpeedButton33", scene::tlFan, FaceFan, "fan"},
+    {"SpeedButton21", scene::tlLine, FaceLine},
+    {"SpeedButton22", scene::tlRemark, FaceRemark},
+    {"SpeedButton35", editor::tlMeasure, FaceMeasure, "measure"},
+    {"SpeedButton13", scene::tlSelect, FaceArrow, ""},
+    {"SpeedButton14", scene::tlReserved4, nullptr, "", true},
+    {"SpeedButton15", scene::tlReserved5, nullptr, "", true},
+};
+
+/// Every instrument kind has exactly one button, which takes its hint from
+/// the kind table, and every other tool's button has a hint of its own.
+constexpr bool EveryKindHasOneButton() {
+  for (const scene::KindFacts& k : scene::kKinds) {
+    int rows = 0;
+    for (const InstrumentRow& r : kInstrumentRows) rows += r.tool == k.code ? 1 : 0;
+    if (rows != 1) return false;
+  }
+  for (const InstrumentRow& r : kInstrumentRows) {
+    if ((scene::FactsOf(r.tool) != nullptr) == (r.hint != nullptr)) return false;
+  }
+  return true;
+}
+static_assert(EveryKindHasOneButton());
 
 const std::map<QString, Face>& Faces() {
-  static const std::map<QString, Face> faces = {
-      // instrument tool bar
-      {"SpeedButton11", FaceQuadrate},
-      {"SpeedButton12", FaceTriangle},
-      {"SpeedButton17", FaceConvergingLens},
-      {"SpeedButton18", FaceDivergingLens},
-      {"SpeedButton25", FaceConvexMirror},
-      {"SpeedButton26", FaceConcaveMirror},
-      {"SpeedButton24", FacePlaneMirror},
-      {"SpeedButton19", FaceLight},
-      {"SpeedButton32", FaceParallelBeam},
-      {"SpeedButton33", FaceFan},
-      {"SpeedButton21", FaceLine},
-      {"SpeedButton22", FaceRemark},
-      {"SpeedButton35", FaceMeasure},
-      {"SpeedButton13", FaceArrow},
-      // command tool bar
-      {"SpeedButton7", FaceNew},
-      {"SpeedButton6", FaceOpen},
-      {"SpeedButton5", FaceSave},
-      {"SpeedButton4", FaceCopy},
-      {"SpeedButton3", FacePaste},
-      {"SpeedButton2", FaceDelete},
-      {"SpeedButton30", FaceUndo},
-      {"SpeedButton31", FaceRedo},
-      {"SpeedButton1", FaceProperties},
-      {"SpeedButton8", FaceRun},
-      {"SpeedButton20", FaceStop},
-      {"SpeedButton29", FacePause},
-      {"SpeedButton16", FaceSlow},
-      {"SpeedButton34", FaceLiveRays},
-      {"SpeedButton9", FaceHomePage},
-      {"SpeedButton27", FaceMail},
-      {"SpeedButton28", FaceHelp},
-  };
+  static const std::map<QString, Face> faces = [] {
+    std::map<QString, Face> m = {
+        // command tool bar
+        {"SpeedButton7", FaceNew},        {"SpeedButton6", FaceOpen},
+        {"SpeedButton5", FaceSave},       {"SpeedButton4", FaceCopy},
+        {"SpeedButton3", FacePaste},      {"SpeedButton2", FaceDelete},
+        {"SpeedButton30", FaceUndo},      {"SpeedButton31", FaceRedo},
+        {"SpeedButton1", FaceProperties}, {"SpeedButton8", FaceRun},
+        {"SpeedButton20", FaceStop},      {"SpeedButton29", FacePause},
+        {"SpeedButton16", FaceSlow},      {"SpeedButton34", FaceLiveRays},
+        {"SpeedButton9", FaceHomePage},   {"SpeedButton27", FaceMail},
+        {"SpeedButton28", FaceHelp},
+    };
+    for (const InstrumentRow& r : kInstrumentRows) {
+      if (r.face) m.emplace(r.name, r.face);
+    }
+    return m;
+  }();
   return faces;
 }
 
-QImage DrawFace(const Face& face, int scale) {
+QImage DrawFace(Face face, int scale) {
   QImage image(kFaceUnits * scale, kFaceUnits * scale, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p(&image);
@@ -417,7 +447,7 @@ QString FacePictureName(const QString& buttonName, int scale) {
 }
 
 /// A face at a scale: the stored picture, or drawn when none is stored.
-QImage FaceImage(const QString& buttonName, const Face& face, int scale) {
+QImage FaceImage(const QString& buttonName, Face face, int scale) {
   const QImage stored = StoredPicture(FacePictureName(buttonName, scale));
   return stored.isNull() ? DrawFace(face, scale) : stored;
 }
@@ -602,6 +632,18 @@ QIcon ToolButtonIcon(const QString& buttonName) {
         icon.addPixmap(FacePixmap(FaceImage(buttonName, face, 2), 2));
         doubled = true;
       });
+}
+
+std::vector<InstrumentButton> InstrumentButtons() {
+  std::vector<InstrumentButton> buttons;
+  for (const InstrumentRow& r : kInstrumentRows) {
+    const scene::KindFacts* kind = scene::FactsOf(r.tool);
+    const QString hint =
+        kind ? QString::fromUtf8(kind->hint.data(), static_cast<qsizetype>(kind->hint.size()))
+             : QString::fromUtf8(r.hint);
+    buttons.push_back({r.name, r.tool, hint, r.hidden});
+  }
+  return buttons;
 }
 
 QImage ProgramIconImage(int size) {

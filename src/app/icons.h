@@ -2,15 +2,30 @@
 // the about picture, drawn with QPainter. The build draws them once and
 // stores them in the program (app/picture_store.h); at run time they are
 // taken from there when first asked for, and drawn only when none is stored.
-// Nothing is loaded from disk, so the pictures are always there.
+// Nothing is loaded from disk, so the pictures are always there. The
+// instrument tool bar's buttons are listed here too, each beside its face.
 #pragma once
 
 #include <QIcon>
 #include <QImage>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 namespace app {
+
+/// A button of the instrument tool bar.
+struct InstrumentButton {
+  QString name;         ///< its control name ("SpeedButton11", ...)
+  int32_t tool;         ///< the tool it picks
+  QString hint;         ///< an instrument kind's is the kind table's hint
+  bool hidden = false;  ///< the reserved tools' buttons are never shown
+};
+
+/// The instrument tool bar's buttons from left to right: the instrument
+/// kinds' and those of the other tools (the beams, the measuring line, the
+/// arrow and the two reserved ones).
+std::vector<InstrumentButton> InstrumentButtons();
 
 /// The face of a tool button, by its control name ("SpeedButton19", ...).
 /// A name without a face (the hidden tool buttons, an unknown name) gives a

@@ -284,35 +284,13 @@ void MainWindow::BuildToolBars() {
   toolBar2_->setIconSize(QSize(kFacePixels, kFacePixels));
   toolGroup_ = new QButtonGroup(this);
   toolGroup_->setExclusive(true);
-  struct ToolDef {
-    const char* name;
-    const char* hint;
-    int tool;
-  };
-  const ToolDef tools[] = {
-      {"SpeedButton11", "quadrate medium", scene::tlQuadrate},
-      {"SpeedButton12", "triangle medium(prism)", scene::tlTriangle},
-      {"SpeedButton17", "ideal converging lens", scene::tlConvergingLens},
-      {"SpeedButton18", "ideal diverging lens", scene::tlDivergingLens},
-      {"SpeedButton25", "convex mirror", scene::tlConvexMirror},
-      {"SpeedButton26", "concave mirror", scene::tlConcaveMirror},
-      {"SpeedButton24", "plane mirror", scene::tlPlaneMirror},
-      {"SpeedButton19", "light", scene::tlLight},
-      {"SpeedButton32", "parallel beam", scene::tlParallelBeam},
-      {"SpeedButton33", "fan", scene::tlFan},
-      {"SpeedButton21", "Line", scene::tlLine},
-      {"SpeedButton22", "Remark", scene::tlRemark},
-      {"SpeedButton35", "measure", editor::tlMeasure},
-      {"SpeedButton13", "", scene::tlSelect},
-      {"SpeedButton14", "", scene::tlReserved4},
-      {"SpeedButton15", "", scene::tlReserved5},
-  };
-  for (const auto& t : tools) {
+  // The buttons and their faces are listed with the pictures (app/icons.h).
+  for (const InstrumentButton& t : InstrumentButtons()) {
     QToolButton* b = AddButton(toolBar2_, t.name, t.hint, nullptr);
     b->setCheckable(true);
     b->setFixedSize(28, 27);
     toolGroup_->addButton(b, t.tool);
-    if (t.tool == scene::tlReserved4 || t.tool == scene::tlReserved5) {
+    if (t.hidden) {
       // Hidden tools: the action of a toolbar widget hides it.
       for (QAction* a : toolBar2_->actions()) {
         if (toolBar2_->widgetForAction(a) == b) a->setVisible(false);

@@ -45,6 +45,10 @@ QString Settings::Text(const char* key) const {
 }
 
 void Settings::Put(const char* key, const QVariant& value) {
+  // A value the file holds already is not set again: any change writes the
+  // whole file anew (a lock file, a copy and two flushes to the disk), which
+  // a close of the window with nothing changed would otherwise pay each time.
+  if (store_->value(key) == value) return;
   store_->setValue(key, value);
 }
 

@@ -3,7 +3,9 @@
 // the recent files, and the view's switches and numbers. They are kept in an
 // INI file in the desktop's configuration folder. A missing, unreadable or
 // damaged file, or a value of the wrong kind, gives the value's default; a
-// file that cannot be written just is not updated.
+// file that cannot be written just is not updated. Setting a value the file
+// holds already changes nothing, so the file is written only when a value
+// changes.
 #pragma once
 
 #include <QByteArray>

@@ -35,6 +35,7 @@
 #include "app/surface_widget.h"
 #include "editor/measuring.h"
 #include "main_window_probe.h"
+#include "scene/kinds.h"
 
 namespace {
 
@@ -213,6 +214,37 @@ TEST_F(MainWindowTest, CommandButtonsInOrderWithTheirHints) {
     ASSERT_NE(b, nullptr) << name;
     EXPECT_EQ(b->toolTip(), hint) << name;
     EXPECT_TRUE(b->autoRaise()) << name << " is a flat button";
+  }
+}
+
+TEST_F(MainWindowTest, InstrumentButtonsInOrder) {
+  const QStringList order =
+      QString(
+          "SpeedButton11 SpeedButton12 SpeedButton17 SpeedButton18 SpeedButton25 "
+          "SpeedButton26 SpeedButton24 SpeedButton19 SpeedButton32 SpeedButton33 "
+          "SpeedButton21 SpeedButton22 SpeedButton35 SpeedButton13 SpeedButton14 "
+          "SpeedButton15")
+          .split(' ');
+  EXPECT_EQ(ButtonOrder(form->ToolBar2()), std::vector<QString>(order.begin(), order.end()));
+}
+
+// Catches an instrument kind without its button, or a button whose hint or
+// tool is not its kind's.
+TEST_F(MainWindowTest, EveryKindHasOneButtonWithItsHintAndFace) {
+  ShowForm();
+  for (const scene::KindFacts& k : scene::kKinds) {
+    const QString hint = QString::fromUtf8(k.hint.data(), static_cast<qsizetype>(k.hint.size()));
+    int found = 0;
+    for (QAction* a : form->ToolBar2()->actions()) {
+      auto* b = qobject_cast<QToolButton*>(form->ToolBar2()->widgetForAction(a));
+      if (!b || !b->isVisible()) continue;
+      QTest::mouseClick(b, Qt::LeftButton);
+      if (WorkbenchOf(*form).scene.Tool != k.code) continue;
+      ++found;
+      EXPECT_EQ(b->toolTip(), hint) << k.code;
+      EXPECT_FALSE(b->icon().isNull()) << k.code;
+    }
+    EXPECT_EQ(found, 1) << k.code;
   }
 }
 

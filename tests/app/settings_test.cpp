@@ -86,6 +86,36 @@ TEST_F(SettingsTest, NoFileGivesTheDefaults) {
   ExpectDefaults(Settings(Path()), "no file");
 }
 
+// Catches a rewrite of the file for values it holds already (each costs a
+// lock, a copy and two flushes to the disk, at every close of the window).
+TEST_F(SettingsTest, SettingTheValuesTheFileHoldsLeavesTheFileAsItWas) {
+  // A comment and spaces that a rewrite would not keep.
+  const QByteArray bytes =
+      "; kept by hand\n[window]\ngeometry = @ByteArray(geometry)\nstate = @ByteArray(state)\n"
+      "[files]\nlastFolder = /home/u\nrecent = /a.lmx, /b.lmx\n";
+  WriteFile(bytes);
+  const auto contents = [this] {
+    QFile f(Path());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  {
+    Settings s(Path());
+    s.SetWindowGeometry("geometry");
+    s.SetWindowState("state");
+    s.SetLastFolder("/home/u");
+    s.SetRecentFiles({"/a.lmx", "/b.lmx"});
+    s.Sync();
+  }
+  EXPECT_EQ(contents(), bytes);
+  {
+    Settings s(Path());
+    s.SetLastFolder("/home/v");
+  }
+  EXPECT_NE(contents(), bytes) << "a changed value is written";
+  EXPECT_EQ(Restarted()->LastFolder(), "/home/v");
+  EXPECT_EQ(Restarted()->WindowGeometry(), "geometry");
+}
+
 TEST_F(SettingsTest, ADamagedFileGivesTheDefaultsAndCanBeWrittenAgain) {
   const std::pair<const char*, QByteArray> cases[] = {
       {"binary", QByteArray("\0\xff\xfe\x01[\0]=\n\x80\x81", 11)},

@@ -6,6 +6,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
@@ -18,6 +21,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/desktop_habits.h"
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "app/surface_widget.h"
@@ -221,6 +225,35 @@ TEST(ZoomSettings, TheZoomAndTheFitModeAreKeptBetweenRuns) {
   app::MainWindow third;
   third.RestoreViewSettings();
   EXPECT_EQ(third.Image1()->zoom(), (Zoom{1, 1})) << "a value that is no number";
+}
+
+// Catches a start-up that writes back the zoom and the fit mode it has just
+// read: a write of the settings file delays the first frame.
+TEST(ZoomSettings, RestoringTheViewLeavesTheFileAsItWas) {
+  const QString path = app::Settings::DefaultPath();
+  const QByteArray bytes = "; kept by hand\n[view]\nzoom = 150\nfitMode = true\n";
+  const auto contents = [&] {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  {
+    app::MainWindow form;
+    form.RestoreViewSettings();
+    EXPECT_TRUE(form.Action("FitToWindow1")->isChecked());
+    form.Habits().AppSettings().Sync();
+    EXPECT_EQ(contents(), bytes) << "nothing changed, nothing written";
+    form.Action("FitToWindow1")->trigger();
+    EXPECT_EQ(form.Image1()->zoom(), (Zoom{3, 2}));
+  }
+  QSettings file(path, QSettings::IniFormat);
+  EXPECT_FALSE(file.value(app::Settings::kFitMode).toBool()) << "the click is kept";
+  EXPECT_EQ(file.value(app::Settings::kZoom).toInt(), 150);
 }
 
 }  // namespace
