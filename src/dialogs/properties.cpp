@@ -153,7 +153,7 @@ void EditSphereMirror(scene::TSphereMirrorRec& r, const char* caption, Forms& fo
   f.Edit[3] = c.ShowValue(r.Radius);
   f.Edit[4] = c.ShowDegrees(r.StartAngle);
   f.Edit[5] = c.ShowDegrees(r.EndAngle);
-  Edit3Change(f, c.Separator());  // the focal length box: half the radius
+  UpdateFocalLengthBox(f, c.Separator());  // the focal length box: half the radius
   ShowAndStore(f, wb, canvas, shell, [&] {
     c.ReadValue(f.Edit[1], r.CenterX);
     c.ReadValue(f.Edit[2], r.CenterY);
