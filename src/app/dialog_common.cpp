@@ -110,7 +110,7 @@ PropertyDialog::PropertyDialog(QWidget* parent, platform::Shell& shell, const QS
   button1_ = AddButton(this, "Button1", "&Ok");
   button1_->setGeometry(width - kButtonWidth - kMargin, height - kButtonHeight - kMargin,
                         kButtonWidth, kButtonHeight);
-  connect(button1_, &QPushButton::clicked, this, [this] { OkClicked(); });
+  connect(button1_, &QPushButton::clicked, this, [this] { AcceptIfChecked(); });
   // Cancel and the close box both end the dialog without accepting.
   connect(button2_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -165,9 +165,9 @@ void PropertyDialog::FocusBox(int n) {
   }
 }
 
-void PropertyDialog::OkClicked() {
+void PropertyDialog::AcceptIfChecked() {
   int focus = 0;
-  const std::string message = OkPressed(focus);
+  const std::string message = StoreAndCheck(focus);
   if (message.empty()) {
     accept();
     return;

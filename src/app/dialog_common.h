@@ -67,7 +67,7 @@ class PropertyDialog : public QDialog {
   int RunModal() { return ExecWithFocus(*this); }
   /// Ok: copy the widgets to the model and run its checks; return the failed
   /// check's message and box, or an empty message after which the form closes.
-  virtual std::string OkPressed(int& focus) = 0;
+  virtual std::string StoreAndCheck(int& focus) = 0;
   /// The edit box Edit<n>.
   virtual QLineEdit* EditBox(int n) const = 0;
 
@@ -85,7 +85,7 @@ class PropertyDialog : public QDialog {
   QFont textFont_;  ///< the 13-pixel face of most labels and edits
 
  private:
-  void OkClicked();
+  void AcceptIfChecked();
   void FocusBox(int n);
 
   QPushButton* button1_ = nullptr;
@@ -117,7 +117,7 @@ class FormDialog : public PropertyDialog {
   virtual void Store(Form& form) const = 0;
 
  protected:
-  std::string OkPressed(int& focus) override {
+  std::string StoreAndCheck(int& focus) override {
     Form scratch = Scratch();
     Form& form = form_ ? *form_ : scratch;
     Store(form);

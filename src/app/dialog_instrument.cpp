@@ -149,7 +149,7 @@ InstrumentFormDialog::InstrumentFormDialog(QWidget* parent, platform::Shell& she
   }
   if (which == InstrumentDialog::SphereMirror) {
     AddLabel(nextLabelName(), "angle:", 8, 68);
-    connect(edits_[3], &QLineEdit::textChanged, this, [this] { Edit3Change(); });
+    connect(edits_[3], &QLineEdit::textChanged, this, [this] { UpdateFocalLengthBox(); });
   }
   BuildColorBlock(layout.width - kColorBlockWidth, layout.activeColorBlock);
 }
@@ -165,8 +165,8 @@ void InstrumentFormDialog::BuildColorBlock(int x, bool active) {
   swatch->setAutoFillBackground(true);
   if (active) {
     label->setFont(textFont_);
-    label->onClick = [this] { Label5Click(); };
-    swatch->onClick = [this] { Label5Click(); };
+    label->onClick = [this] { ChooseColor(); };
+    swatch->onClick = [this] { ChooseColor(); };
   }  // the spherical mirror's block keeps the 11-pixel window font and is inert
   label->adjustSize();
   label->move(std::min(x, width() - label->width() - 4), 8);  // keep the caption whole
@@ -196,7 +196,8 @@ void InstrumentFormDialog::Load(const dialogs::InstrumentForm& form) {
   for (int i = 1; i <= 7; ++i) {
     if (edits_[i]) edits_[i]->setText(QString::fromStdString(form.Edit[i]));
   }
-  if (which_ == InstrumentDialog::SphereMirror) Edit3Change();  // whatever the model's Edit6 held
+  if (which_ == InstrumentDialog::SphereMirror)
+    UpdateFocalLengthBox();  // whatever the model's Edit6 held
   ShowLabelColor(form.Label5Color);
   SetSliders(form);
 }
@@ -234,12 +235,12 @@ void InstrumentFormDialog::SetSliders(const dialogs::InstrumentForm& form) {
   }
 }
 
-void InstrumentFormDialog::Edit3Change() {
+void InstrumentFormDialog::UpdateFocalLengthBox() {
   dialogs::InstrumentForm shown;
   shown.Which = which_;
   shown.Edit[3] = edits_[3]->text().toStdString();
   shown.Edit[6] = edits_[6]->text().toStdString();
-  dialogs::Edit3Change(shown, shell_.DecimalSeparator());
+  dialogs::UpdateFocalLengthBox(shown, shell_.DecimalSeparator());
   edits_[6]->setText(QString::fromStdString(shown.Edit[6]));
 }
 
@@ -248,7 +249,7 @@ void InstrumentFormDialog::SliderMoved() {
       dialogs::SliderColor(sliders_[1]->value(), sliders_[2]->value(), sliders_[3]->value()));
 }
 
-void InstrumentFormDialog::Label5Click() {
+void InstrumentFormDialog::ChooseColor() {
   // Built at the first click: a colour dialog costs as much as the rest of
   // the form. It opens at the colour the block shows, the instrument's.
   if (!colorDialog1_) {

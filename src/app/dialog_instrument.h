@@ -31,9 +31,9 @@ class InstrumentFormDialog
   void ShowLabelColor(platform::TColor color);
   void SetSliders(const dialogs::InstrumentForm& form);
   /// The spherical mirror's "focal length:" box follows its radius box.
-  void Edit3Change();
+  void UpdateFocalLengthBox();
   void SliderMoved();
-  void Label5Click();
+  void ChooseColor();
 
   dialogs::InstrumentDialog which_;
   std::array<QLineEdit*, 8> edits_{};  ///< Edit1..Edit7 where the form has them

@@ -30,7 +30,7 @@ RemarkFormDialog::RemarkFormDialog(QWidget* parent, platform::Shell& shell)
   auto* sample = new ClickLabel("Click here to select the font", this);
   sample->setObjectName("Label7");
   sample->move(8, 100);
-  sample->onClick = [this] { Label7Click(); };
+  sample->onClick = [this] { ChooseFont(); };
   label7_ = sample;
 }
 
@@ -64,7 +64,7 @@ void RemarkFormDialog::ShowSampleFont(const platform::TFont& font) {
   label7_->adjustSize();
 }
 
-void RemarkFormDialog::Label7Click() {
+void RemarkFormDialog::ChooseFont() {
   FontColorDialog* chooser = FontDialog1();
   chooser->SetChosenFont(fontDialog1Font_);
   if (ExecWithFocus(*chooser) != QDialog::Accepted) return;

@@ -28,7 +28,7 @@ class RemarkFormDialog : public FormDialog<dialogs::RemarkForm, dialogs::CheckRe
 
  private:
   void ShowSampleFont(const platform::TFont& font);
-  void Label7Click();
+  void ChooseFont();
 
   std::array<QLineEdit*, 6> edits_{};
   QLabel* label7_ = nullptr;

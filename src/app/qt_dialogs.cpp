@@ -15,31 +15,7 @@ namespace {
 using dialogs::InstrumentDialog;
 
 /// The instrument dialogs and the two of the beam and fan tools.
-constexpr size_t kInstrumentDialogCount = 9;
-
-const dialogs::InstrumentForm& InitialForm(const dialogs::Forms& forms, InstrumentDialog which) {
-  switch (which) {
-    case InstrumentDialog::Light:
-      return forms.Light;
-    case InstrumentDialog::Block:
-      return forms.Block;
-    case InstrumentDialog::Prism:
-      return forms.Prism;
-    case InstrumentDialog::Mirror:
-      return forms.Mirror;
-    case InstrumentDialog::Lens:
-      return forms.Lens;
-    case InstrumentDialog::Line:
-      return forms.Line;
-    case InstrumentDialog::SphereMirror:
-      return forms.SphereMirror;
-    case InstrumentDialog::Beam:
-      return forms.Beam;
-    case InstrumentDialog::Fan:
-      return forms.Fan;
-  }
-  return forms.Light;
-}
+constexpr size_t kInstrumentDialogCount = static_cast<size_t>(InstrumentDialog::Fan) + 1;
 
 }  // namespace
 
@@ -60,7 +36,7 @@ struct QtDialogs::Impl {
     if (i >= instrument.size()) return nullptr;
     if (!instrument[i]) {
       auto* d = new InstrumentFormDialog(parent, *shell, which);
-      d->Load(InitialForm(dialogs::Forms(), which));
+      d->Load(dialogs::Forms().Of(which));
       instrument[i] = d;
     }
     return instrument[i].data();

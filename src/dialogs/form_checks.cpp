@@ -150,7 +150,7 @@ void ColorChosen(InstrumentForm& form, platform::TColor color) {
   SetSlidersFromColor(form, color);
 }
 
-void Edit3Change(InstrumentForm& form, char separator) {
+void UpdateFocalLengthBox(InstrumentForm& form, char separator) {
   if (form.Which != InstrumentDialog::SphereMirror) return;
   const auto radius = NumberValue(form.Edit[3], separator);
   if (radius) form.Edit[6] = ShortestFloatText(static_cast<float>(*radius) / 2, separator);

@@ -83,7 +83,7 @@ void ColorChosen(InstrumentForm& form, platform::TColor color);
 /// The spherical mirror's radius box changed: its read-only "focal length:"
 /// box shows half the radius, where the focal point is drawn (and keeps what
 /// it showed while the radius is not a number). Other dialogs are left alone.
-void Edit3Change(InstrumentForm& form, char separator);
+void UpdateFocalLengthBox(InstrumentForm& form, char separator);
 
 /// Ok: runs the dialog's checks in order and stops at the first failure.
 /// When all pass, Accepted becomes true; otherwise the form is left as it is.

@@ -1,28 +1,50 @@
 #include "dialogs/forms.h"
 
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "scene/scene.h"
+
 namespace dialogs {
 
 namespace {
 
-InstrumentForm MakeForm(InstrumentDialog which, const char* caption) {
-  InstrumentForm f;
-  f.Which = which;
-  f.Caption = caption;
-  return f;
+/// Calls fn(type_identity<Rec>, facts) for every kind in code order, Rec
+/// being the kind's record type.
+template <class Fn>
+void ForEachKindShape(Fn&& fn) {
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    (fn(std::type_identity<typename std::remove_reference_t<
+            decltype(std::declval<scene::Scene&>().*
+                     std::get<I>(scene::kKindLists).list)>::Record>{},
+        scene::kKinds[I]),
+     ...);
+  }
+  (std::make_index_sequence<scene::kKinds.size()>{});
 }
 
 }  // namespace
 
-Forms::Forms()
-    : Light(MakeForm(InstrumentDialog::Light, "light")),
-      Block(MakeForm(InstrumentDialog::Block, "quadrate medium")),
-      Prism(MakeForm(InstrumentDialog::Prism, "triangle medium(prism)")),
-      Mirror(MakeForm(InstrumentDialog::Mirror, "mirror")),
-      Lens(MakeForm(InstrumentDialog::Lens, "ideal converging lens")),
-      Line(MakeForm(InstrumentDialog::Line, "Line")),
-      SphereMirror(MakeForm(InstrumentDialog::SphereMirror, "convex mirror")),
-      Beam(MakeForm(InstrumentDialog::Beam, "parallel beam")),
-      Fan(MakeForm(InstrumentDialog::Fan, "fan")) {
+Forms::Forms() {
+  for (InstrumentDialog which :
+       {InstrumentDialog::Light, InstrumentDialog::Block, InstrumentDialog::Prism,
+        InstrumentDialog::Mirror, InstrumentDialog::Lens, InstrumentDialog::Line,
+        InstrumentDialog::SphereMirror, InstrumentDialog::Beam, InstrumentDialog::Fan}) {
+    Of(which).Which = which;
+  }
+  ForEachKindShape([&]<class Rec>(std::type_identity<Rec>, const scene::KindFacts& k) {
+    std::string& caption = [&]() -> std::string& {
+      if constexpr (std::is_same_v<Rec, scene::TRemarkRec>) {
+        return Remark.Caption;
+      } else {
+        return Of(DialogOf<Rec>(k)).Caption;
+      }
+    }();
+    if (caption.empty()) caption = k.caption;
+  });
+  Beam.Caption = "parallel beam";
+  Fan.Caption = "fan";
   Light.Edit[5] = "0";
   Light.Edit[6] = "1";
   Block.Edit[6] = "1";
@@ -46,6 +68,34 @@ Forms::Forms()
   Experiment.Edit[1] = "Edit1";
   Experiment.Edit[2] = "Edit1";
   Experiment.Memo1Lines = {"Memo1"};
+}
+
+InstrumentForm& Forms::Of(InstrumentDialog which) {
+  return const_cast<InstrumentForm&>(std::as_const(*this).Of(which));
+}
+
+const InstrumentForm& Forms::Of(InstrumentDialog which) const {
+  switch (which) {
+    case InstrumentDialog::Light:
+      return Light;
+    case InstrumentDialog::Block:
+      return Block;
+    case InstrumentDialog::Prism:
+      return Prism;
+    case InstrumentDialog::Mirror:
+      return Mirror;
+    case InstrumentDialog::Lens:
+      return Lens;
+    case InstrumentDialog::Line:
+      return Line;
+    case InstrumentDialog::SphereMirror:
+      return SphereMirror;
+    case InstrumentDialog::Beam:
+      return Beam;
+    case InstrumentDialog::Fan:
+      return Fan;
+  }
+  return Light;
 }
 
 }  // namespace dialogs

@@ -6,15 +6,40 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/canvas.h"
+#include "scene/kinds.h"
+#include "scene/records.h"
 
 namespace dialogs {
 
 /// Which of the seven instrument dialogs a model belongs to, or one of the two
 /// dialogs of the parallel beam and fan tools (number of rays, fan angle, colour).
 enum class InstrumentDialog { Light, Block, Prism, Mirror, Lens, Line, SphereMirror, Beam, Fan };
+
+/// The instrument dialog of a kind whose records are `Rec`: each record shape
+/// has its dialog, and of the two kinds given by two bare points the one that
+/// reflects has the mirror's, the other the line's. Remarks have a dialog of
+/// their own (RemarkForm).
+template <class Rec>
+constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
+  if constexpr (std::is_same_v<Rec, scene::TLightRec>) {
+    return InstrumentDialog::Light;
+  } else if constexpr (std::is_same_v<Rec, scene::TQuadrateRec>) {
+    return InstrumentDialog::Block;
+  } else if constexpr (std::is_same_v<Rec, scene::TTriangleRec>) {
+    return InstrumentDialog::Prism;
+  } else if constexpr (std::is_same_v<Rec, scene::TLensRec>) {
+    return InstrumentDialog::Lens;
+  } else if constexpr (std::is_same_v<Rec, scene::TSphereMirrorRec>) {
+    return InstrumentDialog::SphereMirror;
+  } else {
+    static_assert(std::is_same_v<Rec, scene::TPlaneMirrorRec>, "a record shape without a dialog");
+    return kind.optics == scene::Optics::Mirror ? InstrumentDialog::Mirror : InstrumentDialog::Line;
+  }
+}
 
 /// How a dialog's coordinate boxes become the surface pixels of a record, in
 /// double precision before the one rounding to float: x = u / Scale + OriginX,
@@ -47,7 +72,7 @@ struct InstrumentForm {
 
 /// The remark dialog.
 struct RemarkForm {
-  std::string Caption = "remark";
+  std::string Caption;
   std::array<std::string, 6> Edit{};  ///< Edit[1]..Edit[5]; Edit3, Edit4 read-only
   platform::TFont Label7Font;         ///< the sample: the remark's font and colour
   platform::TFont FontDialog1Font;    ///< what the font dialog opens with
@@ -64,9 +89,13 @@ struct ExperimentForm {
 };
 
 /// The nine dialogs, created once and kept with their contents between showings,
-/// and the two of the beam and fan tools.
+/// and the two of the beam and fan tools. An instrument dialog starts with the
+/// caption of the first kind (in code order) that it edits.
 struct Forms {
   Forms();
+  InstrumentForm& Of(InstrumentDialog which);
+  const InstrumentForm& Of(InstrumentDialog which) const;
+
   InstrumentForm Light, Block, Prism, Mirror, Lens, Line, SphereMirror;
   /// Edit1 = number of rays; the fan's Edit2 = its full angle in degrees.
   InstrumentForm Beam, Fan;

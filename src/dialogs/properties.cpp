@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogs/form_checks.h"
@@ -142,7 +143,7 @@ void EditByPoints(Rec& r, InstrumentForm& f, float* value, bool showAngle, scene
 }
 
 /// Spherical mirrors are shown in surface pixels and degrees.
-void EditSphereMirror(scene::TSphereMirrorRec& r, const char* caption, Forms& forms,
+void EditSphereMirror(scene::TSphereMirrorRec& r, std::string_view caption, Forms& forms,
                       scene::Workbench& wb, platform::Canvas& canvas, FormShell& shell,
                       const Coordinates& c) {
   InstrumentForm& f = forms.SphereMirror;
@@ -153,7 +154,7 @@ void EditSphereMirror(scene::TSphereMirrorRec& r, const char* caption, Forms& fo
   f.Edit[3] = c.ShowValue(r.Radius);
   f.Edit[4] = c.ShowDegrees(r.StartAngle);
   f.Edit[5] = c.ShowDegrees(r.EndAngle);
-  Edit3Change(f, c.Separator());  // the focal length box: half the radius
+  UpdateFocalLengthBox(f, c.Separator());  // the focal length box: half the radius
   ShowAndStore(f, wb, canvas, shell, [&] {
     c.ReadValue(f.Edit[1], r.CenterX);
     c.ReadValue(f.Edit[2], r.CenterY);
@@ -237,64 +238,60 @@ auto* Selected(List& list) {
   return r;
 }
 
+/// What a two-point dialog shows besides the points: the kind's own value
+/// in Edit6 (none for the bare segments) and whether Edit5 shows the line's
+/// angle (not for the media, whose Edit5 is a corner or absent).
+struct PointsExtras {
+  float* value;
+  bool showAngle;
+};
+PointsExtras ExtrasOf(scene::TLightRec& r) {
+  return {&r.IndexMultiple, true};
+}
+PointsExtras ExtrasOf(scene::TQuadrateRec& r) {
+  return {&r.RefractiveIndex, false};
+}
+PointsExtras ExtrasOf(scene::TTriangleRec& r) {
+  return {&r.RefractiveIndex, false};
+}
+PointsExtras ExtrasOf(scene::TLensRec& r) {
+  return {&r.FocalLength, true};
+}
+PointsExtras ExtrasOf(scene::TPlaneMirrorRec&) {
+  return {nullptr, true};
+}
+
+/// Edits one record of kind `k` in the dialog of its shape, under the kind's
+/// caption.
+template <class Rec>
+void EditRecord(Rec& r, const scene::KindFacts& k, Forms& forms, scene::Workbench& wb,
+                platform::Canvas& canvas, FormShell& shell, const Coordinates& c) {
+  InstrumentForm& f = forms.Of(DialogOf<Rec>(k));
+  f.Caption = k.caption;
+  const PointsExtras extras = ExtrasOf(r);
+  EditByPoints(r, f, extras.value, extras.showAngle, wb, canvas, shell, c);
+}
+
+void EditRecord(scene::TSphereMirrorRec& r, const scene::KindFacts& k, Forms& forms,
+                scene::Workbench& wb, platform::Canvas& canvas, FormShell& shell,
+                const Coordinates& c) {
+  EditSphereMirror(r, k.caption, forms, wb, canvas, shell, c);
+}
+
+void EditRecord(scene::TRemarkRec& r, const scene::KindFacts& k, Forms& forms, scene::Workbench& wb,
+                platform::Canvas& canvas, FormShell& shell, const Coordinates& c) {
+  forms.Remark.Caption = k.caption;
+  EditRemark(r, forms, wb, canvas, shell, c);
+}
+
 void EditInstrument(Forms& forms, scene::Workbench& wb, platform::Canvas& canvas,
                     FormShell& shell) {
   scene::Scene& s = wb.scene;
   const Coordinates c(s, shell.DecimalSeparator());
-  switch (s.SelKind) {
-    case scene::tlLight:
-      if (auto* r = Selected(s.Lights)) {
-        EditByPoints(*r, forms.Light, &r->IndexMultiple, true, wb, canvas, shell, c);
-      }
-      break;
-    case scene::tlQuadrate:
-      if (auto* r = Selected(s.Quadrates)) {
-        EditByPoints(*r, forms.Block, &r->RefractiveIndex, false, wb, canvas, shell, c);
-      }
-      break;
-    case scene::tlTriangle:
-      if (auto* r = Selected(s.Triangles)) {
-        EditByPoints(*r, forms.Prism, &r->RefractiveIndex, false, wb, canvas, shell, c);
-      }
-      break;
-    case scene::tlConvergingLens:
-      if (auto* r = Selected(s.ConvergingLenses)) {
-        forms.Lens.Caption = "ideal converging lens";
-        EditByPoints(*r, forms.Lens, &r->FocalLength, true, wb, canvas, shell, c);
-      }
-      break;
-    case scene::tlDivergingLens:
-      if (auto* r = Selected(s.DivergingLenses)) {
-        forms.Lens.Caption = "ideal diverging lens";
-        EditByPoints(*r, forms.Lens, &r->FocalLength, true, wb, canvas, shell, c);
-      }
-      break;
-    case scene::tlConvexMirror:
-      if (auto* r = Selected(s.ConvexMirrors)) {
-        EditSphereMirror(*r, "convex mirror", forms, wb, canvas, shell, c);
-      }
-      break;
-    case scene::tlConcaveMirror:
-      if (auto* r = Selected(s.ConcaveMirrors)) {
-        EditSphereMirror(*r, "concave mirror", forms, wb, canvas, shell, c);
-      }
-      break;
-    case scene::tlPlaneMirror:
-      if (auto* r = Selected(s.PlaneMirrors)) {
-        EditByPoints(*r, forms.Mirror, nullptr, true, wb, canvas, shell, c);
-      }
-      break;
-    case scene::tlLine:
-      if (auto* r = Selected(s.Lines)) {
-        EditByPoints(*r, forms.Line, nullptr, true, wb, canvas, shell, c);
-      }
-      break;
-    case scene::tlRemark:
-      if (auto* r = Selected(s.Remarks)) EditRemark(*r, forms, wb, canvas, shell, c);
-      break;
-    default:  // the reserved kinds have no dialog
-      break;
-  }
+  // The reserved codes have no list and no dialog.
+  scene::VisitKind(s, s.SelKind, [&](auto& list, const scene::KindFacts& k) {
+    if (auto* r = Selected(list)) EditRecord(*r, k, forms, wb, canvas, shell, c);
+  });
 }
 
 }  // namespace

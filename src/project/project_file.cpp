@@ -4,6 +4,7 @@
 // field tables below, so the writer and the reader cannot drift apart.
 #include "project/project_file.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -21,7 +22,12 @@ namespace {
 
 constexpr std::string_view kMagic = "Lumivex V1.0 Quorvel";
 constexpr std::string_view kCrLf = "\r\n";
-constexpr int kHeaderLines = 16;
+// The magic line, one count line per kind code after the selection's, then
+// the origin and the scale.
+constexpr int kOriginLine = scene::kKindCount;
+constexpr int kHeaderLines = kOriginLine + 3;
+static_assert(scene::kKinds.back().code == scene::kKindCount - 1,
+              "the last kind's count is the line before the origin");
 // Long garbage lines are cut in messages so that a message box stays readable.
 constexpr size_t kShownTextMax = 40;
 constexpr size_t kWriterReserve = 48 * 1024;
@@ -79,15 +85,6 @@ void Fields(IO& io, R& r) {
   io.I(r.Red), io.I(r.Green), io.I(r.Blue);
 }
 
-/// Calls fn(list) for the ten lists in file order.
-template <class S, class Fn>
-void ForEachListInFileOrder(S& s, Fn&& fn) {
-  fn(s.Lights), fn(s.Quadrates), fn(s.Triangles);
-  fn(s.ConvergingLenses), fn(s.DivergingLenses);
-  fn(s.ConvexMirrors), fn(s.ConcaveMirrors);
-  fn(s.PlaneMirrors), fn(s.Lines), fn(s.Remarks);
-}
-
 // ---- Writing
 
 class Writer {
@@ -109,7 +106,7 @@ class Writer {
   // writes one: the file could not be opened again.
   void F(float v) {
     if (!std::isfinite(v) && !Failed()) {
-      message_ = std::string(kind_) + " " + platform::IntToStr(int64_t{index_} + 1) +
+      message_ = kind_ + " " + platform::IntToStr(int64_t{index_} + 1) +
                  " holds a number that cannot be saved (" +
                  platform::FloatToStr(static_cast<double>(v), separator_) + ")";
     }
@@ -158,17 +155,26 @@ class Writer {
  private:
   char separator_;
   std::string out_;
-  std::string_view kind_;
+  std::string kind_;
   int32_t index_ = 0;
   std::string message_;
 };
 
-/// The kinds' names in file order, as the tool buttons' hints call them.
-constexpr std::string_view kKindNamesInFileOrder[] = {
-    "light",          "quadrate medium", "triangle medium", "converging lens",
-    "diverging lens", "convex mirror",   "concave mirror",  "plane mirror",
-    "line",           "remark",
-};
+/// What a refusal calls a record of kind `k`: its tool hint in lower case
+/// without the lens's "ideal" and without an aside in brackets, so "ideal
+/// converging lens" is a "converging lens" and "triangle medium(prism)" a
+/// "triangle medium".
+std::string NameInMessages(const scene::KindFacts& k) {
+  std::string_view hint = k.hint;
+  constexpr std::string_view kIdeal = "ideal ";
+  if (hint.starts_with(kIdeal)) hint.remove_prefix(kIdeal.size());
+  hint = hint.substr(0, hint.find('('));
+  std::string name(hint);
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return name;
+}
 
 // ---- Reading
 
@@ -304,8 +310,6 @@ class Reader {
   std::string message_;
 };
 
-constexpr int kLineOfCount[] = {1, 2, 3, 6, 7, 8, 9, 10, 11, 12};
-
 /// Counts the lines of a record instead of reading them.
 struct LineCounter {
   int lines = 0;
@@ -321,7 +325,8 @@ size_t MaxRecordLines() {
   static const size_t lines = [] {
     LineCounter c;
     const scene::Scene s;
-    ForEachListInFileOrder(s, [&](const auto& list) { Fields(c, list.Items[0]); });
+    scene::ForEachKind(
+        s, [&](const auto& list, const scene::KindFacts&) { Fields(c, list.Items[0]); });
     return static_cast<size_t>(kHeaderLines + scene::MaxPerKind * c.lines);
   }();
   return lines;
@@ -332,24 +337,18 @@ size_t MaxRecordLines() {
 WriteResult WriteProject(const scene::Scene& s, char decimalSeparator) {
   Writer w(decimalSeparator);
   w.Line(kMagic);
-  w.I(s.Lights.Count);
-  w.I(s.Quadrates.Count);
-  w.I(s.Triangles.Count);
-  w.Line("0");  // kinds 4 and 5 have no list
-  w.Line("0");
-  w.I(s.ConvergingLenses.Count);
-  w.I(s.DivergingLenses.Count);
-  w.I(s.ConvexMirrors.Count);
-  w.I(s.ConcaveMirrors.Count);
-  w.I(s.PlaneMirrors.Count);
-  w.I(s.Lines.Count);
-  w.I(s.Remarks.Count);
+  // The count of kind k is on line k; the codes without a list hold "0".
+  int32_t line = 1;
+  scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& k) {
+    for (; line < k.code; ++line) w.Line("0");
+    w.I(list.Count);
+    ++line;
+  });
   w.I(s.OriginX);
   w.I(s.OriginY);
   w.IF(s.Scale);
-  int kind = 0;
-  ForEachListInFileOrder(s, [&](const auto& list) {
-    const std::string_view name = kKindNamesInFileOrder[kind++];
+  scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& k) {
+    const std::string name = NameInMessages(k);
     for (int32_t i = 0; i < list.Count && i < scene::MaxPerKind; ++i) {
       w.Record(name, i);
       Fields(w, list.Items[i]);
@@ -364,25 +363,25 @@ ReadResult ReadProject(const std::string& bytes, scene::Scene& s) {
   Reader rd(bytes, MaxRecordLines());
   if (rd.At(0) != kMagic) return {false, "error file"};
 
-  // The counts of lines and remarks are read as decimal numbers, the others as
-  // whole numbers; every count must fit a list.
-  int32_t counts[10] = {};
-  for (int k = 0; k < 10; ++k) {
-    const int line = kLineOfCount[k];
-    rd.Seek(line);
-    if (line == 11 || line == 12) {
-      rd.IF(counts[k]);
+  // The counts of the kinds that are only drawn (lines, remarks) are read as
+  // decimal numbers, the others as whole numbers; every count must fit a list.
+  std::array<int32_t, scene::kKinds.size()> counts{};
+  for (size_t i = 0; i < scene::kKinds.size(); ++i) {
+    const scene::KindFacts& k = scene::kKinds[i];
+    rd.Seek(k.code);
+    if (k.optics == scene::Optics::None) {
+      rd.IF(counts[i]);
     } else {
-      rd.I(counts[k]);
+      rd.I(counts[i]);
     }
     if (rd.Failed()) return {false, rd.Message()};
-    if (counts[k] < 0 || counts[k] > scene::MaxPerKind) {
-      rd.Fail(line, "which is not a count from 0 to 30");
+    if (counts[i] < 0 || counts[i] > scene::MaxPerKind) {
+      rd.Fail(k.code, "which is not a count from 0 to 30");
       return {false, rd.Message()};
     }
   }
 
-  rd.Seek(13);
+  rd.Seek(kOriginLine);
   rd.I(s.OriginX);
   rd.I(s.OriginY);
   if (rd.Failed()) return {false, rd.Message()};
@@ -391,16 +390,15 @@ ReadResult ReadProject(const std::string& bytes, scene::Scene& s) {
   if (rd.Failed()) return {false, rd.Message()};
   // Scale divides in the coordinate conversions.
   if (scale < 1) {
-    rd.Fail(15, "which is not a scale of 1 or more");
+    rd.Fail(kOriginLine + 2, "which is not a scale of 1 or more");
     return {false, rd.Message()};
   }
   s.Scale = scale;
 
-  // File order of the lists: lights, quadrates, triangles, the lenses, the
-  // mirrors, lines, remarks; the counts above are in the same order.
+  // The lists follow in code order, the order of the counts above.
   rd.Seek(kHeaderLines);
-  int list = 0;
-  ForEachListInFileOrder(s, [&](auto& l) {
+  size_t list = 0;
+  scene::ForEachKind(s, [&](auto& l, const scene::KindFacts&) {
     const int32_t count = counts[list++];
     if (rd.Failed()) return;
     for (int32_t i = 0; i < count; ++i) {

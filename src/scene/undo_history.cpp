@@ -2,6 +2,7 @@
 #include "scene/undo_history.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -10,51 +11,41 @@ namespace scene {
 
 namespace {
 
-/// One row per instrument kind: its code and its records in a snapshot, in
-/// the order of the scene's kind table (kKindLists).
-template <class Rec>
-struct SnapshotList {
-  int32_t kind;
-  std::vector<Rec> Experiment::*records;
-};
-constexpr std::tuple kSnapshotLists{
-    SnapshotList<TLightRec>{tlLight, &Experiment::Lights},
-    SnapshotList<TQuadrateRec>{tlQuadrate, &Experiment::Quadrates},
-    SnapshotList<TTriangleRec>{tlTriangle, &Experiment::Triangles},
-    SnapshotList<TLensRec>{tlConvergingLens, &Experiment::ConvergingLenses},
-    SnapshotList<TLensRec>{tlDivergingLens, &Experiment::DivergingLenses},
-    SnapshotList<TSphereMirrorRec>{tlConvexMirror, &Experiment::ConvexMirrors},
-    SnapshotList<TSphereMirrorRec>{tlConcaveMirror, &Experiment::ConcaveMirrors},
-    SnapshotList<TPlaneMirrorRec>{tlPlaneMirror, &Experiment::PlaneMirrors},
-    SnapshotList<TLineRec>{tlLine, &Experiment::Lines},
-    SnapshotList<TRemarkRec>{tlRemark, &Experiment::Remarks},
-};
-static_assert(std::tuple_size_v<decltype(kSnapshotLists)> ==
-              std::tuple_size_v<decltype(kKindLists)>);
-
-/// Calls fn(records) with the snapshot's records of `kind`; false for kinds
-/// without a list.
-template <class E, class Fn>
-bool VisitRecords(E& e, int32_t kind, Fn&& fn) {
-  return std::apply(
-      [&](const auto&... row) { return ((row.kind == kind && (fn(e.*row.records), true)) || ...); },
-      kSnapshotLists);
+/// Calls fn(list, records, facts) for every kind in code order with the
+/// scene's list of that kind and the snapshot's records of it.
+template <class S, class E, class Fn>
+void ForEachListAndRecords(S& s, E& e, Fn&& fn) {
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    (fn(s.*(std::get<I>(kKindLists).list), std::get<I>(e.Records), kKinds[I]), ...);
+  }
+  (std::make_index_sequence<kKinds.size()>{});
 }
 
-/// The first slot in which the records of `kind` differ, the shorter list's
+/// Calls fn(a, b, facts) for every kind in code order with the records of
+/// that kind in two snapshots.
+template <class Fn>
+void ForEachRecordsPair(const Experiment& a, const Experiment& b, Fn&& fn) {
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    (fn(std::get<I>(a.Records), std::get<I>(b.Records), kKinds[I]), ...);
+  }
+  (std::make_index_sequence<kKinds.size()>{});
+}
+
+/// Calls fn(records, facts) for every kind in code order.
+template <class Fn>
+void ForEachRecords(const Experiment& e, Fn&& fn) {
+  ForEachRecordsPair(e, e,
+                     [&](const auto& records, const auto&, const KindFacts& k) { fn(records, k); });
+}
+
+/// The first slot in which two record lists differ, the shorter list's
 /// length when one list is the other with records added at the end, or -1
 /// when they are equal.
-int32_t FirstDifference(const Experiment& a, const Experiment& b, int32_t kind) {
-  int32_t at = -1;
-  VisitRecords(a, kind, [&](const auto& ra) {
-    VisitRecords(b, kind, [&](const auto& rb) {
-      if constexpr (std::is_same_v<decltype(ra), decltype(rb)>) {
-        const auto [ia, ib] = std::mismatch(ra.begin(), ra.end(), rb.begin(), rb.end());
-        if (ia != ra.end() || ib != rb.end()) at = static_cast<int32_t>(ia - ra.begin());
-      }
-    });
-  });
-  return at;
+template <class Rec>
+int32_t FirstDifference(const std::vector<Rec>& a, const std::vector<Rec>& b) {
+  const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  if (ia == a.end() && ib == b.end()) return -1;
+  return static_cast<int32_t>(ia - a.begin());
 }
 
 const std::string kNoLabel;
@@ -63,23 +54,18 @@ const std::string kNoLabel;
 
 int32_t RecordCount(const Experiment& e, int32_t kind) {
   int32_t n = 0;
-  VisitRecords(e, kind, [&](const auto& records) { n = static_cast<int32_t>(records.size()); });
+  ForEachRecords(e, [&](const auto& records, const KindFacts& k) {
+    if (k.code == kind) n = static_cast<int32_t>(records.size());
+  });
   return n;
 }
 
 Experiment TakeExperiment(const Scene& s) {
   Experiment e;
-  for (int32_t kind = 1; kind < kKindCount; ++kind) {
-    VisitList(s, kind, [&](const auto& list) {
-      VisitRecords(e, kind, [&](auto& records) {
-        if constexpr (std::is_same_v<typename std::decay_t<decltype(list)>::Record,
-                                     typename std::decay_t<decltype(records)>::value_type>) {
-          const int32_t n = std::clamp(list.Count, int32_t{0}, MaxPerKind);
-          records.assign(list.Items.begin(), list.Items.begin() + n);
-        }
-      });
-    });
-  }
+  ForEachListAndRecords(s, e, [](const auto& list, auto& records, const KindFacts&) {
+    const int32_t n = std::clamp(list.Count, int32_t{0}, MaxPerKind);
+    records.assign(list.Items.begin(), list.Items.begin() + n);
+  });
   e.OriginX = s.OriginX;
   e.OriginY = s.OriginY;
   e.Scale = s.Scale;
@@ -89,19 +75,13 @@ Experiment TakeExperiment(const Scene& s) {
 }
 
 void RestoreExperiment(Scene& s, const Experiment& e) {
-  for (int32_t kind = 1; kind < kKindCount; ++kind) {
-    VisitList(s, kind, [&](auto& list) {
-      VisitRecords(e, kind, [&](const auto& records) {
-        using Rec = typename std::decay_t<decltype(list)>::Record;
-        if constexpr (std::is_same_v<Rec, typename std::decay_t<decltype(records)>::value_type>) {
-          const size_t n = std::min(records.size(), static_cast<size_t>(MaxPerKind));
-          std::copy_n(records.begin(), n, list.Items.begin());
-          std::fill(list.Items.begin() + n, list.Items.end(), Rec{});
-          list.Count = static_cast<int32_t>(n);
-        }
-      });
-    });
-  }
+  ForEachListAndRecords(s, e, [](auto& list, const auto& records, const KindFacts&) {
+    using Rec = typename std::decay_t<decltype(list)>::Record;
+    const size_t n = std::min(records.size(), static_cast<size_t>(MaxPerKind));
+    std::copy_n(records.begin(), n, list.Items.begin());
+    std::fill(list.Items.begin() + static_cast<std::ptrdiff_t>(n), list.Items.end(), Rec{});
+    list.Count = static_cast<int32_t>(n);
+  });
   s.OriginX = e.OriginX;
   s.OriginY = e.OriginY;
   s.Scale = e.Scale;
@@ -110,16 +90,16 @@ void RestoreExperiment(Scene& s, const Experiment& e) {
 }
 
 Touched TouchedBy(const Experiment& before, const Experiment& after) {
-  for (int32_t kind = 1; kind < kKindCount; ++kind) {
-    if (RecordCount(before, kind) != RecordCount(after, kind)) {
-      return {kind, FirstDifference(before, after, kind)};
+  std::optional<Touched> grown, changed;
+  ForEachRecordsPair(before, after, [&](const auto& a, const auto& b, const KindFacts& k) {
+    if (!grown && a.size() != b.size()) grown = Touched{k.code, FirstDifference(a, b)};
+    if (!changed) {
+      const int32_t at = FirstDifference(a, b);
+      if (at >= 0) changed = Touched{k.code, at};
     }
-  }
-  for (int32_t kind = 1; kind < kKindCount; ++kind) {
-    const int32_t at = FirstDifference(before, after, kind);
-    if (at >= 0) return {kind, at};
-  }
-  return {};
+  });
+  // A list whose count changed wins over an earlier one whose records did.
+  return grown ? *grown : changed ? *changed : Touched{};
 }
 
 UndoHistory::UndoHistory() : present_(std::make_shared<const Experiment>()), clean_(present_) {}

@@ -10,31 +10,64 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "scene/scene.h"
 
 namespace scene {
 
+/// The records of every kind in a snapshot: one vector per row of the
+/// scene's kind table (kKindLists), in the same order and of the same record
+/// type as that row's list.
+template <class Rows>
+struct RecordsPerKind;
+template <class... Rec>
+struct RecordsPerKind<std::tuple<KindList<Rec>...>> {
+  using type = std::tuple<std::vector<Rec>...>;
+};
+using KindRecords = RecordsPerKind<std::remove_cv_t<decltype(kKindLists)>>::type;
+
+/// The row of kKindLists whose list is the scene's member `List`.
+template <auto List>
+constexpr size_t RowOf() {
+  size_t row = std::tuple_size_v<KindRecords>;
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    (
+        [&] {
+          if constexpr (std::is_same_v<decltype(std::get<I>(kKindLists).list), decltype(List)>) {
+            if (std::get<I>(kKindLists).list == List) row = I;
+          }
+        }(),
+        ...);
+  }
+  (std::make_index_sequence<std::tuple_size_v<KindRecords>>{});
+  return row;
+}
+
 /// The experiment part of the scene: what a step changes and Undo puts back.
-/// The ten lists (records in use only), the origin, the scale, the
+/// The records in use of every list, the origin, the scale, the
 /// introduction and the slow-run delay; not the file name, tool, selection,
 /// modes, clipboard or run state.
 struct Experiment {
-  std::vector<TQuadrateRec> Quadrates;
-  std::vector<TTriangleRec> Triangles;
-  std::vector<TLightRec> Lights;
-  std::vector<TLineRec> Lines;
-  std::vector<TRemarkRec> Remarks;
-  std::vector<TPlaneMirrorRec> PlaneMirrors;
-  std::vector<TSphereMirrorRec> ConvexMirrors;
-  std::vector<TSphereMirrorRec> ConcaveMirrors;
-  std::vector<TLensRec> ConvergingLenses;
-  std::vector<TLensRec> DivergingLenses;
+  KindRecords Records;
   int32_t OriginX = 0, OriginY = 0;
   int32_t Scale = 0;
   std::string Intro;
   int32_t SlowDelay = 0;
+
+  /// The records of the kind whose list in the scene is `List`, as in
+  /// Of<&Scene::Lights>().
+  template <auto List>
+  auto& Of() {
+    return std::get<RowOf<List>()>(Records);
+  }
+  template <auto List>
+  const auto& Of() const {
+    return std::get<RowOf<List>()>(Records);
+  }
 
   bool operator==(const Experiment&) const = default;
 };

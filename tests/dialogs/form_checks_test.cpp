@@ -211,14 +211,14 @@ TEST(SphereMirror, FocalLengthBoxShowsHalfTheRadius) {
   for (const auto& [radius, shown] : std::vector<std::pair<std::string, std::string>>{
            {"80.3", "40.15"}, {"5", "2.5"}, {"1e-3", "0.0005"}, {"12a", "0.0005"}}) {
     f.Edit[3] = radius;
-    Edit3Change(f, '.');
+    UpdateFocalLengthBox(f, '.');
     EXPECT_EQ(f.Edit[6], shown) << radius;  // a radius that is not a number changes nothing
   }
   f.Edit[3] = "80,3";
-  Edit3Change(f, ',');
+  UpdateFocalLengthBox(f, ',');
   EXPECT_EQ(f.Edit[6], "40,15");
   InstrumentForm light = Forms().Light;
-  Edit3Change(light, '.');
+  UpdateFocalLengthBox(light, '.');
   EXPECT_EQ(light.Edit[6], "1");
 }
 

@@ -217,6 +217,71 @@ TEST_F(Properties, FillsEachDialogFromTheSelectedRecord) {
   EXPECT_EQ(Repaints(), 0);  // nobody pressed Ok
 }
 
+// Catches a kind edited in another kind's dialog or under another caption
+// (a line in the mirror's dialog, a concave mirror called convex).
+TEST_F(Properties, EachKindOpensItsDialogUnderItsCaption) {
+  struct Case {
+    int kind;
+    InstrumentDialog dialog;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {scene::tlLight, InstrumentDialog::Light, "light"},
+      {scene::tlQuadrate, InstrumentDialog::Block, "quadrate medium"},
+      {scene::tlTriangle, InstrumentDialog::Prism, "triangle medium(prism)"},
+      {scene::tlConvergingLens, InstrumentDialog::Lens, "ideal converging lens"},
+      {scene::tlDivergingLens, InstrumentDialog::Lens, "ideal diverging lens"},
+      {scene::tlConvexMirror, InstrumentDialog::SphereMirror, "convex mirror"},
+      {scene::tlConcaveMirror, InstrumentDialog::SphereMirror, "concave mirror"},
+      {scene::tlPlaneMirror, InstrumentDialog::Mirror, "mirror"},
+      {scene::tlLine, InstrumentDialog::Line, "Line"},
+  };
+  // Every dialog once under a caption not its own, so that a caption left
+  // from an earlier showing is caught too.
+  for (auto& f : {&forms.Light, &forms.Block, &forms.Prism, &forms.Mirror, &forms.Lens, &forms.Line,
+                  &forms.SphereMirror}) {
+    f->Caption = "stale";
+  }
+  std::vector<std::pair<InstrumentDialog, std::string>> shown;
+  shell.onInstrumentForm = [&](InstrumentForm& f) { shown.emplace_back(f.Which, f.Caption); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    shown.clear();
+    Select(c.kind);
+    Run();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, c.dialog);
+    EXPECT_EQ(shown[0].second, c.caption);
+  }
+
+  std::string remarkCaption;
+  shell.onRemarkForm = [&](RemarkForm& f) { remarkCaption = f.Caption; };
+  forms.Remark.Caption = "stale";
+  Select(scene::tlRemark);
+  Run();
+  EXPECT_EQ(remarkCaption, "remark");
+}
+
+TEST(Forms, EachDialogStartsWithTheCaptionOfItsFirstKind) {
+  const Forms forms;
+  const std::pair<InstrumentDialog, const char*> cases[] = {
+      {InstrumentDialog::Light, "light"},
+      {InstrumentDialog::Block, "quadrate medium"},
+      {InstrumentDialog::Prism, "triangle medium(prism)"},
+      {InstrumentDialog::Mirror, "mirror"},
+      {InstrumentDialog::Lens, "ideal converging lens"},
+      {InstrumentDialog::Line, "Line"},
+      {InstrumentDialog::SphereMirror, "convex mirror"},
+      {InstrumentDialog::Beam, "parallel beam"},
+      {InstrumentDialog::Fan, "fan"},
+  };
+  for (const auto& [which, caption] : cases) {
+    EXPECT_EQ(forms.Of(which).Which, which) << caption;
+    EXPECT_EQ(forms.Of(which).Caption, caption);
+  }
+  EXPECT_EQ(forms.Remark.Caption, "remark");
+}
+
 TEST_F(Properties, AngleBoxShowsTheFloatDirectionInDegrees) {
   shell.onInstrumentForm = [](InstrumentForm&) {};
   struct Case {

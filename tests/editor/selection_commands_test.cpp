@@ -63,13 +63,13 @@ TEST(SelectionCommands, MoveCopyPasteAndDeleteRoundTripThroughTheFileAndUndo) {
          b.Record(editor::kStepMove);
        },
        [](const scene::Experiment& e) {
-         EXPECT_EQ(e.Lights[0].X1, 125);
-         EXPECT_EQ(e.Lights[0].Y1, 150);
-         EXPECT_EQ(e.Quadrates[0].X1, 325);
-         EXPECT_EQ(e.Quadrates[0].Y2, 210);
-         EXPECT_EQ(e.Lines[0].X2, 625);
-         EXPECT_NEAR(e.Lights[1].X1, 125, 1e-3) << "the beam moved with them";
-         EXPECT_NEAR(e.Lights[1].Y1, 450, 1e-3);
+         EXPECT_EQ(e.Of<&scene::Scene::Lights>()[0].X1, 125);
+         EXPECT_EQ(e.Of<&scene::Scene::Lights>()[0].Y1, 150);
+         EXPECT_EQ(e.Of<&scene::Scene::Quadrates>()[0].X1, 325);
+         EXPECT_EQ(e.Of<&scene::Scene::Quadrates>()[0].Y2, 210);
+         EXPECT_EQ(e.Of<&scene::Scene::Lines>()[0].X2, 625);
+         EXPECT_NEAR(e.Of<&scene::Scene::Lights>()[1].X1, 125, 1e-3) << "the beam moved with them";
+         EXPECT_NEAR(e.Of<&scene::Scene::Lights>()[1].Y1, 450, 1e-3);
        }},
       {"copy and paste",
        [](SetCommandBench& b) {
@@ -80,17 +80,18 @@ TEST(SelectionCommands, MoveCopyPasteAndDeleteRoundTripThroughTheFileAndUndo) {
          b.Record(editor::kStepPaste);
        },
        [](const scene::Experiment& e) {
-         ASSERT_EQ(e.Lights.size(), 8u);
-         ASSERT_EQ(e.Quadrates.size(), 2u);
-         ASSERT_EQ(e.Lines.size(), 2u);
+         ASSERT_EQ(e.Of<&scene::Scene::Lights>().size(), 8u);
+         ASSERT_EQ(e.Of<&scene::Scene::Quadrates>().size(), 2u);
+         ASSERT_EQ(e.Of<&scene::Scene::Lines>().size(), 2u);
          // The extent's top-left corner was (100, 80): it is now at the pointer.
-         EXPECT_EQ(e.Lights[4].X1, 200);
-         EXPECT_EQ(e.Lights[4].Y1, 470);
-         EXPECT_EQ(e.Quadrates[1].X1, 400);
-         EXPECT_EQ(e.Quadrates[1].Y1, 450);
-         EXPECT_EQ(e.Quadrates[1].X2, 500);
-         EXPECT_EQ(e.Lines[1].X1, 600);
-         EXPECT_NEAR(e.Lights[5].Y1, 770, 1e-3) << "the beam's copy keeps its place";
+         EXPECT_EQ(e.Of<&scene::Scene::Lights>()[4].X1, 200);
+         EXPECT_EQ(e.Of<&scene::Scene::Lights>()[4].Y1, 470);
+         EXPECT_EQ(e.Of<&scene::Scene::Quadrates>()[1].X1, 400);
+         EXPECT_EQ(e.Of<&scene::Scene::Quadrates>()[1].Y1, 450);
+         EXPECT_EQ(e.Of<&scene::Scene::Quadrates>()[1].X2, 500);
+         EXPECT_EQ(e.Of<&scene::Scene::Lines>()[1].X1, 600);
+         EXPECT_NEAR(e.Of<&scene::Scene::Lights>()[5].Y1, 770, 1e-3)
+             << "the beam's copy keeps its place";
        }},
       {"delete",
        [](SetCommandBench& b) {
@@ -101,10 +102,10 @@ TEST(SelectionCommands, MoveCopyPasteAndDeleteRoundTripThroughTheFileAndUndo) {
          b.Record(editor::kStepDelete);
        },
        [](const scene::Experiment& e) {
-         EXPECT_TRUE(e.Lights.empty());
-         EXPECT_TRUE(e.Lines.empty());
-         ASSERT_EQ(e.Quadrates.size(), 1u);
-         EXPECT_EQ(e.Quadrates[0].X1, 300);
+         EXPECT_TRUE(e.Of<&scene::Scene::Lights>().empty());
+         EXPECT_TRUE(e.Of<&scene::Scene::Lines>().empty());
+         ASSERT_EQ(e.Of<&scene::Scene::Quadrates>().size(), 1u);
+         EXPECT_EQ(e.Of<&scene::Scene::Quadrates>()[0].X1, 300);
        }},
   };
   for (const Case& c : cases) {

@@ -330,6 +330,20 @@ TEST(ProjectFile, HeaderAcceptsTheForgivingFields) {
   EXPECT_EQ(s.Intro, "");  // the file ends right after the last record
 }
 
+// Catches the count lines of the codes without a list (4 and 5) being read as
+// counts: whatever they hold, the file opens.
+TEST(ProjectFile, CountLinesOfTheReservedCodesAreNotRead) {
+  auto file = Header({"1"});
+  file[4] = "x";
+  file[5] = "-7";
+  for (const char* v : {"1", "2", "3", "4", "1", "255", "255", "255"}) file.push_back(v);
+  Scene s;
+  const auto r = project::ReadProject(Join(file, "\r\n"), s);
+  ASSERT_TRUE(r.Ok) << r.Message;
+  EXPECT_EQ(s.Lights.Count, 1);
+  EXPECT_EQ(s.Lights.Items[0].X2, 3);
+}
+
 TEST(ProjectFile, DamagedHeaderStopsAtItsLineAndNamesIt) {
   struct Case {
     int line;  // 0-based line of the bad value

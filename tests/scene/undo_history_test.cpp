@@ -38,8 +38,8 @@ TEST(Experiment, RestoreGivesBackTheListsAndSettingsAndKeepsTheRest) {
   s.Remarks.Items[s.Remarks.Count++].Text = "remark";
   s.OriginX = 40, s.OriginY = 50, s.Scale = 2, s.Intro = "intro", s.SlowDelay = 7;
   const Experiment e = TakeExperiment(s);
-  EXPECT_EQ(e.Lines.size(), 2u);
-  EXPECT_EQ(e.Remarks.size(), 1u);
+  EXPECT_EQ(e.Of<&scene::Scene::Lines>().size(), 2u);
+  EXPECT_EQ(e.Of<&scene::Scene::Remarks>().size(), 1u);
 
   Scene t;
   AddLine(t, 9);

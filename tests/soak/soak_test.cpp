@@ -111,7 +111,7 @@ TEST(SoakChecks, DifferencesNameTheLineOrTheField) {
   b.SlowDelay = 5;
   EXPECT_NE(ExperimentDifference(a, b, '.').find("slow-run delay"), std::string::npos);
   b = a;
-  b.Lights[1].Y2 = 81;
+  b.Of<&scene::Scene::Lights>()[1].Y2 = 81;
   EXPECT_NE(ExperimentDifference(a, b, '.').find("line 27"), std::string::npos);
 }
 

@@ -1164,7 +1164,7 @@ void Walk::Answer(dialogs::InstrumentForm& form) {
       typed += " Edit" + Num(edit) + "=" + Quoted(form.Edit[edit]);
       radius = radius || edit == 3;
     }
-    if (radius) dialogs::Edit3Change(form, separator_);
+    if (radius) dialogs::UpdateFocalLengthBox(form, separator_);
     if (dialogs::HasActiveColorBlock(form)) {
       if (Chance(0.25)) {
         for (int i = 1; i <= 3; ++i) form.ScrollBar[i] = Range(0, 255);
