@@ -160,22 +160,6 @@ class Writer {
   std::string message_;
 };
 
-/// What a refusal calls a record of kind `k`: its tool hint in lower case
-/// without the lens's "ideal" and without an aside in brackets, so "ideal
-/// converging lens" is a "converging lens" and "triangle medium(prism)" a
-/// "triangle medium".
-std::string NameInMessages(const scene::KindFacts& k) {
-  std::string_view hint = k.hint;
-  constexpr std::string_view kIdeal = "ideal ";
-  if (hint.starts_with(kIdeal)) hint.remove_prefix(kIdeal.size());
-  hint = hint.substr(0, hint.find('('));
-  std::string name(hint);
-  for (char& c : name) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return name;
-}
-
 // ---- Reading
 
 /// The first lines of a file, and where the text after them begins.
@@ -348,9 +332,8 @@ WriteResult WriteProject(const scene::Scene& s, char decimalSeparator) {
   w.I(s.OriginY);
   w.IF(s.Scale);
   scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& k) {
-    const std::string name = NameInMessages(k);
     for (int32_t i = 0; i < list.Count && i < scene::MaxPerKind; ++i) {
-      w.Record(name, i);
+      w.Record(k.noun, i);
       Fields(w, list.Items[i]);
     }
   });
@@ -363,13 +346,13 @@ ReadResult ReadProject(const std::string& bytes, scene::Scene& s) {
   Reader rd(bytes, MaxRecordLines());
   if (rd.At(0) != kMagic) return {false, "error file"};
 
-  // The counts of the kinds that are only drawn (lines, remarks) are read as
-  // decimal numbers, the others as whole numbers; every count must fit a list.
+  // Some counts may be decimal numbers (KindFacts::decimalCount), the others
+  // are whole numbers; every count must fit a list.
   std::array<int32_t, scene::kKinds.size()> counts{};
   for (size_t i = 0; i < scene::kKinds.size(); ++i) {
     const scene::KindFacts& k = scene::kKinds[i];
     rd.Seek(k.code);
-    if (k.optics == scene::Optics::None) {
+    if (k.decimalCount) {
       rd.IF(counts[i]);
     } else {
       rd.I(counts[i]);

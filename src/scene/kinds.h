@@ -45,32 +45,36 @@ struct KindFacts {
   std::string_view step;     ///< in the names of undo steps: "Place " + step
   std::string_view hint;     ///< its tool button's hint
   std::string_view caption;  ///< its dialog's caption
+  std::string_view noun;     ///< what messages call one of them: "converging lens 2"
   std::string_view ledger;   ///< in the ray ledger; empty for kinds no ray meets
   Optics optics = Optics::None;
   /// A converging lens, or a concave mirror; false for every other kind.
   bool converging = false;
+  /// The project file's count line of this kind may hold a decimal number,
+  /// which is read and cut to a whole one; the other counts are whole numbers.
+  bool decimalCount = false;
 };
 
 /// One row per kind with a list, in code order (the order of the file's
 /// sections). The reserved codes 4 and 5 have no row.
 inline constexpr std::array kKinds{
-    KindFacts{tlLight, "Light", "light", "light", "", Optics::Source},
-    KindFacts{tlQuadrate, "Block", "quadrate medium", "quadrate medium", "quadrate",
-              Optics::Medium},
-    KindFacts{tlTriangle, "Prism", "triangle medium(prism)", "triangle medium(prism)", "prism",
-              Optics::Medium},
-    KindFacts{tlConvergingLens, "Converging Lens", "ideal converging lens",
-              "ideal converging lens", "converging lens", Optics::Lens, true},
+    KindFacts{tlLight, "Light", "light", "light", "light", "", Optics::Source},
+    KindFacts{tlQuadrate, "Block", "quadrate medium", "quadrate medium", "quadrate medium",
+              "quadrate", Optics::Medium},
+    KindFacts{tlTriangle, "Prism", "triangle medium(prism)", "triangle medium(prism)",
+              "triangle medium", "prism", Optics::Medium},
+    KindFacts{tlConvergingLens, "Converging Lens", "ideal converging lens", "ideal converging lens",
+              "converging lens", "converging lens", Optics::Lens, true},
     KindFacts{tlDivergingLens, "Diverging Lens", "ideal diverging lens", "ideal diverging lens",
-              "diverging lens", Optics::Lens},
+              "diverging lens", "diverging lens", Optics::Lens},
     KindFacts{tlConvexMirror, "Convex Mirror", "convex mirror", "convex mirror", "convex mirror",
-              Optics::Mirror},
+              "convex mirror", Optics::Mirror},
     KindFacts{tlConcaveMirror, "Concave Mirror", "concave mirror", "concave mirror",
-              "concave mirror", Optics::Mirror, true},
+              "concave mirror", "concave mirror", Optics::Mirror, true},
     KindFacts{tlPlaneMirror, "Plane Mirror", "plane mirror", "mirror", "plane mirror",
-              Optics::Mirror},
-    KindFacts{tlLine, "Line", "Line", "Line", "", Optics::None},
-    KindFacts{tlRemark, "Remark", "Remark", "remark", "", Optics::None},
+              "plane mirror", Optics::Mirror},
+    KindFacts{tlLine, "Line", "Line", "Line", "line", "", Optics::None, false, true},
+    KindFacts{tlRemark, "Remark", "Remark", "remark", "remark", "", Optics::None, false, true},
 };
 
 /// The facts of `code`, or nothing for the selection, the reserved codes and
@@ -92,7 +96,7 @@ inline constexpr std::array kPaintOrder{
 /// The order in which a click looks for the instrument under the pointer (and
 /// a band or Ctrl+A collects them): the first kind found wins.
 inline constexpr std::array kPickOrder{
-    tlLight,         tlLine,          tlRemark,        tlQuadrate,     tlTriangle,
+    tlLight,          tlLine,          tlRemark,       tlQuadrate,      tlTriangle,
     tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror,
 };
 

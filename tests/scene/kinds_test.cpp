@@ -20,6 +20,7 @@ TEST(KindTable, EveryKindWithAListHasOneRowAndNothingElseHasOne) {
       EXPECT_EQ(facts->code, code);
       EXPECT_FALSE(facts->step.empty()) << code;
       EXPECT_FALSE(facts->caption.empty()) << code;
+      EXPECT_FALSE(facts->noun.empty()) << code;
       withFacts.insert(code);
     }
   }
