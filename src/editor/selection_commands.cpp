@@ -48,6 +48,20 @@ void MoveRecordBy(Rec& r, double dx, double dy) {
   }
 }
 
+/// Whether a record moved by (dx, dy) keeps every point a finite float, as a
+/// file must hold it.
+template <class Rec>
+bool FiniteWhenMoved(Rec r, double dx, double dy) {
+  MoveRecordBy(r, dx, dy);
+  const PointF ref = ReferencePoint(r);
+  bool finite = std::isfinite(ref.x) && std::isfinite(ref.y);
+  const Marks marks = MarksOf(r);
+  for (int i = 0; i < marks.count; ++i) {
+    finite = finite && std::isfinite(marks.p[i].x) && std::isfinite(marks.p[i].y);
+  }
+  return finite;
+}
+
 int Px(float v, double d) {
   return ToPixel(static_cast<double>(v) + d);
 }
@@ -384,8 +398,16 @@ void PasteCopies(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell
       return;
     }
   }
-  optics::EndRunForChange(wb);
   const double dx = at.x - clip.TopLeft.x, dy = at.y - clip.TopLeft.y;
+  // Copies whose far points keep their offsets beyond the largest float would
+  // hold infinities, which no file can hold: nothing is pasted.
+  for (const scene::ClipItem& item : clip.Items) {
+    if (!std::visit([&](const auto& rec) { return FiniteWhenMoved(rec, dx, dy); }, item.Record)) {
+      shell.ShowMessage(kBeyondRangeMessage);
+      return;
+    }
+  }
+  optics::EndRunForChange(wb);
   std::vector<SelectedItem> pasted;
   std::vector<int32_t> pastedAt(clip.Items.size(), -1);  ///< each item's new index
   for (size_t k = 0; k < clip.Items.size(); ++k) {

@@ -6,6 +6,8 @@
 
 #include "editor/clipboard.h"
 #include "editor/measuring.h"
+#include "editor/multi_selection.h"
+#include "editor/selection_commands.h"
 #include "editor_bench.h"
 #include "optics/ray_ledger.h"
 #include "optics/run_control.h"
@@ -120,6 +122,22 @@ TEST(SoakFound, ARunEndedByAChangeDuringItsWaitRecordsNoTable) {
     const auto run = optics::RunRecorded(b.wb, b.canvas, b.shell);
     EXPECT_EQ(run.has_value(), !change) << (change ? "New" : "Stop");
   }
+}
+
+// Pasting several, one of them a line spanning the whole float range, put
+// that line's second end at infinity: the experiment could no longer be saved.
+TEST(SoakFound, APasteOfSeveralThatWouldNotBeFiniteIsRefused) {
+  FoundBench b;
+  b.Add(b.s().Lines) = {"", -FLT_MAX, 100, FLT_MAX, 100, 255, 255, 255};
+  b.Add(b.s().Lines) = {"", 100, 200, 300, 200, 255, 255, 255};
+  editor::SelectItems(b.s(), {{scene::tlLine, 0}, {scene::tlLine, 1}});
+  editor::CopySelection(b.wb);
+  ASSERT_TRUE(editor::HoldsSeveral(b.wb));
+  b.Move(100, 100);
+  editor::PasteCopies(b.wb, b.canvas, b.shell);
+  EXPECT_EQ(b.s().Lines.Count, 2);
+  EXPECT_EQ(b.shell.messages, std::vector<std::string>{editor::kBeyondRangeMessage});
+  EXPECT_TRUE(b.Saves());
 }
 
 }  // namespace
