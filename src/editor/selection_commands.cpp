@@ -129,8 +129,14 @@ template <class Rec>
 void TurnSegment(Rec& r, double a) {
   const PointD mid{(static_cast<double>(r.X1) + r.X2) / 2, (static_cast<double>(r.Y1) + r.Y2) / 2};
   const PointD p1 = Turned({r.X1, r.Y1}, mid, a), p2 = Turned({r.X2, r.Y2}, mid, a);
-  r.X1 = static_cast<float>(p1.x), r.Y1 = static_cast<float>(p1.y);
-  r.X2 = static_cast<float>(p2.x), r.Y2 = static_cast<float>(p2.y);
+  const float ends[4] = {static_cast<float>(p1.x), static_cast<float>(p1.y),
+                         static_cast<float>(p2.x), static_cast<float>(p2.y)};
+  // A segment whose turned ends would lie beyond the float range, where no
+  // file can hold them, stays as it is.
+  for (const float v : ends) {
+    if (!std::isfinite(v)) return;
+  }
+  r.X1 = ends[0], r.Y1 = ends[1], r.X2 = ends[2], r.Y2 = ends[3];
 }
 
 /// Turns a whole beam or fan about the middle of its lights' midpoints: its
@@ -151,6 +157,14 @@ void TurnGroup(Workbench& wb, scene::LightGroup& g, double a) {
   GroupLightArray lights{};
   for (int32_t j = 0; j < n; ++j) lights[j] = items[g.Index[j]];
   LayOutGroup(layout, lights);
+  // Likewise a beam or fan whose lights would reach beyond it.
+  for (int32_t j = 0; j < n; ++j) {
+    const scene::TLightRec& l = lights[j];
+    if (!std::isfinite(l.X1) || !std::isfinite(l.Y1) || !std::isfinite(l.X2) ||
+        !std::isfinite(l.Y2)) {
+      return;
+    }
+  }
   for (int32_t j = 0; j < n; ++j) {
     items[g.Index[j]] = lights[j];
     g.Written[j] = lights[j];

@@ -140,5 +140,17 @@ TEST(SoakFound, APasteOfSeveralThatWouldNotBeFiniteIsRefused) {
   EXPECT_TRUE(b.Saves());
 }
 
+// Turning a line with an end at the corner of the float range put the other
+// end at infinity.
+TEST(SoakFound, ATurnThatWouldNotBeFiniteLeavesTheSegment) {
+  FoundBench b;
+  const scene::TLineRec line{"", -FLT_MAX, FLT_MAX, 100, 100, 255, 255, 255};
+  b.Add(b.s().Lines) = line;
+  b.Select(scene::tlLine, 0);
+  editor::TurnSelection(b.wb, b.canvas, 1);
+  EXPECT_EQ(b.s().Lines.Items[0], line);
+  EXPECT_TRUE(b.Saves());
+}
+
 }  // namespace
 }  // namespace editor_test
