@@ -139,7 +139,11 @@ void ReleaseOnSurface(scene::Workbench& wb, dialogs::Forms& forms, platform::Can
                       dialogs::FormShell& shell, MouseButton /*button*/, int x, int y,
                       Modifiers mods) {
   canvas.Pen.Mode = platform::PenMode::pmCopy;
-  if (FinishMeasure(wb, shell, x, y, mods.shift) || wb.scene.Tool == tlMeasure) return;
+  if (FinishMeasure(wb, shell, x, y, mods.shift)) return;
+  // The measuring tool's other releases do nothing, but one that ends what a
+  // press with another tool began (the tool was changed while the button was
+  // held): that drag, band or placement ends as it would.
+  if (wb.scene.Tool == tlMeasure && !GestureInProgress(wb)) return;
   const bool finished =
       FinishBand(wb, canvas, x, y) || FinishSelectionMove(wb, canvas, x, y, mods.shift);
   const Pointer p = ConstrainPointer(wb, x, y, mods.shift);

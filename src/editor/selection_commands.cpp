@@ -48,6 +48,20 @@ void MoveRecordBy(Rec& r, double dx, double dy) {
   }
 }
 
+/// Whether a record moved by (dx, dy) keeps every point a finite float, as a
+/// file must hold it.
+template <class Rec>
+bool FiniteWhenMoved(Rec r, double dx, double dy) {
+  MoveRecordBy(r, dx, dy);
+  const PointF ref = ReferencePoint(r);
+  bool finite = std::isfinite(ref.x) && std::isfinite(ref.y);
+  const Marks marks = MarksOf(r);
+  for (int i = 0; i < marks.count; ++i) {
+    finite = finite && std::isfinite(marks.p[i].x) && std::isfinite(marks.p[i].y);
+  }
+  return finite;
+}
+
 int Px(float v, double d) {
   return ToPixel(static_cast<double>(v) + d);
 }
@@ -115,8 +129,14 @@ template <class Rec>
 void TurnSegment(Rec& r, double a) {
   const PointD mid{(static_cast<double>(r.X1) + r.X2) / 2, (static_cast<double>(r.Y1) + r.Y2) / 2};
   const PointD p1 = Turned({r.X1, r.Y1}, mid, a), p2 = Turned({r.X2, r.Y2}, mid, a);
-  r.X1 = static_cast<float>(p1.x), r.Y1 = static_cast<float>(p1.y);
-  r.X2 = static_cast<float>(p2.x), r.Y2 = static_cast<float>(p2.y);
+  const float ends[4] = {static_cast<float>(p1.x), static_cast<float>(p1.y),
+                         static_cast<float>(p2.x), static_cast<float>(p2.y)};
+  // A segment whose turned ends would lie beyond the float range, where no
+  // file can hold them, stays as it is.
+  for (const float v : ends) {
+    if (!std::isfinite(v)) return;
+  }
+  r.X1 = ends[0], r.Y1 = ends[1], r.X2 = ends[2], r.Y2 = ends[3];
 }
 
 /// Turns a whole beam or fan about the middle of its lights' midpoints: its
@@ -137,6 +157,14 @@ void TurnGroup(Workbench& wb, scene::LightGroup& g, double a) {
   GroupLightArray lights{};
   for (int32_t j = 0; j < n; ++j) lights[j] = items[g.Index[j]];
   LayOutGroup(layout, lights);
+  // Likewise a beam or fan whose lights would reach beyond it.
+  for (int32_t j = 0; j < n; ++j) {
+    const scene::TLightRec& l = lights[j];
+    if (!std::isfinite(l.X1) || !std::isfinite(l.Y1) || !std::isfinite(l.X2) ||
+        !std::isfinite(l.Y2)) {
+      return;
+    }
+  }
   for (int32_t j = 0; j < n; ++j) {
     items[g.Index[j]] = lights[j];
     g.Written[j] = lights[j];
@@ -379,8 +407,16 @@ void PasteCopies(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell
     shell.PressArrowTool();
     return;
   }
-  optics::EndRunForChange(wb);
   const double dx = at.x - clip.TopLeft.x, dy = at.y - clip.TopLeft.y;
+  // Copies whose far points keep their offsets beyond the largest float would
+  // hold infinities, which no file can hold: nothing is pasted.
+  for (const scene::ClipItem& item : clip.Items) {
+    if (!std::visit([&](const auto& rec) { return FiniteWhenMoved(rec, dx, dy); }, item.Record)) {
+      shell.ShowMessage(kBeyondRangeMessage);
+      return;
+    }
+  }
+  optics::EndRunForChange(wb);
   std::vector<SelectedItem> pasted;
   std::vector<int32_t> pastedAt(clip.Items.size(), -1);  ///< each item's new index
   for (size_t k = 0; k < clip.Items.size(); ++k) {

@@ -228,8 +228,24 @@ std::optional<RecordedRun> RunRecorded(scene::Workbench& wb, platform::Canvas& c
   ledger.Reserve(steps);
   run->Film.Reserve(4 * steps);
   ObserverPair both(ledger, options.Observer);
-  options.Observer = &both;
+  // A change made during a wait ends the run (Stop ends it too, but leaves
+  // the scene): the rows of such a run are of a scene that is no more.
+  struct EndWatch : RunObserver {
+    explicit EndWatch(const scene::Workbench& wb) : wb(wb) {}
+    void RunStarted() override { endedForChange = false; }
+    void RayLaunched(int32_t, const scene::TRayRec&) override {}
+    void RayHit(int32_t, const StepReport&, const scene::TSegmentRec&,
+                const scene::TRayRec&) override {}
+    void RayEnded(int32_t, RayEnd end) override {
+      if (end == RayEnd::Stopped) endedForChange = wb.run.EndRequested;
+    }
+    const scene::Workbench& wb;
+    bool endedForChange = false;
+  } watch(wb);
+  ObserverPair all(watch, &both);
+  options.Observer = &all;
   Run(wb, camera, shell, options);
+  if (watch.endedForChange) return std::nullopt;
   run->Rows = ledger.TakeRows();
   return run;
 }

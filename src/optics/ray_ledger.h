@@ -121,7 +121,8 @@ struct RecordedRun {
 
 /// Run, drawing on `canvas` as usual, with a ledger and a film of the drawing.
 /// options.Observer, if any, watches the run too. Nothing when a run was waiting: Run then
-/// only asks that run to start afresh, and its own caller records it.
+/// only asks that run to start afresh, and its own caller records it. Nothing either when a
+/// change made during a wait ended the run: its rows would be of another scene.
 std::optional<RecordedRun> RunRecorded(scene::Workbench& wb, platform::Canvas& canvas,
                                        platform::Shell& shell, RunOptions options = {});
 

@@ -5,7 +5,12 @@
 #include <cfloat>
 
 #include "editor/clipboard.h"
+#include "editor/measuring.h"
+#include "editor/multi_selection.h"
+#include "editor/selection_commands.h"
 #include "editor_bench.h"
+#include "optics/ray_ledger.h"
+#include "optics/run_control.h"
 #include "project/file_commands.h"
 #include "project/project_file.h"
 
@@ -75,6 +80,75 @@ TEST(SoakFound, APasteThatWouldNotBeFiniteIsRefused) {
   editor::PasteClipboard(b.wb, b.canvas, b.shell);
   EXPECT_EQ(b.s().Lines.Count, 1);
   EXPECT_EQ(b.shell.messages, std::vector<std::string>{editor::kBeyondRangeMessage});
+  EXPECT_TRUE(b.Saves());
+}
+
+// A release with the measuring tool, chosen while a move was held, left the
+// move armed: the next click of the arrow on empty surface moved the line there.
+TEST(SoakFound, AReleaseWithTheMeasuringToolEndsTheMoveItsPressBegan) {
+  FoundBench b;
+  b.Add(b.s().Lines) = {"", 100, 100, 200, 100, 255, 255, 255};
+  b.wb.history.Reset(b.s());
+  b.Press(150, 100);
+  ASSERT_EQ(b.s().DragMode, scene::Dragging::Moving);
+  b.Move(150, 120);
+  b.s().Tool = editor::tlMeasure;
+  b.Release(150, 120);
+  EXPECT_EQ(b.s().DragMode, scene::Dragging::None);
+  const scene::TLineRec afterRelease = b.s().Lines.Items[0];
+  b.s().Tool = scene::tlSelect;
+  b.Click(600, 500);
+  EXPECT_EQ(b.s().Lines.Items[0], afterRelease);
+}
+
+// New during a slow run's wait ended the run, and the run still handed its
+// rows to the ray table, which took them for the empty experiment New made.
+TEST(SoakFound, ARunEndedByAChangeDuringItsWaitRecordsNoTable) {
+  for (const bool change : {false, true}) {
+    FoundBench b;
+    b.Add(b.s().Lights) = {"", 100, 300, 200, 300, 1, 255, 255, 255};
+    b.Add(b.s().PlaneMirrors) = {"", 500, 100, 500, 500, 255, 255, 255};
+    b.s().SlowDelay = 5;
+    b.wb.history.Reset(b.s());
+    b.shell.slowDown = true;
+    b.shell.onProcess = [&](int pass) {
+      if (pass != 1) return;
+      if (change) {
+        project::New(b.wb, b.canvas, b.shell);
+      } else {
+        optics::Stop(b.wb);
+      }
+    };
+    const auto run = optics::RunRecorded(b.wb, b.canvas, b.shell);
+    EXPECT_EQ(run.has_value(), !change) << (change ? "New" : "Stop");
+  }
+}
+
+// Pasting several, one of them a line spanning the whole float range, put
+// that line's second end at infinity: the experiment could no longer be saved.
+TEST(SoakFound, APasteOfSeveralThatWouldNotBeFiniteIsRefused) {
+  FoundBench b;
+  b.Add(b.s().Lines) = {"", -FLT_MAX, 100, FLT_MAX, 100, 255, 255, 255};
+  b.Add(b.s().Lines) = {"", 100, 200, 300, 200, 255, 255, 255};
+  editor::SelectItems(b.s(), {{scene::tlLine, 0}, {scene::tlLine, 1}});
+  editor::CopySelection(b.wb);
+  ASSERT_TRUE(editor::HoldsSeveral(b.wb));
+  b.Move(100, 100);
+  editor::PasteCopies(b.wb, b.canvas, b.shell);
+  EXPECT_EQ(b.s().Lines.Count, 2);
+  EXPECT_EQ(b.shell.messages, std::vector<std::string>{editor::kBeyondRangeMessage});
+  EXPECT_TRUE(b.Saves());
+}
+
+// Turning a line with an end at the corner of the float range put the other
+// end at infinity.
+TEST(SoakFound, ATurnThatWouldNotBeFiniteLeavesTheSegment) {
+  FoundBench b;
+  const scene::TLineRec line{"", -FLT_MAX, FLT_MAX, 100, 100, 255, 255, 255};
+  b.Add(b.s().Lines) = line;
+  b.Select(scene::tlLine, 0);
+  editor::TurnSelection(b.wb, b.canvas, 1);
+  EXPECT_EQ(b.s().Lines.Items[0], line);
   EXPECT_TRUE(b.Saves());
 }
 

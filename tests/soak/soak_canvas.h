@@ -36,4 +36,52 @@ class SoakCanvas : public platform::Canvas {
   int64_t calls = 0;  ///< drawing calls so far
 };
 
+/// A canvas that keeps a hash of every drawing call with the pen, brush and
+/// font it was made with, for checks that two drawings are the same.
+class HashCanvas : public platform::Canvas {
+ public:
+  void MoveTo(int x, int y) override {
+    Mix(1, x, y);
+    PenX = x;
+    PenY = y;
+  }
+  void LineTo(int x, int y) override {
+    Mix(2, x, y);
+    PenX = x;
+    PenY = y;
+  }
+  void Rectangle(int x1, int y1, int x2, int y2) override { Mix(3, x1, y1, x2, y2); }
+  void Ellipse(int x1, int y1, int x2, int y2) override { Mix(4, x1, y1, x2, y2); }
+  void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override {
+    Mix(5, x1, y1, x2, y2);
+    Mix(6, x3, y3, x4, y4);
+  }
+  void TextOut(int x, int y, const std::string& text) override {
+    Mix(7, x, y);
+    for (unsigned char c : text) Add(c);
+  }
+  int TextWidth(const std::string& text) override { return inner_.TextWidth(text); }
+  int TextHeight(const std::string& text) override { return inner_.TextHeight(text); }
+  int Width() const override { return 800; }
+  int Height() const override { return 600; }
+
+  uint64_t hash = 1469598103934665603ull;
+  int64_t calls = 0;
+
+ private:
+  void Add(uint64_t v) {
+    hash ^= v;
+    hash *= 1099511628211ull;
+  }
+  void Mix(int op, int a, int b, int c = 0, int d = 0) {
+    ++calls;
+    for (int64_t v : {int64_t{op}, int64_t{a}, int64_t{b}, int64_t{c}, int64_t{d},
+                      int64_t{Pen.Color}, int64_t(Pen.Style), int64_t(Pen.Mode),
+                      int64_t{Brush.Color}, int64_t(Brush.Style), int64_t(Layer)}) {
+      Add(static_cast<uint64_t>(v));
+    }
+  }
+  SoakCanvas inner_;
+};
+
 }  // namespace soak

@@ -72,6 +72,67 @@ TEST(SoakChecks, EachBrokenRuleIsReported) {
   }
 }
 
+TEST(SoakChecks, AValidSelectionSetPasses) {
+  scene::Workbench wb = Sample();
+  wb.scene.Selection.Primary = {scene::tlLight, 1};
+  wb.scene.Selection.Extra[0] = {scene::tlLight, 0};
+  wb.scene.Selection.Count = 1;
+  EXPECT_EQ(SelectionSetFault(wb.scene), "");
+  // Members of a former selection no longer count.
+  wb.scene.Selection.Primary = {scene::tlLight, 0};
+  wb.scene.Selection.Extra[0] = {scene::tlLight, 7};
+  EXPECT_EQ(SelectionSetFault(wb.scene), "");
+}
+
+TEST(SoakChecks, EachBrokenSelectionSetIsReported) {
+  const std::vector<std::pair<const char*, std::vector<scene::SelectedItem>>> cases = {
+      {"names kind 1 [2] of 2", {{scene::tlLight, 2}}},
+      {"names kind 1 [-1]", {{scene::tlLight, -1}}},
+      {"of -1", {{scene::tlReserved4, 0}}},
+      {"again", {{scene::tlLight, 1}}},
+      {"twice", {{scene::tlLight, 0}, {scene::tlLight, 0}}},
+  };
+  for (const auto& [expected, members] : cases) {
+    scene::Workbench wb = Sample();
+    wb.scene.Selection.Primary = {scene::tlLight, 1};
+    for (const scene::SelectedItem m : members) {
+      wb.scene.Selection.Extra[wb.scene.Selection.Count++] = m;
+    }
+    EXPECT_NE(SelectionSetFault(wb.scene).find(expected), std::string::npos) << expected;
+  }
+  scene::Workbench wb = Sample();
+  wb.scene.Selection.Count = scene::kMaxSelected + 1;
+  EXPECT_NE(SelectionSetFault(wb.scene), "");
+}
+
+TEST(SoakChecks, AMeasurementThatReadsNoNumberIsReported) {
+  scene::Workbench wb = Sample();
+  wb.editing.Measure.Shown = true;
+  wb.editing.Measure.From = {10, 10};
+  wb.editing.Measure.To = {20, 30};
+  EXPECT_EQ(MeasureFault(wb), "");
+  wb.editing.Measure.To.x = std::numeric_limits<double>::infinity();
+  EXPECT_NE(MeasureFault(wb), "");
+}
+
+TEST(SoakChecks, ALedgerNamingWhatTheSceneLacksIsReported) {
+  const scene::Scene s = Sample().scene;  // two lights, nothing else
+  optics::LedgerRow row;
+  row.Light = 1;
+  EXPECT_EQ(LedgerFault(s, {row}), "");
+  const std::vector<std::pair<const char*, std::function<void(optics::LedgerRow&)>>> cases = {
+      {"light 2 of 2", [](auto& r) { r.Light = 2; }},
+      {"light -1", [](auto& r) { r.Light = -1; }},
+      {"kind 10 [0] of 0", [](auto& r) { r.Kind = scene::tlPlaneMirror, r.Index = 0; }},
+      {"kind 1 [-1]", [](auto& r) { r.Kind = scene::tlLight, r.Index = -1; }},
+  };
+  for (const auto& [expected, breakIt] : cases) {
+    optics::LedgerRow bad = row;
+    breakIt(bad);
+    EXPECT_NE(LedgerFault(s, {row, bad}).find(expected), std::string::npos) << expected;
+  }
+}
+
 TEST(SoakChecks, ARunLeftOnTheStackIsReported) {
   scene::Workbench wb = Sample();
   wb.run.RestartRequested = true;

@@ -20,6 +20,8 @@
 #include "dialogs/form_checks.h"
 #include "dialogs/properties.h"
 #include "editor/clipboard.h"
+#include "editor/editing_keys.h"
+#include "editor/measuring.h"
 #include "editor/record_shapes.h"
 #include "editor/selection_commands.h"
 #include "editor/undo_commands.h"
@@ -265,6 +267,19 @@ const std::vector<Action>& Walk::Table() {
       {"open recent", 1, true, &Walk::OpenRecent},
       {"drop a file", 1, true, &Walk::Drop},
       {"new", 1, true, &Walk::New},
+      {"shift click", 5, true, &Walk::ShiftClick},
+      {"rubber band", 4, true, &Walk::RubberBand},
+      {"select all", 2, true, &Walk::SelectAll},
+      {"arrow key", 4, true, &Walk::ArrowKey},
+      {"hold arrow key", 2, true, &Walk::HoldArrowKey},
+      {"turn key", 2, true, &Walk::TurnKey},
+      {"escape", 2, true, &Walk::Escape},
+      {"grid", 1, true, &Walk::Grid},
+      {"live rays", 2, true, &Walk::LiveRaysButton},
+      {"ray table", 5, true, &Walk::RayTable},
+      {"measure", 3, true, &Walk::Measure},
+      {"export picture", 1, true, &Walk::ExportPicture},
+      {"zoom", 2, true, &Walk::ZoomView},
   };
   return table;
 }
@@ -398,6 +413,9 @@ void Walk::Check(bool topLevel) {
     Log("message: " + Quoted(shell_.lastMessage));
   }
   std::string fault = StateFault(wb_);
+  if (fault.empty()) fault = SelectionSetFault(wb_.scene);
+  if (fault.empty()) fault = MeasureFault(wb_);
+  if (fault.empty()) fault = InspectorFault(inspector_);
   if (fault.empty() && topLevel) fault = IdleFault(wb_);
   // What a file holds is a function of the experiment: a state written and
   // read back once need not be again.
@@ -474,31 +492,82 @@ void Walk::NextMouseEvent() {
   Perform(e);
 }
 
-void Walk::Perform(const MouseEvent& e) {
-  const std::string at = " " + Num(e.x) + "," + Num(e.y);
+Walk::Point Walk::ThroughZoom(Point p) {
+  // The pointer lies somewhere inside the widget's square of the surface
+  // pixel; the mapping must give that pixel back. Off the widget (a drag
+  // beyond its left or top edge) the events keep their pixels.
+  if (p.x < 0 || p.y < 0 || zoom_ == app::Zoom{}) return p;
+  const app::ViewMapping mapping(zoom_, pixelRatio_, scroll_);
+  const double f = zoom_.Factor();
+  const double wx = (p.x + Uniform(0.02, 0.98)) * f, wy = (p.y + Uniform(0.02, 0.98)) * f;
+  const app::SurfacePixel got = mapping.WidgetToSurface(wx, wy);
+  if (got.x != p.x || got.y != p.y) {
+    SetFault("at zoom " + Num(zoom_.numerator) + "/" + Num(zoom_.denominator) +
+             " the widget point " + std::to_string(wx) + "," + std::to_string(wy) +
+             " of surface pixel " + Num(p.x) + "," + Num(p.y) + " maps to " + Num(got.x) + "," +
+             Num(got.y));
+  }
+  return {got.x, got.y};
+}
+
+void Walk::Perform(const MouseEvent& event) {
+  MouseEvent e = event;
+  const Point mapped = ThroughZoom({e.x, e.y});
+  if (!fault_.empty()) return;
+  e.x = mapped.x;
+  e.y = mapped.y;
+  const std::string at = " " + Num(e.x) + "," + Num(e.y) + (e.mods.shift ? " with Shift" : "") +
+                         (e.mods.ctrl ? " with Ctrl" : "");
   switch (e.type) {
-    case MouseEvent::Press:
+    case MouseEvent::Press: {
       Log(std::string("press ") + ButtonName(e.button) + at + " tool " + Num(wb_.scene.Tool));
-      editor::PressOnSurface(wb_, canvas_, shell_, e.button, e.x, e.y);
+      // With the ray table shown a left press on a drawn ray piece picks its
+      // row, and goes no further.
+      rayPress_ = false;
+      if (e.button == MouseButton::Left && tableShown_) {
+        if (const auto row = inspector_.RowAt(wb_, e.x, e.y)) {
+          rayPress_ = true;
+          Log("ray row " + Num(static_cast<int64_t>(*row)) + " picked");
+          if (*row >= inspector_.Rows().size()) {
+            return SetFault("a press picks ray row " + Num(static_cast<int64_t>(*row)) + " of " +
+                            Num(static_cast<int64_t>(inspector_.Rows().size())));
+          }
+          inspector_.Mark(wb_, canvas_, row, separator_);
+          return;
+        }
+      }
+      const scene::Placing placeModeBefore = wb_.scene.PlaceMode;
+      editor::PressOnSurface(wb_, canvas_, shell_, e.button, e.x, e.y, e.mods);
+      AfterChange(editor::PressChange(e.button == MouseButton::Left, placeModeBefore, wb_.scene));
       break;
+    }
     case MouseEvent::Move:
       Log("move" + at);
-      editor::MoveOnSurface(wb_, canvas_, shell_, e.x, e.y);
+      if (liveOn_) {
+        live_.MouseMove(wb_, canvas_, shell_, e.x, e.y);
+      } else {
+        editor::MoveOnSurface(wb_, canvas_, shell_, e.x, e.y, e.mods);
+      }
       break;
     case MouseEvent::Release: {
       Log(std::string("release ") + ButtonName(e.button) + at);
+      if (rayPress_ && e.button == MouseButton::Left) return;
       const int64_t showings = shell_.modalShowings;
-      editor::ReleaseAsStep(wb_, forms_, canvas_, shell_, e.button, e.x, e.y);
+      editor::ReleaseAsStep(wb_, forms_, canvas_, shell_, e.button, e.x, e.y, e.mods);
+      AfterChange(editor::LiveChange::Release);
       // The pop-up opens after a right release that showed no dialog.
       if (e.button == MouseButton::Right && shell_.modalShowings == showings) Popup();
       break;
     }
     case MouseEvent::DoubleClick:
       Log("double click" + at);
-      dialogs::DoubleClickOnSurface(wb_, forms_, canvas_, shell_);
-      editor::RecordStep(wb_, editor::kStepProperties);
+      if (!rayPress_) {
+        editor::DoubleClickProperties(wb_, forms_, canvas_, shell_);
+        editor::RecordStep(wb_, editor::kStepProperties);
+        AfterChange(editor::LiveChange::Properties);
+      }
       // The press of the second click follows the double click.
-      editor::PressOnSurface(wb_, canvas_, shell_, MouseButton::Left, e.x, e.y);
+      Perform({MouseEvent::Press, MouseButton::Left, event.x, event.y, event.mods});
       break;
   }
 }
@@ -676,17 +745,26 @@ void Walk::MiddleClick() {
 
 // ---- Keys held down: the key repeats its command
 
-void Walk::HoldKey(void (Walk::*command)(), const char* name) {
-  for (int n = Range(2, 40); n > 0; --n) keys_.push_back({command, name});
-  NextKey();
+void Walk::HoldKey(void (Walk::*command)(), const char* name, int dx, int dy) {
+  for (int n = Range(2, 40); n > 0; --n) keys_.push_back({command, name, dx, dy});
+  // The first press, then the repeats.
+  keys_.pop_front();
+  Log(std::string(name) + " (held down)");
+  keyDx_ = dx;
+  keyDy_ = dy;
+  keyRepeat_ = false;
+  (this->*command)();
 }
 
 void Walk::NextKey() {
   if (keys_.empty()) return;
-  const auto [command, name] = keys_.front();
+  const HeldKey key = keys_.front();
   keys_.pop_front();
-  Log(std::string(name) + " (the key repeats)");
-  (this->*command)();
+  Log(std::string(key.name) + " (the key repeats)");
+  keyDx_ = key.dx;
+  keyDy_ = key.dy;
+  keyRepeat_ = true;
+  (this->*key.command)();
 }
 
 void Walk::HoldPaste() {
@@ -716,8 +794,9 @@ void Walk::ChooseTool() {
 }
 
 void Walk::Properties() {
-  dialogs::EditProperties(wb_, forms_, canvas_, shell_);
+  editor::EditProperties(wb_, forms_, canvas_, shell_);
   editor::RecordStep(wb_, editor::kStepProperties);
+  AfterChange(editor::LiveChange::Properties);
 }
 
 void Walk::EditMenu() {
@@ -755,19 +834,23 @@ void Walk::Copy() {
 void Walk::Paste() {
   editor::PasteCopies(wb_, canvas_, shell_);
   editor::RecordStep(wb_, editor::kStepPaste);
+  AfterChange(editor::LiveChange::Paste);
 }
 
 void Walk::Delete() {
   editor::DeleteSelection(wb_, canvas_);
   editor::RecordStep(wb_, editor::kStepDelete);
+  AfterChange(editor::LiveChange::Delete);
 }
 
 void Walk::UndoOne() {
   editor::Undo(wb_, canvas_);
+  AfterChange(editor::LiveChange::Undo);
 }
 
 void Walk::RedoOne() {
   editor::Redo(wb_, canvas_);
+  AfterChange(editor::LiveChange::Redo);
 }
 
 void Walk::RunFast() {
@@ -790,7 +873,17 @@ void Walk::Run(bool slow) {
   Log("run of " + Num(wb_.scene.Lights.Count) + " lights among " +
       Num(scene::InstrumentCount(wb_.scene)) + " instruments, delay " + Num(wb_.scene.SlowDelay));
   const int64_t passes = shell_.passes;
-  render::RunAndMarkImages(wb_, canvas_, shell_);
+  AfterChange(editor::LiveChange::RunStarts);
+  // The table empties while a run draws; a Run pressed during the wait only
+  // restarts that run, whose own call fills the table when it is done.
+  if (!wb_.run.Running) inspector_.Clear();
+  // The measuring tool's Shift snaps to the hit points of the run.
+  editor::HitPointRecorder hits(wb_);
+  optics::RunOptions runOptions;
+  runOptions.Observer = &hits;
+  if (auto run = render::RunRecordedWithImages(wb_, canvas_, shell_, runOptions)) {
+    LoadTrace(std::move(*run));
+  }
   if (depth_ == 0) Log("the run ended after " + Num(shell_.passes - passes) + " passes");
 }
 
@@ -831,7 +924,10 @@ void Walk::CheckSaved() {
 
 void Walk::Open() {
   beforeOpen_.reset();
-  CheckOpen(project::Open(wb_, canvas_, shell_));
+  const bool opened = project::Open(wb_, canvas_, shell_);
+  editor::ClearMeasure(wb_);
+  AfterChange(editor::LiveChange::Open);
+  CheckOpen(opened);
 }
 
 void Walk::OpenRecent() {
@@ -842,6 +938,8 @@ void Walk::OpenRecent() {
   openedPath_ = path;
   beforeOpen_.reset();  // the save prompt comes after the choice here
   const bool opened = project::OpenRecent(wb_, canvas_, shell_, recent_, path);
+  editor::ClearMeasure(wb_);
+  AfterChange(editor::LiveChange::Open);
   if (missing &&
       std::find(recent_.Paths().begin(), recent_.Paths().end(), path) != recent_.Paths().end()) {
     return SetFault("a missing recent file stays in the list");
@@ -854,7 +952,10 @@ void Walk::Drop() {
   if (!project::SavePrompt(wb_, shell_)) return;
   const std::optional<std::string> path = ChooseFileToOpen();
   if (!path) return;
-  CheckOpen(project::OpenPath(wb_, canvas_, shell_, *path));
+  const bool opened = project::OpenPath(wb_, canvas_, shell_, *path);
+  editor::ClearMeasure(wb_);
+  AfterChange(editor::LiveChange::Open);
+  CheckOpen(opened);
 }
 
 void Walk::CheckOpen(bool opened) {
@@ -889,6 +990,8 @@ void Walk::New() {
   const bool asked = project::HasUnsavedChanges(wb_);
   const int64_t questions = shell_.questions;
   project::New(wb_, canvas_, shell_);
+  editor::ClearMeasure(wb_);
+  AfterChange(editor::LiveChange::New);
   if (asked != (shell_.questions != questions)) {
     return SetFault(asked ? "New did not offer to save the changes"
                           : "New offered to save an unchanged experiment");

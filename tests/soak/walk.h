@@ -3,7 +3,12 @@
 // places every kind, drags instruments and handles, answers dialogs with
 // valid and invalid numbers, copies, pastes, deletes, undoes, redoes, runs
 // (fast, and slowly while clicking around during the wait), stops, saves,
-// opens (saved files, damaged copies, examples) and starts anew. After every
+// opens (saved files, damaged copies, examples) and starts anew. It also
+// selects several (Shift+click, the rubber band, Select All), nudges and
+// turns them with the keys, measures, turns live rays on and off (each
+// command followed by the live picture's decision, as the window does),
+// steps through the ray table of the last run, exports the picture and
+// zooms the view, whose mapping the mouse events pass through. After every
 // action the walk checks what must always hold (walk_checks.h); a fault ends
 // the walk with a description and the actions that led to it. The same seed
 // gives the same walk, whatever the number of actions or seconds it runs for.
@@ -19,8 +24,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/view_mapping.h"
 #include "dialogs/forms.h"
+#include "editor/live_rays.h"
 #include "editor/mouse_handlers.h"
+#include "editor/ray_inspector.h"
 #include "project/recent_files.h"
 #include "scene/undo_history.h"
 #include "scene/workbench.h"
@@ -80,6 +88,7 @@ class Walk : private User {
     enum Type { Press, Move, Release, DoubleClick } type;
     editor::MouseButton button = editor::MouseButton::Left;
     int x = 0, y = 0;
+    editor::Modifiers mods{};
   };
   struct Point {
     int x = 0, y = 0;
@@ -116,6 +125,19 @@ class Walk : private User {
   void OpenRecent();
   void Drop();
   void New();
+  void ShiftClick();
+  void RubberBand();
+  void SelectAll();
+  void ArrowKey();
+  void HoldArrowKey();
+  void TurnKey();
+  void Escape();
+  void Grid();
+  void LiveRaysButton();
+  void RayTable();
+  void Measure();
+  void ExportPicture();
+  void ZoomView();
 
   // ---- User: the answers to what the program asks
   void Pass() override;
@@ -129,7 +151,22 @@ class Walk : private User {
   // ---- helpers
   void DoAction(const Action& a);
   void NextMouseEvent();
-  void HoldKey(void (Walk::*command)(), const char* name);
+  void HoldKey(void (Walk::*command)(), const char* name, int dx = 0, int dy = 0);
+  void Nudge();  ///< the arrow key of (keyDx_, keyDy_)
+  void Turn();   ///< [ or ] by keyDx_ degrees
+  /// What the window does after a command: the live picture's decision for
+  /// the change, carried out, and the checks that it changed nothing of the
+  /// experiment (and, now and then, that a trace from what the previous one
+  /// kept draws what a fresh trace draws).
+  void AfterChange(editor::LiveChange change);
+  void CheckLiveTrace();
+  /// The window's ray table after a live retrace: a recorded run of a copy.
+  void FillRayTableFromLiveRays();
+  /// A run just recorded goes into the ray table; its rows are checked
+  /// against the scene it was made of.
+  void LoadTrace(optics::RecordedRun run);
+  /// The surface pixel a mouse event lands on, through the view's zoom.
+  Point ThroughZoom(Point p);
   void NextKey();
   void Perform(const MouseEvent& e);
   void Popup();
@@ -182,7 +219,27 @@ class Walk : private User {
 
   std::deque<MouseEvent> plan_;  ///< the rest of the gesture the mouse is in
   /// The command of a key held down, once for each repeat still to come.
-  std::deque<std::pair<void (Walk::*)(), const char*>> keys_;
+  struct HeldKey {
+    void (Walk::*command)();
+    const char* name;
+    int dx, dy;
+  };
+  std::deque<HeldKey> keys_;
+  int keyDx_ = 0, keyDy_ = 0;  ///< the arrow (or the turn) of the key pressed now
+  bool keyRepeat_ = false;     ///< the key press now is a held key's repeat
+
+  // Live rays, the ray table and the view.
+  bool liveOn_ = false;
+  editor::LiveRays live_;
+  optics::LiveTrace checkTrace_;  ///< keeps its rays between checks, as the live one does
+  /// The scratch workbench of that check.
+  std::unique_ptr<scene::Workbench> traceWork_ = std::make_unique<scene::Workbench>();
+  editor::RayInspector inspector_;
+  bool tableShown_ = false;  ///< the ray table's dock
+  bool rayPress_ = false;    ///< the last left press picked a ray piece
+  app::Zoom zoom_;
+  app::ScrollOffsets scroll_;
+  double pixelRatio_ = 1;
 
   // The slow run in progress: its passes left before the user presses Stop.
   int64_t runBudget_ = 0;

@@ -6,6 +6,10 @@
 #include <type_traits>
 #include <vector>
 
+#include <cmath>
+
+#include "editor/measuring.h"
+#include "editor/multi_selection.h"
 #include "platform/headless.h"
 #include "platform/message_text.h"
 #include "project/file_commands.h"
@@ -30,7 +34,8 @@ const char* const kListNames[scene::kKindCount] = {"",
                                                    "Remarks"};
 
 bool IsTool(int32_t code) {
-  return code == scene::tlSelect || scene::HasList(code) || scene::IsLightGroupTool(code);
+  return code == scene::tlSelect || scene::HasList(code) || scene::IsLightGroupTool(code) ||
+         code == editor::tlMeasure;
 }
 
 std::string Num(int64_t v) {
@@ -55,7 +60,100 @@ std::string Quoted(std::string_view s) {
   return "\"" + platform::EscapeControlCharacters(std::string(s)) + "\"";
 }
 
+/// The count of `kind`'s list, or -1 for a kind without one.
+int32_t CountOf(const scene::Scene& s, int32_t kind) {
+  int32_t count = -1;
+  scene::VisitList(s, kind, [&](const auto& list) { count = list.Count; });
+  return count;
+}
+
+std::string Item(scene::SelectedItem item) {
+  return "kind " + Num(item.Kind) + " [" + Num(item.Index) + "]";
+}
+
 }  // namespace
+
+std::string SelectionSetFault(const scene::Scene& s) {
+  const scene::SelectionSet& set = s.Selection;
+  if (set.Count < 0 || set.Count > scene::kMaxSelected) {
+    return "the selection set holds " + Num(set.Count) + " members";
+  }
+  int32_t current = -1;
+  if (s.SelKind != 0) {
+    scene::VisitList(s, s.SelKind, [&](const auto& list) { current = list.Current; });
+  }
+  const scene::SelectedItem selected{s.SelKind, current};
+  if (s.SelKind != 0 && set.Primary == selected) {
+    for (int32_t i = 0; i < set.Count; ++i) {
+      const scene::SelectedItem m = set.Extra[i];
+      const int32_t count = CountOf(s, m.Kind);
+      if (m.Index < 0 || m.Index >= count) {
+        return "the selection set names " + Item(m) + " of " + Num(count);
+      }
+      if (m == selected) return "the selection set names the selected " + Item(m) + " again";
+      for (int32_t j = 0; j < i; ++j) {
+        if (set.Extra[j] == m) return "the selection set names " + Item(m) + " twice";
+      }
+    }
+  }
+  const std::vector<scene::SelectedItem> picked = editor::PickedItems(s);
+  if (s.SelKind == 0 ? !picked.empty() : picked.empty() || picked.front() != selected) {
+    return "the picked instruments do not start with the selected one";
+  }
+  for (size_t i = 0; i < picked.size(); ++i) {
+    const int32_t count = CountOf(s, picked[i].Kind);
+    if (picked[i].Index < 0 || picked[i].Index >= count) {
+      return "a picked instrument is " + Item(picked[i]) + " of " + Num(count);
+    }
+    for (size_t j = 0; j < i; ++j) {
+      if (picked[j] == picked[i]) return "picked twice: " + Item(picked[i]);
+    }
+  }
+  return {};
+}
+
+std::string MeasureFault(const scene::Workbench& wb) {
+  const scene::Measurement& m = wb.editing.Measure;
+  if (!m.Dragging && !m.Shown) return {};
+  if (!std::isfinite(m.From.x) || !std::isfinite(m.From.y) || !std::isfinite(m.To.x) ||
+      !std::isfinite(m.To.y)) {
+    return "the measuring line has an end that is no point";
+  }
+  const editor::Reading r = editor::MeasureReading(wb.scene, m.From, m.To);
+  if (!(r.Distance >= 0) || !std::isfinite(r.Distance) || !(r.Degrees >= 0) || !(r.Degrees < 360)) {
+    return "the measuring line reads " + editor::ReadingStatus(r, '.');
+  }
+  return {};
+}
+
+std::string InspectorFault(const editor::RayInspector& inspector) {
+  const size_t rows = inspector.Rows().size();
+  if (inspector.Marked() && *inspector.Marked() >= rows) {
+    return "the ray table marks row " + Num(static_cast<int64_t>(*inspector.Marked())) + " of " +
+           Num(static_cast<int64_t>(rows));
+  }
+  if (inspector.Limit() && *inspector.Limit() >= rows) {
+    return "the ray table is drawn to row " + Num(static_cast<int64_t>(*inspector.Limit())) +
+           " of " + Num(static_cast<int64_t>(rows));
+  }
+  return {};
+}
+
+std::string LedgerFault(const scene::Scene& s, const std::vector<optics::LedgerRow>& rows) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const optics::LedgerRow& r = rows[i];
+    const std::string at = "ray table row " + Num(static_cast<int64_t>(i)) + " names ";
+    if (r.Light < 0 || r.Light >= s.Lights.Count) {
+      return at + "light " + Num(r.Light) + " of " + Num(s.Lights.Count);
+    }
+    if (r.Kind != 0) {
+      const int32_t count = CountOf(s, r.Kind);
+      if (r.Index < 0 || r.Index >= count)
+        return at + Item({r.Kind, r.Index}) + " of " + Num(count);
+    }
+  }
+  return {};
+}
 
 std::string StateFault(const scene::Workbench& wb) {
   const scene::Scene& s = wb.scene;

@@ -4,6 +4,10 @@
 
 #include <string>
 
+#include <vector>
+
+#include "editor/ray_inspector.h"
+#include "optics/ray_ledger.h"
 #include "scene/undo_history.h"
 #include "scene/workbench.h"
 
@@ -14,6 +18,22 @@ namespace soak {
 /// scale, the history's size and its present (the experiment as the last
 /// step left it), the light groups.
 std::string StateFault(const scene::Workbench& wb);
+
+/// The instruments selected beside the selected one: while they belong to
+/// the current selection, each names a record in use of a kind with a list,
+/// once, and not the selected one; what the selection acts on likewise.
+std::string SelectionSetFault(const scene::Scene& s);
+
+/// The measuring line, while dragged or shown: its reading a finite distance
+/// of zero or more and a direction in [0, 360).
+std::string MeasureFault(const scene::Workbench& wb);
+
+/// The ray table: the marked row and the last one drawn are rows of it.
+std::string InspectorFault(const editor::RayInspector& inspector);
+
+/// A run's ledger against the scene it was made of: every row names a light
+/// of the scene and an instrument of its lists (or none).
+std::string LedgerFault(const scene::Scene& s, const std::vector<optics::LedgerRow>& rows);
 
 /// Once a command has returned to the event loop no run is on the stack:
 /// its flags are clear.
