@@ -38,18 +38,6 @@ void PlaceAt(Rec& r, int64_t x, int64_t y) {
   }
 }
 
-/// Whether every point of a record is a finite float, as a file must hold it.
-template <class Rec>
-bool FinitePoints(const Rec& r) {
-  const PointF ref = ReferencePoint(r);
-  bool finite = std::isfinite(ref.x) && std::isfinite(ref.y);
-  const Marks marks = MarksOf(r);
-  for (int i = 0; i < marks.count; ++i) {
-    finite = finite && std::isfinite(marks.p[i].x) && std::isfinite(marks.p[i].y);
-  }
-  return finite;
-}
-
 }  // namespace
 
 void CopySelectedRecord(scene::Workbench& wb) {

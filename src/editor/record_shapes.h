@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <tuple>
 #include <type_traits>
@@ -120,6 +121,20 @@ Marks MarksOf(const Rec& r) {
   } else {
     return {{{{r.StartX, r.StartY}, {r.EndX, r.EndY}}}, 2};
   }
+}
+
+/// Whether every point of a record (its reference point and its marks) is a
+/// finite float, as a project file must hold it. A move, a turn or a paste
+/// that would take a point beyond the float range leaves the record as it was.
+template <class Rec>
+bool FinitePoints(const Rec& r) {
+  const PointF ref = ReferencePoint(r);
+  bool finite = std::isfinite(ref.x) && std::isfinite(ref.y);
+  const Marks marks = MarksOf(r);
+  for (int i = 0; i < marks.count; ++i) {
+    finite = finite && std::isfinite(marks.p[i].x) && std::isfinite(marks.p[i].y);
+  }
+  return finite;
 }
 
 /// Calls fn(list, record) with the selected record and returns true; false when

@@ -56,11 +56,6 @@ bool BodyHits(const Rec& r, int x, int y) {
   }
 }
 
-/// Whether `pixels` is `value` truncated toward zero rather than clamped.
-bool WholePixels(double value, int32_t pixels) {
-  return static_cast<double>(pixels) == std::trunc(value);
-}
-
 void DrawMarks(const Marks& marks, platform::Canvas& canvas) {
   canvas.Layer = platform::DrawingLayer::Handles;
   for (int i = 0; i < marks.count; ++i) {
@@ -164,13 +159,13 @@ bool SelectAt(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
     const double dx = x - static_cast<double>(ref.x), dy = y - static_cast<double>(ref.y);
     w.DragDX = optics::ToPixel(dx);
     w.DragDY = optics::ToPixel(dy);
-    bool whole = WholePixels(dx, w.DragDX) && WholePixels(dy, w.DragDY);
+    bool whole = WholePixels(dx) && WholePixels(dy);
     if constexpr (kIsBox<Rec>) {
       const double width = static_cast<double>(rec.X2) - rec.X1;
       const double height = static_cast<double>(rec.Y2) - rec.Y1;
       w.DragW = optics::ToPixel(width);
       w.DragH = optics::ToPixel(height);
-      whole = whole && WholePixels(width, w.DragW) && WholePixels(height, w.DragH);
+      whole = whole && WholePixels(width) && WholePixels(height);
     }
     // The move works in whole pixels from the offset and size frozen here; an
     // instrument too far off or too large for them is selected, not grabbed,
@@ -179,6 +174,10 @@ bool SelectAt(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
     canvas.Pen.Mode = platform::PenMode::pmXor;
   });
   return true;
+}
+
+bool WholePixels(double value) {
+  return static_cast<double>(optics::ToPixel(value)) == std::trunc(value);
 }
 
 }  // namespace editor

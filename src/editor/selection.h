@@ -35,6 +35,12 @@ std::optional<BodyHit> BodyAt(const scene::Scene& s, int x, int y);
 /// pointer, by the test BodyAt makes; false for a record not in use.
 bool BodyHitsAt(const scene::Scene& s, int32_t kind, int32_t index, int x, int y);
 
+/// Whether `value` truncated toward zero is a whole pixel the editor's words
+/// hold as it is (not clamped to the int range, not NaN). A move works in
+/// whole pixels from the offsets frozen at the press, so an instrument too
+/// far off for them is selected but not grabbed.
+bool WholePixels(double value);
+
 /// The hit-testing branch of a left press at surface pixel (x, y) while no
 /// placement is in progress. Grabs a handle of the selected instrument
 /// (DragMode Handle) or selects and grabs the instrument under the pointer

@@ -48,18 +48,11 @@ void MoveRecordBy(Rec& r, double dx, double dy) {
   }
 }
 
-/// Whether a record moved by (dx, dy) keeps every point a finite float, as a
-/// file must hold it.
+/// Whether a record moved by (dx, dy) keeps every point a finite float.
 template <class Rec>
 bool FiniteWhenMoved(Rec r, double dx, double dy) {
   MoveRecordBy(r, dx, dy);
-  const PointF ref = ReferencePoint(r);
-  bool finite = std::isfinite(ref.x) && std::isfinite(ref.y);
-  const Marks marks = MarksOf(r);
-  for (int i = 0; i < marks.count; ++i) {
-    finite = finite && std::isfinite(marks.p[i].x) && std::isfinite(marks.p[i].y);
-  }
-  return finite;
+  return FinitePoints(r);
 }
 
 int Px(float v, double d) {
@@ -234,6 +227,11 @@ bool GrabSelection(Workbench& wb, platform::Canvas& canvas, platform::Shell& she
       const PointF r = ReferencePoint(list.Items[item.Index]);
       ref = {r.x, r.y};
     });
+    // The move works in whole pixels from the offset frozen here, as a single
+    // instrument's does: a member too far off for them is not grabbed, and
+    // the press then selects it alone.
+    const double dx = x - ref.x, dy = y - ref.y;
+    if (!WholePixels(dx) || !WholePixels(dy)) return false;
     wb.editing.Drag.Active = true;
     wb.editing.Drag.Members = members;
     wb.editing.Drag.Grabbed = item;
@@ -241,8 +239,8 @@ bool GrabSelection(Workbench& wb, platform::Canvas& canvas, platform::Shell& she
     s.DragMode = scene::Dragging::Moving;
     w.AnchorX = w.PrevX = x;
     w.AnchorY = w.PrevY = y;
-    w.DragDX = ToPixel(x - ref.x);
-    w.DragDY = ToPixel(y - ref.y);
+    w.DragDX = ToPixel(dx);
+    w.DragDY = ToPixel(dy);
     canvas.Pen.Mode = platform::PenMode::pmXor;
     canvas.Pen.Color = platform::clRed;
     canvas.Brush.Style = platform::BrushStyle::bsClear;

@@ -152,5 +152,22 @@ TEST(SoakFound, ATurnThatWouldNotBeFiniteLeavesTheSegment) {
   EXPECT_TRUE(b.Saves());
 }
 
+// Dragging a set by a prism whose first vertex lies beyond the pixel range
+// moved the set by the clamped offset, some 3e38 pixels: the prism's far
+// vertices became infinite and the experiment could no longer be saved.
+TEST(SoakFound, DraggingASetByAPrismBeyondThePixelRangeMovesNothing) {
+  FoundBench b;
+  const scene::TTriangleRec prism{"",      400,  -FLT_MAX, 100, FLT_MAX, 700,
+                                  FLT_MAX, 1.3f, 255,      255, 255};
+  const scene::TLineRec line{"", 100, 500, 200, 500, 255, 255, 255};
+  b.Add(b.s().Triangles) = prism;
+  b.Add(b.s().Lines) = line;
+  editor::SelectItems(b.s(), {{scene::tlTriangle, 0}, {scene::tlLine, 0}});
+  b.Drag(400, 300, 460, 340);
+  EXPECT_EQ(b.s().Triangles.Items[0], prism);
+  EXPECT_EQ(b.s().Lines.Items[0], line);
+  EXPECT_TRUE(b.Saves());
+}
+
 }  // namespace
 }  // namespace editor_test
