@@ -172,7 +172,19 @@ class Crossing {
       : l1_(l1),
         l2_(l2),
         upright1_(IsVerticalAngle(l1.Angle)),
-        upright2_(!upright1_ && IsVerticalAngle(l2.Angle)) {}
+        upright2_(!upright1_ && IsVerticalAngle(l2.Angle)) {
+    // Both lines count as vertical and the second has no slope of its own
+    // (its fields were never worked out): the first line's slope, when it has
+    // one, gives the crossing on the second; two lines without a slope do not
+    // cross.
+    if (upright1_ && IsVerticalAngle(l2.Angle) && !HasSlope(l2.Angle)) {
+      upright1_ = false;
+      upright2_ = true;
+      crosses_ = HasSlope(l1.Angle);
+    }
+  }
+
+  bool Crosses() const { return crosses_; }
 
   float X() const {
     if (upright1_) return l1_.RefX;
@@ -194,6 +206,7 @@ class Crossing {
   const TLine& l1_;
   const TLine& l2_;
   bool upright1_, upright2_;
+  bool crosses_ = true;
 };
 
 }  // namespace
@@ -201,6 +214,7 @@ class Crossing {
 int32_t LineIntersection(const TLine& l1, const TLine& l2, float& x, float& y) {
   if (Parallel(l1, l2)) return 0;
   const Crossing c(l1, l2);
+  if (!c.Crosses()) return 0;
   x = c.X();
   y = c.Y();
   return 1;
@@ -219,6 +233,16 @@ int32_t RaySegmentHit(const scene::TSegmentRec& s, const scene::TRayRec& r, floa
 }
 
 namespace detail {
+
+bool VerticalRayOnUprightSegment(const scene::TSegmentRec& s, const RayLine& l, bool& crosses) {
+  // Both count as vertical. A ray without a slope of its own (its fields were
+  // never worked out, or hold the tangent's huge value) meets the segment
+  // where the segment's own line, when it has a slope, crosses the ray's x;
+  // two lines without a slope do not cross.
+  if (HasSlope(l.Ray.Angle)) return false;
+  crosses = HasSlope(s.Angle);
+  return true;
+}
 
 bool KeepCrossing(const scene::TRayRec& r, float px, float py, float best, float& x, float& y,
                   float& d) {

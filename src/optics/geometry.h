@@ -153,11 +153,25 @@ namespace detail {
 /// Steps 1 and 2 of RaySegmentHit: the crossing of the two lines when it lies
 /// on the (prepared) segment, end points included, and the lines are not
 /// parallel. The crossing's y is worked out only for an x within range.
+/// For a segment and a ray that both count as vertical: true when the ray
+/// has no slope of its own, so the segment's line gives the crossing at the
+/// ray's x instead (`crosses` false when the segment has no slope either).
+bool VerticalRayOnUprightSegment(const scene::TSegmentRec& s, const RayLine& l, bool& crosses);
+
 inline bool CrossingOnSegment(const scene::TSegmentRec& s, const RayLine& l, float& x, float& y) {
   const double k1 = s.Slope, m1 = s.Intercept;
-  const bool rayUpright = !s.Upright && l.Facts.Upright;
+  bool segmentUpright = s.Upright;
+  bool rayUpright = !s.Upright && l.Facts.Upright;
+  if (s.Upright && l.Facts.Upright) {
+    bool crosses = true;
+    if (VerticalRayOnUprightSegment(s, l, crosses)) {
+      if (!crosses) return false;
+      segmentUpright = false;
+      rayUpright = true;
+    }
+  }
   float px;
-  if (s.Upright) {
+  if (segmentUpright) {
     px = s.X1;
   } else if (rayUpright) {
     px = l.Ray.X;
@@ -167,7 +181,7 @@ inline bool CrossingOnSegment(const scene::TSegmentRec& s, const RayLine& l, flo
   if (!(s.MinX <= px && px <= s.MaxX)) return false;
   if (std::fabs(static_cast<double>(s.ReducedAngle) - l.Reduced) < kAngleTolerance) return false;
   double wideY;
-  if (s.Upright) {
+  if (segmentUpright) {
     wideY = l.Slope * static_cast<double>(s.X1) + l.Intercept;
   } else if (rayUpright) {
     wideY = k1 * static_cast<double>(l.Ray.X) + m1;

@@ -157,6 +157,33 @@ TEST(RaySegmentHit, NearVerticalSegmentIsCutThroughFirstEnd) {
   EXPECT_EQ(y, 50);
 }
 
+// An upright ray has no slope of its own: its slope fields hold whatever an
+// earlier ray left in the table. Meeting a segment that leans within the
+// vertical tolerance read them, so the same scene hit or missed by history.
+TEST(RaySegmentHit, UprightRayMeetsALeaningSegmentOnTheSegmentsLine) {
+  const auto seg = Segment(10, -100, static_cast<float>(10 + 200 * std::tan(0.001)), 100);
+  ASSERT_TRUE(IsVerticalAngle(seg.Angle) && HasSlope(seg.Angle));
+  const float up = static_cast<float>(kHalfPi);
+  ASSERT_FALSE(HasSlope(up));
+  for (const float leftOver : {0.0f, 5.0f, -3e7f}) {
+    scene::TRayRec ray = Ray(10.1f, -200, up);
+    ray.Slope = leftOver;
+    ray.Intercept = leftOver;
+    float x = 0, y = 0;
+    ASSERT_EQ(RaySegmentHit(seg, ray, x, y), hitFound) << leftOver;
+    EXPECT_EQ(x, 10.1f);
+    EXPECT_NEAR(y, seg.Slope * 10.1 + seg.Intercept, 1e-3) << leftOver;
+  }
+  // Two lines without a slope, 1.8e-6 rad apart, do not cross.
+  auto upright = Segment(10, -100, 10, 100);
+  upright.Angle = static_cast<float>(kHalfPi - 0.9e-6);
+  float x = 0, y = 0;
+  EXPECT_EQ(RaySegmentHit(upright, Ray(10, -200, static_cast<float>(kHalfPi + 0.9e-6)), x, y),
+            hitNone);
+  const TLine a{10, upright.Angle, 5, 5}, b{10, static_cast<float>(kHalfPi + 0.9e-6), 7, 7};
+  EXPECT_EQ(LineIntersection(a, b, x, y), 0);
+}
+
 struct ArcCase {
   const char* name;
   float a0, a1;

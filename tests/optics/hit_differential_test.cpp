@@ -71,8 +71,16 @@ int32_t RefSegmentHit(const scene::TSegmentRec& s, const scene::TRayRec& r, floa
     return hitNone;
   }
   const double k1 = s.Slope, m1 = s.Intercept, k2 = r.Slope, m2 = r.Intercept;
+  // Both vertical and the ray without a slope of its own (within 1e-6 of
+  // upright): the segment's line, when it has a slope, gives the crossing at
+  // the ray's x; two lines without a slope do not cross.
+  const auto noSlope = [](float a) {
+    return std::fabs(a - kHalfPi) <= kTol || std::fabs(a - kThreeHalfPi) <= kTol;
+  };
+  const bool rayOnSegmentLine = RefVertical(s.Angle) && RefVertical(r.Angle) && noSlope(r.Angle);
+  if (rayOnSegmentLine && noSlope(s.Angle)) return hitNone;
   float px, py;
-  if (RefVertical(s.Angle)) {
+  if (RefVertical(s.Angle) && !rayOnSegmentLine) {
     px = s.X1;
     py = static_cast<float>(k2 * px + m2);
   } else if (RefVertical(r.Angle)) {
