@@ -38,6 +38,14 @@ void PlaceAt(Rec& r, int64_t x, int64_t y) {
   }
 }
 
+/// The instruments selected beside the deleted one end with it: left as
+/// they were, they would come back with the next instrument that takes the
+/// deleted one's kind and position (a placement right after the delete).
+void EndSelectionSet(scene::Scene& s) {
+  s.Selection.Count = 0;
+  s.Selection.Primary = {};
+}
+
 }  // namespace
 
 void CopySelectedRecord(scene::Workbench& wb) {
@@ -81,6 +89,7 @@ void DeleteSelectedRecord(scene::Workbench& wb, platform::Canvas& canvas) {
   scene::Scene& s = wb.scene;
   if (s.SelKind <= 0) return;
   if (DeleteSelectedGroup(wb)) {
+    EndSelectionSet(s);
     render::ReDraw(s, canvas);
     return;
   }
@@ -94,6 +103,7 @@ void DeleteSelectedRecord(scene::Workbench& wb, platform::Canvas& canvas) {
   });
   if (!deleted) return;
   s.SelKind = 0;
+  EndSelectionSet(s);
   render::ReDraw(s, canvas);
 }
 

@@ -9,11 +9,14 @@
 
 #include "editor/clipboard.h"
 #include "editor/light_groups.h"
+#include "editor/multi_selection.h"
+#include "editor/selection_commands.h"
 #include "editor_bench.h"
 #include "optics/ray_images.h"
 #include "platform/file_io.h"
 #include "project/file_commands.h"
 #include "project/project_file.h"
+#include "render/selection_marks.h"
 
 namespace editor_test {
 namespace {
@@ -309,6 +312,29 @@ TEST(LightGroups, ALightChangedAloneLeavesTheGroup) {
 
 // Catches a link surviving New or Open, where a reopened file's lights equal
 // the ones the group placed.
+// A paste and a delete of a copied beam while a light was being drawn left
+// the pasted lights' selection set behind; the light the release placed took
+// the beam's first place and the set came back with it, naming lights beyond
+// the list.
+TEST(LightGroups, ALightPlacedAfterDeletingAPastedBeamIsSelectedAlone) {
+  GroupBench b;
+  b.PlaceBeam();
+  editor::CopySelection(b.wb);
+  b.s().Tool = scene::tlLight;
+  b.Press(400, 100);
+  b.Move(420, 100);
+  editor::PasteCopies(b.wb, b.canvas, b.shell);
+  ASSERT_EQ(b.s().Lights.Count, 10);
+  editor::DeleteSelection(b.wb, b.canvas);
+  ASSERT_EQ(b.s().Lights.Count, 5);
+  b.Move(450, 100);
+  b.Release(450, 100);
+  ASSERT_EQ(b.s().Lights.Count, 6);
+  ASSERT_EQ(b.s().SelKind, scene::tlLight);
+  EXPECT_FALSE(render::SetBelongsToSelection(b.s()) && b.s().Selection.Count > 0);
+  EXPECT_EQ(editor::PickedItems(b.s()).size(), 1u);
+}
+
 TEST(LightGroups, NewAndOpenGivePlainLights) {
   GroupBench b;
   b.PlaceBeam();
