@@ -52,7 +52,7 @@ struct LiveFixture {
       canvas.Pen.Mode = platform::PenMode::pmCopy;
     }
     return editor::SelectAt(*wb, canvas, shell, grab.x, grab.y) &&
-           wb->scene.DragMode == (handle ? 2 : 1);
+           wb->scene.DragMode == (handle ? scene::Dragging::Handle : scene::Dragging::Moving);
   }
 
   /// The frame of the same move without rays.

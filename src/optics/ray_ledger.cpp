@@ -4,12 +4,14 @@
 #include "optics/ray_ledger.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "optics/geometry.h"
 #include "optics/optical_rules.h"
 #include "optics/ray_drawing.h"
 #include "optics/ray_launch.h"
+#include "scene/kinds.h"
 
 namespace optics {
 
@@ -26,13 +28,34 @@ double DegreesToNormal(float direction, float normal) {
   return d * (180.0 / kPi);
 }
 
+/// One fact of every kind code, read from the kind table at compile time:
+/// the ledger asks at every hit and the CSV at every row, where a walk over
+/// the table would cost a search each. Codes of no kind get `none`.
+template <typename T, typename Fact>
+constexpr std::array<T, scene::kKindCount> ByCode(Fact fact, T none) {
+  std::array<T, scene::kKindCount> byCode{};
+  byCode.fill(none);
+  for (const scene::KindFacts& k : scene::kKinds) {
+    if (k.code >= 0 && k.code < scene::kKindCount) byCode[k.code] = fact(k);
+  }
+  return byCode;
+}
+
+constexpr auto kOpticsOfCode =
+    ByCode([](const scene::KindFacts& k) { return k.optics; }, scene::Optics::None);
+constexpr auto kLedgerNameOfCode =
+    ByCode([](const scene::KindFacts& k) { return k.ledger; }, std::string_view());
+
+scene::Optics OpticsOf(int32_t kind) {
+  return kind >= 0 && kind < scene::kKindCount ? kOpticsOfCode[kind] : scene::Optics::None;
+}
+
 bool IsMediumFace(int32_t kind) {
-  return kind == scene::tlQuadrate || kind == scene::tlTriangle;
+  return OpticsOf(kind) == scene::Optics::Medium;
 }
 
 bool IsMirror(int32_t kind) {
-  return kind == scene::tlPlaneMirror || kind == scene::tlConvexMirror ||
-         kind == scene::tlConcaveMirror;
+  return OpticsOf(kind) == scene::Optics::Mirror;
 }
 
 }  // namespace
@@ -63,25 +86,8 @@ const char* LedgerEventName(LedgerEvent e) {
   return "";
 }
 
-const char* InstrumentKindName(int32_t kind) {
-  switch (kind) {
-    case scene::tlQuadrate:
-      return "quadrate";
-    case scene::tlTriangle:
-      return "prism";
-    case scene::tlConvergingLens:
-      return "converging lens";
-    case scene::tlDivergingLens:
-      return "diverging lens";
-    case scene::tlConvexMirror:
-      return "convex mirror";
-    case scene::tlConcaveMirror:
-      return "concave mirror";
-    case scene::tlPlaneMirror:
-      return "plane mirror";
-    default:
-      return "";
-  }
+std::string_view InstrumentKindName(int32_t kind) {
+  return kind >= 0 && kind < scene::kKindCount ? kLedgerNameOfCode[kind] : std::string_view();
 }
 
 void RayLedger::RunStarted() {
@@ -153,8 +159,12 @@ void RayLedger::RayHit(int32_t i, const StepReport& report, const scene::TSegmen
     row.Exit = DegreesToNormal(ray.Angle, report.Normal);
     traced_.Ray = ray;
   }
+  traced_.HitKind = row.Kind;
+  traced_.HitIndex = row.Index;
+  traced_.HitX = row.X;
+  traced_.HitY = row.Y;
   row.FilmMark = Mark();
-  rows_.push_back(row);
+  Emit(row);
 }
 
 void RayLedger::RayEnded(int32_t i, RayEnd end) {
@@ -174,12 +184,11 @@ void RayLedger::RayEnded(int32_t i, RayEnd end) {
       break;
     case RayEnd::Absorbed:
       row.Event = LedgerEvent::Absorbed;
-      if (!rows_.empty() && rows_.back().Light == i && !rows_.back().Final) {
-        const LedgerRow& hit = rows_.back();
-        row.Kind = hit.Kind;
-        row.Index = hit.Index;
-        row.X = row.FromX = row.ToX = hit.X;
-        row.Y = row.FromY = row.ToY = hit.Y;
+      if (traced_.Hits > 0) {
+        row.Kind = traced_.HitKind;
+        row.Index = traced_.HitIndex;
+        row.X = row.FromX = row.ToX = traced_.HitX;
+        row.Y = row.FromY = row.ToY = traced_.HitY;
       }
       break;
     case RayEnd::Limit:
@@ -190,7 +199,7 @@ void RayLedger::RayEnded(int32_t i, RayEnd end) {
       break;
   }
   row.FilmMark = Mark();
-  rows_.push_back(row);
+  Emit(row);
   traced_.Light = -1;
 }
 
