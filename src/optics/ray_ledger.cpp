@@ -23,7 +23,10 @@ constexpr size_t kReservedSteps = size_t{1} << 16;
 /// Degrees between a direction and the line of the normal, 0..90, whichever
 /// way either points.
 double DegreesToNormal(float direction, float normal) {
-  double d = std::fmod(std::fabs(static_cast<double>(direction) - normal), kPi);
+  const double x = std::fabs(static_cast<double>(direction) - normal);
+  // The remainder of x by pi without a call for the usual angles: below 2 pi
+  // it is x or x - pi, and x - pi is exact there, as the remainder is.
+  double d = x < kPi ? x : (x < 2 * kPi ? x - kPi : std::fmod(x, kPi));
   if (d > kHalfPi) d = kPi - d;
   return d * (180.0 / kPi);
 }
@@ -118,7 +121,7 @@ void RayLedger::RayHit(int32_t i, const StepReport& report, const scene::TSegmen
                        const scene::TRayRec& ray) {
   if (i != traced_.Light) return;
   const scene::TRayRec& before = traced_.Ray;
-  LedgerRow row;
+  LedgerRow& row = NewRow();
   row.Light = i;
   row.Step = ++traced_.Hits;
   row.Kind = segment.Kind;
@@ -135,7 +138,6 @@ void RayLedger::RayHit(int32_t i, const StepReport& report, const scene::TSegmen
   traced_.Path += row.Length;
   row.Path = traced_.Path;
 
-  const float here = MediumIndexNow();
   if (IsMediumFace(segment.Kind)) {
     // The rule counts any face as an entry from air while the ray is outside
     // and as an exit into air otherwise, with the index of the medium hit.
@@ -148,11 +150,11 @@ void RayLedger::RayHit(int32_t i, const StepReport& report, const scene::TSegmen
     traced_.MediumIndex = ray.Medium == -1 ? -1 : segment.Index;
   } else if (IsMirror(segment.Kind)) {
     row.Event = report.Absorbed ? LedgerEvent::Absorbed : LedgerEvent::Reflection;
-    row.NBefore = here;
-    if (!report.Absorbed) row.NAfter = here;
+    row.NBefore = MediumIndexNow();
+    if (!report.Absorbed) row.NAfter = row.NBefore;
   } else {
     row.Event = LedgerEvent::Lens;
-    row.NBefore = row.NAfter = here;
+    row.NBefore = row.NAfter = MediumIndexNow();
   }
   if (!report.Absorbed) {
     row.Leaving = ray.Angle;
@@ -164,12 +166,12 @@ void RayLedger::RayHit(int32_t i, const StepReport& report, const scene::TSegmen
   traced_.HitX = row.X;
   traced_.HitY = row.Y;
   row.FilmMark = Mark();
-  Emit(row);
+  RowDone(row);
 }
 
 void RayLedger::RayEnded(int32_t i, RayEnd end) {
   if (i != traced_.Light) return;
-  LedgerRow row;
+  LedgerRow& row = NewRow();
   row.Light = i;
   row.Step = traced_.Hits + 1;
   row.Final = true;
@@ -199,7 +201,7 @@ void RayLedger::RayEnded(int32_t i, RayEnd end) {
       break;
   }
   row.FilmMark = Mark();
-  Emit(row);
+  RowDone(row);
   traced_.Light = -1;
 }
 

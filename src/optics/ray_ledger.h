@@ -116,18 +116,22 @@ class RayLedger : public RunObserver {
   /// The index of the medium the ray is in.
   float MediumIndexNow() const;
   size_t Mark() const { return film_ ? film_->Size() : 0; }
-  void Emit(const LedgerRow& row) {
-    if (sink_) {
-      sink_->Row(row);
-    } else {
-      rows_.push_back(row);
-    }
+  /// A fresh row to fill: made in place at the end of the rows, or in
+  /// pending_ when they go to a sink; RowDone hands it on.
+  LedgerRow& NewRow() {
+    if (!sink_) return rows_.emplace_back();
+    pending_ = LedgerRow{};
+    return pending_;
+  }
+  void RowDone(const LedgerRow& row) {
+    if (sink_) sink_->Row(row);
   }
 
   const scene::Workbench& wb_;
   platform::CanvasFilm* film_ = nullptr;
   LedgerRowSink* sink_ = nullptr;
   std::vector<LedgerRow> rows_;
+  LedgerRow pending_;
   Traced traced_;
 };
 

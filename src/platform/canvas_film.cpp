@@ -69,18 +69,21 @@ void FilmingCanvas::Sync() {
 
 void FilmingCanvas::Record(CanvasFilm::OpKind kind, std::initializer_list<int> values,
                            int32_t text) {
-  CanvasFilm::Op op;
+  CanvasFilm::Op& op = film_.ops_.emplace_back();
   op.Kind = kind;
   std::copy_n(values.begin(), std::min<size_t>(values.size(), 8), op.V);
   op.Pen = Pen;
   op.Brush = Brush;
   op.Text = text;
-  film_.ops_.push_back(op);
 }
 
 void FilmingCanvas::LineTo(int x, int y) {
   Record(CanvasFilm::OpKind::Line, {PenX, PenY, x, y});
-  Sync();
+  // A line needs only the pen: the run draws thousands, and the brush and
+  // font follow with the next figure or text, or when the filming ends.
+  target_.Pen = Pen;
+  target_.PenX = PenX;
+  target_.PenY = PenY;
   target_.LineTo(x, y);
   PenX = x;
   PenY = y;
