@@ -119,8 +119,11 @@ class RayLedger : public RunObserver {
   /// A fresh row to fill: made in place at the end of the rows, or in
   /// pending_ when they go to a sink; RowDone hands it on.
   LedgerRow& NewRow() {
-    if (!sink_) return rows_.emplace_back();
-    pending_ = LedgerRow{};
+    // Copied from a blank row: a value-initialised one is zeroed first and
+    // then given its defaults, a cost that showed at every hit.
+    static constexpr LedgerRow kBlank;
+    if (!sink_) return rows_.emplace_back(kBlank);
+    pending_ = kBlank;
     return pending_;
   }
   void RowDone(const LedgerRow& row) {

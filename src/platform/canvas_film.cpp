@@ -69,7 +69,9 @@ void FilmingCanvas::Sync() {
 
 void FilmingCanvas::Record(CanvasFilm::OpKind kind, std::initializer_list<int> values,
                            int32_t text) {
-  CanvasFilm::Op& op = film_.ops_.emplace_back();
+  // Copied from a blank operation: a value-initialised one is zeroed first.
+  static constexpr CanvasFilm::Op kBlank;
+  CanvasFilm::Op& op = film_.ops_.emplace_back(kBlank);
   op.Kind = kind;
   std::copy_n(values.begin(), std::min<size_t>(values.size(), 8), op.V);
   op.Pen = Pen;
