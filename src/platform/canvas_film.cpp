@@ -81,9 +81,11 @@ void FilmingCanvas::Record(CanvasFilm::OpKind kind, std::initializer_list<int> v
 
 void FilmingCanvas::LineTo(int x, int y) {
   Record(CanvasFilm::OpKind::Line, {PenX, PenY, x, y});
-  // A line needs only the pen: the run draws thousands, and the brush and
-  // font follow with the next figure or text, or when the filming ends.
+  // A line needs no font (a canvas may note the brush with it): the run
+  // draws thousands, and the font follows with the next text or measure, or
+  // when the filming ends.
   target_.Pen = Pen;
+  target_.Brush = Brush;
   target_.PenX = PenX;
   target_.PenY = PenY;
   target_.LineTo(x, y);
