@@ -21,6 +21,7 @@
 #include "app/build_config.h"
 #include "app/picture_export.h"
 #include "app/qt_canvas.h"
+#include "optics/last_passes.h"
 #include "optics/ledger_text.h"
 #include "optics/ray_ledger.h"
 #include "optics/run_control.h"
@@ -117,17 +118,23 @@ std::optional<RunArgs> ParseRunArgs(const std::vector<std::string_view>& args, i
   return parsed;
 }
 
-/// Reads the project and runs it as a fast run that draws nowhere, watched by
-/// `observer`. False when the project cannot be read.
-bool RunProject(const std::string& path, int32_t cap, scene::Workbench& wb,
-                optics::RunObserver& observer) {
-  if (!LoadProject(path, wb)) return false;
+/// Runs the project that was read as a fast run that draws nowhere, watched
+/// by `observer`.
+void RunLoaded(int32_t cap, scene::Workbench& wb, optics::RunObserver& observer) {
   platform::NullCanvas canvas;
   platform::HeadlessShell shell;
   optics::RunOptions options;
   options.StepCap = cap;
   options.Observer = &observer;
   optics::Run(wb, canvas, shell, options);
+}
+
+/// Reads the project and runs it as RunLoaded does. False when the project
+/// cannot be read.
+bool RunProject(const std::string& path, int32_t cap, scene::Workbench& wb,
+                optics::RunObserver& observer) {
+  if (!LoadProject(path, wb)) return false;
+  RunLoaded(cap, wb, observer);
   return true;
 }
 
@@ -159,21 +166,35 @@ int Ledger(const std::vector<std::string_view>& args) {
   }
 
   auto wb = std::make_unique<scene::Workbench>();
-  optics::RayLedger ledger(*wb);
-  optics::LeavingRays leaving;
-  optics::ObserverPair both(ledger, &leaving);
-  if (!RunProject(std::string(files[0]), parsed->Cap, *wb, both)) return kExitUnreadable;
-  std::vector<optics::LedgerRow> rows = ledger.TakeRows();
-  if (leaving.Complete(wb->sim.RayCount)) {
-    optics::AppendImageRows(rows, optics::FindImages(wb->scene, leaving.Paths()));
-  }
-  const std::string csv = optics::LedgerCsv(rows);
+  if (!LoadProject(std::string(files[0]), *wb)) return kExitUnreadable;
+  // The rows go out while the run goes, so that a long run takes no more
+  // memory than a short one. The image rows follow them: of the rays only the
+  // last pass of each instrument is kept for those.
+  const auto writeLedger = [&](const optics::LedgerCsvWriter::Write& write) {
+    optics::LedgerCsvWriter csv(write);
+    optics::RayLedger ledger(*wb, csv);
+    optics::LastPasses leaving;
+    optics::ObserverPair both(ledger, &leaving);
+    RunLoaded(parsed->Cap, *wb, both);
+    if (leaving.Complete(wb->sim.RayCount)) {
+      std::vector<optics::LedgerRow> images;
+      optics::AppendImageRows(images, optics::FindImages(wb->scene, leaving.Paths()));
+      for (const optics::LedgerRow& row : images) csv.Row(row);
+    }
+    return csv.Finish();
+  };
   if (files.size() == 1) {
-    std::fwrite(csv.data(), 1, csv.size(), stdout);
+    const bool written = writeLedger([](std::string_view bytes) {
+      return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    });
+    if (!written || std::fflush(stdout) != 0) {
+      std::fprintf(stderr, "lumivex: cannot write the ledger\n");
+      return kExitUnreadable;
+    }
     return kExitOk;
   }
-  const platform::FileResult written =
-      platform::WriteWholeFileAtomically(std::string(files[1]), csv);
+  const platform::FileResult written = platform::WriteFileAtomically(
+      std::string(files[1]), [&](const platform::WritePiece& write) { writeLedger(write); });
   if (!written.Ok) {
     std::fprintf(stderr, "lumivex: %s\n", written.Error.c_str());
     return kExitUnreadable;

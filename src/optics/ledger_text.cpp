@@ -2,6 +2,8 @@
 // at the C locale, which a Qt program sets from the user's environment.
 #include "optics/ledger_text.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -44,24 +46,52 @@ std::string WithSeparator(std::string text, char decimalSeparator) {
   return text;
 }
 
-std::string InstrumentText(const LedgerRow& row) {
-  const std::string name = InstrumentKindName(row.Kind);
-  if (name.empty() || row.Index < 0) return {};
-  return name + " " + std::to_string(int64_t{row.Index} + 1);
+/// Room for any full-precision field: a shortest double takes at most 24
+/// characters, an instrument's name and number fewer than 40.
+constexpr size_t kFieldRoom = 64;
+using FieldBuffer = std::array<char, kFieldRoom>;
+
+std::string_view Written(const FieldBuffer& buffer, const char* end) {
+  return {buffer.data(), static_cast<size_t>(end - buffer.data())};
 }
 
-/// The text of the columns that are not measured values; empty for the others.
-std::string PlainText(const LedgerRow& row, LedgerColumn c) {
+template <typename T>
+std::string_view WholeNumber(FieldBuffer& buffer, T v) {
+  return Written(buffer, std::to_chars(buffer.data(), buffer.data() + buffer.size(), v).ptr);
+}
+
+/// The shortest decimal of v in the buffer, with the given separator; empty
+/// for NaN and infinities.
+template <typename T>
+std::string_view Shortest(FieldBuffer& buffer, T v, char decimalSeparator) {
+  if (!std::isfinite(v)) return {};
+  char* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v).ptr;
+  if (decimalSeparator != '.') std::replace(buffer.data(), end, '.', decimalSeparator);
+  return Written(buffer, end);
+}
+
+std::string_view InstrumentText(FieldBuffer& buffer, const LedgerRow& row) {
+  const std::string_view name = InstrumentKindName(row.Kind);
+  if (name.empty() || row.Index < 0 || name.size() + 1 + 12 > buffer.size()) return {};
+  char* at = std::copy(name.begin(), name.end(), buffer.data());
+  *at++ = ' ';
+  at = std::to_chars(at, buffer.data() + buffer.size(), int64_t{row.Index} + 1).ptr;
+  return Written(buffer, at);
+}
+
+/// The text of the columns that are not measured values; empty for the
+/// others. It may lie in `buffer`.
+std::string_view PlainText(FieldBuffer& buffer, const LedgerRow& row, LedgerColumn c) {
   switch (c) {
     case LedgerColumn::Light:
-      return std::to_string(int64_t{row.Light} + 1);
+      return WholeNumber(buffer, int64_t{row.Light} + 1);
     case LedgerColumn::Step:
       // An image row belongs to a group of rays, not to a step of one.
-      return row.Step > 0 ? std::to_string(row.Step) : std::string();
+      return row.Step > 0 ? WholeNumber(buffer, row.Step) : std::string_view();
     case LedgerColumn::Event:
       return LedgerEventName(row.Event);
     case LedgerColumn::Instrument:
-      return InstrumentText(row);
+      return InstrumentText(buffer, row);
     default:
       return {};
   }
@@ -95,8 +125,9 @@ bool IsMeasured(LedgerColumn c) {
          c != LedgerColumn::Instrument;
 }
 
-void AppendField(std::string& out, const std::string& field, char separator) {
-  if (field.find_first_of(std::string{separator, '"', '\n', '\r'}) == std::string::npos) {
+void AppendField(std::string& out, std::string_view field, char separator) {
+  const char special[] = {separator, '"', '\n', '\r'};
+  if (field.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
     out += field;
     return;
   }
@@ -106,6 +137,26 @@ void AppendField(std::string& out, const std::string& field, char separator) {
     out += ch;
   }
   out += '"';
+}
+
+/// A field with full precision; it may lie in `buffer`.
+std::string_view FieldText(FieldBuffer& buffer, const LedgerRow& row, LedgerColumn c,
+                           char decimalSeparator) {
+  if (!IsMeasured(c)) return PlainText(buffer, row, c);
+  // The points and indices are the run's floats: written as floats, the
+  // points match the trace and an index 1.53 reads 1.53.
+  switch (c) {
+    case LedgerColumn::X:
+      return Shortest(buffer, row.X, decimalSeparator);
+    case LedgerColumn::Y:
+      return Shortest(buffer, row.Y, decimalSeparator);
+    case LedgerColumn::NBefore:
+      return Shortest(buffer, row.NBefore, decimalSeparator);
+    case LedgerColumn::NAfter:
+      return Shortest(buffer, row.NAfter, decimalSeparator);
+    default:
+      return Shortest(buffer, Value(row, c), decimalSeparator);
+  }
 }
 
 }  // namespace
@@ -149,51 +200,64 @@ std::string FixedDecimals(double v, int decimals, char decimalSeparator) {
 }
 
 std::string LedgerCell(const LedgerRow& row, LedgerColumn c, char decimalSeparator) {
-  if (!IsMeasured(c)) return PlainText(row, c);
+  if (!IsMeasured(c)) {
+    FieldBuffer buffer;
+    return std::string(PlainText(buffer, row, c));
+  }
   const bool index = c == LedgerColumn::NBefore || c == LedgerColumn::NAfter;
   return FixedDecimals(Value(row, c), index ? 4 : 2, decimalSeparator);
 }
 
 std::string LedgerField(const LedgerRow& row, LedgerColumn c, char decimalSeparator) {
-  if (!IsMeasured(c)) return PlainText(row, c);
-  // The points and indices are the run's floats: written as floats, the
-  // points match the trace and an index 1.53 reads 1.53.
-  std::string text;
-  switch (c) {
-    case LedgerColumn::X:
-      text = ShortestDecimal(row.X);
-      break;
-    case LedgerColumn::Y:
-      text = ShortestDecimal(row.Y);
-      break;
-    case LedgerColumn::NBefore:
-      text = ShortestDecimal(row.NBefore);
-      break;
-    case LedgerColumn::NAfter:
-      text = ShortestDecimal(row.NAfter);
-      break;
-    default:
-      text = ShortestDecimal(Value(row, c));
-      break;
-  }
-  return WithSeparator(std::move(text), decimalSeparator);
+  FieldBuffer buffer;
+  return std::string(FieldText(buffer, row, c, decimalSeparator));
 }
 
-std::string LedgerLines(const std::vector<LedgerRow>& rows, char separator, char decimalSeparator) {
-  std::string out;
+void AppendLedgerHeader(std::string& out, char separator) {
   for (int c = 0; c < kLedgerColumnCount; ++c) {
     if (c > 0) out += separator;
     AppendField(out, LedgerFieldName(static_cast<LedgerColumn>(c)), separator);
   }
   out += '\n';
-  for (const LedgerRow& row : rows) {
-    for (int c = 0; c < kLedgerColumnCount; ++c) {
-      if (c > 0) out += separator;
-      AppendField(out, LedgerField(row, static_cast<LedgerColumn>(c), decimalSeparator), separator);
-    }
-    out += '\n';
+}
+
+void AppendLedgerLine(std::string& out, const LedgerRow& row, char separator,
+                      char decimalSeparator) {
+  FieldBuffer buffer;
+  for (int c = 0; c < kLedgerColumnCount; ++c) {
+    if (c > 0) out += separator;
+    AppendField(out, FieldText(buffer, row, static_cast<LedgerColumn>(c), decimalSeparator),
+                separator);
   }
+  out += '\n';
+}
+
+std::string LedgerLines(const std::vector<LedgerRow>& rows, char separator, char decimalSeparator) {
+  std::string out;
+  AppendLedgerHeader(out, separator);
+  for (const LedgerRow& row : rows) AppendLedgerLine(out, row, separator, decimalSeparator);
   return out;
+}
+
+LedgerCsvWriter::LedgerCsvWriter(Write write) : write_(std::move(write)) {
+  text_.reserve(2 * kPieceBytes);
+  AppendLedgerHeader(text_, ',');
+}
+
+void LedgerCsvWriter::Row(const LedgerRow& row) {
+  if (failed_) return;
+  AppendLedgerLine(text_, row, ',', '.');
+  if (text_.size() >= kPieceBytes) Flush();
+}
+
+bool LedgerCsvWriter::Finish() {
+  Flush();
+  return !failed_;
+}
+
+void LedgerCsvWriter::Flush() {
+  if (!failed_ && !text_.empty() && !write_(text_)) failed_ = true;
+  text_.clear();
 }
 
 }  // namespace optics

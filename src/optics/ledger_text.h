@@ -4,7 +4,9 @@
 // value, so the CSV agrees with the JSON trace digit for digit).
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "optics/ray_ledger.h"
@@ -54,6 +56,14 @@ std::string LedgerCell(const LedgerRow& row, LedgerColumn c, char decimalSeparat
 /// A cell with full precision (ShortestDecimal), for copying and the CSV.
 std::string LedgerField(const LedgerRow& row, LedgerColumn c, char decimalSeparator);
 
+/// The header line of field names, ended by a line feed and fields separated
+/// by `separator`, appended to `out`.
+void AppendLedgerHeader(std::string& out, char separator);
+
+/// One row's line of full-precision fields, as LedgerLines writes it.
+void AppendLedgerLine(std::string& out, const LedgerRow& row, char separator,
+                      char decimalSeparator);
+
 /// A header line of field names and one line per row, each ended by a line
 /// feed, fields separated by `separator`. A field that holds the separator, a
 /// double quote or a line break is put in double quotes with its quotes
@@ -64,5 +74,29 @@ std::string LedgerLines(const std::vector<LedgerRow>& rows, char separator, char
 inline std::string LedgerCsv(const std::vector<LedgerRow>& rows) {
   return LedgerLines(rows, ',', '.');
 }
+
+/// The CSV file written while the run goes: the header, then each row's line
+/// as the ledger hands it on, passed to `write` a piece of some tens of
+/// kilobytes at a time, so that a ledger of any length takes the same memory.
+/// The bytes are LedgerCsv's.
+class LedgerCsvWriter : public LedgerRowSink {
+ public:
+  /// Writes a piece; false when it could not, after which nothing more is written.
+  using Write = std::function<bool(std::string_view bytes)>;
+
+  explicit LedgerCsvWriter(Write write);
+
+  void Row(const LedgerRow& row) override;
+  /// Writes what is left; false when any piece could not be written.
+  bool Finish();
+
+ private:
+  static constexpr size_t kPieceBytes = size_t{1} << 16;
+  void Flush();
+
+  Write write_;
+  std::string text_;  ///< not yet written
+  bool failed_ = false;
+};
 
 }  // namespace optics

@@ -4,12 +4,14 @@
 #include "optics/ray_ledger.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "optics/geometry.h"
 #include "optics/optical_rules.h"
 #include "optics/ray_drawing.h"
 #include "optics/ray_launch.h"
+#include "scene/kinds.h"
 
 namespace optics {
 
@@ -21,18 +23,42 @@ constexpr size_t kReservedSteps = size_t{1} << 16;
 /// Degrees between a direction and the line of the normal, 0..90, whichever
 /// way either points.
 double DegreesToNormal(float direction, float normal) {
-  double d = std::fmod(std::fabs(static_cast<double>(direction) - normal), kPi);
+  const double x = std::fabs(static_cast<double>(direction) - normal);
+  // The remainder of x by pi without a call for the usual angles: below 2 pi
+  // it is x or x - pi, and x - pi is exact there, as the remainder is.
+  double d = x < kPi ? x : (x < 2 * kPi ? x - kPi : std::fmod(x, kPi));
   if (d > kHalfPi) d = kPi - d;
   return d * (180.0 / kPi);
 }
 
+/// One fact of every kind code, read from the kind table at compile time:
+/// the ledger asks at every hit and the CSV at every row, where a walk over
+/// the table would cost a search each. Codes of no kind get `none`.
+template <typename T, typename Fact>
+constexpr std::array<T, scene::kKindCount> ByCode(Fact fact, T none) {
+  std::array<T, scene::kKindCount> byCode{};
+  byCode.fill(none);
+  for (const scene::KindFacts& k : scene::kKinds) {
+    if (k.code >= 0 && k.code < scene::kKindCount) byCode[k.code] = fact(k);
+  }
+  return byCode;
+}
+
+constexpr auto kOpticsOfCode =
+    ByCode([](const scene::KindFacts& k) { return k.optics; }, scene::Optics::None);
+constexpr auto kLedgerNameOfCode =
+    ByCode([](const scene::KindFacts& k) { return k.ledger; }, std::string_view());
+
+scene::Optics OpticsOf(int32_t kind) {
+  return kind >= 0 && kind < scene::kKindCount ? kOpticsOfCode[kind] : scene::Optics::None;
+}
+
 bool IsMediumFace(int32_t kind) {
-  return kind == scene::tlQuadrate || kind == scene::tlTriangle;
+  return OpticsOf(kind) == scene::Optics::Medium;
 }
 
 bool IsMirror(int32_t kind) {
-  return kind == scene::tlPlaneMirror || kind == scene::tlConvexMirror ||
-         kind == scene::tlConcaveMirror;
+  return OpticsOf(kind) == scene::Optics::Mirror;
 }
 
 }  // namespace
@@ -63,25 +89,8 @@ const char* LedgerEventName(LedgerEvent e) {
   return "";
 }
 
-const char* InstrumentKindName(int32_t kind) {
-  switch (kind) {
-    case scene::tlQuadrate:
-      return "quadrate";
-    case scene::tlTriangle:
-      return "prism";
-    case scene::tlConvergingLens:
-      return "converging lens";
-    case scene::tlDivergingLens:
-      return "diverging lens";
-    case scene::tlConvexMirror:
-      return "convex mirror";
-    case scene::tlConcaveMirror:
-      return "concave mirror";
-    case scene::tlPlaneMirror:
-      return "plane mirror";
-    default:
-      return "";
-  }
+std::string_view InstrumentKindName(int32_t kind) {
+  return kind >= 0 && kind < scene::kKindCount ? kLedgerNameOfCode[kind] : std::string_view();
 }
 
 void RayLedger::RunStarted() {
@@ -112,7 +121,7 @@ void RayLedger::RayHit(int32_t i, const StepReport& report, const scene::TSegmen
                        const scene::TRayRec& ray) {
   if (i != traced_.Light) return;
   const scene::TRayRec& before = traced_.Ray;
-  LedgerRow row;
+  LedgerRow& row = NewRow();
   row.Light = i;
   row.Step = ++traced_.Hits;
   row.Kind = segment.Kind;
@@ -129,7 +138,6 @@ void RayLedger::RayHit(int32_t i, const StepReport& report, const scene::TSegmen
   traced_.Path += row.Length;
   row.Path = traced_.Path;
 
-  const float here = MediumIndexNow();
   if (IsMediumFace(segment.Kind)) {
     // The rule counts any face as an entry from air while the ray is outside
     // and as an exit into air otherwise, with the index of the medium hit.
@@ -142,24 +150,28 @@ void RayLedger::RayHit(int32_t i, const StepReport& report, const scene::TSegmen
     traced_.MediumIndex = ray.Medium == -1 ? -1 : segment.Index;
   } else if (IsMirror(segment.Kind)) {
     row.Event = report.Absorbed ? LedgerEvent::Absorbed : LedgerEvent::Reflection;
-    row.NBefore = here;
-    if (!report.Absorbed) row.NAfter = here;
+    row.NBefore = MediumIndexNow();
+    if (!report.Absorbed) row.NAfter = row.NBefore;
   } else {
     row.Event = LedgerEvent::Lens;
-    row.NBefore = row.NAfter = here;
+    row.NBefore = row.NAfter = MediumIndexNow();
   }
   if (!report.Absorbed) {
     row.Leaving = ray.Angle;
     row.Exit = DegreesToNormal(ray.Angle, report.Normal);
     traced_.Ray = ray;
   }
+  traced_.HitKind = row.Kind;
+  traced_.HitIndex = row.Index;
+  traced_.HitX = row.X;
+  traced_.HitY = row.Y;
   row.FilmMark = Mark();
-  rows_.push_back(row);
+  RowDone(row);
 }
 
 void RayLedger::RayEnded(int32_t i, RayEnd end) {
   if (i != traced_.Light) return;
-  LedgerRow row;
+  LedgerRow& row = NewRow();
   row.Light = i;
   row.Step = traced_.Hits + 1;
   row.Final = true;
@@ -174,12 +186,11 @@ void RayLedger::RayEnded(int32_t i, RayEnd end) {
       break;
     case RayEnd::Absorbed:
       row.Event = LedgerEvent::Absorbed;
-      if (!rows_.empty() && rows_.back().Light == i && !rows_.back().Final) {
-        const LedgerRow& hit = rows_.back();
-        row.Kind = hit.Kind;
-        row.Index = hit.Index;
-        row.X = row.FromX = row.ToX = hit.X;
-        row.Y = row.FromY = row.ToY = hit.Y;
+      if (traced_.Hits > 0) {
+        row.Kind = traced_.HitKind;
+        row.Index = traced_.HitIndex;
+        row.X = row.FromX = row.ToX = traced_.HitX;
+        row.Y = row.FromY = row.ToY = traced_.HitY;
       }
       break;
     case RayEnd::Limit:
@@ -190,7 +201,7 @@ void RayLedger::RayEnded(int32_t i, RayEnd end) {
       break;
   }
   row.FilmMark = Mark();
-  rows_.push_back(row);
+  RowDone(row);
   traced_.Light = -1;
 }
 

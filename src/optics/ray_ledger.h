@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "optics/ray_images.h"
@@ -35,9 +36,9 @@ enum class LedgerEvent {
 const char* LedgerEventName(LedgerEvent e);
 
 /// The name users know an instrument kind by, from its tool hint and dialog
-/// caption: "quadrate", "prism", "converging lens", "diverging lens", "convex
-/// mirror", "concave mirror", "plane mirror"; empty for any other kind.
-const char* InstrumentKindName(int32_t kind);
+/// caption ("quadrate", "prism", "converging lens", ...: the kind table's
+/// ledger name); empty for kinds no ray meets and for codes of no kind.
+std::string_view InstrumentKindName(int32_t kind);
 
 /// An empty cell: no such value at this row.
 inline constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
@@ -66,6 +67,14 @@ struct LedgerRow {
   size_t FilmMark = 0;         ///< operations on the run's film once this row's step was drawn
 };
 
+/// Takes a ledger's rows one at a time as the run makes them, so that a run
+/// of any length can be written out without keeping its rows.
+class LedgerRowSink {
+ public:
+  virtual ~LedgerRowSink() = default;
+  virtual void Row(const LedgerRow& row) = 0;
+};
+
 /// Watches a run and writes its ledger. A new pass over the lights (Run
 /// pressed during a slow run's wait) starts the ledger, and the film, afresh.
 class RayLedger : public RunObserver {
@@ -73,6 +82,9 @@ class RayLedger : public RunObserver {
   /// film: the film the run draws on, if any; each row notes its length.
   explicit RayLedger(const scene::Workbench& wb, platform::CanvasFilm* film = nullptr)
       : wb_(wb), film_(film) {}
+  /// Hands every row to `sink` as it is made and keeps none (Rows() stays
+  /// empty); for a single pass, as the command line runs.
+  RayLedger(const scene::Workbench& wb, LedgerRowSink& sink) : wb_(wb), sink_(&sink) {}
 
   void RunStarted() override;
   void RayLaunched(int32_t i, const scene::TRayRec& ray) override;
@@ -93,6 +105,10 @@ class RayLedger : public RunObserver {
     scene::TRayRec Ray;
     int32_t Hits = 0;
     double Path = 0;
+    // The latest hit, where a ray that a mirror absorbed ends.
+    int32_t HitKind = 0;
+    int32_t HitIndex = -1;
+    float HitX = 0, HitY = 0;
     int32_t MediumKind = 0;  ///< the medium the ray is in; 0 for air
     int32_t MediumIndex = -1;
   };
@@ -100,10 +116,25 @@ class RayLedger : public RunObserver {
   /// The index of the medium the ray is in.
   float MediumIndexNow() const;
   size_t Mark() const { return film_ ? film_->Size() : 0; }
+  /// A fresh row to fill: made in place at the end of the rows, or in
+  /// pending_ when they go to a sink; RowDone hands it on.
+  LedgerRow& NewRow() {
+    // Copied from a blank row: a value-initialised one is zeroed first and
+    // then given its defaults, a cost that showed at every hit.
+    static constexpr LedgerRow kBlank;
+    if (!sink_) return rows_.emplace_back(kBlank);
+    pending_ = kBlank;
+    return pending_;
+  }
+  void RowDone(const LedgerRow& row) {
+    if (sink_) sink_->Row(row);
+  }
 
   const scene::Workbench& wb_;
-  platform::CanvasFilm* film_;
+  platform::CanvasFilm* film_ = nullptr;
+  LedgerRowSink* sink_ = nullptr;
   std::vector<LedgerRow> rows_;
+  LedgerRow pending_;
   Traced traced_;
 };
 

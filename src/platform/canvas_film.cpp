@@ -69,18 +69,25 @@ void FilmingCanvas::Sync() {
 
 void FilmingCanvas::Record(CanvasFilm::OpKind kind, std::initializer_list<int> values,
                            int32_t text) {
-  CanvasFilm::Op op;
+  // Copied from a blank operation: a value-initialised one is zeroed first.
+  static constexpr CanvasFilm::Op kBlank;
+  CanvasFilm::Op& op = film_.ops_.emplace_back(kBlank);
   op.Kind = kind;
   std::copy_n(values.begin(), std::min<size_t>(values.size(), 8), op.V);
   op.Pen = Pen;
   op.Brush = Brush;
   op.Text = text;
-  film_.ops_.push_back(op);
 }
 
 void FilmingCanvas::LineTo(int x, int y) {
   Record(CanvasFilm::OpKind::Line, {PenX, PenY, x, y});
-  Sync();
+  // A line needs no font (a canvas may note the brush with it): the run
+  // draws thousands, and the font follows with the next text or measure, or
+  // when the filming ends.
+  target_.Pen = Pen;
+  target_.Brush = Brush;
+  target_.PenX = PenX;
+  target_.PenY = PenY;
   target_.LineTo(x, y);
   PenX = x;
   PenY = y;

@@ -149,6 +149,11 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes, size_t max
 }
 
 FileResult WriteWholeFileAtomically(const std::string& path, const std::string& bytes) {
+  return WriteFileAtomically(path, [&](const WritePiece& write) { write(bytes); });
+}
+
+FileResult WriteFileAtomically(const std::string& path,
+                               const std::function<void(const WritePiece& write)>& produce) {
   std::string target;
   int err = 0;
   if (!FinalTarget(path, target, err)) return Fail("Cannot save file", path, err);
@@ -192,17 +197,21 @@ FileResult WriteWholeFileAtomically(const std::string& path, const std::string& 
     ::fchmod(fd, st.st_mode & 07777);
   }
 
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return Fail("Cannot write file", path, err);
+  err = 0;
+  const WritePiece write = [&](std::string_view bytes) {
+    size_t done = 0;
+    while (err == 0 && done < bytes.size()) {
+      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno != EINTR) err = errno;
+      if (n > 0) done += static_cast<size_t>(n);
     }
-    done += static_cast<size_t>(n);
+    return err == 0;
+  };
+  produce(write);
+  if (err != 0) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return Fail("Cannot write file", path, err);
   }
   const int syncErr = ::fsync(fd) == 0 ? 0 : errno;
   const int closeErr = ::close(fd) == 0 ? 0 : errno;

@@ -1,6 +1,7 @@
 // Whole-file reading and atomic whole-file writing for project files.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,15 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes,
 /// that were killed are removed first. On any failure the former file is left
 /// as it was and the temporary file removed.
 FileResult WriteWholeFileAtomically(const std::string& path, const std::string& bytes);
+
+/// Writes a piece of the file; false once writing has failed.
+using WritePiece = std::function<bool(std::string_view bytes)>;
+
+/// WriteWholeFileAtomically for bytes made while they are written: `produce`
+/// hands them to the writer a piece at a time. The file is replaced only when
+/// every piece was written.
+FileResult WriteFileAtomically(const std::string& path,
+                               const std::function<void(const WritePiece& write)>& produce);
 
 /// Whether a folder entry is a temporary file of a save of the file named
 /// `target` (a name without folder) in the same folder: "." + target +

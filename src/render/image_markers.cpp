@@ -5,6 +5,7 @@
 #include <string>
 
 #include "optics/geometry.h"
+#include "optics/last_passes.h"
 
 namespace render {
 
@@ -76,7 +77,7 @@ std::optional<optics::RecordedRun> RunRecordedWithImages(scene::Workbench& wb,
                                                          platform::Canvas& canvas,
                                                          platform::Shell& shell,
                                                          const optics::RunOptions& options) {
-  optics::LeavingRays leaving;
+  optics::LastPasses leaving;
   optics::ObserverPair both(leaving, options.Observer);
   optics::RunOptions watched = options;
   watched.Observer = &both;

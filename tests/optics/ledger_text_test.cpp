@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "optics_bench.h"
@@ -122,6 +125,83 @@ TEST(LedgerText, QuotesFieldsThatNeedIt) {
   EXPECT_EQ(Split(tsv.substr(tsv.find('\n') + 1), '\t')[6], "30,000000000000004");
   const std::string csv = LedgerLines({r}, ',', ',');
   EXPECT_NE(csv.find(",\"30,000000000000004\","), std::string::npos) << csv;
+}
+
+/// Rows of every sort, with the widest values a field can hold.
+std::vector<LedgerRow> ManyRows(size_t count) {
+  std::vector<LedgerRow> rows;
+  for (size_t i = 0; i < count; ++i) {
+    LedgerRow r = Refraction();
+    switch (i % 5) {
+      case 0:
+        r.Length = -std::numeric_limits<double>::max();
+        r.Path = std::numeric_limits<double>::denorm_min();
+        r.X = -std::numeric_limits<float>::max();
+        break;
+      case 1:
+        r.Event = LedgerEvent::Left;
+        r.Final = true;
+        r.Kind = 0;
+        r.Incidence = r.Exit = r.Length = kNoValue;
+        r.NBefore = r.NAfter = kNoIndex;
+        break;
+      case 2:
+        r.Event = LedgerEvent::TotalReflection;
+        r.Kind = scene::tlConcaveMirror;
+        r.Index = std::numeric_limits<int32_t>::max();
+        r.Light = std::numeric_limits<int32_t>::max();
+        r.Y = -0.0f;
+        break;
+      case 3:
+        r.Event = LedgerEvent::VirtualImage;
+        r.Step = 0;
+        r.Path = kNoValue;
+        break;
+      default:
+        r.Step = static_cast<int32_t>(i);
+        r.Incidence = 1.0 / static_cast<double>(i);
+        break;
+    }
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+// Catches a streamed CSV that differs from the whole one anywhere, at the
+// seams between pieces in particular, or that gathers it all before writing.
+TEST(LedgerCsvWriter, WritesTheBytesOfTheWholeCsvPieceByPiece) {
+  const std::vector<LedgerRow> rows = ManyRows(5000);
+  std::vector<std::string> pieces;
+  LedgerCsvWriter writer([&](std::string_view bytes) {
+    pieces.emplace_back(bytes);
+    return true;
+  });
+  for (const LedgerRow& r : rows) writer.Row(r);
+  EXPECT_TRUE(writer.Finish());
+
+  std::string joined;
+  size_t largest = 0;
+  for (const std::string& piece : pieces) {
+    joined += piece;
+    largest = std::max(largest, piece.size());
+  }
+  EXPECT_EQ(joined, LedgerCsv(rows));
+  EXPECT_GT(pieces.size(), 4u);
+  EXPECT_LT(largest, joined.size() / 4);
+}
+
+TEST(LedgerCsvWriter, AFailedPieceFailsTheWholeAndEndsTheWriting) {
+  int calls = 0;
+  LedgerCsvWriter writer([&](std::string_view) { return ++calls < 2; });
+  for (const LedgerRow& r : ManyRows(5000)) writer.Row(r);
+  EXPECT_FALSE(writer.Finish());
+  EXPECT_EQ(calls, 2);
+
+  LedgerCsvWriter empty([&](std::string_view bytes) {
+    EXPECT_EQ(std::string(bytes), LedgerCsv({}));
+    return false;
+  });
+  EXPECT_FALSE(empty.Finish()) << "the header alone could not be written";
 }
 
 TEST(ShortestDecimal, RoundTripsWithoutNoise) {

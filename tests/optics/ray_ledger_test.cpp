@@ -9,6 +9,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "optics/ledger_text.h"
@@ -240,6 +241,67 @@ TEST(RayLedger, RecordedRunDrawsWhatItFilms) {
     EXPECT_LT(run->Rows[i - 1].FilmMark, run->Rows[i].FilmMark);
   }
   EXPECT_EQ(run->Rows.back().FilmMark, run->Film.Size());
+}
+
+TEST(RayLedger, KindsAreNamedAsUsersKnowThem) {
+  const std::pair<int32_t, std::string> cases[] = {
+      {scene::tlQuadrate, "quadrate"},
+      {scene::tlTriangle, "prism"},
+      {scene::tlConvergingLens, "converging lens"},
+      {scene::tlDivergingLens, "diverging lens"},
+      {scene::tlConvexMirror, "convex mirror"},
+      {scene::tlConcaveMirror, "concave mirror"},
+      {scene::tlPlaneMirror, "plane mirror"},
+      // No ray meets these, and the others are no kind at all.
+      {scene::tlLight, ""},
+      {scene::tlLine, ""},
+      {scene::tlRemark, ""},
+      {scene::tlSelect, ""},
+      {scene::tlReserved4, ""},
+      {scene::kKindCount, ""},
+      {-1, ""},
+  };
+  for (const auto& [kind, name] : cases) EXPECT_EQ(InstrumentKindName(kind), name) << kind;
+}
+
+/// Keeps what a ledger hands on.
+struct KeptRows : LedgerRowSink {
+  std::vector<LedgerRow> rows;
+  void Row(const LedgerRow& row) override { rows.push_back(row); }
+};
+
+// Catches a ledger that hands on other rows than it keeps, in particular an
+// absorbed ray's last row that no longer knows the hit it ended at.
+TEST(RayLedger, ASinkGetsTheRowsTheLedgerWouldKeep) {
+  Bench b;
+  b.Light(100, 300, 150, 300);
+  b.Quadrate(200, 250, 300, 350, 1.5f);
+  b.PlaneMirror(400, 350, 400, 250);  // its back: the ray is absorbed there
+  b.Light(100, 120, 150, 130);
+  b.PlaneMirror(300, 100, 340, 200);
+  const auto ledgerRun = [&](RunObserver& observer) {
+    RunOptions options;
+    options.Observer = &observer;
+    optics::Run(b.wb, b.canvas, b.shell, options);
+  };
+  RayLedger kept(b.wb);
+  ledgerRun(kept);
+  KeptRows sink;
+  RayLedger handing(b.wb, sink);
+  ledgerRun(handing);
+
+  EXPECT_TRUE(handing.Rows().empty());
+  ASSERT_EQ(sink.rows.size(), kept.Rows().size());
+  ASSERT_GE(sink.rows.size(), 4u);
+  EXPECT_EQ(LedgerCsv(sink.rows), LedgerCsv(kept.Rows()));
+  // The first ray's last row: where the mirror's back took it.
+  const LedgerRow& absorbed = sink.rows[3];
+  ASSERT_TRUE(absorbed.Final);
+  ASSERT_EQ(absorbed.Event, LedgerEvent::Absorbed);
+  EXPECT_EQ(InstrumentKindName(absorbed.Kind), "plane mirror");
+  EXPECT_EQ(absorbed.Index, 0);
+  EXPECT_EQ(absorbed.X, 400.0f);
+  EXPECT_EQ(absorbed.Y, -300.0f);
 }
 
 TEST(RayLedger, RunDuringAWaitOnlyAsksForARestart) {
