@@ -15,7 +15,7 @@
 
 namespace app {
 
-void MainWindow::LiveRays1Click() {
+void MainWindow::LiveRaysClick() {
   // LiveRays1 is checkable, so triggering it has toggled its check already.
   Button("SpeedButton34")->setChecked(Action("LiveRays1")->isChecked());
   LiveRaysChanged();

@@ -183,7 +183,7 @@ void MainWindow::BuildMenus() {
   instrBox->setChecked(true);
   view->addAction(actions_["RayTable1"]);
   view->addSeparator();
-  AddAction(view, "LiveRays1", "&Live Rays", &MainWindow::LiveRays1Click,
+  AddAction(view, "LiveRays1", "&Live Rays", &MainWindow::LiveRaysClick,
             QKeySequence(Qt::CTRL | Qt::Key_L))
       ->setCheckable(true);
   BuildViewItems(view);

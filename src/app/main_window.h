@@ -152,7 +152,7 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   const editor::RayInspector& Inspector() const { return inspector_; }
 
   // Live rays (commands_live.cpp)
-  void LiveRays1Click();       ///< View > Live Rays
+  void LiveRaysClick();        ///< View > Live Rays
   void LiveRaysButtonClick();  ///< the Live rays tool button
   bool LiveRaysOn() const;
   /// Brings the live picture up to date after `change`, as the core decides;
