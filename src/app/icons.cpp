@@ -395,7 +395,7 @@ constexpr bool EveryKindHasOneButton() {
     if (rows != 1) return false;
   }
   for (const InstrumentRow& r : kInstrumentRows) {
-    if ((scene::FactsOf(r.tool) != nullptr) == (r.hint != nullptr)) return false;
+    if (scene::IsKind(r.tool) == (r.hint != nullptr)) return false;
   }
   return true;
 }

@@ -86,6 +86,16 @@ constexpr const KindFacts* FactsOf(int32_t code) {
   return nullptr;
 }
 
+/// Whether `code` is an instrument kind, one with a row in kKinds. Compile-time
+/// checks ask this rather than compare FactsOf with nullptr, which GCC does not
+/// evaluate as a constant under the undefined-behaviour sanitizer.
+constexpr bool IsKind(int32_t code) {
+  for (const KindFacts& k : kKinds) {
+    if (k.code == code) return true;
+  }
+  return false;
+}
+
 /// The order in which the picture paints the kinds: a later kind paints over
 /// an earlier one where they cross.
 inline constexpr std::array kPaintOrder{
