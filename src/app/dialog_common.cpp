@@ -1,6 +1,8 @@
 // The property dialogs' shared base and conversions; see dialog_common.h.
 #include "app/dialog_common.h"
 
+#include "app/qt_canvas.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -42,7 +44,7 @@ platform::TColor FromQColor(const QColor& color) {
 
 QFont ToQFont(const platform::TFont& font) {
   QFont f(QString::fromStdString(font.Name));
-  if (font.Size >= 1) f.setPointSize(font.Size);
+  f.setPointSize(DrawnPointSize(font.Size));
   f.setBold(font.Bold);
   f.setItalic(font.Italic);
   f.setUnderline(font.Underline);

@@ -256,14 +256,6 @@ int SmallestListedPointSize() {
   return size;
 }
 
-/// A remark's size in points as it is drawn. A size of zero or less (read from
-/// a file: the dialogs offer none) is drawn at the smallest size the font
-/// dialog lists, so the text stays readable.
-int DrawnPointSize(int size) {
-  if (size <= 0) return SmallestListedPointSize();
-  return std::min(size, kMaxPointSize);
-}
-
 QFont ToQFont(const platform::TFont& f) {
   // No style hint: a face the machine lacks is then replaced by the one the
   // font matcher names for it, which keeps its kind and, where such a face is
@@ -280,6 +272,11 @@ QFont ToQFont(const platform::TFont& f) {
 }
 
 }  // namespace
+
+int DrawnPointSize(int size) {
+  if (size <= 0) return SmallestListedPointSize();
+  return std::min(size, kMaxPointSize);
+}
 
 QFont QtFont(const platform::TFont& font) {
   return ToQFont(font);

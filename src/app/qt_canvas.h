@@ -15,6 +15,11 @@ namespace app {
 /// The Qt font the canvas draws and measures a font of the program with.
 QFont QtFont(const platform::TFont& font);
 
+/// A remark's size in points as it is drawn. A size of zero or less (read from
+/// a file: the dialogs offer none) is drawn at the smallest size the font
+/// dialog lists, so the text stays readable; the dialogs show it so too.
+int DrawnPointSize(int size);
+
 class QtCanvas : public platform::Canvas {
  public:
   explicit QtCanvas(int width = 800, int height = 600);

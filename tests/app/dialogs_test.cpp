@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 
 #include "app/dialog_common.h"
 #include "app/dialog_font.h"
+#include "app/qt_canvas.h"
 #include "app/qt_dialogs.h"
 #include "dialogs/form_checks.h"
 #include "fake_shell.h"
@@ -521,6 +523,25 @@ TEST_F(Dialogs, RemarkTakesWholeNumbersAndText) {
             (std::vector<std::string>{"Sorry,It is not a number", "It can not be empty"}));
   EXPECT_TRUE(form.Accepted);
   EXPECT_EQ(form.Edit[5], " ");
+}
+
+// The sample of a remark whose size reads as zero from its file showed Qt's
+// default size, while the surface draws it at the smallest listed size.
+TEST_F(Dialogs, RemarkSampleShowsASizeOfZeroAsTheSurfaceDrawsIt) {
+  dialogs::RemarkForm& form = forms.Remark;
+  form.Edit = {"", "10", "10", "20", "30", "text"};
+  form.Label7Font = platform::TFont{"DejaVu Sans", 0, platform::clWhite};
+  int shown = -1;
+  WhenShown([&] {
+    QWidget* d = qt.TextDialog();
+    shown = Child<QLabel>(d, "Label7")->font().pointSize();
+    QTest::mouseClick(Child<QPushButton>(d, "Button1"), Qt::LeftButton);
+  });
+  qt.ShowModal(form);
+  EXPECT_EQ(shown, DrawnPointSize(0));
+  EXPECT_EQ(shown, QFontDatabase::standardSizes().front());
+  EXPECT_TRUE(form.Accepted);
+  EXPECT_EQ(form.Label7Font.Size, 0) << "an Ok without a new font keeps the stored size";
 }
 
 // Catches a crash inside Qt's own paste into the introduction (on a clipboard
