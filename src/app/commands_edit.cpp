@@ -51,7 +51,7 @@ void MainWindow::PressOnSurface(MouseButton button, int x, int y) {
 
 void MainWindow::MoveOnSurface(int x, int y) {
   if (LiveRaysOn()) {
-    liveRays_->MouseMove(wb, canvas, *this, x, y);
+    liveRays_->MouseMove(wb, canvas, *this, x, y, CoreModifiers(image1_->EventModifiers()));
   } else {
     editor::MoveOnSurface(wb, canvas, *this, x, y, CoreModifiers(image1_->EventModifiers()));
   }

@@ -3,6 +3,8 @@
 
 #include "editor/dragging.h"
 #include "editor/mouse_handlers.h"
+#include "editor/pointer_constraints.h"
+#include "editor/selection_commands.h"
 #include "editor/status_read_out.h"
 #include "platform/headless.h"
 #include "render/redraw.h"
@@ -110,6 +112,21 @@ LiveChange PressChange(bool leftButton, scene::Placing placeModeBefore, const sc
              : LiveChange::Press;
 }
 
+namespace {
+
+/// The outline of the drag the mouse holds at (x, y): the whole selection's
+/// for a move of several, else the instrument's or the handle's.
+void DrawHeldOutline(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
+                     int y) {
+  if (wb.editing.Drag.Active) {
+    DrawSelectionMoveOutline(wb, canvas, x, y);
+  } else {
+    DrawDragOutline(wb, canvas, shell, x, y);
+  }
+}
+
+}  // namespace
+
 LiveRays::LiveRays() : work_(std::make_unique<scene::Workbench>()) {}
 LiveRays::~LiveRays() = default;
 
@@ -132,7 +149,7 @@ void LiveRays::Apply(LiveAction action, scene::Workbench& wb, platform::Canvas& 
       }
       // The next move of a held drag erases the outline where it stood.
       if (LiveStateOf(wb, false).DragHeld) {
-        DrawDragOutline(wb, canvas, shell, wb.words.PrevX, wb.words.PrevY);
+        DrawHeldOutline(wb, canvas, shell, wb.words.PrevX, wb.words.PrevY);
       }
       return;
     }
@@ -140,18 +157,22 @@ void LiveRays::Apply(LiveAction action, scene::Workbench& wb, platform::Canvas& 
 }
 
 void LiveRays::MouseMove(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
-                         int x, int y) {
+                         int x, int y, Modifiers mods) {
   if (LiveActionFor(LiveChange::DragMove, LiveStateOf(wb, true)) != LiveAction::DragFrame) {
-    MoveOnSurface(wb, canvas, shell, x, y);
+    MoveOnSurface(wb, canvas, shell, x, y, mods);
     return;
   }
   wb.words.LastX = x;
   wb.words.LastY = y;
   ShowPointer(wb.scene, shell, x, y);
-  if (x == wb.words.PrevX && y == wb.words.PrevY) return;
-  DragFrame(wb, canvas, shell, x, y);
-  wb.words.PrevX = x;
-  wb.words.PrevY = y;
+  // The frame stands where the release would put the drag: on the grid with
+  // Snap to Grid, on the rounded direction with Shift.
+  const Pointer p = ConstrainPointer(wb, x, y, mods.shift);
+  if (p.x == wb.words.PrevX && p.y == wb.words.PrevY) return;
+  DragFrame(wb, canvas, shell, p.x, p.y, PendingExactEnd(wb, p));
+  wb.words.PrevX = p.x;
+  wb.words.PrevY = p.y;
+  if (p.exact) ShowExactAngle(wb, shell, *p.exact);
 }
 
 void LiveRays::Retrace(const scene::Workbench& wb, platform::Canvas& canvas) {
@@ -161,22 +182,26 @@ void LiveRays::Retrace(const scene::Workbench& wb, platform::Canvas& canvas) {
   trace_.Draw(*work_, canvas);
 }
 
-void LiveRays::DragFrame(const scene::Workbench& wb, platform::Canvas& canvas,
-                         platform::Shell& shell, int x, int y) {
+void LiveRays::DragFrame(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
+                         int x, int y, const std::optional<ExactEnd>& exact) {
   {
     CanvasStateKeeper keep(canvas);
     // The experiment as the release at (x, y) would leave it; the real one
-    // changes only at the release.
+    // changes only at the release. A move of several, or of a beam or fan,
+    // moves them all.
     work_->scene = wb.scene;
     work_->words = wb.words;
+    work_->groups = wb.groups;
+    work_->editing = wb.editing;
     work_->run = scene::RunControl{};
     platform::NullCanvas nowhere;
-    FinishDrag(*work_, nowhere, x, y);
+    if (!FinishSelectionMove(*work_, nowhere, x, y, false)) FinishDrag(*work_, nowhere, x, y);
+    StoreExactEnd(*work_, nowhere, exact);
     render::ReDraw(work_->scene, canvas);
     trace_.Draw(*work_, canvas);
   }
   // Over the fresh picture the outline is drawn once, with the drag's pen.
-  DrawDragOutline(wb, canvas, shell, x, y);
+  DrawHeldOutline(wb, canvas, shell, x, y);
 }
 
 }  // namespace editor

@@ -6,7 +6,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "editor/mouse_handlers.h"
+#include "editor/pointer_constraints.h"
 #include "optics/live_trace.h"
 #include "platform/canvas.h"
 #include "platform/shell.h"
@@ -89,15 +92,16 @@ class LiveRays {
   /// the drag's frame at (x, y) with its outline, drawn once; every other
   /// move is MoveOnSurface's.
   void MouseMove(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
-                 int y);
+                 int y, Modifiers mods = {});
 
   /// The trace behind the picture (for tests and the benchmark).
   const optics::LiveTrace& Trace() const { return trace_; }
 
  private:
   void Retrace(const scene::Workbench& wb, platform::Canvas& canvas);
-  void DragFrame(const scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
-                 int x, int y);
+  /// `exact`: the exact end Shift gives a reshaped segment, as the release stores it.
+  void DragFrame(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
+                 int y, const std::optional<ExactEnd>& exact = std::nullopt);
 
   std::unique_ptr<scene::Workbench> work_;
   optics::LiveTrace trace_;

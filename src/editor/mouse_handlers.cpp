@@ -47,8 +47,8 @@ void ArmAt(scene::Workbench& wb, platform::Canvas& canvas, int x, int y) {
   Arm(wb, canvas, x, y);
 }
 
-/// Shift turned a segment: panel 2 shows the direction the release will
-/// store rather than the nearest pixel's.
+}  // namespace
+
 void ShowExactAngle(scene::Workbench& wb, platform::Shell& shell, scene::PointD end) {
   const auto fixed = FixedEnd(wb);
   if (!fixed) return;
@@ -58,8 +58,6 @@ void ShowExactAngle(scene::Workbench& wb, platform::Shell& shell, scene::PointD 
   const scene::PointD from = towardsFixed ? end : *fixed, to = towardsFixed ? *fixed : end;
   ShowAngle(shell, static_cast<float>(RoundedDirection(std::atan2(from.y - to.y, to.x - from.x))));
 }
-
-}  // namespace
 
 void PressOnSurface(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
                     MouseButton button, int x, int y, Modifiers mods) {

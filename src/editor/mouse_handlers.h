@@ -38,6 +38,10 @@ void PressOnSurface(scene::Workbench& wb, platform::Canvas& canvas, platform::Sh
 void MoveOnSurface(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
                    int y, Modifiers mods = {});
 
+/// Shift turned a segment: panel 2 shows the direction the release will
+/// store (from the exact end `end`) rather than the nearest pixel's.
+void ShowExactAngle(scene::Workbench& wb, platform::Shell& shell, scene::PointD end);
+
 /// A release of any button: copy pen mode, then the origin click or the end of
 /// a drag, then the commit step, which always returns to the arrow tool (the
 /// measuring tool stays). The selection band and a move of several end here.

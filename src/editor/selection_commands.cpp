@@ -258,6 +258,10 @@ bool SelectionMoveFeedback(Workbench& wb, platform::Canvas& canvas, int x, int y
   return true;
 }
 
+void DrawSelectionMoveOutline(Workbench& wb, platform::Canvas& canvas, int x, int y) {
+  if (wb.editing.Drag.Active) DrawSetOutline(wb, canvas, x, y);
+}
+
 bool FinishSelectionMove(Workbench& wb, platform::Canvas& canvas, int x, int y, bool shift) {
   scene::SetDrag& drag = wb.editing.Drag;
   if (!drag.Active) return false;

@@ -35,6 +35,10 @@ bool GrabSelection(scene::Workbench& wb, platform::Canvas& canvas, platform::She
 /// outline at (PrevX, PrevY) first. False when no such move is in progress.
 bool SelectionMoveFeedback(scene::Workbench& wb, platform::Canvas& canvas, int x, int y);
 
+/// The outline of that move for the pointer at (x, y), drawn once (a frame
+/// of Live Rays draws it over a fresh picture).
+void DrawSelectionMoveOutline(scene::Workbench& wb, platform::Canvas& canvas, int x, int y);
+
 /// The release of that move at the pointer (x, y), before any constraint:
 /// every member moves by the grabbed one's offset (its reference point
 /// keeping the grab offset, on the grid with Snap to Grid) and the scene is

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
+#include "editor/multi_selection.h"
 #include "editor/undo_commands.h"
 #include "editor_bench.h"
 
@@ -283,6 +286,62 @@ TEST(LiveRays, TurningLiveRaysOnDuringADragShowsTheFrameWhereTheOutlineIs) {
   EXPECT_TRUE(b.Drew(before, {110, 130, 610, 130}, platform::PenMode::pmCopy));
   EXPECT_EQ(b.LinesSince(before, platform::PenMode::pmXor),
             (std::vector<std::vector<int>>{{100, 130, 110, 130}}));
+}
+
+// A frame showed the drag at the raw pointer: with Snap to Grid the release
+// puts it on the grid, with Shift on the rounded direction; a move of several
+// or of a beam showed only the grabbed light moved. Each frame must draw the
+// picture (copy-mode lines) that the release at the same pointer gives.
+TEST(LiveRays, AFrameDrawsWhatTheReleaseAtThatPointerGives) {
+  struct Case {
+    const char* name;
+    std::function<void(LiveBench&)> setUp;  ///< then the press at (105, 100)
+    editor::Modifiers mods;
+    int x, y;
+  };
+  const auto secondLight = [](LiveBench& b) {
+    auto& l = b.Add(b.s().Lights);
+    l.X1 = 100, l.Y1 = 200, l.X2 = 110, l.Y2 = 210;
+    l.IndexMultiple = 1;
+    l.Red = 255;
+  };
+  const Case cases[] = {
+      {"snap to grid", [](LiveBench& b) { b.s().SnapToGrid = true; }, {}, 117, 163},
+      {"several",
+       [&](LiveBench& b) {
+         secondLight(b);
+         editor::SelectItems(b.s(), {{scene::tlLight, 0}, {scene::tlLight, 1}});
+       },
+       {},
+       131,
+       147},
+      {"shift on a handle",
+       [](LiveBench& b) {
+         b.Click(105, 100);  // select the light; the press below grabs its second end
+         b.wb.words = {};
+       },
+       {true},
+       160,
+       127},
+  };
+  for (const Case& c : cases) {
+    LiveBench b;
+    c.setUp(b);
+    if (std::string(c.name) == "shift on a handle") {
+      b.Press(110, 100);
+      ASSERT_EQ(b.s().DragMode, scene::Dragging::Handle) << c.name;
+    } else {
+      b.Press(105, 100);
+      ASSERT_EQ(b.s().DragMode, scene::Dragging::Moving) << c.name;
+    }
+    const size_t frameStart = b.canvas.calls.size();
+    b.live.MouseMove(b.wb, b.canvas, b.shell, c.x, c.y, c.mods);
+    const auto frame = b.LinesSince(frameStart, platform::PenMode::pmCopy);
+    editor::ReleaseOnSurface(b.wb, b.forms, b.canvas, b.shell, MouseButton::Left, c.x, c.y, c.mods);
+    const size_t afterStart = b.canvas.calls.size();
+    b.live.Apply(LiveAction::Retrace, b.wb, b.canvas, b.shell);
+    EXPECT_EQ(frame, b.LinesSince(afterStart, platform::PenMode::pmCopy)) << c.name;
+  }
 }
 
 }  // namespace

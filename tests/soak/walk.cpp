@@ -544,7 +544,7 @@ void Walk::Perform(const MouseEvent& event) {
     case MouseEvent::Move:
       Log("move" + at);
       if (liveOn_) {
-        live_.MouseMove(wb_, canvas_, shell_, e.x, e.y);
+        live_.MouseMove(wb_, canvas_, shell_, e.x, e.y, e.mods);
       } else {
         editor::MoveOnSurface(wb_, canvas_, shell_, e.x, e.y, e.mods);
       }
