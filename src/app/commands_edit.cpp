@@ -122,6 +122,7 @@ void MainWindow::EditProperties() {
 
 void MainWindow::SelectAllClick() {
   editor::SelectAll(wb, canvas);
+  AfterChange(editor::LiveChange::Repaint);
   image1_->update();
 }
 

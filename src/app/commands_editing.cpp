@@ -45,7 +45,7 @@ void MainWindow::GridClick() {
   wb.scene.ShowGrid = Action("Grid1")->isChecked();
   habits_->AppSettings().SetFlag(Settings::kGrid, wb.scene.ShowGrid);
   render::ReDraw(wb.scene, canvas);
-  AfterChange(editor::LiveChange::Properties);
+  AfterChange(editor::LiveChange::Repaint);
   image1_->update();
 }
 

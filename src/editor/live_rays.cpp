@@ -78,6 +78,7 @@ LiveAction LiveActionFor(LiveChange change, const LiveState& state) {
   switch (change) {
     case Release:
     case Properties:
+    case Repaint:
     case Paste:
     case Delete:
     case Undo:

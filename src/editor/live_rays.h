@@ -25,6 +25,7 @@ enum class LiveChange {
   DragMove,        ///< a mouse move of a move or handle drag
   PointerMove,     ///< a move without a drag: the read-out, a rubber band, the cross-hair
   Properties,      ///< the Properties command or a double click, Ok or Cancel
+  Repaint,         ///< a command that repainted the scene: Select All, the grid shown or hidden
   Paste,
   Delete,
   Copy,

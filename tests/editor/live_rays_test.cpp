@@ -40,6 +40,8 @@ TEST(LiveRays, WhichChangesRetrace) {
       // Every change of the experiment, and whatever repainted the scene.
       {LiveChange::Release, kOn, LiveAction::Retrace},
       {LiveChange::Properties, kOn, LiveAction::Retrace},
+      {LiveChange::Repaint, kOn, LiveAction::Retrace},
+      {LiveChange::Repaint, kOnFigure, LiveAction::None},
       {LiveChange::Paste, kOn, LiveAction::Retrace},
       {LiveChange::Delete, kOn, LiveAction::Retrace},
       {LiveChange::Undo, kOn, LiveAction::Retrace},

@@ -76,6 +76,7 @@ void Walk::RubberBand() {
 
 void Walk::SelectAll() {
   editor::SelectAll(wb_, canvas_);
+  AfterChange(editor::LiveChange::Repaint);
 }
 
 // ---- The editing keys
