@@ -1,9 +1,9 @@
-// The memory of a long ledger, and writing it when the output fails: --ledger
-// writes each row as the run makes it, so a ray trapped between two mirrors
-// for a million steps takes no more memory than a short run, and a CSV that
-// cannot be written to the end is reported as a failure. The program runs as
-// a child process; its peak resident size comes from wait4, its output is
-// read through a pipe and counted, not kept.
+// The memory of a long trace and a long ledger, and writing them when the
+// output fails: --trace and --ledger write as the run goes, so a ray trapped
+// between two mirrors for a million steps takes no more memory than a short
+// run, and a CSV that cannot be written to the end is reported as a failure.
+// The program runs as a child process; its peak resident size comes from
+// wait4, its output is read through a pipe and counted, not kept.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -27,19 +27,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct LedgerRun {
+struct ChildRun {
   int status = -1;
   long peakKilobytes = 0;
-  int64_t lines = 0;  ///< of standard output
-  std::string tail;   ///< its last bytes
-  std::string err;    ///< the start of standard error
+  int64_t lines = 0;   ///< of standard output
+  int64_t braces = 0;  ///< opening braces in standard output
+  std::string tail;    ///< its last bytes
+  std::string err;     ///< the start of standard error
 };
 
 /// Runs lumivex with `args`, standard output into a pipe (or the file
 /// `stdoutPath`); `child` sets the child up before it starts the program.
-LedgerRun Lumivex(const std::vector<std::string>& args, const std::string& stdoutPath = {},
-                  const std::function<void()>& child = {}) {
-  LedgerRun run;
+ChildRun Lumivex(const std::vector<std::string>& args, const std::string& stdoutPath = {},
+                 const std::function<void()>& child = {}) {
+  ChildRun run;
   const fs::path program =
       fs::canonical("/proc/self/exe").parent_path().parent_path().parent_path() / "lumivex";
   std::vector<std::string> words{program.string()};
@@ -86,6 +87,7 @@ LedgerRun Lumivex(const std::vector<std::string>& args, const std::string& stdou
     const ssize_t n = ::read(out[0], buffer, sizeof buffer);
     if (n <= 0) break;
     run.lines += std::count(buffer, buffer + n, '\n');
+    run.braces += std::count(buffer, buffer + n, '{');
     run.tail.append(buffer, static_cast<size_t>(n));
     run.tail.erase(0, run.tail.size() - std::min(run.tail.size(), size_t{128}));
   }
@@ -112,11 +114,11 @@ scene::Scene TwoMirrorTrap() {
   return s;
 }
 
-class LedgerOutput : public ::testing::Test {
+class StreamedOutput : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("lumivex_ledger_memory_" + std::to_string(::getpid()) + "_" +
+          ("lumivex_streamed_output_" + std::to_string(::getpid()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
     project = (dir / "trap.lmx").string();
@@ -133,11 +135,31 @@ class LedgerOutput : public ::testing::Test {
   std::string project;
 };
 
+// Catches a trace that is built in memory before it is written (about three
+// hundred bytes a step: a million steps took 300 MB).
+TEST_F(StreamedOutput, AMillionStepTraceTakesNoMoreMemoryThanAThousand) {
+  const ChildRun shortRun = Lumivex({"--trace", project, "--max-steps", "1000"});
+  const ChildRun longRun = Lumivex({"--trace", project, "--max-steps", "1000000"});
+  ASSERT_EQ(shortRun.status, 0) << shortRun.err;
+  ASSERT_EQ(longRun.status, 0) << longRun.err;
+  // One brace opens the object, one the light's ray, one each hit.
+  EXPECT_EQ(shortRun.braces - 2, 1000);
+  EXPECT_EQ(longRun.braces - 2, 1000000) << "the ray stays trapped to the cap";
+  EXPECT_TRUE(longRun.tail.ends_with("\"end\": \"limit\"}]}\n")) << longRun.tail;
+#ifndef __SANITIZE_ADDRESS__
+  // The address sanitizer's shadow and quarantine take memory of their own;
+  // the comparison with the short run below holds under it too.
+  EXPECT_LT(longRun.peakKilobytes, 50 * 1024);
+#endif
+  EXPECT_LT(longRun.peakKilobytes, shortRun.peakKilobytes + 8 * 1024)
+      << "short run " << shortRun.peakKilobytes << " kB";
+}
+
 // Catches a ledger kept in memory before it is written (more than a hundred
 // bytes a row and as many again for its text: a million steps took 300 MB).
-TEST_F(LedgerOutput, AMillionStepsTakeNoMoreMemoryThanAThousand) {
-  const LedgerRun shortRun = Lumivex({"--ledger", project, "--max-steps", "1000"});
-  const LedgerRun longRun = Lumivex({"--ledger", project, "--max-steps", "1000000"});
+TEST_F(StreamedOutput, AMillionStepLedgerTakesNoMoreMemoryThanAThousand) {
+  const ChildRun shortRun = Lumivex({"--ledger", project, "--max-steps", "1000"});
+  const ChildRun longRun = Lumivex({"--ledger", project, "--max-steps", "1000000"});
   ASSERT_EQ(shortRun.status, 0) << shortRun.err;
   ASSERT_EQ(longRun.status, 0) << longRun.err;
   // The header, a row per hit and the ray's last row.
@@ -155,11 +177,11 @@ TEST_F(LedgerOutput, AMillionStepsTakeNoMoreMemoryThanAThousand) {
 
 // Catches a write that fails halfway and is reported as a success, or that
 // leaves a cut file in the place of the former one.
-TEST_F(LedgerOutput, AFileCutShortIsAFailureAndKeepsTheFormerFile) {
+TEST_F(StreamedOutput, AFileCutShortIsAFailureAndKeepsTheFormerFile) {
   const fs::path csv = dir / "table.csv";
   ASSERT_TRUE(platform::WriteWholeFileAtomically(csv.string(), "former\n").Ok);
   // The kernel refuses a file beyond 64 kB, as a full disk would.
-  const LedgerRun cut =
+  const ChildRun cut =
       Lumivex({"--ledger", project, csv.string(), "--max-steps", "100000"}, {}, [] {
         std::signal(SIGXFSZ, SIG_IGN);
         struct rlimit small {};
@@ -174,14 +196,14 @@ TEST_F(LedgerOutput, AFileCutShortIsAFailureAndKeepsTheFormerFile) {
   EXPECT_EQ(entries, 2u) << "the temporary file is removed";
 
   // Without the limit the same file is written whole.
-  const LedgerRun whole = Lumivex({"--ledger", project, csv.string(), "--max-steps", "100000"});
+  const ChildRun whole = Lumivex({"--ledger", project, csv.string(), "--max-steps", "100000"});
   ASSERT_EQ(whole.status, 0) << whole.err;
   EXPECT_GT(fs::file_size(csv), 64u * 1024u);
 }
 
-TEST_F(LedgerOutput, AFullStandardOutputIsAFailure) {
+TEST_F(StreamedOutput, AFullStandardOutputIsAFailure) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  const LedgerRun full = Lumivex({"--ledger", project, "--max-steps", "100000"}, "/dev/full");
+  const ChildRun full = Lumivex({"--ledger", project, "--max-steps", "100000"}, "/dev/full");
   EXPECT_EQ(full.status, 1);
   EXPECT_NE(full.err.find("cannot write the ledger"), std::string::npos) << full.err;
 }
