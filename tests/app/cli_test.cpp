@@ -18,6 +18,7 @@
 #include "file_text.h"
 #include "optics/run_trace.h"
 #include "platform/file_io.h"
+#include "program_test.h"
 #include "project/project_file.h"
 #include "recording_canvas.h"
 #include "render/palette.h"
@@ -28,51 +29,15 @@ namespace fs = std::filesystem;
 using testing_support::Quote;
 using testing_support::Slurp;
 
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
+using Result = testing_support::ProgramResult;
 
-class Cli : public ::testing::Test {
+class Cli : public testing_support::ProgramTest {
  protected:
-  void SetUp() override {
-    // The program sits at the top of the build folder, the test two levels below.
-    program = fs::canonical("/proc/self/exe").parent_path().parent_path().parent_path() / "lumivex";
-    ASSERT_TRUE(fs::exists(program)) << program;
-    dir = fs::temp_directory_path() /
-          ("lumivex_cli_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
-  /// Runs the program with args, after `prefix` (a command that runs it).
-  Result Run(const std::string& args, const std::string& prefix = "") {
-    return Shell(prefix + Quote(program.string()) + " " + args);
-  }
-
-  /// Any command line, e.g. one of the tools that check a written file.
-  Result Shell(const std::string& command) {
-    const fs::path out = dir / "stdout", err = dir / "stderr";
-    const std::string cmd = command + " >" + Quote(out.string()) + " 2>" + Quote(err.string());
-    const int raw = std::system(cmd.c_str());
-    Result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Slurp(out);
-    r.err = Slurp(err);
-    return r;
-  }
-
   std::string Save(const std::string& name, const scene::Scene& s) {
     const std::string path = (dir / name).string();
     EXPECT_TRUE(platform::WriteWholeFileAtomically(path, project::WriteProject(s, '.').Bytes).Ok);
     return path;
   }
-
-  fs::path program, dir;
 };
 
 /// A light at (10, 100) heading right through a glass block, then a mirror.

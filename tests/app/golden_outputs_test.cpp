@@ -16,9 +16,9 @@
 
 #include "file_text.h"
 #include "platform/file_io.h"
+#include "program_test.h"
 #include "project/project_file.h"
 #include "scene/scene.h"
-#include "temp_folder.h"
 
 namespace {
 
@@ -26,10 +26,7 @@ namespace fs = std::filesystem;
 using testing_support::Quote;
 using testing_support::Slurp;
 
-fs::path SourceDir() {
-  const char* source = std::getenv("LUMIVEX_SOURCE_DIR");
-  return source ? fs::path(source) : fs::path();
-}
+using testing_support::SourceDir;
 
 bool Updating() {
   const char* update = std::getenv("LUMIVEX_UPDATE_GOLDEN");
@@ -49,33 +46,23 @@ void ExpectGolden(const std::string& name, const std::string& actual) {
   EXPECT_TRUE(expected == actual) << name << " differs from the stored copy";
 }
 
-class GoldenOutputs : public ::testing::Test {
+class GoldenOutputs : public testing_support::ProgramTest {
  protected:
   void SetUp() override {
+    ProgramTest::SetUp();
     ASSERT_FALSE(SourceDir().empty()) << "CTest sets LUMIVEX_SOURCE_DIR";
-    // The program sits at the top of the build folder, the test two levels below.
-    program = fs::canonical("/proc/self/exe").parent_path().parent_path().parent_path() / "lumivex";
-    ASSERT_TRUE(fs::exists(program)) << program;
-    for (const auto& entry : fs::directory_iterator(SourceDir() / "examples")) {
-      if (entry.path().extension() == ".lmx") examples.push_back(entry.path());
-    }
-    std::sort(examples.begin(), examples.end());
+    examples = testing_support::ExampleProjects();
     ASSERT_GE(examples.size(), 6u);
   }
 
   /// Runs the program with `args`; its standard output, or "" with a failure.
   std::string Run(const std::string& args) {
-    const fs::path out = dir / "stdout";
-    const std::string cmd =
-        Quote(program.string()) + " " + args + " >" + Quote(out.string()) + " 2>/dev/null";
-    const int raw = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
-    return Slurp(out);
+    const testing_support::ProgramResult r = ProgramTest::Run(args);
+    EXPECT_EQ(r.status, 0) << args << ": " << r.err;
+    return r.status == 0 ? r.out : std::string();
   }
 
-  fs::path program;
   std::vector<fs::path> examples;
-  testing_support::TempFolder dir{"lumivex_golden"};
 };
 
 TEST_F(GoldenOutputs, TraceOfEveryExample) {

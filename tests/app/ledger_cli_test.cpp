@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "file_text.h"
+#include "program_test.h"
 
 namespace {
 
@@ -27,11 +28,6 @@ constexpr double kSnellTolerance = 1e-4;
 // Degrees; a reflected direction is a float, rounded once more than the arriving one.
 constexpr double kReflectionTolerance = 1e-4;
 constexpr double kPi = 3.141592653589793;
-
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
 
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> out(1);
@@ -45,46 +41,19 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return out;
 }
 
-class LedgerCli : public ::testing::Test {
+using Result = testing_support::ProgramResult;
+
+class LedgerCli : public testing_support::ProgramTest {
  protected:
   void SetUp() override {
-    program = fs::canonical("/proc/self/exe").parent_path().parent_path().parent_path() / "lumivex";
-    ASSERT_TRUE(fs::exists(program)) << program;
-    dir = fs::temp_directory_path() /
-          ("lumivex_ledger_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-    const char* source = std::getenv("LUMIVEX_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    examples = fs::path(source) / "examples";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    ProgramTest::SetUp();
+    ASSERT_FALSE(testing_support::SourceDir().empty()) << "CTest sets LUMIVEX_SOURCE_DIR";
+    examples = testing_support::SourceDir() / "examples";
   }
 
-  Result Run(const std::string& args) {
-    const fs::path out = dir / "stdout", err = dir / "stderr";
-    const std::string cmd = Quote(program.string()) + " " + args + " >" + Quote(out.string()) +
-                            " 2>" + Quote(err.string());
-    const int raw = std::system(cmd.c_str());
-    Result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Slurp(out);
-    r.err = Slurp(err);
-    return r;
-  }
+  std::vector<fs::path> Examples() const { return testing_support::ExampleProjects(); }
 
-  std::vector<fs::path> Examples() const {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(examples)) {
-      if (entry.path().extension() == ".lmx") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-  }
-
-  fs::path program, dir, examples;
+  fs::path examples;
 };
 
 double Sin(const std::string& degrees) {

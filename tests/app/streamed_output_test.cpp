@@ -21,6 +21,7 @@
 
 #include "file_text.h"
 #include "platform/file_io.h"
+#include "program_test.h"
 #include "project/project_file.h"
 
 namespace {
@@ -41,9 +42,7 @@ struct ChildRun {
 ChildRun Lumivex(const std::vector<std::string>& args, const std::string& stdoutPath = {},
                  const std::function<void()>& child = {}) {
   ChildRun run;
-  const fs::path program =
-      fs::canonical("/proc/self/exe").parent_path().parent_path().parent_path() / "lumivex";
-  std::vector<std::string> words{program.string()};
+  std::vector<std::string> words{testing_support::ProgramPath().string()};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
@@ -114,24 +113,16 @@ scene::Scene TwoMirrorTrap() {
   return s;
 }
 
-class StreamedOutput : public ::testing::Test {
+class StreamedOutput : public testing_support::TempFolderTest {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("lumivex_streamed_output_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
+    TempFolderTest::SetUp();
     project = (dir / "trap.lmx").string();
     ASSERT_TRUE(platform::WriteWholeFileAtomically(
                     project, project::WriteProject(TwoMirrorTrap(), '.').Bytes)
                     .Ok);
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
 
-  fs::path dir;
   std::string project;
 };
 
