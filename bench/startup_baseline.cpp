@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <cstdio>
 
+#include "app/quit_after_first_paint.h"
+
 namespace {
 
 /// The widget in the scroll area: an image of the surface's size, black.
@@ -47,25 +49,6 @@ class Surface : public QWidget {
 
  private:
   QImage image_;
-};
-
-/// Quits the application after the first paint of the watched widget: the
-/// quit is queued, so the frame is finished and shown first.
-class QuitAfterFirstPaint : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() == QEvent::Paint && !queued_) {
-      queued_ = true;
-      QTimer::singleShot(0, qApp, &QApplication::quit);
-    }
-    return QObject::eventFilter(watched, e);
-  }
-
- private:
-  bool queued_ = false;
 };
 
 int Usage(const char* problem) {
@@ -152,7 +135,7 @@ int main(int argc, char** argv) {
   }
   window.showMaximized();
   if (quitAfterFirstPaint) {
-    surface->installEventFilter(new QuitAfterFirstPaint(&window));
+    surface->installEventFilter(new app::QuitAfterFirstPaint(&window));
   }
   return QApplication::exec();
 }

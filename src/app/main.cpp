@@ -14,6 +14,7 @@
 #include "app/desktop_habits.h"
 #include "app/icons.h"
 #include "app/main_window.h"
+#include "app/quit_after_first_paint.h"
 #include "app/surface_widget.h"
 
 namespace {
@@ -40,25 +41,6 @@ class Application : public QApplication {
   static void Report(const char* text) {
     QMessageBox::critical(QApplication::activeWindow(), "Lumivex", QString::fromUtf8(text));
   }
-};
-
-/// Quits the application after the first paint of the widget it watches; the
-/// quit is queued, so the frame being painted is finished and shown first.
-class QuitAfterFirstPaint : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() == QEvent::Paint && !queued_) {
-      queued_ = true;
-      QTimer::singleShot(0, qApp, &QApplication::quit);
-    }
-    return QObject::eventFilter(watched, e);
-  }
-
- private:
-  bool queued_ = false;
 };
 
 /// Takes `option` out of the command line; true when it was there.
@@ -108,7 +90,7 @@ int main(int argc, char** argv) {
     if (!restored && argc > 1) form1.OpenAtStartUp(argv[1]);
     // For timing the start-up: quit once the first frame, the drawing surface
     // included, has been painted.
-    if (timedStart) form1.Image1()->installEventFilter(new QuitAfterFirstPaint(&form1));
+    if (timedStart) form1.Image1()->installEventFilter(new app::QuitAfterFirstPaint(&form1));
     return QApplication::exec();
   } catch (const std::exception& e) {
     QMessageBox::critical(nullptr, "Lumivex", QString::fromUtf8(e.what()));
