@@ -7,7 +7,9 @@
 #include <QStandardPaths>
 
 #include "app/main_window.h"
+#include "app/recovery_box.h"
 #include "app/surface_widget.h"
+#include "platform/message_text.h"
 #include "platform/process.h"
 #include "project/file_commands.h"
 
@@ -63,50 +65,56 @@ void CrashRecovery::Stop() {
 }
 
 bool CrashRecovery::OfferAtStartUp() {
-  for (const project::OrphanedRecovery& found :
-       project::FindOrphanedRecoveries(folder_.toStdString())) {
-    if (Offer(found)) return true;
+  // Each file found is claimed by this program until its row is dealt with
+  // or the box closes, so a second program started meanwhile does not offer it.
+  std::vector<project::OrphanedRecovery> found =
+      project::FindOrphanedRecoveries(folder_.toStdString());
+  if (found.empty()) return false;
+  std::vector<RecoveryBox::Row> rows;
+  for (const project::OrphanedRecovery& f : found) {
+    const QString path = QString::fromStdString(platform::EscapeControlCharacters(f.Path));
+    const QString name = QString::fromStdString(platform::EscapeControlCharacters(f.Info.FileName));
+    RecoveryBox::Row row;
+    row.time = WrittenAt(f.Info);
+    if (!f.Readable) {
+      row.name = QString("cannot be restored: %1").arg(QString::fromStdString(f.Problem));
+      row.restorable = false;
+    } else {
+      row.name = name.isEmpty() ? QString("The experiment had not been saved yet.") : name;
+    }
+    row.tip = (name.isEmpty() ? QString() : QString("Its project file: %1\n").arg(name)) +
+              QString("Recovery file: %1").arg(path);
+    rows.push_back(row);
   }
-  return false;
-}
-
-bool CrashRecovery::Offer(const project::OrphanedRecovery& found) {
-  if (!found.Readable) {
-    ReportUnreadable(found, QString::fromStdString(found.Problem));
-    return false;
-  }
-  QMessageBox box(QMessageBox::Question, "?",
-                  QString("Restore the unsaved experiment from %1?").arg(WrittenAt(found.Info)),
-                  QMessageBox::NoButton, &form_);
-  box.setObjectName("RecoveryBox");
-  const QString name = QString::fromStdString(found.Info.FileName);
-  box.setInformativeText(name.isEmpty() ? QString("The experiment had not been saved yet.")
-                                        : QString("Its project file: %1").arg(name));
-  QPushButton* restore = box.addButton("&Restore", QMessageBox::AcceptRole);
-  QPushButton* discard = box.addButton("&Discard", QMessageBox::DestructiveRole);
-  QPushButton* later = box.addButton("&Later", QMessageBox::RejectRole);
-  restore->setObjectName("RestoreButton");
-  discard->setObjectName("DiscardButton");
-  later->setObjectName("LaterButton");
-  box.setDefaultButton(restore);
-  box.setEscapeButton(later);
+  const QString question =
+      found.size() == 1
+          ? QString("Restore the unsaved experiment from %1?").arg(WrittenAt(found[0].Info))
+          : QString("Restore one of the %1 unsaved experiments?").arg(found.size());
+  RecoveryBox::Actions actions;
+  actions.restore = [&](int i) { return Restore(found[static_cast<size_t>(i)]); };
+  actions.discard = [&](int i) {
+    project::DiscardRecovery(found[static_cast<size_t>(i)].Path);
+    found[static_cast<size_t>(i)].Claim.Release();
+  };
+  actions.later = [&](int i) { found[static_cast<size_t>(i)].Claim.Release(); };
+  RecoveryBox box(&form_, question, rows, actions);
   box.exec();
-  if (box.clickedButton() == restore) return Restore(found);
-  if (box.clickedButton() == discard) project::DiscardRecovery(found.Path);
-  return false;
+  return box.Restored();
 }
 
-bool CrashRecovery::Restore(const project::OrphanedRecovery& found) {
+bool CrashRecovery::Restore(project::OrphanedRecovery& found) {
   const project::ReadResult read = project::RestoreRecovery(form_.wb, form_.canvas, found);
   form_.Image1()->update();
   if (!read.Ok) {
     ReportUnreadable(found, QString::fromStdString(read.Message));
+    found.Claim.Release();
     return false;
   }
   // The restored experiment is in no file (the core marked it unsaved):
   // this program's own recovery file takes it over before the old one goes.
   Checkpoint();
   if (writer_.Written()) project::DiscardRecovery(found.Path);
+  found.Claim.Release();
   return true;
 }
 

@@ -43,19 +43,19 @@ class CrashRecovery {
   /// The window closes: no more checkpoints, and the recovery file goes.
   void Stop();
 
-  /// Offers each recovery file of a program that no longer runs, newest
-  /// first: "Restore the unsaved experiment from DATE?" with Restore, Discard
-  /// and Later. A file that cannot be read is reported, then discarded or
-  /// kept as the user says. True when an experiment was restored (no further
-  /// file is offered then).
+  /// Offers every recovery file of a program that no longer runs, and that
+  /// no other running program has claimed, in one box (RecoveryBox), newest
+  /// first: a row each with Restore, Discard and Later, and Discard All. A
+  /// project that fails the reader when it is restored is reported, then
+  /// discarded or kept as the user says. True when an experiment was restored
+  /// (the box closes then; the other files stay for the next start).
   bool OfferAtStartUp();
 
   const project::RecoveryWriter& Writer() const { return writer_; }
   const QTimer& Timer() const { return timer_; }
 
  private:
-  bool Offer(const project::OrphanedRecovery& found);
-  bool Restore(const project::OrphanedRecovery& found);
+  bool Restore(project::OrphanedRecovery& found);
   void ReportUnreadable(const project::OrphanedRecovery& found, const QString& problem);
 
   MainWindow& form_;

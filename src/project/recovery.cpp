@@ -1,11 +1,17 @@
 #include "project/recovery.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string_view>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "optics/run_control.h"
 #include "platform/process.h"
@@ -104,9 +110,12 @@ std::string EncodeRecovery(const RecoveryInfo& info, const std::string& projectB
   return out + projectBytes;
 }
 
-DecodedRecovery DecodeRecovery(const std::string& bytes) {
+namespace {
+
+/// Decodes the header at the start of bytes; on success headerEnd is where the
+/// project's bytes begin. ProjectBytes is left empty.
+DecodedRecovery DecodeHeader(std::string_view all, size_t& headerEnd) {
   DecodedRecovery d;
-  const std::string_view all(bytes);
   size_t pos = 0;
   auto nextLine = [&](std::string_view& line) {
     const size_t end = all.find('\n', pos);
@@ -136,8 +145,65 @@ DecodedRecovery DecodeRecovery(const std::string& bytes) {
   d.Info.BootId = values[1];
   d.Info.ProgramName = values[2];
   d.Info.FileName = values[4];
-  d.ProjectBytes = bytes.substr(pos);
+  headerEnd = pos;
   d.Ok = true;
+  return d;
+}
+
+/// Up to kMaxRecoveryHeaderBytes from the start of an open file.
+bool ReadHeaderBytes(int fd, std::string& bytes) {
+  bytes.resize(kMaxRecoveryHeaderBytes);
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  bytes.resize(got);
+  return true;
+}
+
+/// Opens a recovery file and claims it. No claim when the file is not a
+/// regular file, is claimed by another running program, or was removed or
+/// replaced between the listing and the claim (by the program that restored
+/// it).
+RecoveryClaim Claim(const fs::path& p, int& fd) {
+  fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  RecoveryClaim claim(fd);
+  struct stat opened {};
+  struct stat named {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+      ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::lstat(p.c_str(), &named) != 0 ||
+      named.st_ino != opened.st_ino || named.st_dev != opened.st_dev) {
+    return {};
+  }
+  return claim;
+}
+
+}  // namespace
+
+RecoveryClaim& RecoveryClaim::operator=(RecoveryClaim&& other) noexcept {
+  if (this != &other) {
+    Release();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+void RecoveryClaim::Release() {
+  // Closing the file drops its lock.
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+DecodedRecovery DecodeRecovery(const std::string& bytes) {
+  size_t headerEnd = 0;
+  DecodedRecovery d = DecodeHeader(bytes, headerEnd);
+  if (d.Ok) d.ProjectBytes = bytes.substr(headerEnd);
   return d;
 }
 
@@ -179,10 +245,16 @@ std::vector<OrphanedRecovery> FindOrphanedRecoveries(
     }
     OrphanedRecovery r;
     r.Path = p.string();
-    std::string bytes;
-    const platform::FileResult loaded = platform::ReadWholeFile(r.Path, bytes);
-    const DecodedRecovery decoded =
-        loaded.Ok ? DecodeRecovery(bytes) : DecodedRecovery{false, loaded.Error, {}, {}};
+    int fd = -1;
+    r.Claim = Claim(p, fd);
+    if (!r.Claim.Held()) continue;
+    // Only the header: the listing needs the name and the time, and a folder
+    // of large copies must not be held in memory at once.
+    std::string head;
+    size_t headerEnd = 0;
+    const DecodedRecovery decoded = ReadHeaderBytes(fd, head)
+                                        ? DecodeHeader(head, headerEnd)
+                                        : DecodedRecovery{false, "it cannot be read", {}, {}};
     if (!decoded.Ok) {
       r.Problem = decoded.Problem;
       r.Info.Time = ModificationSeconds(p);
@@ -191,11 +263,7 @@ std::vector<OrphanedRecovery> FindOrphanedRecoveries(
     }
     if (stillRuns(decoded.Info)) continue;
     r.Info = decoded.Info;
-    r.ProjectBytes = decoded.ProjectBytes;
-    auto probe = std::make_unique<scene::Scene>();
-    const ReadResult read = ReadProject(r.ProjectBytes, *probe);
-    r.Readable = read.Ok;
-    r.Problem = read.Message;
+    r.Readable = true;
     found.push_back(std::move(r));
   }
   std::stable_sort(found.begin(), found.end(),
@@ -205,12 +273,19 @@ std::vector<OrphanedRecovery> FindOrphanedRecoveries(
 
 ReadResult RestoreRecovery(scene::Workbench& wb, platform::Canvas& canvas,
                            const OrphanedRecovery& found) {
+  std::string bytes;
+  const platform::FileResult loaded = platform::ReadWholeFile(found.Path, bytes);
+  if (!loaded.Ok) return {false, loaded.Error};
+  size_t headerEnd = 0;
+  const DecodedRecovery decoded = DecodeHeader(bytes, headerEnd);
+  if (!decoded.Ok) return {false, decoded.Problem};
+  bytes.erase(0, headerEnd);  // the project alone, without a second copy
   // As Open: the copy is read whole before it replaces the experiment.
   auto restored = std::make_unique<scene::Scene>(wb.scene);
   scene::ClearQj(*restored);
-  const ReadResult read = ReadProject(found.ProjectBytes, *restored);
+  const ReadResult read = ReadProject(bytes, *restored);
   if (!read.Ok) return read;
-  restored->FileName = found.Info.FileName;
+  restored->FileName = decoded.Info.FileName;
   restored->PlaceMode = scene::Placing::None();
   restored->DragMode = scene::Dragging::None;
   wb.scene = std::move(*restored);

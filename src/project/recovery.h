@@ -56,30 +56,62 @@ RecoveryInfo ThisProgram(const std::string& fileName, int64_t time);
 /// a live process with its id that is not this one, and the same program name.
 bool WriterStillRuns(const RecoveryInfo& info);
 
+/// The most bytes of a recovery file read for its header: far more than the
+/// longest file name the system allows, escaped, with the other keys.
+inline constexpr size_t kMaxRecoveryHeaderBytes = 64 * 1024;
+
+/// A recovery file this program has claimed: an exclusive lock (flock) on the
+/// open file, so that while it is held no other running program offers the
+/// file. The system drops it when the program ends, however it ends, so a
+/// claim left by a killed program never blocks.
+class RecoveryClaim {
+ public:
+  RecoveryClaim() = default;
+  /// Takes the claim on an open file; fd is then this claim's to close.
+  explicit RecoveryClaim(int fd) : fd_(fd) {}
+  ~RecoveryClaim() { Release(); }
+  RecoveryClaim(RecoveryClaim&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  RecoveryClaim& operator=(RecoveryClaim&& other) noexcept;
+  RecoveryClaim(const RecoveryClaim&) = delete;
+  RecoveryClaim& operator=(const RecoveryClaim&) = delete;
+
+  bool Held() const { return fd_ >= 0; }
+  void Release();
+
+ private:
+  int fd_ = -1;
+};
+
 /// A recovery file left by a program that no longer runs, as found at
-/// start-up.
+/// start-up: its header only, and this program's claim on it. The project
+/// itself is read only when it is restored.
 struct OrphanedRecovery {
   std::string Path;
-  /// The header decodes and the project passes every check of the reader.
+  /// The header decodes; whether the project passes the reader's checks is
+  /// known when it is restored.
   bool Readable = false;
   std::string Problem;  ///< when !Readable: the reason, for the user
   /// From the header; when it cannot be decoded, Time is the file's
   /// modification time and the rest is empty.
   RecoveryInfo Info;
-  std::string ProjectBytes;
+  RecoveryClaim Claim;
 };
 
-/// The recovery files in folder whose writers no longer run (stillRuns tells),
-/// newest first. Only regular files with a recovery file's name are looked at;
-/// a missing or unreadable folder yields none.
+/// The recovery files in folder whose writers no longer run (stillRuns tells)
+/// and that no other running program has claimed, newest first, each claimed
+/// by this program and read one at a time, the header only. Only regular
+/// files with a recovery file's name are looked at; a missing or unreadable
+/// folder yields none.
 std::vector<OrphanedRecovery> FindOrphanedRecoveries(
     const std::string& folder,
     const std::function<bool(const RecoveryInfo&)>& stillRuns = WriterStillRuns);
 
-/// Makes the recovered experiment the scene, as Open does with a file: a
-/// waiting run ends, the lists are emptied, the project is read and repainted.
-/// FileName becomes the experiment's original file name. On failure the
-/// reader's message is returned and the scene holds what was read before it.
+/// Makes the recovered experiment the scene, as Open does with a file: the
+/// whole recovery file is read now, then a waiting run ends, the lists are
+/// emptied, the project is read and repainted. FileName becomes the
+/// experiment's original file name. On failure (the file cannot be read, its
+/// header or the project is damaged) the message is returned and the scene is
+/// as it was.
 ReadResult RestoreRecovery(scene::Workbench& wb, platform::Canvas& canvas,
                            const OrphanedRecovery& found);
 

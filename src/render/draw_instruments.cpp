@@ -5,8 +5,10 @@
 #include "render/draw_instruments.h"
 
 #include <cmath>
+#include <string>
 
 #include "optics/geometry.h"
+#include "render/visible_text.h"
 
 namespace render {
 
@@ -68,7 +70,13 @@ void DrawRemark(platform::Canvas& c, const scene::TRemarkRec& r) {
   c.Font.Color = scene::ColorOf(r);
   c.Font.Size = r.FontSize;
   c.Font.Name = r.FontName;
-  c.TextOut(ToPixel(r.X1), ToPixel(r.Y1), r.Text);
+  const int x = ToPixel(r.X1);
+  const std::string_view shown = VisibleText(c, x, r.Text);
+  if (shown.size() == r.Text.size()) {
+    c.TextOut(x, ToPixel(r.Y1), r.Text);
+  } else {
+    c.TextOut(x, ToPixel(r.Y1), std::string(shown));
+  }
 }
 
 void DrawLens(platform::Canvas& c, const scene::TLensRec& r, bool converging) {

@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 
+#include "optics/ray_drawing.h"
+
 namespace render {
 
 namespace {
@@ -37,6 +39,14 @@ bool ReadsOnWhite(platform::TColor c) {
   return ContrastRatio(c, platform::clWhite) >= kPaperContrast;
 }
 
+/// Chroma below a fifth of the brightest channel: white, a grey or a tint of
+/// one, which darkened to print would be a grey like the guide lines.
+bool NearlyGrey(platform::TColor c) {
+  const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+  const int top = std::max({r, g, b});
+  return 5 * (top - std::min({r, g, b})) < top;
+}
+
 }  // namespace
 
 double ContrastRatio(platform::TColor a, platform::TColor b) {
@@ -48,6 +58,7 @@ double ContrastRatio(platform::TColor a, platform::TColor b) {
 platform::TColor PaperRayColor(platform::TColor c) {
   c &= 0xFFFFFF;
   if (ReadsOnWhite(c)) return c;
+  if (NearlyGrey(c)) return platform::clBlack;
   // The contrast falls as k grows; k = 0 (black) always reads. Find the
   // largest k that still reads.
   int lo = 0;
@@ -63,21 +74,29 @@ platform::TColor PaperRayColor(platform::TColor c) {
   return Scaled(c, lo);
 }
 
-Inks MapInks(Palette palette, PictureLayer layer, const Inks& drawn) {
+bool IsRunGuide(const platform::TPen& pen) {
+  const platform::TColor c = pen.Color & 0xFFFFFF;
+  return pen.Style != platform::PenStyle::psSolid || c == optics::kNormalColor ||
+         c == optics::kPartialReflectionColor;
+}
+
+Inks MapInks(Palette palette, PictureLayer layer, const Inks& drawn, platform::PenStyle style) {
   if (palette == Palette::Screen) return drawn;
   // On the screen a black brush is the background (the wipe, the labels'
   // boxes); on paper the background is white.
   const bool background = (drawn.Brush & 0xFFFFFF) == platform::clBlack;
   if (layer == PictureLayer::Scene) {
-    return {platform::clBlack, background ? platform::clWhite : platform::clBlack,
-            platform::clBlack};
+    const bool axis = style == platform::PenStyle::psDashDot;
+    return {axis ? kPaperGuideColor : platform::clBlack,
+            background ? platform::clWhite : platform::clBlack, platform::clBlack};
   }
-  return {PaperRayColor(drawn.Pen), background ? platform::clWhite : PaperRayColor(drawn.Brush),
-          PaperRayColor(drawn.Font)};
+  const bool guide = layer == PictureLayer::Rays && IsRunGuide({drawn.Pen, style});
+  return {guide ? kPaperGuideColor : PaperRayColor(drawn.Pen),
+          background ? platform::clWhite : PaperRayColor(drawn.Brush), PaperRayColor(drawn.Font)};
 }
 
 void PaletteCanvas::Apply() {
-  const Inks inks = MapInks(palette_, layer_, {Pen.Color, Brush.Color, Font.Color});
+  const Inks inks = MapInks(palette_, layer_, {Pen.Color, Brush.Color, Font.Color}, Pen.Style);
   target_.Pen = Pen;
   target_.Pen.Color = inks.Pen;
   target_.Brush = Brush;

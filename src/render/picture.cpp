@@ -25,6 +25,7 @@ void DrawPicture(const scene::Scene& s, platform::Canvas& canvas, const PictureO
     platform::HeadlessShell fast;
     optics::Run(*wb, paint, fast);
   }
+  paint.SetLayer(PictureLayer::Marks);
   if (options.overlay) options.overlay(paint);
 }
 

@@ -145,7 +145,10 @@ TEST_F(Cli, ExportPaperAndNoRun) {
     ASSERT_EQ(Run("--export " + project + " " + Quote(out) + " " + c.options).status, 0)
         << c.options;
     const QImage image(QString::fromStdString(out));
-    EXPECT_EQ(image.pixelColor(50, 100), c.ray) << c.options << ": the ray before the block";
+    // Before the block the ray lies under the normal of the block's face
+    // (which prints light on paper); between the block and the mirror it is
+    // drawn last.
+    EXPECT_EQ(image.pixelColor(250, 100), c.ray) << c.options << ": the ray after the block";
     EXPECT_EQ(image.pixelColor(790, 590), c.background) << c.options;
   }
 }

@@ -11,8 +11,13 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +26,7 @@
 
 #include "app/desktop_habits.h"
 #include "app/main_window.h"
+#include "app/recovery_box.h"
 #include "child_process.h"
 #include "modal_answers.h"
 #include "platform/file_io.h"
@@ -75,6 +81,52 @@ class CrashRecoveryTest : public testing_support::TempFolderTest {
     child.Kill();
     child.Reap();
     return child.Pid();
+  }
+
+  /// What the recovery box showed.
+  struct BoxSeen {
+    int boxes = 0;
+    QString question;
+    QStringList names, tips;
+    std::vector<bool> restorable;
+    bool claimed = false;  ///< while it showed, no other program would offer a file
+  };
+
+  /// Answers the recovery box by pressing these buttons in order; the last is
+  /// pressed once the handler has returned, since it may open a message of
+  /// its own (a restore that fails).
+  static void AnswerBox(ModalAnswers& answers, const QStringList& buttons, BoxSeen* seen,
+                        const std::string& folder = {}) {
+    answers.Then([=](QWidget* w) {
+      if (w->objectName() != "RecoveryBox") return false;
+      if (seen) {
+        ++seen->boxes;
+        seen->question = w->findChild<QLabel*>("RecoveryQuestion")->text();
+        for (int i = 0;; ++i) {
+          auto* name = w->findChild<QLabel*>("RecoveryName" + QString::number(i));
+          if (!name) break;
+          seen->names << name->text();
+          seen->tips << name->toolTip();
+          seen->restorable.push_back(
+              w->findChild<QPushButton*>("RestoreButton" + QString::number(i))->isEnabled());
+        }
+        if (!folder.empty()) seen->claimed = project::FindOrphanedRecoveries(folder).empty();
+      }
+      for (int i = 0; i < buttons.size(); ++i) {
+        auto* b = w->findChild<QPushButton*>(buttons[i]);
+        if (!b) {
+          ADD_FAILURE() << "no button " << buttons[i].toStdString();
+          static_cast<QDialog*>(w)->reject();
+          return true;
+        }
+        if (i + 1 < buttons.size()) {
+          b->click();
+        } else {
+          QTimer::singleShot(0, b, &QPushButton::click);
+        }
+      }
+      return true;
+    });
   }
 };
 
@@ -193,9 +245,10 @@ TEST_F(CrashRecoveryTest, TheWorkOfAProgramKilledWithKill9IsOfferedAndRestored) 
   ASSERT_NE(CanvasOf(form).Image().pixel(400, 150), QColor(Qt::black).rgb()) << "the about picture";
   crashed.Kill();
   crashed.Reap();
-  QString question;
-  answers.Click("RestoreButton", &question);
+  BoxSeen seen;
+  AnswerBox(answers, {"RestoreButton0"}, &seen);
   ASSERT_TRUE(Recovery(form).OfferAtStartUp());
+  const QString question = seen.question;
   EXPECT_TRUE(question.startsWith("Restore the unsaved experiment from "))
       << question.toStdString();
   EXPECT_TRUE(question.endsWith("?"));
@@ -220,19 +273,68 @@ TEST_F(CrashRecoveryTest, TheWorkOfAProgramKilledWithKill9IsOfferedAndRestored) 
   EXPECT_EQ(answers.Unexpected(), 0);
 }
 
-TEST_F(CrashRecoveryTest, DiscardRemovesAFileAndLaterKeepsItNewestFirst) {
+// Each leftover file was offered in a box of its own, one after another.
+TEST_F(CrashRecoveryTest, OneBoxListsEveryFileNewestFirstDiscardAndLaterForEach) {
   MainWindow form;
   const std::string project = project::WriteProject(Experiment(), '.').Bytes;
-  const fs::path older = LeaveRecovery(form, EndedProgram(), 1000, "", project);
+  const fs::path older = LeaveRecovery(form, EndedProgram(), 1000, "/home/u/older.lmx", project);
   const fs::path newer = LeaveRecovery(form, EndedProgram(), 2000, "", project);
   ModalAnswers answers;
-  answers.Click("LaterButton");
-  answers.Click("DiscardButton");
+  BoxSeen seen;
+  AnswerBox(answers, {"LaterButton0", "DiscardButton1"}, &seen);
   EXPECT_FALSE(Recovery(form).OfferAtStartUp());
-  EXPECT_TRUE(fs::exists(newer)) << "Later, asked first";
+  EXPECT_EQ(seen.boxes, 1);
+  EXPECT_EQ(seen.names,
+            (QStringList{"The experiment had not been saved yet.", "/home/u/older.lmx"}));
+  EXPECT_EQ(seen.question, "Restore one of the 2 unsaved experiments?");
+  EXPECT_TRUE(fs::exists(newer)) << "Later, listed first";
   EXPECT_FALSE(fs::exists(older));
   EXPECT_EQ(WorkbenchOf(form).scene.Lights.Count, 0);
   EXPECT_TRUE(answers.AllAnswered());
+  EXPECT_EQ(answers.Unexpected(), 0);
+}
+
+// Long names pushed the box wider than the screen.
+TEST_F(CrashRecoveryTest, LongNamesAreElidedInTheMiddleAndDiscardAllRemovesEveryFile) {
+  MainWindow form;
+  const std::string project = project::WriteProject(Experiment(), '.').Bytes;
+  const std::string longName = "/home/u/" + std::string(240, 'a') + "/the end.lmx";
+  std::vector<fs::path> left;
+  for (int i = 0; i < 3; ++i) {
+    left.push_back(LeaveRecovery(form, EndedProgram(), 1000 + i, i == 1 ? longName : "", project));
+  }
+  ModalAnswers answers;
+  BoxSeen seen;
+  AnswerBox(answers, {"DiscardAllButton"}, &seen);
+  EXPECT_FALSE(Recovery(form).OfferAtStartUp());
+  ASSERT_EQ(seen.names.size(), 3);
+  const QString shown = seen.names[1];
+  EXPECT_TRUE(shown.startsWith("/home/u/")) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith("the end.lmx")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+  EXPECT_LE(QFontMetrics(QApplication::font()).horizontalAdvance(shown),
+            app::RecoveryBox::kNameWidth + 10);
+  EXPECT_TRUE(seen.tips[1].contains(QString::fromStdString(longName))) << "the whole name";
+  for (const fs::path& p : left) EXPECT_FALSE(fs::exists(p)) << p;
+  EXPECT_EQ(seen.boxes, 1);
+  EXPECT_EQ(answers.Unexpected(), 0);
+}
+
+// Two programs started together both offered, and could both restore, the
+// same file.
+TEST_F(CrashRecoveryTest, WhileTheBoxShowsItsFilesAreClaimedAndLaterFreesThem) {
+  MainWindow form;
+  const std::string project = project::WriteProject(Experiment(), '.').Bytes;
+  LeaveRecovery(form, EndedProgram(), 1000, "", project);
+  LeaveRecovery(form, EndedProgram(), 2000, "", project);
+  const std::string folder = Recovery(form).Folder().toStdString();
+  ModalAnswers answers;
+  BoxSeen seen;
+  AnswerBox(answers, {"LaterButton0", "LaterButton1"}, &seen, folder);
+  EXPECT_FALSE(Recovery(form).OfferAtStartUp());
+  EXPECT_TRUE(seen.claimed) << "a second program finds nothing to offer";
+  EXPECT_EQ(project::FindOrphanedRecoveries(folder).size(), 2u) << "Later: free for the next";
+  EXPECT_EQ(answers.Unexpected(), 0);
 }
 
 TEST_F(CrashRecoveryTest, ADamagedFileIsReportedAndDiscardedOrKeptButNeverRestored) {
@@ -249,21 +351,32 @@ TEST_F(CrashRecoveryTest, ADamagedFileIsReportedAndDiscardedOrKeptButNeverRestor
       {"no header", "garbage\n", "", "cannot be restored"},
   };
   for (const Case& c : cases) {
-    for (const char* answer : {"LaterButton", "DiscardButton"}) {
+    for (const QString answer : {"LaterButton", "DiscardButton"}) {
       MainWindow form;
       fs::remove_all(Recovery(form).Folder().toStdString());
       const int pid = EndedProgram();
       fs::path path = LeaveRecovery(form, pid, 1000, "", c.badProject);
-      if (!c.bytes.empty()) {
+      const bool headerOk = c.bytes.empty();
+      if (!headerOk) {
         ASSERT_TRUE(platform::WriteWholeFileAtomically(path.string(), c.bytes).Ok);
       }
       ModalAnswers answers;
       QString said;
-      answers.Click(answer, &said);
+      BoxSeen seen;
+      if (headerOk) {
+        // Listed by its header; the project fails the reader when restored.
+        AnswerBox(answers, {"RestoreButton0"}, &seen);
+        answers.Click(answer, &said);
+      } else {
+        AnswerBox(answers, {answer + "0"}, &seen);
+      }
       EXPECT_FALSE(Recovery(form).OfferAtStartUp()) << c.what;
+      ASSERT_EQ(seen.names.size(), 1) << c.what;
+      EXPECT_EQ(seen.restorable[0], headerOk) << c.what;
+      if (!headerOk) said = seen.names[0];
       EXPECT_TRUE(said.contains("cannot be restored")) << c.what << ": " << said.toStdString();
       EXPECT_TRUE(said.contains(c.said)) << c.what << ": " << said.toStdString();
-      EXPECT_EQ(fs::exists(path), std::string(answer) == "LaterButton") << c.what << answer;
+      EXPECT_EQ(fs::exists(path), answer == "LaterButton") << c.what << answer.toStdString();
       EXPECT_EQ(scene::InstrumentCount(WorkbenchOf(form).scene), 0) << c.what;
       EXPECT_TRUE(answers.AllAnswered()) << c.what;
       EXPECT_EQ(answers.Unexpected(), 0) << c.what;

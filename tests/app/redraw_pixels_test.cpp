@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <string>
 
 #include "app/qt_canvas.h"
 #include "render/redraw.h"
@@ -78,3 +79,32 @@ TEST(ReDrawPixels, SceneOnTheQtCanvas) {
 }
 
 }  // namespace
+
+// A remark of millions of characters painted nothing at all (its laid-out
+// width overflowed the text engine) after seconds of work: its start shows as
+// that of a short remark does.
+TEST(ReDrawPixels, AHugeRemarkShowsItsStartAsAShortOneDoes) {
+  const std::string piece = "Every kind of instrument ";
+  std::string huge;
+  while (huge.size() < 8 * 1024 * 1024) huge += piece;
+  auto picture = [](const std::string& text) {
+    scene::Scene s;
+    s.Scale = 1;
+    s.OriginX = -10;  // the axes off the surface
+    s.OriginY = -10;
+    s.Remarks.Items[s.Remarks.Count++] = {text, 20, 560, 80, 580, 120, 255, 120, 12, "DejaVu Sans"};
+    app::QtCanvas c;
+    render::ReDraw(s, c);
+    return c.Image();
+  };
+  const QImage shortOne = picture(piece + piece + piece + piece + piece + piece + piece + piece);
+  const QImage hugeOne = picture(huge);
+  int lit = 0;
+  for (int y = 540; y < 600; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      ASSERT_EQ(hugeOne.pixel(x, y), shortOne.pixel(x, y)) << x << ", " << y;
+      lit += shortOne.pixel(x, y) != qRgb(0, 0, 0);
+    }
+  }
+  EXPECT_GT(lit, 500) << "the text shows";
+}

@@ -113,7 +113,7 @@ class RecoveryFolder : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(RecoveryFolder, OffersOnlyFilesOfEndedProgramsNewestFirstWithTheReadersVerdict) {
+TEST_F(RecoveryFolder, OffersOnlyFilesOfEndedProgramsNewestFirstTheProjectCheckedAtRestore) {
   const std::string good = project::WriteProject(Experiment(), '.').Bytes;
   Put("recovery-10.lmxr", Info(10, 1000, "/old.lmx"), good);
   Put("recovery-11.lmxr", Info(11, 3000, "/new.lmx"), good);
@@ -135,14 +135,68 @@ TEST_F(RecoveryFolder, OffersOnlyFilesOfEndedProgramsNewestFirstWithTheReadersVe
   ASSERT_EQ(found.size(), 5u);
   EXPECT_FALSE(found[0].Readable);
   EXPECT_FALSE(found[0].Problem.empty());
-  EXPECT_TRUE(found[1].Readable) << found[1].Problem;
+  for (size_t i = 1; i < found.size(); ++i) EXPECT_TRUE(found[i].Readable) << found[i].Problem;
   EXPECT_EQ(found[1].Info.FileName, "/new.lmx");
-  EXPECT_EQ(found[1].ProjectBytes, good);
-  EXPECT_FALSE(found[2].Readable);
-  EXPECT_EQ(found[2].Problem, "error file") << "the reader's own message";
-  EXPECT_FALSE(found[3].Readable) << "a cut-off project fails the reader's checks";
-  EXPECT_FALSE(found[3].Problem.empty());
-  EXPECT_TRUE(found[4].Readable);
+  EXPECT_EQ(found[1].Info.Time, 3000);
+
+  // The project is read, with the reader's own checks, when it is restored.
+  struct Case {
+    size_t index;
+    bool ok;
+    const char* said;
+  };
+  for (const Case& c : {Case{1, true, ""}, Case{2, false, "error file"}, Case{3, false, ""},
+                        Case{0, false, "not a recovery file"}}) {
+    scene::Workbench wb;
+    wb.scene.Lines.Count = 2;
+    testing_support::RecordingCanvas canvas;
+    const project::ReadResult read = project::RestoreRecovery(wb, canvas, found[c.index]);
+    EXPECT_EQ(read.Ok, c.ok) << c.index;
+    EXPECT_NE(read.Message.find(c.said), std::string::npos) << c.index << ": " << read.Message;
+    if (!c.ok) EXPECT_EQ(wb.scene.Lines.Count, 2) << c.index << ": the scene is as it was";
+  }
+}
+
+// At start-up every recovery file was read whole at once (12 copies of 60 MB:
+// 915 MB before the first box); only the header is read until one is restored.
+TEST_F(RecoveryFolder, OnlyTheHeaderIsReadUntilAFileIsRestored) {
+  const fs::path big = Put("recovery-40.lmxr", Info(40, 7, "/huge.lmx"),
+                           project::WriteProject(Experiment(), '.').Bytes);
+  fs::resize_file(big, 100u * 1024 * 1024);  // sparse: more than the reader takes
+  const auto found = project::FindOrphanedRecoveries(dir.string(), [](auto&) { return false; });
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_TRUE(found[0].Readable) << found[0].Problem;
+  EXPECT_EQ(found[0].Info.FileName, "/huge.lmx");
+  scene::Workbench wb;
+  testing_support::RecordingCanvas canvas;
+  EXPECT_FALSE(project::RestoreRecovery(wb, canvas, found[0]).Ok) << "too large to restore";
+}
+
+// Two programs started together each offered every file, and both could
+// restore the same one.
+TEST_F(RecoveryFolder, AFileClaimedByARunningProgramIsNotOfferedUntilItEnds) {
+  const std::string good = project::WriteProject(Experiment(), '.').Bytes;
+  Put("recovery-50.lmxr", Info(50, 1, ""), good);
+  Put("recovery-51.lmxr", Info(51, 2, ""), good);
+  const auto none = [](auto&) { return false; };
+  auto first = project::FindOrphanedRecoveries(dir.string(), none);
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_TRUE(first[0].Claim.Held());
+  EXPECT_TRUE(project::FindOrphanedRecoveries(dir.string(), none).empty())
+      << "the first program's claims hold";
+  first[1].Claim.Release();
+  EXPECT_EQ(project::FindOrphanedRecoveries(dir.string(), none).size(), 1u);
+
+  // A program that shares the claim (a child holds the same open file) and
+  // is killed leaves nothing that blocks.
+  testing_support::ChildProcess holder;
+  ASSERT_TRUE(holder.Started());
+  first.clear();
+  EXPECT_EQ(project::FindOrphanedRecoveries(dir.string(), none).size(), 1u)
+      << "only the file claimed by the child stays out";
+  holder.Kill();
+  holder.Reap();
+  EXPECT_EQ(project::FindOrphanedRecoveries(dir.string(), none).size(), 2u);
 }
 
 TEST_F(RecoveryFolder, LinksPipesAndFoldersAreNeverReadAndAMissingFolderHoldsNothing) {

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+
+#include "optics/ray_drawing.h"
 
 #include "recording_canvas.h"
 #include "render/redraw.h"
@@ -32,29 +35,108 @@ int Blue(platform::TColor c) {
   return (c >> 16) & 0xFF;
 }
 
-TEST(PaperRayColor, ColoursThatReadOnWhiteStay) {
-  for (const platform::TColor c :
-       {platform::clBlack, platform::clBlue, RGB(100, 100, 100), RGB(180, 0, 0), RGB(0, 90, 0)}) {
-    EXPECT_EQ(render::PaperRayColor(c), c) << std::hex << c;
+/// The WCAG contrast of an 8-bit sRGB colour against white, in closed form.
+double ContrastOnWhite(platform::TColor c) {
+  const auto linear = [](int v) {
+    const double x = v / 255.0;
+    return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  const double l = 0.2126 * linear(Red(c)) + 0.7152 * linear(Green(c)) + 0.0722 * linear(Blue(c));
+  return 1.05 / (l + 0.05);
+}
+
+TEST(ContrastRatio, IsTheWcagRatio) {
+  EXPECT_DOUBLE_EQ(render::ContrastRatio(platform::clBlack, platform::clWhite), 21);
+  EXPECT_DOUBLE_EQ(render::ContrastRatio(platform::clWhite, platform::clWhite), 1);
+  for (const platform::TColor c : {RGB(118, 118, 118), RGB(255, 230, 60), RGB(90, 220, 255)}) {
+    EXPECT_NEAR(render::ContrastRatio(c, platform::clWhite), ContrastOnWhite(c), 1e-12);
   }
 }
 
-TEST(PaperRayColor, PaleColoursDarkenJustEnoughKeepingTheirHue) {
-  const platform::TColor pale[] = {platform::clWhite, RGB(255, 255, 0),  RGB(0, 255, 0),
-                                   RGB(0, 255, 255),  RGB(255, 230, 60), platform::clRed,
-                                   RGB(150, 150, 150)};
-  for (const platform::TColor c : pale) {
-    SCOPED_TRACE(testing::Message() << std::hex << c);
-    ASSERT_LT(render::ContrastRatio(c, platform::clWhite), render::kPaperContrast);
-    const platform::TColor d = render::PaperRayColor(c);
-    const double contrast = render::ContrastRatio(d, platform::clWhite);
-    EXPECT_GE(contrast, render::kPaperContrast);
-    EXPECT_LE(contrast, render::kPaperContrast * kNoDarkerThanNeeded);
+// A white ray printed #767676 and the normals #646464: a handout could not
+// tell a ray from its normal. Rays print at 7:1 at least, white and pale grey
+// ones in black.
+TEST(PaperRayColor, EveryRayReadsAtSevenToOneGreysInBlackHuesKept) {
+  struct Case {
+    platform::TColor ray;
+    bool black;  ///< a white, grey or nearly grey ray prints black
+  };
+  const Case cases[] = {
+      {platform::clWhite, true},
+      {RGB(200, 200, 200), true},
+      {RGB(150, 150, 150), true},
+      {RGB(100, 100, 100), true},
+      {RGB(255, 240, 225), true},
+      {platform::clBlack, true},
+      {RGB(255, 255, 0), false},
+      {RGB(0, 255, 0), false},
+      {RGB(0, 255, 255), false},
+      {platform::clRed, false},
+      {platform::clBlue, false},
+      {RGB(180, 0, 0), false},
+      // The examples' lights.
+      {RGB(255, 230, 60), false},
+      {RGB(90, 220, 255), false},
+      {RGB(255, 160, 40), false},
+      {RGB(80, 255, 80), false},
+      {RGB(255, 60, 60), false},
+      {RGB(170, 110, 255), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.ray);
+    const platform::TColor d = render::PaperRayColor(c.ray);
+    EXPECT_GE(ContrastOnWhite(d), 7.0);
+    if (c.black) {
+      EXPECT_EQ(d, platform::clBlack);
+      continue;
+    }
+    if (ContrastOnWhite(c.ray) >= 7.0) {
+      EXPECT_EQ(d, c.ray) << "a ray that reads stays as it is";
+      continue;
+    }
+    EXPECT_LE(ContrastOnWhite(d), 7.0 * kNoDarkerThanNeeded) << "darkened just enough";
     // One factor for all three channels: the proportions hold up to truncation.
-    const int top = std::max({Red(c), Green(c), Blue(c)});
+    const int top = std::max({Red(c.ray), Green(c.ray), Blue(c.ray)});
     const int topAfter = std::max({Red(d), Green(d), Blue(d)});
+    ASSERT_GT(topAfter, 0) << "the hue is kept, not black";
     for (const auto channel : {Red, Green, Blue}) {
-      EXPECT_LE(std::abs(channel(d) * top - channel(c) * topAfter), top);
+      EXPECT_LE(std::abs(channel(d) * top - channel(c.ray) * topAfter), top);
+    }
+  }
+}
+
+// The guide lines printed as dark as the rays; they print light (at most 3:1,
+// yet visible on white) in their own dash patterns.
+TEST(MapInks, GuideLinesPrintLightInTheirOwnPattern) {
+  using platform::PenStyle;
+  struct Case {
+    const char* what;
+    PictureLayer layer;
+    platform::TColor pen;
+    PenStyle style;
+    bool guide;
+  };
+  const Case cases[] = {
+      {"a normal", PictureLayer::Rays, optics::kNormalColor, PenStyle::psSolid, true},
+      {"a partial reflection", PictureLayer::Rays, optics::kPartialReflectionColor,
+       PenStyle::psSolid, true},
+      {"a white ray's extension", PictureLayer::Rays, platform::clWhite, PenStyle::psDot, true},
+      {"a blue ray's extension", PictureLayer::Rays, platform::clBlue, PenStyle::psDot, true},
+      {"a lens's axis", PictureLayer::Scene, RGB(0, 255, 255), PenStyle::psDashDot, true},
+      {"a white ray", PictureLayer::Rays, platform::clWhite, PenStyle::psSolid, false},
+      {"a yellow ray", PictureLayer::Rays, RGB(255, 230, 60), PenStyle::psSolid, false},
+      {"a lens", PictureLayer::Scene, RGB(0, 255, 255), PenStyle::psSolid, false},
+      {"a virtual image's marker", PictureLayer::Marks, RGB(255, 230, 60), PenStyle::psDot, false},
+  };
+  for (const Case& c : cases) {
+    const render::Inks got =
+        render::MapInks(Palette::Paper, c.layer, {c.pen, platform::clBlack, c.pen}, c.style);
+    const double contrast = ContrastOnWhite(got.Pen);
+    if (c.guide) {
+      EXPECT_LE(contrast, 3.0) << c.what;
+      EXPECT_GE(contrast, 2.0) << c.what << ": still visible";
+    } else {
+      EXPECT_GE(contrast, 7.0) << c.what;
     }
   }
 }
@@ -89,8 +171,12 @@ TEST(MapInks, PaperTable) {
        {render::PaperRayColor(yellow), platform::clWhite,
         render::PaperRayColor(platform::clWhite)}},
       {PictureLayer::Rays,
-       {RGB(100, 100, 100), yellow, platform::clBlack},
-       {RGB(100, 100, 100), render::PaperRayColor(yellow), platform::clBlack}},
+       {RGB(120, 0, 0), yellow, platform::clBlack},
+       {RGB(120, 0, 0), render::PaperRayColor(yellow), platform::clBlack}},
+      // The normals' grey is a guide line's.
+      {PictureLayer::Rays,
+       {optics::kNormalColor, platform::clBlack, platform::clBlack},
+       {render::kPaperGuideColor, platform::clWhite, platform::clBlack}},
   };
   for (const Case& c : cases) {
     const render::Inks got = render::MapInks(Palette::Paper, c.layer, c.drawn);
@@ -108,6 +194,7 @@ scene::Scene SceneWithEveryColour() {
   s.Lights.Items[s.Lights.Count++] = {"", 10, 100, 30, 100, 1, 255, 230, 60};
   s.Remarks.Items[s.Remarks.Count++] = {"note", 50, 50, 90, 70, 255, 0, 0, 12, "Sans"};
   s.Quadrates.Items[s.Quadrates.Count++] = {"", 100, 50, 200, 150, 1.5f, 0, 255, 255};
+  s.ConvergingLenses.Items[s.ConvergingLenses.Count++] = {"", 300, 400, 300, 500, 60, 0, 255, 255};
   s.SelKind = scene::tlQuadrate;
   s.Quadrates.Current = 0;
   return s;
@@ -144,12 +231,17 @@ TEST(PaletteCanvas, PaperDrawsTheSceneInBlackOnWhite) {
   // The wipe paints white.
   ASSERT_EQ(target.calls[0].op, CanvasCall::Rectangle);
   EXPECT_EQ(target.calls[0].brush.Color, platform::clWhite);
+  // The lens's dash-dot axis is a guide line: light, the rest black.
+  int axes = 0;
   for (size_t i = 0; i < target.calls.size(); ++i) {
     EXPECT_EQ(target.calls[i].args, direct.calls[i].args) << i;
-    EXPECT_EQ(target.calls[i].pen.Color, platform::clBlack) << i;
+    const bool axis = direct.calls[i].pen.Style == platform::PenStyle::psDashDot;
+    axes += axis && direct.calls[i].op == CanvasCall::LineTo;
+    EXPECT_EQ(target.calls[i].pen.Color, axis ? render::kPaperGuideColor : platform::clBlack) << i;
     EXPECT_EQ(target.calls[i].font.Color, platform::clBlack) << i;
     EXPECT_EQ(target.calls[i].pen.Style, direct.calls[i].pen.Style) << i;
   }
+  EXPECT_EQ(axes, 1);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "fake_shell.h"
+#include "optics/ray_drawing.h"
 #include "optics/run_control.h"
 #include "recording_canvas.h"
+#include "render/palette.h"
 #include "render/redraw.h"
 #include "scene/workbench.h"
 
@@ -89,12 +91,30 @@ TEST(DrawPicture, PaperRaysAreDarkenedAndTheOverlayComesLast) {
   const std::vector<CanvasCall> window = WindowCalls(s, true);
   const size_t sceneCalls = WindowCalls(s, false).size();
   ASSERT_EQ(canvas.calls.size(), window.size() + 1);
+  // The ray itself at 7:1 or more; its normals, partial reflections and
+  // dotted backward extensions light, each in the pattern it has on the screen.
+  int rays = 0, guides = 0;
   for (size_t i = sceneCalls; i < window.size(); ++i) {
-    EXPECT_EQ(canvas.calls[i].pen.Color, render::PaperRayColor(window[i].pen.Color)) << i;
+    const platform::TPen& drawn = window[i].pen;
+    const platform::TPen& printed = canvas.calls[i].pen;
+    EXPECT_EQ(printed.Style, drawn.Style) << i;
+    const double contrast = render::ContrastRatio(printed.Color, platform::clWhite);
+    if (drawn.Style != platform::PenStyle::psSolid || drawn.Color == optics::kNormalColor ||
+        drawn.Color == optics::kPartialReflectionColor) {
+      ++guides;
+      EXPECT_LE(contrast, render::kPaperGuideContrast) << i;
+    } else {
+      ++rays;
+      EXPECT_EQ(printed.Color, render::PaperRayColor(drawn.Color)) << i;
+      EXPECT_GE(contrast, render::kPaperContrast) << i;
+    }
   }
+  EXPECT_GT(rays, 0);
+  EXPECT_GT(guides, 0);
+  // The overlay is read as marks: a white line prints black.
   const CanvasCall& last = canvas.calls.back();
   EXPECT_EQ(last.args, (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_EQ(last.pen.Color, render::PaperRayColor(platform::clWhite));
+  EXPECT_EQ(last.pen.Color, platform::clBlack);
 }
 
 }  // namespace
