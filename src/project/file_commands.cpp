@@ -59,7 +59,7 @@ bool Save(scene::Workbench& wb, platform::Shell& shell) {
   const platform::FileResult r =
       platform::WriteWholeFileAtomically(wb.scene.FileName, written.Bytes);
   if (!r.Ok) {
-    shell.ShowMessage(r.Error);
+    shell.ShowMessage(r.FolderRefusesNewFile ? r.Error + ". " + kSaveInAnotherFolder : r.Error);
     return false;
   }
   wb.history.MarkClean(wb.scene);
