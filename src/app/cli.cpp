@@ -283,8 +283,8 @@ int Export(int argc, char** argv, const std::vector<std::string_view>& args) {
   QGuiApplication application(argc, argv);
   const QString error = WritePicture(out, *format, wb->scene, settings);
   if (!error.isEmpty()) {
-    std::fprintf(stderr, "lumivex: cannot write %s: %s\n", out.toLocal8Bit().constData(),
-                 error.toLocal8Bit().constData());
+    const std::string shown = platform::EscapeControlCharacters(error.toStdString());
+    std::fprintf(stderr, "lumivex: cannot write the picture: %s\n", shown.c_str());
     return kExitUnreadable;
   }
   return kExitOk;
