@@ -62,4 +62,8 @@ bool IsTemporaryFileOf(std::string_view entry, std::string_view target);
 
 bool FileExists(const std::string& path);
 
+/// Whether both names lead to one existing file, after following links (a
+/// link, a hard link or the name itself): writing the one replaces the other.
+bool IsSameFile(const std::string& a, const std::string& b);
+
 }  // namespace platform
