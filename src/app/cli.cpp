@@ -76,8 +76,8 @@ bool LoadProject(const std::string& path, scene::Workbench& wb) {
   scene::ClearQj(wb.scene);
   std::string bytes;
   const platform::FileResult file = platform::ReadWholeFile(path, bytes);
-  const project::ReadResult read =
-      file.Ok ? project::ReadProject(bytes, wb.scene) : project::ReadResult{false, file.Error};
+  const project::ReadResult read = file.Ok ? project::ReadProjectFile(path, bytes, wb.scene)
+                                           : project::ReadResult{false, file.Error};
   if (!read.Ok) {
     // Escaped once more: a file name from the command line may hold anything.
     const std::string shown = platform::EscapeControlCharacters(read.Message);
