@@ -1,6 +1,10 @@
-# Checks the installed man page against the program: every option that
-# `lumivex --help` lists is described in it (roff writes a minus as \-), and,
-# when groff is there, the page formats without a warning.
+# Checks the man page as the package installs it against the program: every
+# option that `lumivex --help` lists is described in it (roff writes a minus as
+# \-), and, when groff is there, the page formats without a warning. The page
+# is made by the install step's own script for the prefix /usr, so what is
+# checked names the installed locations, wherever the build folder lies.
+# Set by the caller: PROGRAM, MAN_IN, WORK, MANDIR, DATADIR, PROJECT_VERSION,
+# LUMIVEX_RELEASE_DATE, LUMIVEX_HOME_PAGE, GZIP and GROFF (either may be empty).
 execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE usage RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "lumivex --help failed: ${result}")
@@ -9,6 +13,21 @@ string(REGEX MATCHALL "--[a-z][a-z-]*" options "${usage}")
 list(REMOVE_DUPLICATES options)
 if(NOT options)
   message(FATAL_ERROR "lumivex --help lists no option:\n${usage}")
+endif()
+
+set(prefix /usr)
+file(REMOVE_RECURSE ${WORK})
+set(CMAKE_INSTALL_PREFIX ${prefix})
+set(LUMIVEX_MAN_IN ${MAN_IN})
+set(LUMIVEX_MAN_WORK ${WORK})
+# The page goes to the scratch folder; the locations it names stay those of /usr.
+set(LUMIVEX_MANDIR ${WORK}/${MANDIR})
+set(LUMIVEX_DATADIR ${DATADIR})
+set(LUMIVEX_GZIP ${GZIP})
+include(${CMAKE_CURRENT_LIST_DIR}/install_man_page.cmake)
+set(MAN_PAGE ${WORK}/${MANDIR}/man1/lumivex.1)
+if(GZIP)
+  string(APPEND MAN_PAGE .gz)
 endif()
 
 if(MAN_PAGE MATCHES "[.]gz$")
@@ -31,7 +50,7 @@ foreach(option ${options})
 endforeach()
 
 if(GROFF)
-  set(plain ${CMAKE_CURRENT_BINARY_DIR}/lumivex.1.check)
+  set(plain ${WORK}/lumivex.1.check)
   file(WRITE ${plain} "${page}")
   execute_process(COMMAND ${GROFF} -man -Tutf8 -ww -z ${plain}
     RESULT_VARIABLE result ERROR_VARIABLE warnings)

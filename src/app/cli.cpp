@@ -59,6 +59,14 @@ int Usage(const std::string& problem) {
   return kExitUsage;
 }
 
+/// A usage message when the output file is the project itself, which writing
+/// it would destroy; nothing otherwise.
+std::optional<int> RefuseOutputOverInput(std::string_view input, std::string_view output) {
+  if (!platform::IsSameFile(std::string(input), std::string(output))) return std::nullopt;
+  return Usage(platform::EscapeControlCharacters("the output file \"" + std::string(output) +
+                                                 "\" is the project file itself"));
+}
+
 /// The project as the window holds it after opening it: the scene of a first
 /// showing (Scale 1, SlowDelay 100), emptied, then read. Nothing when the file
 /// cannot be read; the reason is on standard error.
@@ -68,8 +76,8 @@ bool LoadProject(const std::string& path, scene::Workbench& wb) {
   scene::ClearQj(wb.scene);
   std::string bytes;
   const platform::FileResult file = platform::ReadWholeFile(path, bytes);
-  const project::ReadResult read =
-      file.Ok ? project::ReadProject(bytes, wb.scene) : project::ReadResult{false, file.Error};
+  const project::ReadResult read = file.Ok ? project::ReadProjectFile(path, bytes, wb.scene)
+                                           : project::ReadResult{false, file.Error};
   if (!read.Ok) {
     // Escaped once more: a file name from the command line may hold anything.
     const std::string shown = platform::EscapeControlCharacters(read.Message);
@@ -165,6 +173,10 @@ int Ledger(const std::vector<std::string_view>& args) {
     return Usage("--ledger needs a project file and optionally a CSV file");
   }
 
+  if (files.size() == 2) {
+    if (const auto refused = RefuseOutputOverInput(files[0], files[1])) return *refused;
+  }
+
   auto wb = std::make_unique<scene::Workbench>();
   if (!LoadProject(std::string(files[0]), *wb)) return kExitUnreadable;
   // The rows go out while the run goes, so that a long run takes no more
@@ -215,6 +227,9 @@ int Render(int argc, char** argv, const std::vector<std::string_view>& args) {
     }
   }
   if (files.size() != 2) return Usage("--render needs a project file and a PNG file");
+  const QString name = QString::fromUtf8(files[1].data(), static_cast<qsizetype>(files[1].size()));
+  if (FormatOfName(name) != PictureFormat::Png) return Usage("the PNG file must end in .png");
+  if (const auto refused = RefuseOutputOverInput(files[0], files[1])) return *refused;
 
   auto wb = std::make_unique<scene::Workbench>();
   if (!LoadProject(std::string(files[0]), *wb)) return kExitUnreadable;
@@ -275,6 +290,7 @@ int Export(int argc, char** argv, const std::vector<std::string_view>& args) {
   if (scaleGiven && *format != PictureFormat::Png) {
     return Usage("--scale is for PNG pictures; SVG and PDF drawings have no pixels");
   }
+  if (const auto refused = RefuseOutputOverInput(files[0], files[1])) return *refused;
 
   auto wb = std::make_unique<scene::Workbench>();
   if (!LoadProject(std::string(files[0]), *wb)) return kExitUnreadable;
@@ -283,8 +299,8 @@ int Export(int argc, char** argv, const std::vector<std::string_view>& args) {
   QGuiApplication application(argc, argv);
   const QString error = WritePicture(out, *format, wb->scene, settings);
   if (!error.isEmpty()) {
-    std::fprintf(stderr, "lumivex: cannot write %s: %s\n", out.toLocal8Bit().constData(),
-                 error.toLocal8Bit().constData());
+    const std::string shown = platform::EscapeControlCharacters(error.toStdString());
+    std::fprintf(stderr, "lumivex: cannot write the picture: %s\n", shown.c_str());
     return kExitUnreadable;
   }
   return kExitOk;
@@ -302,10 +318,15 @@ int RunHeadless(int argc, char** argv) {
   std::vector<std::string_view> rest(argv + 2, argv + argc);
   if (command == "--help" || command == "--version") {
     if (!rest.empty()) return Usage(std::string(command) + " takes no arguments");
-    if (command == "--help") {
-      std::fputs(kUsage, stdout);
-    } else {
-      std::printf("lumivex %s\n", kVersion);
+    // Written out now: a full disk or a closed pipe shows only when the
+    // buffered text is flushed, and is a failure as with --trace.
+    const bool written = (command == "--help" ? std::fputs(kUsage, stdout) >= 0
+                                              : std::printf("lumivex %s\n", kVersion) >= 0) &&
+                         std::fflush(stdout) == 0;
+    if (!written) {
+      std::fprintf(stderr, "lumivex: cannot write the %s\n",
+                   command == "--help" ? "help" : "version");
+      return kExitUnreadable;
     }
     return kExitOk;
   }

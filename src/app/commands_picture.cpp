@@ -137,9 +137,7 @@ void MainWindow::ExportPicture() {
 
   const QString error = WritePicture(path, format, wb.scene,
                                      SettingsFor(*this, canvas.Image(), wb.scene, p.exportChoices));
-  if (!error.isEmpty()) {
-    ShowMessage(QString("Cannot write %1: %2").arg(path, error).toStdString());
-  }
+  if (!error.isEmpty()) ShowMessage(error.toStdString());
 }
 
 void MainWindow::PrintPicture() {

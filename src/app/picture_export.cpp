@@ -3,13 +3,14 @@
 #include "app/picture_export.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -17,9 +18,11 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <string>
 
 #include "app/painter_canvas.h"
 #include "app/qt_canvas.h"
+#include "platform/file_io.h"
 #include "render/picture.h"
 #include "render/redraw.h"
 
@@ -114,7 +117,7 @@ void FillDocument(QTextDocument& doc, QPagedPaintDevice& device, const scene::Sc
   doc.setPageSize(QSizeF(device.width(), device.height()));
 }
 
-bool WriteSvg(QSaveFile& file, const scene::Scene& s, const PictureSettings& settings) {
+bool WriteSvg(QIODevice& file, const scene::Scene& s, const PictureSettings& settings) {
   QSvgGenerator svg;
   svg.setOutputDevice(&file);
   svg.setSize(QSize(kSurfaceWidth, kSurfaceHeight));
@@ -132,7 +135,7 @@ bool WriteSvg(QSaveFile& file, const scene::Scene& s, const PictureSettings& set
   return painter.end();
 }
 
-bool WritePdf(QSaveFile& file, const scene::Scene& s, const PictureSettings& settings) {
+bool WritePdf(QIODevice& file, const scene::Scene& s, const PictureSettings& settings) {
   QPdfWriter pdf(&file);
   pdf.setCreator(QStringLiteral("Lumivex"));
   if (!s.FileName.empty()) pdf.setTitle(QFileInfo(QString::fromStdString(s.FileName)).fileName());
@@ -249,27 +252,28 @@ bool PaintDocument(QPagedPaintDevice& device, const scene::Scene& s,
 
 QString WritePicture(const QString& path, PictureFormat format, const scene::Scene& s,
                      const PictureSettings& settings) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  // Painted in memory, then written by the writer every file of the program
+  // goes through: it replaces only a regular file (or a link's), atomically.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
   bool painted = false;
   switch (format) {
     case PictureFormat::Png:
-      painted = PictureImage(s, settings).save(&file, "PNG");
+      painted = PictureImage(s, settings).save(&buffer, "PNG");
       break;
     case PictureFormat::Svg:
-      painted = WriteSvg(file, s, settings);
+      painted = WriteSvg(buffer, s, settings);
       break;
     case PictureFormat::Pdf:
-      painted = WritePdf(file, s, settings);
+      painted = WritePdf(buffer, s, settings);
       break;
   }
-  if (!painted) {
-    file.cancelWriting();
-    return file.error() != QFileDevice::NoError ? file.errorString()
-                                                : QStringLiteral("the picture could not be drawn");
-  }
-  if (!file.commit()) return file.errorString();
-  return {};
+  buffer.close();
+  if (!painted) return QString("Cannot write \"%1\": the picture could not be drawn").arg(path);
+  const platform::FileResult written = platform::WriteWholeFileAtomically(
+      QFile::encodeName(path).toStdString(), std::string(bytes.constData(), bytes.size()));
+  return written.Ok ? QString() : QString::fromStdString(written.Error);
 }
 
 }  // namespace app

@@ -65,11 +65,12 @@ QImage PictureImage(const scene::Scene& s, const PictureSettings& settings);
 bool PaintDocument(QPagedPaintDevice& device, const scene::Scene& s,
                    const PictureSettings& settings);
 
-/// Writes the picture to `path`, replacing any file there only once the new
-/// one is complete. A PDF without introduction or table has one page of the
+/// Writes the picture to `path` with platform::WriteWholeFileAtomically: only
+/// a regular file (or a link to one) is replaced, once the new one is
+/// complete. A PDF without introduction or table has one page of the
 /// picture's size (600 x 450 points, the surface at 96 dots per inch); with
-/// them, A4 pages. The result is empty, or the reason the file could not be
-/// written.
+/// them, A4 pages. The result is empty, or a message that names the file and
+/// says why it could not be written.
 QString WritePicture(const QString& path, PictureFormat format, const scene::Scene& s,
                      const PictureSettings& settings);
 

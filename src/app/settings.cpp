@@ -2,9 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace app {
 
@@ -16,10 +20,26 @@ constexpr char kSlowMode[] = "run/slowMode";
 constexpr char kLastFolder[] = "files/lastFolder";
 constexpr char kRecent[] = "files/recent";
 
+/// Whether the name leads to something other than a regular file: Qt would
+/// open a named pipe and wait for a writer, read a device, or rename its new
+/// file over either.
+bool IsSpecialFile(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 }  // namespace
 
-Settings::Settings(const QString& path)
-    : store_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {
+Settings::Settings(const QString& path) : path_(path) {
+  // What is not a regular file is never read or written: the settings start
+  // at their defaults and live, for this run only, in a file of a private
+  // scratch folder that goes with this object.
+  QString file = path;
+  if (IsSpecialFile(path)) {
+    scratch_ = std::make_unique<QTemporaryDir>();
+    file = scratch_->isValid() ? scratch_->filePath("lumivex.ini") : QString();
+  }
+  store_ = std::make_unique<QSettings>(file, QSettings::IniFormat);
   // Only the user's own file counts, never a system-wide one.
   store_->setFallbacksEnabled(false);
 }
@@ -34,7 +54,7 @@ QString Settings::DefaultPath() {
 }
 
 QString Settings::Path() const {
-  return store_->fileName();
+  return path_;
 }
 
 QString Settings::Text(const char* key) const {

@@ -3,9 +3,10 @@
 // the recent files, and the view's switches and numbers. They are kept in an
 // INI file in the desktop's configuration folder. A missing, unreadable or
 // damaged file, or a value of the wrong kind, gives the value's default; a
-// file that cannot be written just is not updated. Setting a value the file
-// holds already changes nothing, so the file is written only when a value
-// changes.
+// file that cannot be written just is not updated. A name that leads to
+// anything but a regular file (a named pipe, a device, a folder) is neither
+// read nor written: the values start at their defaults and last for the run. Setting a value the
+// file holds already changes nothing, so the file is written only when a value changes.
 #pragma once
 
 #include <QByteArray>
@@ -15,6 +16,7 @@
 #include <vector>
 
 class QSettings;
+class QTemporaryDir;
 class QVariant;
 
 namespace app {
@@ -75,6 +77,9 @@ class Settings {
   QString Text(const char* key) const;
   void Put(const char* key, const QVariant& value);
 
+  QString path_;
+  /// Holds the values of a run whose settings file is not a regular file.
+  std::unique_ptr<QTemporaryDir> scratch_;
   std::unique_ptr<QSettings> store_;
 };
 

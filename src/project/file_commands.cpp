@@ -59,7 +59,7 @@ bool Save(scene::Workbench& wb, platform::Shell& shell) {
   const platform::FileResult r =
       platform::WriteWholeFileAtomically(wb.scene.FileName, written.Bytes);
   if (!r.Ok) {
-    shell.ShowMessage(r.Error);
+    shell.ShowMessage(r.FolderRefusesNewFile ? r.Error + ". " + kSaveInAnotherFolder : r.Error);
     return false;
   }
   wb.history.MarkClean(wb.scene);
@@ -126,7 +126,8 @@ bool OpenPath(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
   const platform::FileResult loaded = platform::ReadWholeFile(path, bytes);
   auto opened = std::make_unique<scene::Scene>(wb.scene);
   scene::ClearQj(*opened);
-  const ReadResult read = loaded.Ok ? ReadProject(bytes, *opened) : ReadResult{false, loaded.Error};
+  const ReadResult read =
+      loaded.Ok ? ReadProjectFile(path, bytes, *opened) : ReadResult{false, loaded.Error};
   if (!read.Ok) {
     shell.ShowMessage(read.Message);
     return false;

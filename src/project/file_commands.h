@@ -14,6 +14,10 @@ namespace project {
 inline constexpr char kSavePrompt[] = "Do you want to save the current experiment file?";
 inline constexpr char kReplacePrompt[] = "It already exist,Do you want to replace it?";
 inline constexpr char kProjectSuffix[] = "lmx";
+/// Said after a save that the file's folder refused (a file that may be
+/// written in a folder that allows no new file).
+inline constexpr char kSaveInAnotherFolder[] =
+    "Use Save as to save the experiment in another folder.";
 
 /// Whether there is anything to offer saving: a file name, or an instrument.
 bool WorthSaving(const scene::Scene& s);

@@ -21,6 +21,8 @@ namespace project {
 namespace {
 
 constexpr std::string_view kMagic = "Lumivex V1.0 Quorvel";
+/// The UTF-8 byte-order mark that some text editors write before the first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kCrLf = "\r\n";
 // The magic line, one count line per kind code after the selection's, then
 // the origin and the scale.
@@ -343,8 +345,10 @@ WriteResult WriteProject(const scene::Scene& s, char decimalSeparator) {
 }
 
 ReadResult ReadProject(const std::string& bytes, scene::Scene& s) {
-  Reader rd(bytes, MaxRecordLines());
-  if (rd.At(0) != kMagic) return {false, "error file"};
+  std::string_view text = bytes;
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  Reader rd(text, MaxRecordLines());
+  if (rd.At(0) != kMagic) return {false, kNotAProject};
 
   // Some counts may be decimal numbers (KindFacts::decimalCount), the others
   // are whole numbers; every count must fit a list.
@@ -399,6 +403,23 @@ ReadResult ReadProject(const std::string& bytes, scene::Scene& s) {
   // writer wrote comes back unchanged.
   s.Intro = JoinLines(rd.From(rd.Position()));
   return {true, {}};
+}
+
+ReadResult ReadProjectFile(const std::string& path, const std::string& bytes, scene::Scene& s) {
+  ReadResult r = ReadProject(bytes, s);
+  if (r.Ok || r.Message != kNotAProject) return r;
+  std::string_view text = bytes;
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  const std::string_view first = Reader(text, 1).At(0);
+  const std::string_view kept = platform::Utf8Prefix(first, kShownTextMax);
+  std::string shown = platform::EscapeControlCharacters(kept);
+  if (kept.size() < first.size()) shown += "...";
+  const std::string file = "\"" + platform::EscapeControlCharacters(path) + "\"";
+  r.Message += "\n";
+  r.Message += first.empty() ? "The first line of " + file + " is empty"
+                             : "The first line of " + file + " holds '" + shown + "'";
+  r.Message += ", not '" + std::string(kMagic) + "'.";
+  return r;
 }
 
 }  // namespace project

@@ -28,9 +28,18 @@ struct WriteResult {
 /// introduction; CR LF line ends. Numbers use decimalSeparator.
 WriteResult WriteProject(const scene::Scene& s, char decimalSeparator);
 
+/// The message of a file whose first line is not the magic line.
+inline constexpr char kNotAProject[] = "error file";
+
 /// Fills s (already emptied with scene::ClearQj) from the file's bytes. Does
-/// not repaint. Accepts '.' and ',' as decimal separator and CR LF, lone CR or
-/// lone LF as line ends.
+/// not repaint. Accepts '.' and ',' as decimal separator, CR LF, lone CR or
+/// lone LF as line ends, and a UTF-8 byte-order mark before the magic line.
+/// A file that is not a project gives kNotAProject alone.
 ReadResult ReadProject(const std::string& bytes, scene::Scene& s);
+
+/// ReadProject of the bytes read from the file at path. For a file that is
+/// not a project the message is kNotAProject and a second line that names the
+/// file and shows what its first line holds.
+ReadResult ReadProjectFile(const std::string& path, const std::string& bytes, scene::Scene& s);
 
 }  // namespace project

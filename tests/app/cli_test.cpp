@@ -182,6 +182,47 @@ TEST_F(Cli, ExportUsageErrorsSayWhatIsWrong) {
   EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
 }
 
+// Catches: --ledger and --render wrote their CSV or PNG over the project they
+// read when the output named it, and exited 0.
+TEST_F(Cli, AnOutputThatIsTheProjectItselfIsRefused) {
+  const std::string lmx = Save("small.lmx", SmallScene());
+  const std::string png = Save("project.png", SmallScene());  // a project under a picture's name
+  fs::create_symlink(lmx, dir / "link.csv");
+  fs::create_symlink(png, dir / "link.png");
+  fs::create_hard_link(lmx, dir / "hard.csv");
+  const std::string bytes = Slurp(lmx);
+  struct Case {
+    std::string args, message;
+  };
+  const std::string itself = "is the project file itself";
+  const std::string notPng = "must end in .png";
+  const Case cases[] = {
+      {"--ledger " + Quote(lmx) + " " + Quote(lmx), itself},
+      {"--ledger " + Quote(lmx) + " " + Quote((dir / "link.csv").string()), itself},
+      {"--ledger " + Quote(lmx) + " " + Quote((dir / "hard.csv").string()), itself},
+      {"--render " + Quote(png) + " " + Quote(png), itself},
+      {"--render " + Quote(png) + " " + Quote((dir / "link.png").string()) + " --no-run", itself},
+      {"--export " + Quote(png) + " " + Quote((dir / "link.png").string()), itself},
+      {"--render " + Quote(lmx) + " " + Quote(lmx), notPng},
+      {"--render " + Quote(lmx) + " " + Quote((dir / "o.jpg").string()), notPng},
+      {"--render " + Quote(lmx) + " " + Quote((dir / "o").string()), notPng},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(Slurp(lmx), bytes);
+    EXPECT_EQ(Slurp(png), bytes);
+  }
+  EXPECT_TRUE(fs::is_symlink(dir / "link.csv"));
+  EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
+  EXPECT_FALSE(fs::exists(dir / "o.jpg"));
+  EXPECT_FALSE(fs::exists(dir / "o"));
+  // A picture of the project beside it is written as always.
+  EXPECT_EQ(Run("--render " + Quote(png) + " " + Quote((dir / "o.PNG").string())).status, 0);
+}
+
 TEST_F(Cli, UnreadableFilesExitWithTheReadersMessage) {
   const std::string damaged = (dir / "damaged.lmx").string();
   const std::string bytes = "Lumivex V1.0 Quorvel\r\n1\r\nx\r\n";
@@ -270,6 +311,18 @@ TEST_F(Cli, HelpAndVersion) {
   const Result version = Run("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("lumivex ") + app::kVersion + "\n");
+}
+
+// Catches: --help and --version exited 0 when standard output was full and
+// nothing had been written.
+TEST_F(Cli, HelpAndVersionReportAFailedWrite) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  for (const std::string what : {"help", "version"}) {
+    SCOPED_TRACE(what);
+    const Result r = Shell("{ " + Quote(program.string()) + " --" + what + " >/dev/full; }");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lumivex: cannot write the " + what + "\n");
+  }
 }
 
 // Catches --help or --version starting the GUI first: the X11 platform without

@@ -5,6 +5,7 @@
 #include "app/picture_export.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -312,6 +313,29 @@ TEST_F(PictureExport, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
     EXPECT_FALSE(app::WritePicture(file, f, lens, {}).isEmpty());
     EXPECT_FALSE(fs::exists(file.toStdString()));
   }
+}
+
+// Catches: an export replaced a named pipe, or a link to one, with a regular
+// file (as root, a link to /dev/full became a PNG).
+TEST_F(PictureExport, WhatIsNotARegularFileIsNotReplaced) {
+  const std::string pipe = (dir / "pipe.png").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_symlink(pipe, dir / "to-pipe.svg");
+  fs::create_symlink(pipe, dir / "to-pipe.pdf");
+  const std::pair<std::string, app::PictureFormat> cases[] = {
+      {"pipe.png", app::PictureFormat::Png},
+      {"to-pipe.svg", app::PictureFormat::Svg},
+      {"to-pipe.pdf", app::PictureFormat::Pdf},
+  };
+  for (const auto& [name, format] : cases) {
+    SCOPED_TRACE(name);
+    const QString error = app::WritePicture(Path(name), format, lens, {});
+    EXPECT_EQ(error.toStdString(),
+              "Cannot save \"" + (dir / name).string() + "\": it is not a regular file");
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
+  }
+  EXPECT_TRUE(fs::is_symlink(dir / "to-pipe.svg"));
+  EXPECT_TRUE(fs::is_symlink(dir / "to-pipe.pdf"));
 }
 
 TEST_F(PictureExport, TheSurfaceShowsARunUntilTheSceneIsRepainted) {

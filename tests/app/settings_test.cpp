@@ -4,9 +4,12 @@
 #include "app/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
@@ -170,6 +173,34 @@ TEST_F(SettingsTest, AnUnreadableFileGivesTheDefaultsAndWritingItFailsQuietly) {
   s.Sync();
   EXPECT_EQ(s.Path(), Path());
   EXPECT_TRUE(QFileInfo(Path()).isDir());
+}
+
+// Catches: a settings file that was a named pipe held the start-up before the
+// window showed, waiting for a writer.
+TEST_F(SettingsTest, WhatIsNotARegularFileGivesTheDefaultsAndIsLeftAlone) {
+  const QString pipe = folder.filePath("pipe.ini");
+  const QString link = folder.filePath("link.ini");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(pipe, link));
+  // A watchdog, not a measurement: a read that blocks ends the test.
+  ::alarm(60);
+  for (const QString& path : {pipe, link}) {
+    {
+      Settings s(path);
+      ExpectDefaults(s, path.toStdString());
+      s.SetRecentFiles({"/a.lmx"});
+      EXPECT_EQ(s.RecentFiles(), Paths{"/a.lmx"}) << "kept while the program runs";
+      EXPECT_EQ(s.Path(), path);
+      s.Sync();
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << path.toStdString();
+  }
+  ::alarm(0);
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
+            QStringList({"link.ini", "pipe.ini"}));
 }
 
 TEST(SettingsPlace, TheFileIsInTheDesktopsConfigurationFolder) {

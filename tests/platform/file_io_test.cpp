@@ -285,6 +285,56 @@ TEST_F(FileIo, ReplacedFileKeepsItsOwnerAndGroup) {
   EXPECT_EQ(Slurp(path), "new");
 }
 
+// Catches: the folder's refusal of a new file was reported as the file's
+// ("Permission denied" on creating it) although the file may be written.
+TEST_F(FileIo, AFolderThatAllowsNoNewFileIsNamedAsTheReason) {
+  const bool root = ::geteuid() == 0;
+  const fs::path shut = dir_ / "shut";
+  fs::create_directory(shut);
+  const std::string path = (shut / "exp.lmx").string();
+  Put(path, "former");
+  ::chmod(path.c_str(), 0644);
+  // Root's folder for "nobody", one's own read-only folder otherwise: either
+  // way the file may be written and the folder takes no new file.
+  if (root) {
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    fs::permissions(shut, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  } else {
+    fs::permissions(shut, fs::perms::owner_read | fs::perms::owner_exec);
+  }
+
+  const auto saved = SaveAsOrdinaryUser(dir_, path, "new");
+  fs::permissions(shut, fs::perms::owner_all);
+  if (!saved) GTEST_SKIP() << "the account nobody cannot reach " << dir_;
+  EXPECT_FALSE(saved->Ok);
+  EXPECT_EQ(saved->Error,
+            "Cannot save \"" + path + "\": " + std::string(platform::kFolderRefusesNewFile));
+  EXPECT_EQ(Slurp(path), "former");
+  EXPECT_EQ(Entries(shut), std::vector<std::string>{"exp.lmx"});
+}
+
+// Catches: a member of a group saving the group's shared file (another
+// account's, group-writable) made the file their own.
+TEST_F(FileIo, AGroupsFileSavedByAMemberKeepsItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another account";
+  const std::string path = Path("shared.lmx");
+  Put(path, "the former, longer content");
+  ASSERT_EQ(::chown(path.c_str(), 4242, 65534), 0);  // the group of "nobody"
+  ::chmod(path.c_str(), 0664);
+
+  const auto saved = SaveAsOrdinaryUser(dir_, path, "new");
+  if (!saved) GTEST_SKIP() << "the account nobody cannot reach " << dir_;
+  ASSERT_TRUE(saved->Ok) << saved->Error;
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 4242u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+  EXPECT_EQ(Slurp(path), "new");
+  EXPECT_EQ(EntryCount(), 1) << "the copy beside it is removed";
+}
+
 TEST(TemporaryFiles, OneRecognisableNamePerTarget) {
   const std::pair<const char*, bool> cases[] = {
       {".exp.lmx.lumivex-Zq81xA.tmp", true},
@@ -344,6 +394,60 @@ TEST_F(FileIo, ASaveKilledHalfwayLeavesOneTemporaryFileThatTheNextSaveRemoves) {
   EXPECT_EQ(Entries(dir_),
             (std::vector<std::string>{".exp.lmx.lumivex-BBBBBB.tmp",
                                       ".other.lmx.lumivex-AAAAAA.tmp", "exp.lmx", "notes.txt"}));
+}
+
+// Catches: a name of 236 to 255 bytes could not be saved, because its
+// temporary name was 20 bytes longer than a folder entry may be.
+TEST_F(FileIo, NamesUpToTheSystemsLimitAreSaved) {
+  for (const size_t length : {235u, 236u, 250u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::string name = std::string(length - 4, 'n') + ".lmx";
+    const std::string path = Path(name);
+    ASSERT_TRUE(platform::WriteWholeFileAtomically(path, "first").Ok);
+    const auto again = platform::WriteWholeFileAtomically(path, "second");
+    ASSERT_TRUE(again.Ok) << again.Error;
+    EXPECT_EQ(Slurp(path), "second");
+    EXPECT_EQ(Entries(dir_), std::vector<std::string>{name});
+    fs::remove(path);
+  }
+}
+
+// Catches: the shortened temporary name of a long name, left by a killed
+// save, was not recognised, so it stayed for ever.
+TEST_F(FileIo, ALongNamesLeftoverIsRecognisedAndRemoved) {
+  const std::string name = std::string(243, 'n') + "\xc3\xa9.lmx";  // 249 bytes, with an é
+  const std::string path = Path(name);
+  Put(path, "old");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    struct rlimit none {
+    }, small{};
+    ::setrlimit(RLIMIT_CORE, &none);
+    ::getrlimit(RLIMIT_FSIZE, &small);
+    small.rlim_cur = 16;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    std::signal(SIGXFSZ, SIG_DFL);
+    platform::WriteWholeFileAtomically(path, std::string(4096, 'x'));
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  const auto left = Entries(dir_);
+  ASSERT_EQ(left.size(), 2u);
+  const std::string& leftover = left[0];
+  EXPECT_LE(leftover.size(), 255u);
+  EXPECT_TRUE(leftover.starts_with("." + std::string(200, 'n'))) << leftover;
+  EXPECT_TRUE(platform::IsTemporaryFileOf(leftover, name)) << leftover;
+  EXPECT_FALSE(platform::IsTemporaryFileOf(leftover, std::string(243, 'n') + "x.lmx"))
+      << "another long name with the same start";
+
+  Put(Path(std::string(".") + std::string(200, 'n') + "~00000000.lumivex-AAAAAA.tmp"), "not its");
+  ASSERT_TRUE(platform::WriteWholeFileAtomically(path, "new").Ok);
+  EXPECT_EQ(Slurp(path), "new");
+  const auto after = Entries(dir_);
+  EXPECT_EQ(after.size(), 2u);
+  EXPECT_TRUE(std::find(after.begin(), after.end(), leftover) == after.end());
 }
 
 // Catches: opening a named pipe waited for a writer for ever, and a device

@@ -318,7 +318,8 @@ TEST_F(FileCommands, FailedOpenShowsTheMessageAndKeepsTheExperiment) {
     std::string name, message;
   };
   const Case cases[] = {
-      {"wrong.lmx", "error file"},
+      {"wrong.lmx", "error file\nThe first line of \"" + Path("wrong.lmx") +
+                        "\" holds 'not a project', not 'Lumivex V1.0 Quorvel'."},
       {"damaged.lmx", "Line 3 holds 'x', which is not a whole number."},
       {"cut.lmx", "The file ends before line 34, which should hold a number."},
       {"missing.lmx",

@@ -1,7 +1,10 @@
 // Save and Open against a hostile file system and hostile files: each case
 // must end with a message that says what went wrong, and lose nothing, neither
 // the scene in the window nor what is on disk.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +19,7 @@
 
 #include "fake_shell.h"
 #include "file_text.h"
+#include "platform/file_io.h"
 #include "project/file_commands.h"
 #include "project/project_file.h"
 #include "recording_canvas.h"
@@ -28,6 +32,20 @@ using testing_support::Slurp;
 
 void Spit(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
+}
+
+/// Sets or clears the folder's immutable flag; false when it cannot.
+bool SetImmutable(const fs::path& folder, bool on) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return done;
 }
 
 bool Contains(const std::string& text, const std::string& part) {
@@ -79,17 +97,32 @@ class FileFaults : public ::testing::Test {
 
 // ---- Save
 
+/// Makes the folder allow no new file while its files stay writable: read-only
+/// for its owner, or, for root, whom permissions do not stop, immutable. False
+/// when the file system keeps no immutable flag or the flag may not be set.
+bool ShutFolder(const fs::path& folder) {
+  if (::geteuid() != 0) {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    return true;
+  }
+  return SetImmutable(folder, true);
+}
+
+// Catches: a folder that allows no new file was reported as "Permission
+// denied" on the file, which the user may write, with no way out named.
 TEST_F(FileFaults, SaveIntoAReadOnlyFolderKeepsTheFormerFileAndTheScene) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root from writing";
   const fs::path target = dir / "exp.lmx";
   Spit(target, "former bytes");
   wb.scene.FileName = target.string();
-  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  if (!ShutFolder(dir)) GTEST_SKIP() << "no folder here can be shut to root";
 
-  EXPECT_FALSE(project::Save(wb, shell));
+  const bool saved = project::Save(wb, shell);
+  if (::geteuid() == 0) SetImmutable(dir, false);
+  EXPECT_FALSE(saved);
   ASSERT_EQ(shell.messages.size(), 1u);
-  EXPECT_TRUE(Contains(shell.messages[0], target.string())) << shell.messages[0];
-  EXPECT_TRUE(Contains(shell.messages[0], "Permission denied")) << shell.messages[0];
+  EXPECT_EQ(shell.messages[0], "Cannot save \"" + target.string() +
+                                   "\": " + platform::kFolderRefusesNewFile + ". " +
+                                   project::kSaveInAnotherFolder);
   EXPECT_EQ(Slurp(target), "former bytes");
   EXPECT_EQ(EntriesIn(dir), 1);
   ExpectSceneKept(target.string());

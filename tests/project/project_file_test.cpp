@@ -425,6 +425,47 @@ TEST(ProjectFile, WrongMagicLineIsErrorFileAndReadsNothing) {
   EXPECT_EQ(project::ReadProject("", s).Message, "error file");
 }
 
+// Catches: a file saved by a text editor that writes a UTF-8 byte-order mark
+// before the magic line was refused as "error file".
+TEST(ProjectFile, AByteOrderMarkBeforeTheMagicLineIsAccepted) {
+  const Scene full = FullScene();
+  const std::string bytes = project::WriteProject(full, '.').Bytes;
+  Scene plain, marked;
+  ASSERT_TRUE(project::ReadProject(bytes, plain).Ok);
+  const auto r = project::ReadProject("\xEF\xBB\xBF" + bytes, marked);
+  ASSERT_TRUE(r.Ok) << r.Message;
+  EXPECT_EQ(project::WriteProject(marked, '.').Bytes, bytes);
+  EXPECT_EQ(marked.Intro, plain.Intro);
+  Scene s;
+  EXPECT_EQ(project::ReadProject("\xEF\xBB\xBF\xEF\xBB\xBF" + bytes, s).Message, "error file")
+      << "one mark, not two";
+}
+
+// Catches: "error file" said nothing of which file or what it held.
+TEST(ProjectFile, AFileThatIsNotAProjectIsNamedWithItsFirstLine) {
+  const std::string kMagic = "'Lumivex V1.0 Quorvel'.";
+  const std::pair<std::string, std::string> cases[] = {
+      {"Not a project\r\nmore", "holds 'Not a project', not " + kMagic},
+      {"\xEF\xBB\xBFlumivex V1.0 Quorvel\n", "holds 'lumivex V1.0 Quorvel', not " + kMagic},
+      {"", "is empty, not " + kMagic},
+      {"\r\nLumivex V1.0 Quorvel\r\n", "is empty, not " + kMagic},
+      {"\x1b[2J\xff", "holds '\\x1b[2J\\xff', not " + kMagic},
+      {std::string(100, 'x'), "holds '" + std::string(40, 'x') + "...', not " + kMagic},
+  };
+  for (const auto& [bytes, said] : cases) {
+    SCOPED_TRACE(bytes);
+    Scene s;
+    const auto r = project::ReadProjectFile("/home/t/bad\x1b.lmx", bytes, s);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Message, "error file\nThe first line of \"/home/t/bad\\x1b.lmx\" " + said);
+  }
+  Scene s;
+  const std::string damaged = Join(Header({"x"}), "\r\n");
+  EXPECT_EQ(project::ReadProjectFile("a.lmx", damaged, s).Message,
+            project::ReadProject(damaged, s).Message)
+      << "other messages as they are";
+}
+
 TEST(ProjectFile, FieldsTheFileDoesNotStoreStartEmpty) {
   Scene s = FullScene();
   s.Lights.Items[0].Text = "never saved";
