@@ -120,9 +120,7 @@ bool SelectAt(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
   if (s.SelKind > 0) {
     w.HandleIndex = 0;
     if (const auto handle = HandleAt(s, x, y)) {
-      w.HandleIndex = handle->index;
-      w.AnchorX = w.PrevX = handle->x;
-      w.AnchorY = w.PrevY = handle->y;
+      GrabHandle(w, *handle, x, y);
       s.DragMode = scene::Dragging::Handle;
       canvas.Pen.Mode = platform::PenMode::pmXor;
       SetOutlinePen(canvas);
@@ -174,6 +172,14 @@ bool SelectAt(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
     canvas.Pen.Mode = platform::PenMode::pmXor;
   });
   return true;
+}
+
+void GrabHandle(scene::EditorWords& w, const HandleHit& handle, int x, int y) {
+  w.HandleIndex = handle.index;
+  w.AnchorX = w.PrevX = x;
+  w.AnchorY = w.PrevY = y;
+  w.DragDX = x - handle.x;
+  w.DragDY = y - handle.y;
 }
 
 bool WholePixels(double value) {

@@ -208,6 +208,31 @@ TEST(LightGroups, MovingOneLightMovesTheGroup) {
   EXPECT_EQ(b.wb.groups.Count, 1);
 }
 
+TEST(LightGroups, AClickChangesNothingAndADragMovesByThePointersOffset) {
+  // A click on a fan's light moved every light to whole pixels.
+  GroupBench b;
+  b.PlaceFan();
+  for (int j = 0; j < 3; ++j) {  // the whole fan off whole pixels, as a moved one stays linked
+    auto& l = b.s().Lights.Items[j];
+    l.X1 += 0.4f, l.X2 += 0.4f, l.Y1 += 0.3f, l.Y2 += 0.3f;
+  }
+  const std::vector<scene::TLightRec> before(b.s().Lights.Items.begin(),
+                                             b.s().Lights.Items.begin() + 3);
+  const auto& outer = b.L(0);
+  const int x = optics::ToPixel((static_cast<double>(outer.X1) + outer.X2) / 2);
+  const int y = optics::ToPixel((static_cast<double>(outer.Y1) + outer.Y2) / 2);
+  b.Click(x, y);
+  ASSERT_EQ(b.s().SelKind, scene::tlLight);
+  ASSERT_EQ(b.s().Lights.Current, 0);
+  for (int j = 0; j < 3; ++j) EXPECT_EQ(b.L(j), before[j]);
+  EXPECT_EQ(b.wb.groups.Count, 1);
+  b.Drag(x, y, x + 10, y - 5);
+  for (int j = 0; j < 3; ++j) {
+    EXPECT_EQ(b.L(j).X1, before[j].X1 + 10);
+    EXPECT_EQ(b.L(j).Y2, before[j].Y2 - 5);
+  }
+}
+
 TEST(LightGroups, MoveOutlineShowsEveryLight) {
   GroupBench b;
   b.PlaceBeam();

@@ -129,6 +129,18 @@ TEST(SelectionCommands, MoveCopyPasteAndDeleteRoundTripThroughTheFileAndUndo) {
   }
 }
 
+TEST(SelectionCommands, AMoveOfSeveralKeepsTheirFractions) {
+  // A move of several added the grabbed instrument's fraction to the offset.
+  SetCommandBench b;
+  b.s().Quadrates.Items[0].X1 = 300.6f;
+  b.s().Lights.Items[0].Y1 = 100.3f;
+  b.SelectAll();
+  b.Drag(350, 120, 360, 120);  // grabs the block
+  EXPECT_EQ(b.s().Quadrates.Items[0].X1, 300.6f + 10);
+  EXPECT_EQ(b.s().Lights.Items[0].X1, 110);
+  EXPECT_EQ(b.s().Lights.Items[0].Y1, 100.3f);
+}
+
 TEST(SelectionCommands, APastedBeamIsLinkedAgain) {
   SetCommandBench b;
   b.PlaceBeam();

@@ -162,8 +162,10 @@ TEST(Selection, HandleTiesAndTheGrabbedPoint) {
     b.s().SelKind = scene::tlQuadrate;
     b.Press(102, 101);
     EXPECT_EQ(b.wb.words.HandleIndex, 1);
-    EXPECT_EQ(b.wb.words.AnchorX, 100);  // truncated
-    EXPECT_EQ(b.wb.words.PrevX, 100);
+    EXPECT_EQ(b.wb.words.AnchorX, 102);  // the press point
+    EXPECT_EQ(b.wb.words.PrevX, 102);
+    EXPECT_EQ(b.wb.words.DragDX, 2);  // off the handle's truncated pixel
+    EXPECT_EQ(b.wb.words.DragDY, 1);
     EXPECT_TRUE(b.canvas.calls.empty());  // a handle grab draws nothing
   }
   {
