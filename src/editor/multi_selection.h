@@ -60,13 +60,16 @@ struct SavedSelection {
   std::vector<SelectedItem> Picked;
   std::vector<SelectedItem> Members;
   std::array<int32_t, scene::kKindCount> Counts{};
+  scene::Experiment Records;  ///< the experiment before the Undo or Redo
 };
 SavedSelection SaveSelection(scene::Workbench& wb);
 
 /// After an Undo or Redo has selected the instrument its step touched: when
 /// no list changed its length (a move, nudge, turn or edit) and that
 /// instrument was part of the selection, the whole selection is kept, so the
-/// set stays selected step after step.
+/// set stays selected step after step. When the step brought instruments back
+/// or anew (an undone Delete, a redone Paste or placement) and took none
+/// away, all of them are selected, the touched one first.
 void KeepSelectionThroughStep(scene::Workbench& wb, const SavedSelection& saved);
 
 /// The box an instrument's outline fits in: a segment's two ends, a box's

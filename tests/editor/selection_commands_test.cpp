@@ -141,6 +141,31 @@ TEST(SelectionCommands, AMoveOfSeveralKeepsTheirFractions) {
   EXPECT_EQ(b.s().Lights.Items[0].Y1, 100.3f);
 }
 
+TEST(SelectionCommands, UndoOfADeleteAndRedoOfAPasteSelectAllOfThem) {
+  // Undo of a Delete of several, and Redo of a Paste of several, selected one of them.
+  SetCommandBench b;
+  b.wb.history.Reset(b.s());
+  b.Click(150, 100);
+  b.ClickWith(550, 100, kShift);
+  editor::DeleteSelection(b.wb, b.canvas);
+  b.Record(editor::kStepDelete);
+  ASSERT_EQ(b.s().Lights.Count, 0);
+  ASSERT_TRUE(editor::Undo(b.wb, b.canvas));
+  EXPECT_EQ(b.PickedSet(), (std::vector<SelectedItem>{SetBench::kA, SetBench::kC}));
+
+  b.SelectAll();
+  editor::CopySelection(b.wb);
+  b.Move(200, 450);
+  editor::PasteCopies(b.wb, b.canvas, b.shell);
+  b.Record(editor::kStepPaste);
+  const std::vector<SelectedItem> pasted{
+      {scene::tlLight, 1}, {scene::tlQuadrate, 1}, {scene::tlLine, 1}};
+  ASSERT_EQ(b.PickedSet(), pasted);
+  ASSERT_TRUE(editor::Undo(b.wb, b.canvas));
+  ASSERT_TRUE(editor::Redo(b.wb, b.canvas));
+  EXPECT_EQ(b.PickedSet(), pasted);
+}
+
 TEST(SelectionCommands, APastedBeamIsLinkedAgain) {
   SetCommandBench b;
   b.PlaceBeam();
