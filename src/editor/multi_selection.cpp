@@ -6,6 +6,7 @@
 #include <cmath>
 #include <tuple>
 #include <utility>
+#include <variant>
 
 #include "editor/light_groups.h"
 #include "editor/record_shapes.h"
@@ -321,6 +322,20 @@ std::optional<Extent> ExtentOf(const Scene& s, SelectedItem item) {
   scene::VisitList(s, item.Kind,
                    [&](const auto& list) { extent = RecordExtent(list.Items[item.Index]); });
   return extent;
+}
+
+Extent ExtentOf(const scene::AnyRecord& record) {
+  return std::visit([](const auto& r) { return RecordExtent(r); }, record);
+}
+
+scene::PointD ShiftOntoSurface(const Extent& e, int width, int height) {
+  const auto along = [](double low, double high, double size) {
+    if (high - low > size) return 0.0;
+    if (low < 0) return -low;
+    if (high > size) return size - high;
+    return 0.0;
+  };
+  return {along(e.Left, e.Right, width), along(e.Top, e.Bottom, height)};
 }
 
 std::optional<Extent> ExtentOf(const Scene& s, const std::vector<SelectedItem>& items) {

@@ -79,6 +79,15 @@ struct Extent {
 };
 std::optional<Extent> ExtentOf(const scene::Scene& s, SelectedItem item);
 
+/// The extent of one record of any kind, as above.
+Extent ExtentOf(const scene::AnyRecord& record);
+
+/// The shift that brings a pasted extent onto the surface of `width` by
+/// `height` pixels (0..width, 0..height) when it reaches beyond it, each axis
+/// on its own; along an axis where the extent is larger than the surface,
+/// none, so that the copy stays where the pointer put it.
+scene::PointD ShiftOntoSurface(const Extent& e, int width, int height);
+
 /// The union of the items' extents; nothing for no item in use.
 std::optional<Extent> ExtentOf(const scene::Scene& s, const std::vector<SelectedItem>& items);
 

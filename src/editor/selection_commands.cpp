@@ -359,7 +359,22 @@ void PasteCopies(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell
     shell.PressArrowTool();
     return;
   }
-  const double dx = at.x - clip.TopLeft.x, dy = at.y - clip.TopLeft.y;
+  double dx = at.x - clip.TopLeft.x, dy = at.y - clip.TopLeft.y;
+  // A set that would reach beyond the surface is moved onto it whole.
+  std::optional<Extent> extent;
+  for (const scene::ClipItem& item : clip.Items) {
+    Extent e = ExtentOf(item.Record);
+    e.Left += dx, e.Right += dx, e.Top += dy, e.Bottom += dy;
+    if (extent) {
+      e.Left = std::min(e.Left, extent->Left), e.Right = std::max(e.Right, extent->Right);
+      e.Top = std::min(e.Top, extent->Top), e.Bottom = std::max(e.Bottom, extent->Bottom);
+    }
+    extent = e;
+  }
+  if (extent) {
+    const PointD shift = ShiftOntoSurface(*extent, canvas.Width(), canvas.Height());
+    dx += shift.x, dy += shift.y;
+  }
   // Copies whose far points keep their offsets beyond the largest float would
   // hold infinities, which no file can hold: nothing is pasted.
   for (const scene::ClipItem& item : clip.Items) {
