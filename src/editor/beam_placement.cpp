@@ -38,10 +38,10 @@ void DrawBand(const scene::Workbench& wb, GroupShape shape, int x, int y,
       DraggedLayout(shape, fan ? 3 : 2, wb.groups.LastFanSpread, w.AnchorX, w.AnchorY, x, y);
   GroupLightArray lights{};
   LayOutGroup(layout, lights);
-  if (!fan) {
-    canvas.MoveTo(w.AnchorX, w.AnchorY);
-    canvas.LineTo(x, y);
-  }
+  // The line of the drag: a beam's lights stand across it, a fan's middle
+  // light points along it.
+  canvas.MoveTo(w.AnchorX, w.AnchorY);
+  canvas.LineTo(x, y);
   for (int32_t j = 0; j < layout.Count; ++j) {
     canvas.MoveTo(optics::ToPixel(lights[j].X1), optics::ToPixel(lights[j].Y1));
     canvas.LineTo(optics::ToPixel(lights[j].X2), optics::ToPixel(lights[j].Y2));
@@ -69,6 +69,13 @@ GroupLayout DraggedLayout(GroupShape shape, int32_t count, double spread, int ax
   g.Shape = shape;
   g.Count = count;
   g.X1 = ax, g.Y1 = ay, g.X2 = x, g.Y2 = y;
+  const double length = std::hypot(static_cast<double>(x) - ax, static_cast<double>(y) - ay);
+  if (shape == GroupShape::Fan && length > 0) {
+    // The drag gives the middle direction only: the layout's point is that
+    // light's end, which sets every light's length.
+    g.X2 = ax + (x - ax) * kFanLightLength / length;
+    g.Y2 = ay + (y - ay) * kFanLightLength / length;
+  }
   g.Spread = shape == GroupShape::Fan ? spread : 0;
   g.Length = shape == GroupShape::Fan ? 0 : kBeamLightLength;
   return g;

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <utility>
 
+#include "editor/drag_offsets.h"
 #include "editor/light_groups.h"
+#include "editor/multi_selection.h"
 #include "editor/record_shapes.h"
 #include "optics/run_control.h"
 #include "render/redraw.h"
@@ -70,6 +72,10 @@ void PasteClipboard(scene::Workbench& wb, platform::Canvas& canvas, platform::Sh
     // would hold infinities, which no file can hold.
     auto copy = list.Clip;
     PlaceAt(copy, wb.words.LastX, wb.words.LastY);
+    // A copy that would reach beyond the surface is moved onto it whole.
+    const scene::PointD shift =
+        ShiftOntoSurface(ExtentOf(scene::AnyRecord(copy)), canvas.Width(), canvas.Height());
+    if (shift.x != 0 || shift.y != 0) MoveRecordBy(copy, shift.x, shift.y);
     if (!FinitePoints(copy)) {
       shell.ShowMessage(kBeyondRangeMessage);
       return;

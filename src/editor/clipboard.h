@@ -17,8 +17,9 @@ inline constexpr const char* kBeyondRangeMessage =
 void CopySelectedRecord(scene::Workbench& wb);
 
 /// Paste: appends the clipboard record with its reference point at the last
-/// pointer position (LastX, LastY), the other points at their old offsets;
-/// selects it and repaints. The clipboard stays, so Paste repeats. An empty
+/// pointer position (LastX, LastY), the other points at their old offsets,
+/// the whole moved onto the canvas's surface when it would reach beyond it
+/// (ShiftOntoSurface); selects it and repaints. The clipboard stays, so Paste repeats. An empty
 /// clipboard does nothing; a full list pastes nothing, says so in a message
 /// and returns to the arrow tool. A copy that would reach beyond the float
 /// range (its points keep their offsets) is not pasted either, with a message.

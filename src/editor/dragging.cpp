@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "editor/drag_offsets.h"
 #include "editor/light_groups.h"
 #include "editor/record_shapes.h"
 #include "editor/status_read_out.h"
@@ -19,53 +20,17 @@ namespace {
 using optics::ToPixel;
 using scene::EditorWords;
 
-float F(int64_t v) {
-  return static_cast<float>(v);
-}
-
-/// The offset b - a of two stored coordinates, added to a whole pixel.
-double Offset(int64_t base, float a, float b) {
-  return static_cast<double>(base) + (static_cast<double>(b) - a);
-}
-
-/// The move outline with the reference point at (rx, ry).
+/// The edges that meet the grabbed handle, drawn from the point (fx, fy) the
+/// handle would get. Returns the direction the segment would get, for
+/// segments only.
 template <class Rec>
-void DrawMoveOutline(const Rec& r, const EditorWords& w, int rx, int ry, platform::Canvas& canvas) {
-  if constexpr (kIsSegment<Rec>) {
-    canvas.MoveTo(rx, ry);
-    canvas.LineTo(ToPixel(Offset(rx, r.X1, r.X2)), ToPixel(Offset(ry, r.Y1, r.Y2)));
-  } else if constexpr (kIsBox<Rec>) {
-    canvas.Rectangle(rx, ry, ToPixel(static_cast<double>(rx) + w.DragW),
-                     ToPixel(static_cast<double>(ry) + w.DragH));
-  } else if constexpr (kIsTriangle<Rec>) {
-    canvas.MoveTo(rx, ry);
-    canvas.LineTo(ToPixel(Offset(rx, r.X1, r.X2)), ToPixel(Offset(ry, r.Y1, r.Y2)));
-    canvas.LineTo(ToPixel(Offset(rx, r.X1, r.X3)), ToPixel(Offset(ry, r.Y1, r.Y3)));
-    canvas.LineTo(rx, ry);
-  } else {
-    const double radius = r.Radius;
-    const auto endX = [&](float a) {
-      return ToPixel(static_cast<float>(rx + radius * std::cos(static_cast<double>(a))));
-    };
-    const auto endY = [&](float a) {
-      return ToPixel(static_cast<float>(ry - radius * std::sin(static_cast<double>(a))));
-    };
-    canvas.Arc(ToPixel(rx - radius), ToPixel(ry - radius), ToPixel(rx + radius),
-               ToPixel(ry + radius), endX(r.StartAngle), endY(r.StartAngle), endX(r.EndAngle),
-               endY(r.EndAngle));
-  }
-}
-
-/// The edges that meet the grabbed handle, drawn from the pointer (qx, qy).
-/// Returns the direction the segment would get, for segments only.
-template <class Rec>
-std::optional<float> DrawHandleOutline(const Rec& r, int32_t handle, int qx, int qy,
+std::optional<float> DrawHandleOutline(const Rec& r, int32_t handle, float fx, float fy,
                                        platform::Canvas& canvas) {
+  const int qx = ToPixel(fx), qy = ToPixel(fy);
   const auto spoke = [&](float x, float y) {
     canvas.MoveTo(qx, qy);
     canvas.LineTo(ToPixel(x), ToPixel(y));
   };
-  const float fx = F(qx), fy = F(qy);
   if constexpr (kIsSegment<Rec>) {
     if (handle == 1) {
       spoke(r.X2, r.Y2);
@@ -114,37 +79,25 @@ std::optional<float> DrawHandleOutline(const Rec& r, int32_t handle, int qx, int
   return std::nullopt;
 }
 
+/// The grabbed handle's point at the press: segments 1 = (X1, Y1) and
+/// 2 = (X2, Y2), corners and vertices in the order of their marks.
 template <class Rec>
-void MoveRecord(Rec& r, const EditorWords& w, int64_t rx, int64_t ry) {
-  // Every offset is read before the reference point changes.
-  if constexpr (kIsSegment<Rec>) {
-    r.X2 = static_cast<float>(Offset(rx, r.X1, r.X2));
-    r.Y2 = static_cast<float>(Offset(ry, r.Y1, r.Y2));
-    r.X1 = F(rx);
-    r.Y1 = F(ry);
-  } else if constexpr (kIsTriangle<Rec>) {
-    r.X2 = static_cast<float>(Offset(rx, r.X1, r.X2));
-    r.Y2 = static_cast<float>(Offset(ry, r.Y1, r.Y2));
-    r.X3 = static_cast<float>(Offset(rx, r.X1, r.X3));
-    r.Y3 = static_cast<float>(Offset(ry, r.Y1, r.Y3));
-    r.X1 = F(rx);
-    r.Y1 = F(ry);
-  } else if constexpr (kIsBox<Rec>) {
-    // The size frozen at the press, in whole pixels.
-    r.X1 = F(rx);
-    r.Y1 = F(ry);
-    r.X2 = F(rx + w.DragW);
-    r.Y2 = F(ry + w.DragH);
-  } else {
-    r.CenterX = F(rx);
-    r.CenterY = F(ry);
-    scene::UpdateMirrorEnds(r);
-  }
+scene::PointD HandlePoint(const Rec& r, int32_t handle) {
+  const Marks marks = MarksOf(r);
+  if (handle < 1 || handle > marks.count) return {};
+  return {marks.p[handle - 1].x, marks.p[handle - 1].y};
+}
+
+/// The point (fx, fy) a drag of handle `handle` would give it.
+template <class Rec>
+PointF HandleTargetOf(const scene::Workbench& wb, const Rec& r, int x, int y) {
+  const scene::PointD t = HandleTarget(wb, HandlePoint(r, wb.words.HandleIndex), x, y);
+  return {static_cast<float>(t.x), static_cast<float>(t.y)};
 }
 
 template <class Rec>
-void MoveHandle(Rec& r, int32_t handle, int x, int y) {
-  const float fx = F(x), fy = F(y);
+void MoveHandle(Rec& r, int32_t handle, PointF to) {
+  const float fx = to.x, fy = to.y;
   if constexpr (kIsSegment<Rec>) {
     if (handle == 1) r.X1 = fx, r.Y1 = fy;
     if (handle == 2) r.X2 = fx, r.Y2 = fy;
@@ -165,7 +118,7 @@ void MoveHandle(Rec& r, int32_t handle, int x, int y) {
       default:
         return;
     }
-    NormaliseQuadrate(r);
+    SortQuadrateCorners(r);
   } else if constexpr (kIsTriangle<Rec>) {
     switch (handle) {
       case 1:
@@ -204,9 +157,12 @@ bool OutlineAt(const scene::Workbench& wb, platform::Canvas& canvas, int x, int 
   const EditorWords& w = wb.words;
   return VisitSelected(s, [&](const auto&, const auto& rec) {
     if (s.DragMode == scene::Dragging::Moving) {
-      DrawMoveOutline(rec, w, x - w.DragDX, y - w.DragDY, canvas);
+      const PointF ref = ReferencePoint(rec);
+      const scene::PointD d = MoveOffset(wb, {ref.x, ref.y}, x, y);
+      DrawMovedOutline(rec, d.x, d.y, canvas);
     } else {
-      angle = DrawHandleOutline(rec, w.HandleIndex, x, y, canvas);
+      const PointF to = HandleTargetOf(wb, rec, x, y);
+      angle = DrawHandleOutline(rec, w.HandleIndex, to.x, to.y, canvas);
     }
   });
 }
@@ -239,8 +195,13 @@ bool DrawDragOutline(const scene::Workbench& wb, platform::Canvas& canvas, platf
 
 void FinishDrag(scene::Workbench& wb, platform::Canvas& canvas, int x, int y) {
   scene::Scene& s = wb.scene;
-  const EditorWords& w = wb.words;
   if (s.DragMode != scene::Dragging::Moving && s.DragMode != scene::Dragging::Handle) return;
+  if (AtPress(wb.words, x, y)) {
+    // A click: the record stays as it is, its fraction included.
+    s.DragMode = scene::Dragging::None;
+    render::ReDraw(s, canvas);
+    return;
+  }
   optics::EndRunForChange(wb);
   if (FinishGroupDrag(wb, x, y)) {
     s.DragMode = scene::Dragging::None;
@@ -249,9 +210,11 @@ void FinishDrag(scene::Workbench& wb, platform::Canvas& canvas, int x, int y) {
   }
   VisitSelected(s, [&](auto&, auto& rec) {
     if (s.DragMode == scene::Dragging::Moving) {
-      MoveRecord(rec, w, int64_t{x} - w.DragDX, int64_t{y} - w.DragDY);
+      const PointF ref = ReferencePoint(rec);
+      const scene::PointD d = MoveOffset(wb, {ref.x, ref.y}, x, y);
+      MoveRecordBy(rec, d.x, d.y);
     } else {
-      MoveHandle(rec, w.HandleIndex, x, y);
+      MoveHandle(rec, wb.words.HandleIndex, HandleTargetOf(wb, rec, x, y));
     }
   });
   s.DragMode = scene::Dragging::None;

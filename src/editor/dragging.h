@@ -14,8 +14,8 @@ namespace editor {
 bool DoubleClickGuard(scene::Workbench& wb);
 
 /// The outline of a drag (DragMode Moving or Handle) for the pointer at (x, y): erases
-/// the outline at (PrevX, PrevY) and draws the one at (x, y), from the values
-/// frozen at the press; the record itself is not touched. A handle drag of a
+/// the outline at (PrevX, PrevY) and draws the one at (x, y), where the release
+/// there would put the record or handle; the record itself is not touched. A handle drag of a
 /// segment shows its coming direction in panel 2. Returns whether it drew.
 bool DragFeedback(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
                   int y);
@@ -27,10 +27,11 @@ bool DragFeedback(scene::Workbench& wb, platform::Canvas& canvas, platform::Shel
 bool DrawDragOutline(const scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
                      int x, int y);
 
-/// The release at (x, y) of a drag: moves the record so that its reference
-/// point keeps the grab offset, or puts the grabbed handle at the pointer (and
-/// re-sorts a quadrate's corners); then DragMode None and a repaint. With no drag
-/// in progress it does nothing.
+/// The release at (x, y) of a drag (the pointer as ConstrainPointer gave it):
+/// moves the record, or the grabbed handle's point (re-sorting a quadrate's
+/// corners), by the offset of drag_offsets.h; a release at the press point
+/// changes nothing. Then DragMode None and a repaint. With no drag in progress
+/// it does nothing.
 void FinishDrag(scene::Workbench& wb, platform::Canvas& canvas, int x, int y);
 
 }  // namespace editor

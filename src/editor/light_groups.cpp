@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/drag_offsets.h"
 #include "editor/status_read_out.h"
 #include "optics/geometry.h"
 #include "optics/run_control.h"
@@ -157,26 +158,32 @@ void DrawLights(const GroupLightArray& lights, int32_t n, platform::Canvas& canv
   }
 }
 
-/// Every light of the group moved so that the dragged one's first point is at
-/// (rx, ry), as a single light's move outline is drawn.
-void DrawMoved(const Workbench& wb, const LightGroup& g, int32_t member, int64_t rx, int64_t ry,
+/// Every light of the group moved as the drag of its light `member` would
+/// move them for the pointer at (x, y).
+void DrawMoved(const Workbench& wb, const LightGroup& g, int32_t member, int x, int y,
                platform::Canvas& canvas) {
   const TLightRec& dragged = wb.scene.Lights.Items[g.Index[member]];
+  const scene::PointD d = MoveOffset(wb, {dragged.X1, dragged.Y1}, x, y);
   for (int32_t j = 0; j < g.Layout.Count; ++j) {
-    const TLightRec& l = wb.scene.Lights.Items[g.Index[j]];
-    const double x = static_cast<double>(rx) + (static_cast<double>(l.X1) - dragged.X1);
-    const double y = static_cast<double>(ry) + (static_cast<double>(l.Y1) - dragged.Y1);
-    canvas.MoveTo(optics::ToPixel(x), optics::ToPixel(y));
-    canvas.LineTo(optics::ToPixel(x + (static_cast<double>(l.X2) - l.X1)),
-                  optics::ToPixel(y + (static_cast<double>(l.Y2) - l.Y1)));
+    DrawMovedOutline(wb.scene.Lights.Items[g.Index[j]], d.x, d.y, canvas);
   }
+}
+
+/// The point handle `handle` (1 = first point, 2 = second) of light
+/// `member` would get for the pointer at (x, y).
+scene::PointD ReshapedPoint(const Workbench& wb, const LightGroup& g, int32_t member,
+                            int32_t handle, int x, int y) {
+  const TLightRec& l = wb.scene.Lights.Items[g.Index[member]];
+  const scene::PointD at = handle == 1 ? scene::PointD{l.X1, l.Y1} : scene::PointD{l.X2, l.Y2};
+  return HandleTarget(wb, at, x, y);
 }
 
 /// The reshaped outline for the pointer at (x, y); draws nothing for a shape
 /// without size. Returns the dragged light's coming direction.
 std::optional<float> DrawReshaped(const Workbench& wb, const LightGroup& g, int32_t member,
                                   int32_t handle, int x, int y, platform::Canvas& canvas) {
-  const auto layout = ReshapeGroup(g.Layout, member, handle, x, y);
+  const scene::PointD to = ReshapedPoint(wb, g, member, handle, x, y);
+  const auto layout = ReshapeGroup(g.Layout, member, handle, to.x, to.y);
   if (!layout) return std::nullopt;
   const GroupLightArray lights = LaidOut(wb, g, *layout);
   DrawLights(lights, layout->Count, canvas);
@@ -303,9 +310,8 @@ bool GroupDragFeedback(Workbench& wb, platform::Canvas& canvas, platform::Shell&
   const LightGroup& g = wb.groups.Items[found->group];
   const scene::EditorWords& w = wb.words;
   if (wb.scene.DragMode == scene::Dragging::Moving) {
-    DrawMoved(wb, g, found->member, int64_t{w.PrevX} - w.DragDX, int64_t{w.PrevY} - w.DragDY,
-              canvas);
-    DrawMoved(wb, g, found->member, int64_t{x} - w.DragDX, int64_t{y} - w.DragDY, canvas);
+    DrawMoved(wb, g, found->member, w.PrevX, w.PrevY, canvas);
+    DrawMoved(wb, g, found->member, x, y, canvas);
     return true;
   }
   DrawReshaped(wb, g, found->member, w.HandleIndex, w.PrevX, w.PrevY, canvas);
@@ -326,8 +332,8 @@ bool FinishGroupDrag(Workbench& wb, int x, int y) {
     // The dragged light's first point goes where a single light's would; the
     // others keep their offsets from it.
     const TLightRec& dragged = items[g.Index[found->member]];
-    const double dx = (static_cast<double>(x) - w.DragDX) - dragged.X1;
-    const double dy = (static_cast<double>(y) - w.DragDY) - dragged.Y1;
+    const scene::PointD d = MoveOffset(wb, {dragged.X1, dragged.Y1}, x, y);
+    const double dx = d.x, dy = d.y;
     for (int32_t j = 0; j < g.Layout.Count; ++j) {
       TLightRec& l = items[g.Index[j]];
       const double rx = l.X1 + dx, ry = l.Y1 + dy;
@@ -340,7 +346,8 @@ bool FinishGroupDrag(Workbench& wb, int x, int y) {
     g.Layout.X1 += dx, g.Layout.Y1 += dy, g.Layout.X2 += dx, g.Layout.Y2 += dy;
     return true;
   }
-  const auto layout = ReshapeGroup(g.Layout, found->member, w.HandleIndex, x, y);
+  const scene::PointD to = ReshapedPoint(wb, g, found->member, w.HandleIndex, x, y);
+  const auto layout = ReshapeGroup(g.Layout, found->member, w.HandleIndex, to.x, to.y);
   if (!layout) return true;  // a shape without size: the group stays as it was
   const GroupLightArray lights = LaidOut(wb, g, *layout);
   for (int32_t j = 0; j < layout->Count; ++j) {

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
+#include <utility>
+#include <variant>
 
 #include "editor/light_groups.h"
 #include "editor/record_shapes.h"
@@ -243,8 +246,45 @@ SavedSelection SaveSelection(Workbench& wb) {
   scene::ForEachKind(wb.scene, [&](const auto& list, const scene::KindFacts& facts) {
     saved.Counts[facts.code] = list.Count;
   });
+  saved.Records = scene::TakeExperiment(wb.scene);
   return saved;
 }
+
+namespace {
+
+/// The records of `after` beyond those of `before`: each list's records of
+/// `before` must be found in `after` in their order, the others are the added
+/// ones (of equal records the first is taken as the one kept). Empty when a
+/// record of `before` is missing, so that a step which also changed or
+/// removed records adds nothing.
+std::vector<SelectedItem> AddedItems(const scene::Experiment& before,
+                                     const scene::Experiment& after) {
+  std::vector<SelectedItem> added;
+  bool kept = true;
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    (
+        [&] {
+          const auto& was = std::get<I>(before.Records);
+          const auto& now = std::get<I>(after.Records);
+          const int32_t kind = std::get<I>(scene::kKindLists).kind;
+          size_t j = 0;
+          for (size_t i = 0; i < now.size(); ++i) {
+            if (j < was.size() && now[i] == was[j]) {
+              ++j;
+            } else {
+              added.push_back({kind, static_cast<int32_t>(i)});
+            }
+          }
+          kept = kept && j == was.size();
+        }(),
+        ...);
+  }
+  (std::make_index_sequence<std::tuple_size_v<scene::KindRecords>>{});
+  if (!kept) added.clear();
+  return added;
+}
+
+}  // namespace
 
 void KeepSelectionThroughStep(Workbench& wb, const SavedSelection& saved) {
   Scene& s = wb.scene;
@@ -252,11 +292,21 @@ void KeepSelectionThroughStep(Workbench& wb, const SavedSelection& saved) {
   scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& facts) {
     same = same && list.Count == saved.Counts[facts.code];
   });
+  const SelectedItem touched{s.SelKind, s.SelKind > 0 ? CurrentOf(s, s.SelKind) : 0};
   if (!same) {
-    SyncSelectionSet(s);
+    // An undone Delete or a redone Paste of several brings them all back
+    // selected, as they were (or as the Paste left them).
+    std::vector<SelectedItem> added = AddedItems(saved.Records, scene::TakeExperiment(s));
+    if (added.size() > 1) {
+      if (const auto at = std::find(added.begin(), added.end(), touched); at != added.end()) {
+        std::rotate(added.begin(), at, at + 1);
+      }
+      SelectItems(s, added);
+    } else {
+      SyncSelectionSet(s);
+    }
     return;
   }
-  const SelectedItem touched{s.SelKind, s.SelKind > 0 ? CurrentOf(s, s.SelKind) : 0};
   const bool wasSelected = s.SelKind > 0 && std::find(saved.Members.begin(), saved.Members.end(),
                                                       touched) != saved.Members.end();
   if (wasSelected && saved.Picked.size() > 1) {
@@ -272,6 +322,20 @@ std::optional<Extent> ExtentOf(const Scene& s, SelectedItem item) {
   scene::VisitList(s, item.Kind,
                    [&](const auto& list) { extent = RecordExtent(list.Items[item.Index]); });
   return extent;
+}
+
+Extent ExtentOf(const scene::AnyRecord& record) {
+  return std::visit([](const auto& r) { return RecordExtent(r); }, record);
+}
+
+scene::PointD ShiftOntoSurface(const Extent& e, int width, int height) {
+  const auto along = [](double low, double high, double size) {
+    if (high - low > size) return 0.0;
+    if (low < 0) return -low;
+    if (high > size) return size - high;
+    return 0.0;
+  };
+  return {along(e.Left, e.Right, width), along(e.Top, e.Bottom, height)};
 }
 
 std::optional<Extent> ExtentOf(const Scene& s, const std::vector<SelectedItem>& items) {

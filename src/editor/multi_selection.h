@@ -60,13 +60,16 @@ struct SavedSelection {
   std::vector<SelectedItem> Picked;
   std::vector<SelectedItem> Members;
   std::array<int32_t, scene::kKindCount> Counts{};
+  scene::Experiment Records;  ///< the experiment before the Undo or Redo
 };
 SavedSelection SaveSelection(scene::Workbench& wb);
 
 /// After an Undo or Redo has selected the instrument its step touched: when
 /// no list changed its length (a move, nudge, turn or edit) and that
 /// instrument was part of the selection, the whole selection is kept, so the
-/// set stays selected step after step.
+/// set stays selected step after step. When the step brought instruments back
+/// or anew (an undone Delete, a redone Paste or placement) and took none
+/// away, all of them are selected, the touched one first.
 void KeepSelectionThroughStep(scene::Workbench& wb, const SavedSelection& saved);
 
 /// The box an instrument's outline fits in: a segment's two ends, a box's
@@ -75,6 +78,15 @@ struct Extent {
   double Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 std::optional<Extent> ExtentOf(const scene::Scene& s, SelectedItem item);
+
+/// The extent of one record of any kind, as above.
+Extent ExtentOf(const scene::AnyRecord& record);
+
+/// The shift that brings a pasted extent onto the surface of `width` by
+/// `height` pixels (0..width, 0..height) when it reaches beyond it, each axis
+/// on its own; along an axis where the extent is larger than the surface,
+/// none, so that the copy stays where the pointer put it.
+scene::PointD ShiftOntoSurface(const Extent& e, int width, int height);
 
 /// The union of the items' extents; nothing for no item in use.
 std::optional<Extent> ExtentOf(const scene::Scene& s, const std::vector<SelectedItem>& items);

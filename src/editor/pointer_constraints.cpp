@@ -2,7 +2,10 @@
 #include "editor/pointer_constraints.h"
 
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
+#include "editor/drag_offsets.h"
 #include "editor/light_groups.h"
 #include "editor/record_shapes.h"
 #include "optics/geometry.h"
@@ -74,16 +77,31 @@ Pointer ConstrainPointer(Workbench& wb, int x, int y, bool shift) {
       s.PlaceMode == scene::Placing::None() && s.DragMode == scene::Dragging::Moving;
   const bool reshaping =
       s.PlaceMode == scene::Placing::None() && s.DragMode == scene::Dragging::Handle;
+  // A release where the press was changes nothing, whatever constrains the
+  // pointer elsewhere.
+  if ((moving || reshaping) && AtPress(wb.words, x, y)) return {x, y, std::nullopt};
+  // A handle keeps its offset from the pointer: the point it would reach is
+  // what Shift and the grid constrain, and the pointer is that point's pixel
+  // plus the offset again.
+  const int dx = reshaping ? wb.words.DragDX : 0, dy = reshaping ? wb.words.DragDY : 0;
+  const int hx = optics::ToPixel(static_cast<double>(int64_t{x} - dx));
+  const int hy = optics::ToPixel(static_cast<double>(int64_t{y} - dy));
+  const auto pointerAt = [&](int px, int py) {
+    return std::pair{optics::ToPixel(static_cast<double>(int64_t{px} + dx)),
+                     optics::ToPixel(static_cast<double>(int64_t{py} + dy))};
+  };
   if (shift) {
     if (const auto fixed = FixedEnd(wb)) {
-      const PointD end = TurnedToStep(*fixed, {static_cast<double>(x), static_cast<double>(y)});
-      return {NearestPixel(end.x), NearestPixel(end.y), end};
+      const PointD end = TurnedToStep(*fixed, {static_cast<double>(hx), static_cast<double>(hy)});
+      const auto [px, py] = pointerAt(NearestPixel(end.x), NearestPixel(end.y));
+      return {px, py, end};
     }
   }
   if (!s.SnapToGrid) return {x, y, std::nullopt};
   if (placing || reshaping) {
-    const render::GridPoint g = render::SnapToGrid(s, x, y);
-    return {g.x, g.y, std::nullopt};
+    const render::GridPoint g = render::SnapToGrid(s, hx, hy);
+    const auto [px, py] = pointerAt(g.x, g.y);
+    return {px, py, std::nullopt};
   }
   if (moving) {
     // The grabbed instrument's reference point lies at the pointer less the grab offset.

@@ -1,8 +1,10 @@
 // Precise placing: where the gesture in progress takes the pointer when Snap
-// to Grid is on or Shift is held. A placement's points and a handle go to the
-// nearest grid point; a move puts the grabbed instrument's reference point on
-// one; Shift turns a segment (light, lens, plane mirror, line) being drawn or
-// reshaped to the nearest multiple of 15 degrees, keeping its length. The
+// to Grid is on or Shift is held. A placement's points and the point a dragged
+// handle would reach go to the nearest grid point; a move puts the grabbed
+// instrument's reference point on one; Shift turns a segment (light, lens,
+// plane mirror, line) being drawn or reshaped to the nearest multiple of 15
+// degrees, keeping its length. A release at the press point is never
+// constrained: it changes nothing (drag_offsets.h). The
 // editor works on whole surface pixels, so the pointer is taken to the pixel
 // nearest the exact point, and after the release the moved end of a single
 // segment is put on the exact direction.

@@ -1,4 +1,5 @@
-// The quadrate's corner sort, shared by placing and corner dragging.
+// The quadrate's corner sorts: in whole pixels for placing, as they are for
+// corner dragging.
 #include "editor/record_shapes.h"
 
 #include <utility>
@@ -14,6 +15,11 @@ void NormaliseQuadrate(scene::TQuadrateRec& q) {
   if (q.Y1 >= q.Y2) std::swap(q.Y1, q.Y2);
   q.Y1 = static_cast<float>(optics::ToPixel(q.Y1));
   q.Y2 = static_cast<float>(optics::ToPixel(q.Y2));
+}
+
+void SortQuadrateCorners(scene::TQuadrateRec& q) {
+  if (q.X1 > q.X2) std::swap(q.X1, q.X2);
+  if (q.Y1 > q.Y2) std::swap(q.Y1, q.Y2);
 }
 
 }  // namespace editor

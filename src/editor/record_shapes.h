@@ -156,6 +156,10 @@ bool VisitSelected(SceneT& s, Fn&& fn) {
 /// are equal, truncating each to a whole pixel.
 void NormaliseQuadrate(scene::TQuadrateRec& q);
 
+/// Sorts a quadrate's corners so that X1 <= X2 and Y1 <= Y2, keeping each
+/// value as it is: a dragged corner keeps its fraction, the others stay put.
+void SortQuadrateCorners(scene::TQuadrateRec& q);
+
 /// The text of a plain message box when a placement or a paste finds its list full.
 inline constexpr const char* kFullListMessage = "A kind holds at most 30 instruments.";
 

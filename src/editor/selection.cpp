@@ -1,6 +1,7 @@
 // Hit testing and selection of the instrument under a left press.
 #include "editor/selection.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "editor/record_shapes.h"
@@ -16,8 +17,8 @@ using scene::Scene;
 
 /// Half the side of a handle's square: the pointer must lie strictly within.
 constexpr double kHandleReach = 5;
-/// How far from a spherical mirror's circle a press still finds it.
-constexpr double kCircleReach = 10;
+/// How far from a spherical mirror's drawn arc a press still finds it.
+constexpr double kArcReach = 10;
 
 bool OnHandle(const PointF& h, int x, int y) {
   return h.x - kHandleReach < x && x < h.x + kHandleReach && h.y - kHandleReach < y &&
@@ -40,6 +41,27 @@ bool InBox(float x1, float y1, float x2, float y2, int x, int y) {
   return x1 < x && x < x2 && y1 < y && y < y2;
 }
 
+/// The screen angle (counter-clockwise as seen) of (x, y) seen from (cx, cy).
+double ScreenAngle(double cx, double cy, double x, double y) {
+  return std::atan2(cy - y, x - cx);
+}
+
+/// The distance from (x, y) to a spherical mirror's arc as it is drawn: from
+/// its start point counter-clockwise to its end point (the whole circle when
+/// the two directions are equal). Within the arc's angles it is the distance
+/// to the circle; beyond them, to the nearer end.
+double ArcDistance(const scene::TSphereMirrorRec& m, int x, int y) {
+  const double cx = m.CenterX, cy = m.CenterY, px = x, py = y;
+  const double start = ScreenAngle(cx, cy, m.StartX, m.StartY);
+  const double span =
+      std::fmod(ScreenAngle(cx, cy, m.EndX, m.EndY) - start + optics::kTwoPi, optics::kTwoPi);
+  const double at = std::fmod(ScreenAngle(cx, cy, px, py) - start + optics::kTwoPi, optics::kTwoPi);
+  if (span == 0 || at <= span) {
+    return std::fabs(static_cast<double>(m.Radius) - std::hypot(px - cx, py - cy));
+  }
+  return std::min(std::hypot(px - m.StartX, py - m.StartY), std::hypot(px - m.EndX, py - m.EndY));
+}
+
 template <class Rec>
 bool BodyHits(const Rec& r, int x, int y) {
   if constexpr (kIsSegment<Rec>) {
@@ -49,10 +71,7 @@ bool BodyHits(const Rec& r, int x, int y) {
   } else if constexpr (kIsTriangle<Rec>) {
     return optics::PointInTriangle(r.X1, r.Y1, r.X2, r.Y2, r.X3, r.Y3, x, y);
   } else {
-    // The whole circle counts, also where no arc is drawn.
-    const float d =
-        optics::PointDistance(static_cast<float>(x), static_cast<float>(y), r.CenterX, r.CenterY);
-    return std::fabs(static_cast<double>(r.Radius) - d) < kCircleReach;
+    return ArcDistance(r, x, y) < kArcReach;
   }
 }
 
@@ -120,9 +139,7 @@ bool SelectAt(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
   if (s.SelKind > 0) {
     w.HandleIndex = 0;
     if (const auto handle = HandleAt(s, x, y)) {
-      w.HandleIndex = handle->index;
-      w.AnchorX = w.PrevX = handle->x;
-      w.AnchorY = w.PrevY = handle->y;
+      GrabHandle(w, *handle, x, y);
       s.DragMode = scene::Dragging::Handle;
       canvas.Pen.Mode = platform::PenMode::pmXor;
       SetOutlinePen(canvas);
@@ -174,6 +191,14 @@ bool SelectAt(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
     canvas.Pen.Mode = platform::PenMode::pmXor;
   });
   return true;
+}
+
+void GrabHandle(scene::EditorWords& w, const HandleHit& handle, int x, int y) {
+  w.HandleIndex = handle.index;
+  w.AnchorX = w.PrevX = x;
+  w.AnchorY = w.PrevY = y;
+  w.DragDX = x - handle.x;
+  w.DragDY = y - handle.y;
 }
 
 bool WholePixels(double value) {

@@ -21,6 +21,11 @@ struct HandleHit {
 };
 std::optional<HandleHit> HandleAt(const scene::Scene& s, int x, int y);
 
+/// The words of a handle grabbed by a press at (x, y): HandleIndex, the press
+/// point as AnchorX, AnchorY and PrevX, PrevY, and the press's offset from the
+/// handle's pixel as DragDX, DragDY (less than 5 pixels each way).
+void GrabHandle(scene::EditorWords& w, const HandleHit& handle, int x, int y);
+
 /// The first instrument whose body lies under the pointer, searching the
 /// lists in the order lights, lines, remarks, quadrates, triangles, converging
 /// and diverging lenses, convex and concave mirrors, plane mirrors, each from

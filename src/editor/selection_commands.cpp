@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "editor/clipboard.h"
+#include "editor/drag_offsets.h"
 #include "editor/light_groups.h"
 #include "editor/multi_selection.h"
 #include "editor/pointer_constraints.h"
@@ -26,58 +27,11 @@ using scene::Scene;
 using scene::SelectedItem;
 using scene::Workbench;
 
-float Moved(float v, double d) {
-  return static_cast<float>(static_cast<double>(v) + d);
-}
-
-template <class Rec>
-void MoveRecordBy(Rec& r, double dx, double dy) {
-  if constexpr (kIsSphereMirror<Rec>) {
-    r.CenterX = Moved(r.CenterX, dx);
-    r.CenterY = Moved(r.CenterY, dy);
-    scene::UpdateMirrorEnds(r);
-  } else {
-    if constexpr (kIsTriangle<Rec>) {
-      r.X3 = Moved(r.X3, dx);
-      r.Y3 = Moved(r.Y3, dy);
-    }
-    r.X1 = Moved(r.X1, dx);
-    r.Y1 = Moved(r.Y1, dy);
-    r.X2 = Moved(r.X2, dx);
-    r.Y2 = Moved(r.Y2, dy);
-  }
-}
-
 /// Whether a record moved by (dx, dy) keeps every point a finite float.
 template <class Rec>
 bool FiniteWhenMoved(Rec r, double dx, double dy) {
   MoveRecordBy(r, dx, dy);
   return FinitePoints(r);
-}
-
-int Px(float v, double d) {
-  return ToPixel(static_cast<double>(v) + d);
-}
-
-/// A record's outline moved by (dx, dy), as a single move draws it.
-template <class Rec>
-void DrawMovedOutline(const Rec& r, double dx, double dy, platform::Canvas& canvas) {
-  if constexpr (kIsSegment<Rec>) {
-    canvas.MoveTo(Px(r.X1, dx), Px(r.Y1, dy));
-    canvas.LineTo(Px(r.X2, dx), Px(r.Y2, dy));
-  } else if constexpr (kIsBox<Rec>) {
-    canvas.Rectangle(Px(r.X1, dx), Px(r.Y1, dy), Px(r.X2, dx), Px(r.Y2, dy));
-  } else if constexpr (kIsTriangle<Rec>) {
-    canvas.MoveTo(Px(r.X1, dx), Px(r.Y1, dy));
-    canvas.LineTo(Px(r.X2, dx), Px(r.Y2, dy));
-    canvas.LineTo(Px(r.X3, dx), Px(r.Y3, dy));
-    canvas.LineTo(Px(r.X1, dx), Px(r.Y1, dy));
-  } else {
-    const double radius = r.Radius;
-    canvas.Arc(Px(r.CenterX, dx - radius), Px(r.CenterY, dy - radius), Px(r.CenterX, dx + radius),
-               Px(r.CenterY, dy + radius), Px(r.StartX, dx), Px(r.StartY, dy), Px(r.EndX, dx),
-               Px(r.EndY, dy));
-  }
 }
 
 template <class Fn>
@@ -91,12 +45,10 @@ void EachRecord(Scene& s, const std::vector<SelectedItem>& items, Fn fn) {
   }
 }
 
-/// The offset that puts the grabbed instrument's reference point at the
-/// pointer (x, y) less the grab offset.
+/// The offset of the whole selection for the pointer at (x, y), as a move of
+/// the grabbed instrument alone would have it.
 PointD DragOffset(const Workbench& wb, int x, int y) {
-  const scene::SetDrag& d = wb.editing.Drag;
-  return {static_cast<double>(int64_t{x} - wb.words.DragDX) - d.Reference.x,
-          static_cast<double>(int64_t{y} - wb.words.DragDY) - d.Reference.y};
+  return MoveOffset(wb, wb.editing.Drag.Reference, x, y);
 }
 
 void DrawSetOutline(Workbench& wb, platform::Canvas& canvas, int x, int y) {
@@ -199,9 +151,7 @@ bool GrabPickedHandle(Workbench& wb, platform::Canvas& canvas, int x, int y) {
     scene::VisitList(s, selected.Kind, [&](auto& list) { list.Current = selected.Index; });
     if (!handle) continue;
     MakeSelected(s, item);
-    w.HandleIndex = handle->index;
-    w.AnchorX = w.PrevX = handle->x;
-    w.AnchorY = w.PrevY = handle->y;
+    GrabHandle(w, *handle, x, y);
     s.DragMode = scene::Dragging::Handle;
     canvas.Pen.Mode = platform::PenMode::pmXor;
     canvas.Pen.Color = platform::clRed;
@@ -409,7 +359,22 @@ void PasteCopies(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell
     shell.PressArrowTool();
     return;
   }
-  const double dx = at.x - clip.TopLeft.x, dy = at.y - clip.TopLeft.y;
+  double dx = at.x - clip.TopLeft.x, dy = at.y - clip.TopLeft.y;
+  // A set that would reach beyond the surface is moved onto it whole.
+  std::optional<Extent> extent;
+  for (const scene::ClipItem& item : clip.Items) {
+    Extent e = ExtentOf(item.Record);
+    e.Left += dx, e.Right += dx, e.Top += dy, e.Bottom += dy;
+    if (extent) {
+      e.Left = std::min(e.Left, extent->Left), e.Right = std::max(e.Right, extent->Right);
+      e.Top = std::min(e.Top, extent->Top), e.Bottom = std::max(e.Bottom, extent->Bottom);
+    }
+    extent = e;
+  }
+  if (extent) {
+    const PointD shift = ShiftOntoSurface(*extent, canvas.Width(), canvas.Height());
+    dx += shift.x, dy += shift.y;
+  }
   // Copies whose far points keep their offsets beyond the largest float would
   // hold infinities, which no file can hold: nothing is pasted.
   for (const scene::ClipItem& item : clip.Items) {

@@ -75,7 +75,8 @@ bool HoldsSeveral(const scene::Workbench& wb);
 void CopySelection(scene::Workbench& wb);
 
 /// Paste: a copy of several puts the top-left corner of their extent at the
-/// last pointer position (on the grid with Snap to Grid), appends them all,
+/// last pointer position (on the grid with Snap to Grid), moved as a whole
+/// onto the surface when they would reach beyond it, appends them all,
 /// links copied beams and fans again and selects the copies; when a list
 /// cannot take its share nothing is pasted and a message says so. Otherwise
 /// Paste as always, at the pointer's grid point with Snap to Grid.

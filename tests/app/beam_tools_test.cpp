@@ -131,9 +131,9 @@ TEST(BeamTools, OutlinesEraseThemselves) {
   move(400, 300);
   release(400, 300);
   ASSERT_EQ(wb.scene.Lights.Count, 5);
-  press(350, 300);  // a light's body: a move
+  press(310, 300);  // a light's body: a move
   ASSERT_EQ(wb.scene.DragMode, scene::Dragging::Moving);
-  roundTrip(350, 300);
+  roundTrip(310, 300);
   const scene::TLightRec& grabbed = wb.scene.Lights.Items[wb.scene.Lights.Current];
   const int endX = static_cast<int>(grabbed.X2), endY = static_cast<int>(grabbed.Y2);
   press(endX, endY);  // its end: a handle

@@ -76,14 +76,15 @@ TEST_F(ZoomWindow, At200PercentTheMouseDrawsSelectsMovesAndReshapesInSurfacePixe
   EXPECT_EQ(std::vector<float>({light.X1, light.Y1, light.X2, light.Y2}),
             std::vector<float>({110, 110, 210, 110}));
 
-  // The second end's handle, 4 surface pixels off its centre, reshapes it.
+  // The second end's handle, grabbed 4 surface pixels off its centre,
+  // reshapes it, keeping that offset from the pointer.
   QTest::mousePress(Surface(), Qt::LeftButton, {}, QPoint(2 * 214, 2 * 107));
   EXPECT_EQ(WorkbenchOf(form).scene.DragMode, scene::Dragging::Handle);
   QTest::mouseMove(Surface(), QPoint(450, 260));
   QTest::mouseMove(Surface(), QPoint(500, 301));
   QTest::mouseRelease(Surface(), Qt::LeftButton, {}, QPoint(500, 301));
   EXPECT_EQ(std::vector<float>({light.X1, light.Y1, light.X2, light.Y2}),
-            std::vector<float>({110, 110, 250, 150}));
+            std::vector<float>({110, 110, 246, 153}));
 
   // A right click opens the pop-up at surface pixels too (Paste places there).
   QTest::mouseClick(Surface(), Qt::RightButton, {}, QPoint(601, 403));

@@ -35,20 +35,58 @@ TEST(Dragging, MovingALightKeepsTheGrabOffset) {
   EXPECT_EQ(b.s().SelKind, scene::tlLight);
 }
 
-TEST(Dragging, ClickOnAFractionalReferencePointMovesItToWholePixels) {
-  EditorBench b;
-  SetEnds(b.Add(b.s().Lights), 100.6f, 100, 200.6f, 100);
-  b.Click(103, 100);
-  EXPECT_EQ(b.wb.words.DragDX, 2);
-  EXPECT_EQ(Ends(b.s().Lights.Items[0]), std::vector<float>({101, 100, 201, 100}));
+TEST(Dragging, AClickChangesNothing) {
+  // A click on a light whose points are not whole pixels moved it to whole pixels.
+  struct Case {
+    const char* what;
+    bool selected;  ///< selected before the press: the press grabs a handle
+    int x, y;
+  };
+  const Case cases[] = {
+      {"the body", false, 150, 100},
+      {"the first end's handle", true, 103, 101},
+      {"the second end's handle", true, 198, 99},
+  };
+  for (const bool snap : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << (snap ? ", Snap to Grid" : ""));
+      EditorBench b;
+      b.s().SnapToGrid = snap;
+      SetEnds(b.Add(b.s().Lights), 100.6f, 100.3f, 200.2f, 99.7f);
+      if (c.selected) b.s().SelKind = scene::tlLight;
+      b.Press(c.x, c.y);
+      EXPECT_NE(b.s().DragMode, scene::Dragging::None);
+      b.Release(c.x, c.y);
+      EXPECT_EQ(Ends(b.s().Lights.Items[0]), std::vector<float>({100.6f, 100.3f, 200.2f, 99.7f}));
+      EXPECT_EQ(b.s().DragMode, scene::Dragging::None);
+    }
+  }
 }
 
-TEST(Dragging, ClickOnAHandlePutsThatPointAtThePointer) {
+TEST(Dragging, MovesAndHandlesGoByExactlyThePointersOffset) {
+  // A drag moved a point that is not a whole pixel by its truncated offset, or put a
+  // handle at the pointer.
   EditorBench b;
-  SetEnds(b.Add(b.s().Lights), 100, 100, 200, 150);
+  SetEnds(b.Add(b.s().Lights), 100.6f, 100.3f, 200.2f, 99.7f);
+  b.Drag(150, 100, 160, 95);
+  const float x1 = 100.6f + 10, y1 = 100.3f - 5, x2 = 200.2f + 10, y2 = 99.7f - 5;
+  EXPECT_EQ(Ends(b.s().Lights.Items[0]), std::vector<float>({x1, y1, x2, y2}));
+  b.Drag(113, 97, 120, 130);  // the first end's handle, grabbed 2 or 3 pixels off
+  EXPECT_EQ(Ends(b.s().Lights.Items[0]), std::vector<float>({x1 + 7, y1 + 33, x2, y2}));
+}
+
+TEST(Dragging, HandleOutlineStandsWhereTheReleaseWouldPutTheHandle) {
+  EditorBench b;
+  SetEnds(b.Add(b.s().Lights), 100.6f, 100, 200, 150);
   b.s().SelKind = scene::tlLight;
-  b.Click(103, 102);
-  EXPECT_EQ(Ends(b.s().Lights.Items[0]), std::vector<float>({103, 102, 200, 150}));
+  b.Press(103, 102);
+  b.Move(123, 122);
+  const auto lines = b.canvas.Only(CanvasCall::LineTo);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].args, std::vector<int>({100, 100, 200, 150}));  // erases the picture
+  EXPECT_EQ(lines[1].args, std::vector<int>({120, 120, 200, 150}));
+  b.Release(123, 122);
+  EXPECT_EQ(Ends(b.s().Lights.Items[0]), std::vector<float>({100.6f + 20, 120, 200, 150}));
 }
 
 TEST(Dragging, QuadrateCornerDragReSortsTheCorners) {
@@ -72,13 +110,13 @@ TEST(Dragging, TriangleVertexMayCrossTheOppositeEdge) {
             std::vector<float>({300, 200, 350, 260, 300, 300}));
 }
 
-TEST(Dragging, RemarkMoveKeepsTheSizeInWholePixels) {
+TEST(Dragging, RemarkMoveKeepsItsSizeExactly) {
+  // A moved remark's box lost the fraction of its size.
   EditorBench b;
   auto& r = b.Add(b.s().Remarks);
   SetEnds(r, 100.5f, 100, 150.9f, 120.5f);
   b.Drag(120, 110, 220, 210);
-  EXPECT_EQ(b.wb.words.DragDX, 19);
-  EXPECT_EQ(Ends(r), std::vector<float>({201, 200, 251, 220}));
+  EXPECT_EQ(Ends(r), std::vector<float>({200.5f, 200, 150.9f + 100, 220.5f}));
 }
 
 TEST(Dragging, TriangleAndMirrorMovesCarryTheirOtherPoints) {

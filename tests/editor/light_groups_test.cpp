@@ -43,7 +43,7 @@ struct GroupBench : EditorBench {
     Draw(scene::tlParallelBeam, 100, 300, 100, 200);
   }
   /// A fan of three lights from (x, y), 90 degrees about the direction right,
-  /// 100 pixels long.
+  /// dragged 100 pixels (its lights are 20 long).
   void PlaceFan(int x = 100, int y = 300) {
     Answer("3", "90");
     Draw(scene::tlFan, x, y, x + 100, y);
@@ -93,17 +93,23 @@ TEST(BeamTool, LightsStandAcrossTheDraggedLineFacingItsRight) {
 }
 
 TEST(FanTool, LightsSpreadFromThePressPointAboutTheDrag) {
-  GroupBench b;
-  b.PlaceFan();
-  ASSERT_EQ(b.s().Lights.Count, 3);
-  const double d = 100 / std::sqrt(2.0);
-  ExpectEnds(b.L(0), 100, 300, 100 + d, 300 + d);  // turned clockwise the most
-  ExpectEnds(b.L(1), 100, 300, 200, 300);
-  ExpectEnds(b.L(2), 100, 300, 100 + d, 300 - d);
-  for (int j = 0; j < 3; ++j) {
-    // One start point, exactly: the image groups find a fan by it.
-    EXPECT_EQ(b.L(j).X1, 100.0f);
-    EXPECT_EQ(b.L(j).Y1, 300.0f);
+  // A fan's lights were as long as the drag, so a long drag started its rays far
+  // in front of the press point.
+  for (const int length : {100, 300}) {
+    SCOPED_TRACE(length);
+    GroupBench b;
+    b.Answer("3", "90");
+    b.Draw(scene::tlFan, 100, 300, 100 + length, 300);
+    ASSERT_EQ(b.s().Lights.Count, 3);
+    const double d = 20 / std::sqrt(2.0);
+    ExpectEnds(b.L(0), 100, 300, 100 + d, 300 + d);  // turned clockwise the most
+    ExpectEnds(b.L(1), 100, 300, 120, 300);
+    ExpectEnds(b.L(2), 100, 300, 100 + d, 300 - d);
+    for (int j = 0; j < 3; ++j) {
+      // One start point, exactly: the image groups find a fan by it.
+      EXPECT_EQ(b.L(j).X1, 100.0f);
+      EXPECT_EQ(b.L(j).Y1, 300.0f);
+    }
   }
 }
 
@@ -184,11 +190,12 @@ TEST(FanTool, RubberBandShowsTheLastFansAngle) {
   b.canvas.calls.clear();
   b.Move(300, 200);  // straight up the screen
   const auto lines = b.canvas.Only(CanvasCall::LineTo);
-  ASSERT_EQ(lines.size(), 3u) << "the press point's figure is empty";
-  const double d = 100 / std::sqrt(2.0);
-  EXPECT_EQ(lines[0].args,
+  ASSERT_EQ(lines.size(), 4u) << "the press point's figure is empty";
+  EXPECT_EQ(lines[0].args, (std::vector<int>{300, 300, 300, 200}));  // the drag's direction
+  const double d = 20 / std::sqrt(2.0);
+  EXPECT_EQ(lines[1].args,
             (std::vector<int>{300, 300, static_cast<int>(300 + d), static_cast<int>(300 - d)}));
-  EXPECT_EQ(lines[1].args, (std::vector<int>{300, 300, 300, 200}));
+  EXPECT_EQ(lines[2].args, (std::vector<int>{300, 300, 300, 280}));
   EXPECT_EQ(b.shell.StatusText(2), "90.0000025044782");
   for (const auto& l : lines) EXPECT_EQ(l.pen.Mode, platform::PenMode::pmXor);
 }
@@ -208,6 +215,31 @@ TEST(LightGroups, MovingOneLightMovesTheGroup) {
   EXPECT_EQ(b.wb.groups.Count, 1);
 }
 
+TEST(LightGroups, AClickChangesNothingAndADragMovesByThePointersOffset) {
+  // A click on a fan's light moved every light to whole pixels.
+  GroupBench b;
+  b.PlaceFan();
+  for (int j = 0; j < 3; ++j) {  // the whole fan off whole pixels, as a moved one stays linked
+    auto& l = b.s().Lights.Items[j];
+    l.X1 += 0.4f, l.X2 += 0.4f, l.Y1 += 0.3f, l.Y2 += 0.3f;
+  }
+  const std::vector<scene::TLightRec> before(b.s().Lights.Items.begin(),
+                                             b.s().Lights.Items.begin() + 3);
+  const auto& outer = b.L(0);
+  const int x = optics::ToPixel((static_cast<double>(outer.X1) + outer.X2) / 2);
+  const int y = optics::ToPixel((static_cast<double>(outer.Y1) + outer.Y2) / 2);
+  b.Click(x, y);
+  ASSERT_EQ(b.s().SelKind, scene::tlLight);
+  ASSERT_EQ(b.s().Lights.Current, 0);
+  for (int j = 0; j < 3; ++j) EXPECT_EQ(b.L(j), before[j]);
+  EXPECT_EQ(b.wb.groups.Count, 1);
+  b.Drag(x, y, x + 10, y - 5);
+  for (int j = 0; j < 3; ++j) {
+    EXPECT_EQ(b.L(j).X1, before[j].X1 + 10);
+    EXPECT_EQ(b.L(j).Y2, before[j].Y2 - 5);
+  }
+}
+
 TEST(LightGroups, MoveOutlineShowsEveryLight) {
   GroupBench b;
   b.PlaceBeam();
@@ -222,23 +254,23 @@ TEST(LightGroups, MoveOutlineShowsEveryLight) {
 }
 
 TEST(LightGroups, HandlesReshapeTheWholeGroup) {
-  const double d = 100 / std::sqrt(2.0);
+  const double d = 20 / std::sqrt(2.0);
   {
     SCOPED_TRACE("a fan's end turns the fan about its source");
     GroupBench b;
-    b.PlaceFan();  // the middle light, with its end at (200, 300), is selected
-    b.Drag(200, 300, 100, 200);
+    b.PlaceFan();  // the middle light, with its end at (120, 300), is selected
+    b.Drag(120, 300, 100, 280);
     ExpectEnds(b.L(0), 100, 300, 100 + d, 300 - d);
-    ExpectEnds(b.L(1), 100, 300, 100, 200);
+    ExpectEnds(b.L(1), 100, 300, 100, 280);
     ExpectEnds(b.L(2), 100, 300, 100 - d, 300 - d);
   }
   {
     SCOPED_TRACE("a fan's source moves, the dragged light keeps its end");
     GroupBench b;
     b.PlaceFan();
-    b.Drag(100, 300, 150, 300);
-    ExpectEnds(b.L(1), 150, 300, 200, 300);
-    ExpectEnds(b.L(0), 150, 300, 150 + 50 / std::sqrt(2.0), 300 + 50 / std::sqrt(2.0));
+    b.Drag(100, 300, 110, 300);
+    ExpectEnds(b.L(1), 110, 300, 120, 300);
+    ExpectEnds(b.L(0), 110, 300, 110 + 10 / std::sqrt(2.0), 300 + 10 / std::sqrt(2.0));
   }
   {
     SCOPED_TRACE("a beam's first foot turns the line about its last one");

@@ -188,11 +188,11 @@ TEST(SelectionSet, AHandleOfAMemberReshapesThatOneAlone) {
 }
 
 TEST(SelectionSet, OneInstrumentSelectedBehavesAsItAlwaysDid) {
-  // A click on an instrument whose point has a fraction moves it to the pixel.
+  // A click on an instrument whose point has a fraction leaves it where it is.
   SetBench b;
   b.s().Quadrates.Items[0].X1 = 300.6f;
   b.Click(350, 120);
-  EXPECT_EQ(b.s().Quadrates.Items[0].X1, 301);
+  EXPECT_EQ(b.s().Quadrates.Items[0].X1, 300.6f);
   EXPECT_EQ(b.Picked(), (std::vector<SelectedItem>{SetBench::kB}));
   EXPECT_EQ(b.s().Selection.Count, 0);
 }

@@ -75,7 +75,7 @@ TEST(SelectionCommands, MoveCopyPasteAndDeleteRoundTripThroughTheFileAndUndo) {
        [](SetCommandBench& b) {
          b.SelectAll();
          editor::CopySelection(b.wb);
-         b.Move(200, 450);
+         b.Move(200, 250);
          editor::PasteCopies(b.wb, b.canvas, b.shell);
          b.Record(editor::kStepPaste);
        },
@@ -85,12 +85,12 @@ TEST(SelectionCommands, MoveCopyPasteAndDeleteRoundTripThroughTheFileAndUndo) {
          ASSERT_EQ(e.Of<&scene::Scene::Lines>().size(), 2u);
          // The extent's top-left corner was (100, 80): it is now at the pointer.
          EXPECT_EQ(e.Of<&scene::Scene::Lights>()[4].X1, 200);
-         EXPECT_EQ(e.Of<&scene::Scene::Lights>()[4].Y1, 470);
+         EXPECT_EQ(e.Of<&scene::Scene::Lights>()[4].Y1, 270);
          EXPECT_EQ(e.Of<&scene::Scene::Quadrates>()[1].X1, 400);
-         EXPECT_EQ(e.Of<&scene::Scene::Quadrates>()[1].Y1, 450);
+         EXPECT_EQ(e.Of<&scene::Scene::Quadrates>()[1].Y1, 250);
          EXPECT_EQ(e.Of<&scene::Scene::Quadrates>()[1].X2, 500);
          EXPECT_EQ(e.Of<&scene::Scene::Lines>()[1].X1, 600);
-         EXPECT_NEAR(e.Of<&scene::Scene::Lights>()[5].Y1, 770, 1e-3)
+         EXPECT_NEAR(e.Of<&scene::Scene::Lights>()[5].Y1, 570, 1e-3)
              << "the beam's copy keeps its place";
        }},
       {"delete",
@@ -126,6 +126,91 @@ TEST(SelectionCommands, MoveCopyPasteAndDeleteRoundTripThroughTheFileAndUndo) {
     EXPECT_EQ(FileOf(b.s()), before);
     ASSERT_TRUE(editor::Redo(b.wb, b.canvas));
     EXPECT_EQ(FileOf(b.s()), after);
+  }
+}
+
+TEST(SelectionCommands, AMoveOfSeveralKeepsTheirFractions) {
+  // A move of several added the grabbed instrument's fraction to the offset.
+  SetCommandBench b;
+  b.s().Quadrates.Items[0].X1 = 300.6f;
+  b.s().Lights.Items[0].Y1 = 100.3f;
+  b.SelectAll();
+  b.Drag(350, 120, 360, 120);  // grabs the block
+  EXPECT_EQ(b.s().Quadrates.Items[0].X1, 300.6f + 10);
+  EXPECT_EQ(b.s().Lights.Items[0].X1, 110);
+  EXPECT_EQ(b.s().Lights.Items[0].Y1, 100.3f);
+}
+
+TEST(SelectionCommands, UndoOfADeleteAndRedoOfAPasteSelectAllOfThem) {
+  // Undo of a Delete of several, and Redo of a Paste of several, selected one of them.
+  SetCommandBench b;
+  b.wb.history.Reset(b.s());
+  b.Click(150, 100);
+  b.ClickWith(550, 100, kShift);
+  editor::DeleteSelection(b.wb, b.canvas);
+  b.Record(editor::kStepDelete);
+  ASSERT_EQ(b.s().Lights.Count, 0);
+  ASSERT_TRUE(editor::Undo(b.wb, b.canvas));
+  EXPECT_EQ(b.PickedSet(), (std::vector<SelectedItem>{SetBench::kA, SetBench::kC}));
+
+  b.SelectAll();
+  editor::CopySelection(b.wb);
+  b.Move(200, 450);
+  editor::PasteCopies(b.wb, b.canvas, b.shell);
+  b.Record(editor::kStepPaste);
+  const std::vector<SelectedItem> pasted{
+      {scene::tlLight, 1}, {scene::tlQuadrate, 1}, {scene::tlLine, 1}};
+  ASSERT_EQ(b.PickedSet(), pasted);
+  ASSERT_TRUE(editor::Undo(b.wb, b.canvas));
+  ASSERT_TRUE(editor::Redo(b.wb, b.canvas));
+  EXPECT_EQ(b.PickedSet(), pasted);
+}
+
+TEST(SelectionCommands, APasteThatWouldReachBeyondTheSurfaceIsMovedOntoIt) {
+  // A paste near the surface's edge put the copy partly off the surface.
+  struct Case {
+    const char* what;
+    bool several;
+    int x, y;         ///< the pointer
+    float left, top;  ///< where the copy's extent starts
+  };
+  // The set's extent is (100, 80)-(600, 160); the light alone (100, 100)-(200, 100).
+  const Case cases[] = {
+      {"one light on the surface", false, 300, 200, 300, 200},
+      {"one light past the right edge", false, 750, 590, 700, 590},
+      {"one light past the left and top edges", false, -30, -5, 0, 0},
+      {"the set past the bottom right", true, 700, 580, 300, 520},
+      {"the set on the surface", true, 50, 10, 50, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetCommandBench b;
+    if (c.several) {
+      b.SelectAll();
+    } else {
+      b.Click(150, 100);
+    }
+    editor::CopySelection(b.wb);
+    b.wb.words.LastX = c.x, b.wb.words.LastY = c.y;
+    editor::PasteCopies(b.wb, b.canvas, b.shell);
+    ASSERT_EQ(b.s().Lights.Count, 2);
+    const auto extent = editor::ExtentOf(b.s(), b.Picked());
+    ASSERT_TRUE(extent);
+    EXPECT_EQ(extent->Left, c.left);
+    EXPECT_EQ(extent->Top, c.top);
+  }
+  {
+    SCOPED_TRACE("a set wider than the surface keeps its left edge at the pointer");
+    SetCommandBench b;
+    b.s().Lines.Items[0].X2 = 1000;
+    b.SelectAll();
+    editor::CopySelection(b.wb);
+    b.wb.words.LastX = 300, b.wb.words.LastY = 550;
+    editor::PasteCopies(b.wb, b.canvas, b.shell);
+    const auto extent = editor::ExtentOf(b.s(), b.Picked());
+    ASSERT_TRUE(extent);
+    EXPECT_EQ(extent->Left, 300);
+    EXPECT_EQ(extent->Bottom, 600);
   }
 }
 

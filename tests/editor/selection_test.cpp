@@ -70,8 +70,13 @@ TEST(Selection, BodyHitZonesOfEveryShape) {
       {300, 340, scene::tlTriangle},
       {300, 290, 0},
       {600, 400, 0},                      // inside the circle, far from its line
-      {541, 400, scene::tlConvexMirror},  // 9 pixels outside, where no arc is drawn
-      {540, 400, 0},
+      {659, 400, scene::tlConvexMirror},  // 9 pixels outside the drawn arc
+      {660, 400, 0},
+      // The circle where no arc is drawn selected the mirror from afar.
+      {541, 400, 0},                      // 9 pixels outside the circle, opposite the arc
+      {550, 400, 0},                      // on the circle, opposite the arc
+      {617, 353, scene::tlConvexMirror},  // on the circle, 9 pixels beyond the arc's end
+      {613, 352, 0},                      // on the circle, 13 pixels beyond it
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -162,8 +167,10 @@ TEST(Selection, HandleTiesAndTheGrabbedPoint) {
     b.s().SelKind = scene::tlQuadrate;
     b.Press(102, 101);
     EXPECT_EQ(b.wb.words.HandleIndex, 1);
-    EXPECT_EQ(b.wb.words.AnchorX, 100);  // truncated
-    EXPECT_EQ(b.wb.words.PrevX, 100);
+    EXPECT_EQ(b.wb.words.AnchorX, 102);  // the press point
+    EXPECT_EQ(b.wb.words.PrevX, 102);
+    EXPECT_EQ(b.wb.words.DragDX, 2);  // off the handle's truncated pixel
+    EXPECT_EQ(b.wb.words.DragDY, 1);
     EXPECT_TRUE(b.canvas.calls.empty());  // a handle grab draws nothing
   }
   {

@@ -224,6 +224,23 @@ void ExpectSelection(const scene::Scene& s, Selected expected, const std::string
   }
 }
 
+TEST(UndoCommands, AClickOnAnInstrumentIsNoStep) {
+  // A click on a light whose points are not whole pixels recorded "Move" and
+  // made the experiment modified.
+  UndoBench b;
+  b.wb.scene.Lights.Items[0].X1 = 100.6f;
+  b.wb.history.Reset(b.wb.scene);
+  b.Press(150, 100);
+  b.ReleaseStep(150, 100);
+  EXPECT_FALSE(b.wb.history.CanUndo());
+  EXPECT_FALSE(b.wb.history.Modified(b.wb.scene));
+  b.Select(scene::tlLight, 0);
+  b.Press(102, 101);  // the first end's handle
+  b.ReleaseStep(102, 101);
+  EXPECT_FALSE(b.wb.history.CanUndo());
+  EXPECT_EQ(b.wb.scene.Lights.Items[0].X1, 100.6f);
+}
+
 TEST(UndoSteps, UndoRestoresTheBytesBeforeAndRedoTheBytesAfterEveryKindOfStep) {
   for (const StepCase& c : StepCases()) {
     UndoBench b;

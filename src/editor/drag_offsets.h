@@ -1,0 +1,83 @@
+// How far a drag takes what it holds. A move shifts every point of its
+// records by one offset in double, and a handle drag shifts the grabbed point
+// alone, by exactly the pointer's offset from the press, so that points which
+// are not whole pixels keep their fraction; a release where the press was
+// changes nothing. Snap to Grid and Shift constrain the pointer first
+// (pointer_constraints.h); a snapped move puts the reference point, a snapped
+// handle the point itself, on the grid point. The outlines of a drag are drawn
+// from the same offsets, so that they show what the release will store.
+// Points are surface pixels.
+#pragma once
+
+#include "editor/record_shapes.h"
+#include "optics/geometry.h"
+#include "platform/canvas.h"
+#include "scene/workbench.h"
+
+namespace editor {
+
+/// Whether (x, y), the pointer as the drag takes it, is the press point of the
+/// drag in progress (AnchorX, AnchorY): a release there changes nothing.
+bool AtPress(const scene::EditorWords& w, int x, int y);
+
+/// The offset a move gives every point it moves, for the pointer at (x, y)
+/// as ConstrainPointer gave it: none at the press point; with Snap to Grid
+/// the one that takes `reference` (the grabbed instrument's reference point
+/// at the press) to (x - DragDX, y - DragDY), the grid point the pointer was
+/// snapped for; otherwise exactly the pointer's offset from the press.
+scene::PointD MoveOffset(const scene::Workbench& wb, scene::PointD reference, int x, int y);
+
+/// Where a handle drag puts the grabbed point, which was at `handle` at the
+/// press, for the pointer at (x, y) as ConstrainPointer gave it: `handle`
+/// itself at the press point; with Snap to Grid (x - DragDX, y - DragDY), the
+/// grid point (DragDX, DragDY being the press's offset from the handle's
+/// pixel); otherwise `handle` moved by exactly the pointer's offset from the
+/// press.
+scene::PointD HandleTarget(const scene::Workbench& wb, scene::PointD handle, int x, int y);
+
+/// Moves every point of a record by (dx, dy), each sum computed in double and
+/// stored once as float; a spherical mirror's arc ends follow its centre.
+template <class Rec>
+void MoveRecordBy(Rec& r, double dx, double dy) {
+  const auto moved = [](float v, double d) {
+    return static_cast<float>(static_cast<double>(v) + d);
+  };
+  if constexpr (kIsSphereMirror<Rec>) {
+    r.CenterX = moved(r.CenterX, dx);
+    r.CenterY = moved(r.CenterY, dy);
+    scene::UpdateMirrorEnds(r);
+  } else {
+    if constexpr (kIsTriangle<Rec>) {
+      r.X3 = moved(r.X3, dx);
+      r.Y3 = moved(r.Y3, dy);
+    }
+    r.X1 = moved(r.X1, dx);
+    r.Y1 = moved(r.Y1, dy);
+    r.X2 = moved(r.X2, dx);
+    r.Y2 = moved(r.Y2, dy);
+  }
+}
+
+/// A record's outline moved by (dx, dy), each point truncated to its pixel.
+template <class Rec>
+void DrawMovedOutline(const Rec& r, double dx, double dy, platform::Canvas& canvas) {
+  const auto px = [](float v, double d) { return optics::ToPixel(static_cast<double>(v) + d); };
+  if constexpr (kIsSegment<Rec>) {
+    canvas.MoveTo(px(r.X1, dx), px(r.Y1, dy));
+    canvas.LineTo(px(r.X2, dx), px(r.Y2, dy));
+  } else if constexpr (kIsBox<Rec>) {
+    canvas.Rectangle(px(r.X1, dx), px(r.Y1, dy), px(r.X2, dx), px(r.Y2, dy));
+  } else if constexpr (kIsTriangle<Rec>) {
+    canvas.MoveTo(px(r.X1, dx), px(r.Y1, dy));
+    canvas.LineTo(px(r.X2, dx), px(r.Y2, dy));
+    canvas.LineTo(px(r.X3, dx), px(r.Y3, dy));
+    canvas.LineTo(px(r.X1, dx), px(r.Y1, dy));
+  } else {
+    const double radius = r.Radius;
+    canvas.Arc(px(r.CenterX, dx - radius), px(r.CenterY, dy - radius), px(r.CenterX, dx + radius),
+               px(r.CenterY, dy + radius), px(r.StartX, dx), px(r.StartY, dy), px(r.EndX, dx),
+               px(r.EndY, dy));
+  }
+}
+
+}  // namespace editor
