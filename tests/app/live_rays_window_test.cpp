@@ -25,13 +25,14 @@
 #include "main_window_probe.h"
 #include "optics/ray_ledger.h"
 #include "optics/run_control.h"
+#include "render/image_markers.h"
 #include "render/redraw.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-/// The picture Run leaves in fast mode right after a repaint.
+/// The picture Run leaves in fast mode right after a repaint, image markers included.
 QImage FastRunPicture(const scene::Scene& s) {
   auto wb = std::make_unique<scene::Workbench>();
   wb->scene = s;
@@ -39,7 +40,7 @@ QImage FastRunPicture(const scene::Scene& s) {
   render::ReDraw(wb->scene, canvas);
   testing_support::FakeShell shell;
   shell.slowDown = false;
-  optics::Run(*wb, canvas, shell);
+  render::RunAndMarkImages(*wb, canvas, shell);
   return canvas.Image().copy();
 }
 
