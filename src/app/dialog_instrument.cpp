@@ -182,7 +182,7 @@ int InstrumentFormDialog::BoxWidth(const dialogs::CoordinateFrame& frame) const 
     const double reach =
         scale *
         std::max({std::fabs(static_cast<double>(frame.OriginX)), std::fabs(800.0 - frame.OriginX),
-                  std::fabs(double{frame.OriginY}), std::fabs(600.0 - frame.OriginY)});
+                  std::fabs(static_cast<double>(frame.OriginY)), std::fabs(600.0 - frame.OriginY)});
     while (integerDigits < 40 && reach >= std::pow(10.0, integerDigits)) ++integerDigits;
   }
   QString sample = QString("-") + QString(std::max(integerDigits, kFloatDigits), QChar('0'));

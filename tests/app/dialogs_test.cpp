@@ -134,8 +134,8 @@ TEST_F(Dialogs, LookAsTheirFormsSay) {
       EXPECT_EQ(c.dialog->height(), c.client.height());
       EXPECT_GE(c.dialog->width(), c.client.width());
       for (const QWidget* w : c.dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!w->isWindow())
-          EXPECT_TRUE(c.dialog->rect().contains(w->geometry())) << w->objectName().toStdString();
+        if (w->isWindow()) continue;
+        EXPECT_TRUE(c.dialog->rect().contains(w->geometry())) << w->objectName().toStdString();
       }
     } else {
       EXPECT_EQ(c.dialog->size(), c.client);
