@@ -21,7 +21,11 @@ void MainWindow::NewProject() {
 }
 
 void MainWindow::OpenProject() {
-  if (project::Open(wb, canvas, *this)) habits_->Opened();
+  FinishOpen(project::Open(wb, canvas, *this), true);
+}
+
+void MainWindow::FinishOpen(bool opened, bool fromFile) {
+  if (opened && fromFile) habits_->Opened();
   editor::ClearMeasure(wb);
   UpdateUndoItems();
   AfterChange(editor::LiveChange::Open);
@@ -50,12 +54,8 @@ void MainWindow::OpenAtStartUp(const std::string& path) {
   std::error_code ec;
   const fs::path absolute = fs::absolute(fs::path(path), ec).lexically_normal();
   if (!ec) fs::current_path(absolute.parent_path(), ec);
-  if (project::OpenPath(wb, canvas, *this, absolute.empty() ? path : absolute.string())) {
-    habits_->Opened();
-  }
-  UpdateUndoItems();
-  AfterChange(editor::LiveChange::Open);
-  image1_->update();
+  FinishOpen(project::OpenPath(wb, canvas, *this, absolute.empty() ? path : absolute.string()),
+             true);
 }
 
 bool MainWindow::CanClose() {

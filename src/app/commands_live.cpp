@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "app/surface_widget.h"
 #include "editor/live_rays.h"
+#include "editor/status_read_out.h"
 #include "platform/headless.h"
 #include "render/image_markers.h"
 
@@ -40,6 +41,13 @@ void MainWindow::LiveRaysChanged() {
 }
 
 void MainWindow::AfterChange(editor::LiveChange change) {
+  // The direction in the status bar follows the selected segment after every
+  // command; while the mouse holds a drag or a rubber band the editor shows
+  // the outline's direction there instead.
+  using Change = editor::LiveChange;
+  if (change != Change::Press && change != Change::DragMove && change != Change::PointerMove) {
+    editor::ShowSelectedDirection(wb, *this);
+  }
   const editor::LiveAction action =
       editor::LiveActionFor(change, editor::LiveStateOf(wb, LiveRaysOn()));
   if (action == editor::LiveAction::None) return;

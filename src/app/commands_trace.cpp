@@ -54,7 +54,12 @@ void MainWindow::BuildRayTable() {
   // costs more to build than the rest of the window, and most lessons never
   // open it.
   connect(rayDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-    if (visible) EnsureRayTable();
+    if (!visible) return;
+    EnsureRayTable();
+    // Shown with Live Rays on, the table takes the live picture's trace at
+    // once; the toggle's own signal comes before the dock is visible. A trace
+    // of the scene as it stands is kept, with its selected row.
+    if (!inspector_.Showable(wb)) FillRayTableFromLiveRays();
   });
 
   // The dock's own action keeps the menu check and the dock's close button in step.
@@ -182,10 +187,8 @@ void MainWindow::RestoreRayTable() {
   if (shown) EnsureRayTable();
   rayDock_->setVisible(shown);
   toggle->setChecked(shown);
-  connect(toggle, &QAction::toggled, this, [this](bool shown) {
-    habits_->AppSettings().SetFlag(Settings::kRayTableDock, shown);
-    if (shown) FillRayTableFromLiveRays();
-  });
+  connect(toggle, &QAction::toggled, this,
+          [this](bool shown) { habits_->AppSettings().SetFlag(Settings::kRayTableDock, shown); });
 }
 
 void MainWindow::ClearReadout() {

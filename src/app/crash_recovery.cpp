@@ -104,7 +104,7 @@ bool CrashRecovery::OfferAtStartUp() {
 
 bool CrashRecovery::Restore(project::OrphanedRecovery& found) {
   const project::ReadResult read = project::RestoreRecovery(form_.wb, form_.canvas, found);
-  form_.Image1()->update();
+  form_.FinishOpen(read.Ok, false);
   if (!read.Ok) {
     ReportUnreadable(found, QString::fromStdString(read.Message));
     found.Claim.Release();

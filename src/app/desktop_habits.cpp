@@ -172,12 +172,9 @@ void DesktopHabits::OpenRecent(const std::string& path) {
   UpdateRecent([&](project::RecentFiles& r) {
     opened = project::OpenRecent(form_.wb, form_.canvas, form_, r, path);
   });
-  if (opened) {
-    Clean();
-    // As after the open dialog, the file's folder is the current one.
-    QDir::setCurrent(QFileInfo(QString::fromStdString(path)).absolutePath());
-  }
-  form_.Image1()->update();
+  // As after the open dialog, the file's folder is the current one.
+  if (opened) QDir::setCurrent(QFileInfo(QString::fromStdString(path)).absolutePath());
+  form_.FinishOpen(opened, true);
 }
 
 void DesktopHabits::ClearRecent() {
@@ -189,8 +186,7 @@ void DesktopHabits::ClearRecent() {
 void DesktopHabits::OpenDropped(const QString& path) {
   if (!project::SavePrompt(form_.wb, form_)) return;
   QDir::setCurrent(QFileInfo(path).absolutePath());
-  if (project::OpenPath(form_.wb, form_.canvas, form_, path.toStdString())) Opened();
-  form_.Image1()->update();
+  form_.FinishOpen(project::OpenPath(form_.wb, form_.canvas, form_, path.toStdString()), true);
 }
 
 bool DesktopHabits::eventFilter(QObject* watched, QEvent* event) {

@@ -14,6 +14,8 @@
 
 #include "platform/shell.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -101,6 +103,7 @@ PropertyDialog::PropertyDialog(QWidget* parent, platform::Shell& shell, const QS
   setFont(windowFont);
   textFont_ = QFont("MS Sans Serif");
   textFont_.setPixelSize(13);
+  resizable_ = resizable;
   if (resizable) {
     resize(width, height);
   } else {
@@ -115,6 +118,16 @@ PropertyDialog::PropertyDialog(QWidget* parent, platform::Shell& shell, const QS
   connect(button1_, &QPushButton::clicked, this, [this] { AcceptIfChecked(); });
   // Cancel and the close box both end the dialog without accepting.
   connect(button2_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void PropertyDialog::SetClientWidth(int width) {
+  if (resizable_) {
+    setMinimumWidth(width);
+    resize(std::max(this->width(), width), height());
+  } else {
+    setFixedSize(width, height());
+  }
+  button1_->move(width - kButtonWidth - kMargin, button1_->y());
 }
 
 QLabel* PropertyDialog::AddLabel(const QString& name, const QString& text, int x, int y) {
@@ -163,7 +176,10 @@ void PropertyDialog::showEvent(QShowEvent* e) {
 void PropertyDialog::FocusBox(int n) {
   if (QLineEdit* edit = EditBox(n)) {
     edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
+    // All of it selected from the end back to the start, so that the cursor,
+    // and with it the shown part of a long text, stays at its start.
+    const int length = static_cast<int>(edit->text().size());
+    edit->setSelection(length, -length);
   }
 }
 

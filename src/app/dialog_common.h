@@ -74,6 +74,9 @@ class PropertyDialog : public QDialog {
   QLabel* AddLabel(const QString& name, const QString& text, int x, int y);
   QLineEdit* AddEdit(const QString& name, int x, int y, int width);
   QScrollBar* AddSlider(const QString& name, int x, int y, int width, int maximum);
+  /// Makes the client area `width` wide (at least the form's own), keeping
+  /// Button1 at the bottom right.
+  void SetClientWidth(int width);
 
   /// Enter and Esc press nothing; Enter in a memo starts a new line there.
   void keyPressEvent(QKeyEvent* e) override;
@@ -90,6 +93,7 @@ class PropertyDialog : public QDialog {
 
   QPushButton* button1_ = nullptr;
   QPushButton* button2_ = nullptr;
+  bool resizable_ = false;
 };
 
 /// A property dialog bound to its form model while it shows. ShowModal runs

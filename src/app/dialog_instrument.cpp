@@ -2,9 +2,12 @@
 #include "app/dialog_instrument.h"
 
 #include <QColorDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "dialogs/form_checks.h"
@@ -34,7 +37,14 @@ struct FormLayout {
   bool activeColorBlock;
 };
 
+/// The boxes' width in the forms' own layouts, before LayOut widens them.
 constexpr int kEditWidth = 60;
+/// A box shows at least this many characters: a sign, the nine significant
+/// digits of a float's shortest decimal and the separator.
+constexpr int kBoxCharacters = 11;
+constexpr int kFloatDigits = 9;
+/// The gap between the last box and the colour block.
+constexpr int kBlockGap = 8;
 constexpr int kColorBlockWidth = 104;
 constexpr int kSwatchTop = 28, kSwatchHeight = 14;
 constexpr int kSliderPitch = 22;
@@ -141,7 +151,7 @@ InstrumentFormDialog::InstrumentFormDialog(QWidget* parent, platform::Shell& she
     return QString("Label%1").arg(labelNumber);
   };
   for (const EditPlace& p : layout.edits) {
-    AddLabel(nextLabelName(), p.caption, p.labelX, p.labelY);
+    captions_[p.edit] = AddLabel(nextLabelName(), p.caption, p.labelX, p.labelY);
     QLineEdit* edit = AddEdit(QString("Edit%1").arg(p.edit), p.x, p.y, p.width);
     edit->setEnabled(p.enabled);
     edit->setReadOnly(p.readOnly);
@@ -151,7 +161,68 @@ InstrumentFormDialog::InstrumentFormDialog(QWidget* parent, platform::Shell& she
     AddLabel(nextLabelName(), "angle:", 8, 68);
     connect(edits_[3], &QLineEdit::textChanged, this, [this] { UpdateFocalLengthBox(); });
   }
+  const QList<QWidget*> before = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   BuildColorBlock(layout.width - kColorBlockWidth, layout.activeColorBlock);
+  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!before.contains(w) && !w->isWindow()) colorBlock_.push_back({w, w->geometry()});
+  }
+  LayOut(BoxWidth({}));
+}
+
+int InstrumentFormDialog::BoxWidth(const dialogs::CoordinateFrame& frame) const {
+  // The longest shortest decimal of a coordinate: a sign, the integer digits
+  // of the largest magnitude on the 800 x 600 surface at the frame's origin
+  // and scale, and as many more digits as a float's nine need. Angles in
+  // degrees and the kinds' own numbers need no more than the minimum.
+  const QChar separator = QChar::fromLatin1(shell_.DecimalSeparator());
+  int integerDigits = 1;
+  if (which_ != InstrumentDialog::SphereMirror && which_ != InstrumentDialog::Beam &&
+      which_ != InstrumentDialog::Fan) {
+    const double scale = frame.Divisor();
+    const double reach =
+        scale *
+        std::max({std::fabs(static_cast<double>(frame.OriginX)), std::fabs(800.0 - frame.OriginX),
+                  std::fabs(static_cast<double>(frame.OriginY)), std::fabs(600.0 - frame.OriginY)});
+    while (integerDigits < 40 && reach >= std::pow(10.0, integerDigits)) ++integerDigits;
+  }
+  QString sample = QString("-") + QString(std::max(integerDigits, kFloatDigits), QChar('0'));
+  if (integerDigits < kFloatDigits) sample += separator;
+  const QString minimum =
+      QString("-") + QString(kBoxCharacters - 2, QChar('0')) + separator;  // 11 characters
+  const QLineEdit* box = edits_[1];
+  const QFontMetrics fm(box->font());
+  const int text = std::max(fm.horizontalAdvance(sample), fm.horizontalAdvance(minimum));
+  // QLineEdit keeps its frame, its text margins and two pixels a side, and
+  // one for the cursor.
+  const int frameWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+  const QMargins margins = box->textMargins();
+  return text + 2 * frameWidth + margins.left() + margins.right() + 2 * 2 + 1;
+}
+
+void InstrumentFormDialog::LayOut(int boxWidth) {
+  const FormLayout layout = LayoutOf(which_);
+  boxWidth = std::max(boxWidth, kEditWidth);
+  // What lies right of a box in its row moves along by as much as the box grew.
+  const auto shiftAt = [&](int x, int y) {
+    int shift = 0;
+    for (const EditPlace& q : layout.edits) {
+      if (q.x < x && std::abs(q.y - y) < 21) shift += boxWidth - q.width;
+    }
+    return shift;
+  };
+  int right = 0;
+  for (const EditPlace& p : layout.edits) {
+    captions_[p.edit]->move(p.labelX + shiftAt(p.labelX, p.labelY - 4), p.labelY);
+    const int x = p.x + shiftAt(p.x, p.y);
+    edits_[p.edit]->setGeometry(x, p.y, boxWidth, edits_[p.edit]->height());
+    right = std::max(right, x + boxWidth);
+  }
+  const int width = std::max(layout.width, right + kBlockGap + kColorBlockWidth);
+  const int blockShift = width - layout.width;
+  for (const auto& [widget, place] : colorBlock_)
+    widget->setGeometry(place.translated(blockShift, 0));
+  SetClientWidth(width);
+  boxWidth_ = boxWidth;
 }
 
 void InstrumentFormDialog::BuildColorBlock(int x, bool active) {
@@ -193,8 +264,12 @@ void InstrumentFormDialog::BuildColorBlock(int x, bool active) {
 
 void InstrumentFormDialog::Load(const dialogs::InstrumentForm& form) {
   setWindowTitle(QString::fromStdString(form.Caption));
+  const int boxWidth = BoxWidth(form.Frame);
+  if (boxWidth != boxWidth_) LayOut(boxWidth);
   for (int i = 1; i <= 7; ++i) {
-    if (edits_[i]) edits_[i]->setText(QString::fromStdString(form.Edit[i]));
+    if (!edits_[i]) continue;
+    edits_[i]->setText(QString::fromStdString(form.Edit[i]));
+    edits_[i]->setCursorPosition(0);  // a number reads from its start
   }
   if (which_ == InstrumentDialog::SphereMirror)
     UpdateFocalLengthBox();  // whatever the model's Edit6 held
@@ -242,6 +317,7 @@ void InstrumentFormDialog::UpdateFocalLengthBox() {
   shown.Edit[6] = edits_[6]->text().toStdString();
   dialogs::UpdateFocalLengthBox(shown, shell_.DecimalSeparator());
   edits_[6]->setText(QString::fromStdString(shown.Edit[6]));
+  edits_[6]->setCursorPosition(0);
 }
 
 void InstrumentFormDialog::SliderMoved() {

@@ -3,7 +3,10 @@
 // table, showing a InstrumentForm and writing the user's edits back into it.
 #pragma once
 
+#include <QRect>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "app/dialog_common.h"
 #include "dialogs/forms.h"
@@ -28,6 +31,13 @@ class InstrumentFormDialog
 
  private:
   void BuildColorBlock(int x, bool active);
+  /// Places the boxes `boxWidth` wide, each caption and box to the right of
+  /// a widened box moved along, and the colour block and the dialog's width
+  /// (never below the form's own) after them.
+  void LayOut(int boxWidth);
+  /// The width of a box that shows the shortest decimal of every value the
+  /// boxes can hold on the surface in `frame`, and at least kBoxCharacters.
+  int BoxWidth(const dialogs::CoordinateFrame& frame) const;
   void ShowLabelColor(platform::TColor color);
   void SetSliders(const dialogs::InstrumentForm& form);
   /// The spherical mirror's "focal length:" box follows its radius box.
@@ -37,6 +47,10 @@ class InstrumentFormDialog
 
   dialogs::InstrumentDialog which_;
   std::array<QLineEdit*, 8> edits_{};  ///< Edit1..Edit7 where the form has them
+  std::array<QLabel*, 8> captions_{};  ///< each box's caption label
+  int boxWidth_ = 0;                   ///< as LayOut placed them
+  /// The colour block's widgets and their places at the form's own width.
+  std::vector<std::pair<QWidget*, QRect>> colorBlock_;
   QLabel* label5_ = nullptr;
   QLabel* swatch_ = nullptr;              ///< Label5Swatch, filled with the colour
   std::array<QScrollBar*, 4> sliders_{};  ///< ScrollBar1..3: red, green, blue

@@ -86,6 +86,13 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   void Exit();           ///< Exit
   /// Opens a project named on the command line, as Open does but without a prompt.
   void OpenAtStartUp(const std::string& path);
+  /// Where every way of opening a project ends, whether the reading went
+  /// through (`opened`) or not: the open dialog, Open Recent, a drop, the
+  /// command line and a restored recovery file. A project read from its file
+  /// (`fromFile`) is clean and heads the recent list; then, in every case, the
+  /// measuring line goes, the Undo and Redo items follow the fresh history,
+  /// the live picture and the ray table are traced anew and the surface shows.
+  void FinishOpen(bool opened, bool fromFile);
   /// The save prompt before quitting; false when the user cancels.
   bool CanClose();
 

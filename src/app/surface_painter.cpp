@@ -14,6 +14,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 
 #include "app/line_clip.h"
 #include "app/qt_canvas.h"
@@ -85,8 +86,8 @@ double Clamp(double v, const QRectF& clip, bool horizontal) {
                     : std::clamp(v, clip.top(), clip.bottom());
 }
 
-void ReplayRectangle(QPainter& p, const CanvasOp& op, const ReplayStyle& style,
-                     const QRectF& clip) {
+void ReplayRectangle(QPainter& p, const CanvasOp& op, const ReplayStyle& style, const QRectF& clip,
+                     const std::optional<QRectF>& onSurface) {
   // The edge pixels, right and bottom one inside the given corner, clamped to
   // the margin around the surface (a clamped edge is off the surface anyway).
   const double left = Clamp(std::min(op.x1, op.x2), clip, true);
@@ -108,7 +109,21 @@ void ReplayRectangle(QPainter& p, const CanvasOp& op, const ReplayStyle& style,
   const QPen pen = PenOf(op, style);
   p.setPen(pen);
   p.setBrush(Qt::NoBrush);
-  p.drawRect(outline);
+  if (onSurface && !onSurface->contains(QRectF(QPointF(left, top), QPointF(right, bottom)))) {
+    // A thick pen reaches a pixel beyond the raster's: only the sides whose
+    // pixels lie on the surface are drawn, so that an outline just off it
+    // (the repaint's wipe) leaves the edge alone.
+    const auto on = [&](double v, bool horizontal) {
+      return horizontal ? v >= onSurface->left() && v <= onSurface->right()
+                        : v >= onSurface->top() && v <= onSurface->bottom();
+    };
+    if (on(top, false)) p.drawLine(Centre(left, top), Centre(right, top));
+    if (on(bottom, false)) p.drawLine(Centre(left, bottom), Centre(right, bottom));
+    if (on(left, true)) p.drawLine(Centre(left, top), Centre(left, bottom));
+    if (on(right, true)) p.drawLine(Centre(right, top), Centre(right, bottom));
+  } else {
+    p.drawRect(outline);
+  }
   if (style.thickLines && op.layer == platform::DrawingLayer::Handles) {
     // A white frame just outside the handle's outline, so that the handle
     // shows on any colour beneath it.
@@ -194,11 +209,17 @@ void ReplayPicture(QPainter& p, const CanvasOp& op) {
 }  // namespace
 
 void ReplayOps(QPainter& p, const std::vector<CanvasOp>& ops, size_t first, size_t last,
-               const ReplayStyle& style) {
+               const ReplayStyle& style, const QSize& surface) {
   // The clip box covers the part of the surface the device shows.
   const QRectF shown = p.transform().inverted().mapRect(
       QRectF(0, 0, p.device() ? p.device()->width() : 0, p.device() ? p.device()->height() : 0));
   const QRectF clip = shown.adjusted(-kClipMargin, -kClipMargin, kClipMargin, kClipMargin);
+  // With thick lines, the pixels of the surface, from the first to the last
+  // (see ReplayRectangle); lines are clipped to them.
+  std::optional<QRectF> onSurface;
+  if (style.thickLines && surface.isValid()) {
+    onSurface = QRectF(QPointF(0, 0), QPointF(surface.width() - 1, surface.height() - 1));
+  }
   p.setRenderHint(QPainter::Antialiasing, false);
   last = std::min(last, ops.size());
   for (size_t i = first; i < last; ++i) {
@@ -207,10 +228,10 @@ void ReplayOps(QPainter& p, const std::vector<CanvasOp>& ops, size_t first, size
                                       : QPainter::CompositionMode_SourceOver);
     switch (op.kind) {
       case Kind::Line:
-        ReplayLine(p, op, style, clip);
+        ReplayLine(p, op, style, onSurface ? clip.intersected(*onSurface) : clip);
         break;
       case Kind::Rectangle:
-        ReplayRectangle(p, op, style, clip);
+        ReplayRectangle(p, op, style, clip, onSurface);
         break;
       case Kind::Ellipse:
         ReplayEllipse(p, op, style);
@@ -256,14 +277,14 @@ const QImage& SurfacePainter::Picture(const SurfaceCanvas& canvas, const ReplayS
 
   const size_t settled = std::min(record.SettledCount(), ops.size());
   if (settledCount_ < settled) {
-    ReplayOps(*begin(settled_), ops, settledCount_, settled, style);
+    ReplayOps(*begin(settled_), ops, settledCount_, settled, style, canvas.Image().size());
     settledCount_ = settled;
   }
   if (settled == ops.size()) {
     shown_ = &settled_;
   } else {
     picture_ = settled_.copy();
-    ReplayOps(*begin(picture_), ops, settled, ops.size(), style);
+    ReplayOps(*begin(picture_), ops, settled, ops.size(), style, canvas.Image().size());
     shown_ = &picture_;
   }
   pictureRevision_ = record.Revision();

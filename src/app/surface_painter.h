@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <cstdint>
 #include <vector>
 
@@ -28,9 +29,11 @@ struct ReplayStyle {
 };
 
 /// Draws ops[first, last) through the painter, whose transform maps surface
-/// coordinates (pixel i spans i to i + 1) to the painter's device.
+/// coordinates (pixel i spans i to i + 1) to the painter's device. With thick
+/// lines and the surface's size given, what lies wholly off the surface's
+/// pixels draws nothing on them, as on the raster.
 void ReplayOps(QPainter& painter, const std::vector<CanvasOp>& ops, size_t first, size_t last,
-               const ReplayStyle& style);
+               const ReplayStyle& style, const QSize& surface = {});
 
 class SurfacePainter {
  public:

@@ -6,7 +6,9 @@
 #include "editor/pointer_constraints.h"
 #include "editor/selection_commands.h"
 #include "editor/status_read_out.h"
+#include "optics/ray_images.h"
 #include "platform/headless.h"
+#include "render/image_markers.h"
 #include "render/redraw.h"
 
 namespace editor {
@@ -180,7 +182,14 @@ void LiveRays::Retrace(const scene::Workbench& wb, platform::Canvas& canvas) {
   CanvasStateKeeper keep(canvas);
   render::ReDraw(wb.scene, canvas);
   work_->scene = wb.scene;
+  DrawRays(canvas);
+}
+
+void LiveRays::DrawRays(platform::Canvas& canvas) {
   trace_.Draw(*work_, canvas);
+  // The image markers a fast Run leaves after its rays, so that moving the
+  // object shows where its image goes.
+  render::DrawImageMarkers(canvas, work_->scene, optics::FindImages(work_->scene, trace_.Paths()));
 }
 
 void LiveRays::DragFrame(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
@@ -199,7 +208,7 @@ void LiveRays::DragFrame(scene::Workbench& wb, platform::Canvas& canvas, platfor
     if (!FinishSelectionMove(*work_, nowhere, x, y, false)) FinishDrag(*work_, nowhere, x, y);
     StoreExactEnd(*work_, nowhere, exact);
     render::ReDraw(work_->scene, canvas);
-    trace_.Draw(*work_, canvas);
+    DrawRays(canvas);
   }
   // Over the fresh picture the outline is drawn once, with the drag's pen.
   DrawHeldOutline(wb, canvas, shell, x, y);

@@ -100,6 +100,8 @@ class LiveRays {
 
  private:
   void Retrace(const scene::Workbench& wb, platform::Canvas& canvas);
+  /// The rays of work_'s scene over the canvas, with their image markers.
+  void DrawRays(platform::Canvas& canvas);
   /// `exact`: the exact end Shift gives a reshaped segment, as the release stores it.
   void DragFrame(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
                  int y, const std::optional<ExactEnd>& exact = std::nullopt);

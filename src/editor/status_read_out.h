@@ -4,6 +4,7 @@
 
 #include "platform/shell.h"
 #include "scene/scene.h"
+#include "scene/workbench.h"
 
 namespace editor {
 
@@ -11,8 +12,16 @@ namespace editor {
 /// (OriginY - y) * Scale, whole numbers of experiment units.
 void ShowPointer(const scene::Scene& s, platform::Shell& shell, int x, int y);
 
-/// Panel 2 = the direction angle in degrees, as the float angle widened and
-/// multiplied by 180 / pi: a segment drawn straight up reads 90.0000025044782.
+/// Panel 2 = the direction angle in degrees with two decimals in the user's
+/// decimal separator, as the ray table shows its angles: the float angle
+/// widened and multiplied by 180 / pi, so a segment drawn straight up reads
+/// "90.00".
 void ShowAngle(platform::Shell& shell, float angle);
+
+/// Panel 2 after a command: the direction of the selected segment (a light,
+/// lens, plane mirror or line) as it stands now; empty with several
+/// instruments selected, as a move of several shows it; as it was when no
+/// segment is selected.
+void ShowSelectedDirection(scene::Workbench& wb, platform::Shell& shell);
 
 }  // namespace editor

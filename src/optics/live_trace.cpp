@@ -205,6 +205,7 @@ struct LiveTrace::Kept {
   int32_t Width = 0, Height = 0;
   std::vector<Surface> Surfaces;
   std::vector<KeptRay> Rays;
+  std::vector<LightPath> Paths;  ///< each ray's hits, as a run's observer hears of them
   int32_t Stepped = 0;
   // Scratch space, kept to save allocations.
   std::vector<Surface> Fresh;
@@ -220,6 +221,11 @@ LiveTrace::~LiveTrace() = default;
 void LiveTrace::Forget() {
   kept_->Valid = false;
   kept_->Rays.clear();
+  kept_->Paths.clear();
+}
+
+const std::vector<LightPath>& LiveTrace::Paths() const {
+  return kept_->Paths;
 }
 
 int32_t LiveTrace::SteppedRays() const {
@@ -278,12 +284,14 @@ bool PathHolds(const KeptRay& ray, const scene::Workbench& work,
   return true;
 }
 
-/// Steps ray i from its launch as a fast run does, keeping its path and lines.
-void StepAnew(scene::Workbench& work, int32_t i, HitGrid& grid, KeptRay& kept,
+/// Steps ray i from its launch as a fast run does, keeping its path, its hits
+/// and its lines.
+void StepAnew(scene::Workbench& work, int32_t i, HitGrid& grid, KeptRay& kept, LightPath& path,
               LineRecorder& recorder, std::vector<int32_t>& seen) {
   platform::HeadlessShell neverWaits;  // "Slow to Run" up: no step waits
   kept.Launch = work.sim.Rays[i];
   kept.Steps.clear();
+  path = LightPath{};
   kept.Met.reset();
   kept.Unmet.clear();
   kept.Fragile = false;
@@ -316,6 +324,11 @@ void StepAnew(scene::Workbench& work, int32_t i, HitGrid& grid, KeptRay& kept,
       kept.Unmet.push_back(static_cast<int32_t>(kept.Steps.size()));
     }
     kept.Steps.push_back({before, report.Segment, distance});
+    if (report.Segment >= 0) {
+      const scene::TSegmentRec& met = work.sim.Segments[report.Segment];
+      path.Hits.push_back(
+          {met.Kind, met.Index, report.X, report.Y, work.sim.Rays[i].Angle, report.Absorbed});
+    }
     if (result != StepResult::Hit) break;
     // The cap of a run that never waits, counted as Run counts it.
     if (++hits >= kFastRunStepCap) break;
@@ -325,6 +338,7 @@ void StepAnew(scene::Workbench& work, int32_t i, HitGrid& grid, KeptRay& kept,
   const double widen = 1e-5 * reach + 1e-6 * (extent + 1);
   kept.LoX = loX - widen, kept.HiX = hiX + widen;
   kept.LoY = loY - widen, kept.HiY = hiY + widen;
+  path.Ended = true;  // a trace that never waits is never stopped
   kept.Lines = std::move(recorder.lines);
   recorder.lines = {};
   KeepLastDrawings(kept.Lines, seen);
@@ -367,6 +381,7 @@ void LiveTrace::Draw(scene::Workbench& work, platform::Canvas& canvas) {
   }
 
   k.Rays.resize(static_cast<size_t>(rays));
+  k.Paths.resize(static_cast<size_t>(rays));
   k.Stepped = 0;
   LineRecorder recorder(canvas.Width(), canvas.Height());
   bool gridBuilt = false;
@@ -376,7 +391,8 @@ void LiveTrace::Draw(scene::Workbench& work, platform::Canvas& canvas) {
       k.Grid.Build(work);
       gridBuilt = true;
     }
-    StepAnew(work, i, k.Grid, k.Rays[static_cast<size_t>(i)], recorder, k.Seen);
+    StepAnew(work, i, k.Grid, k.Rays[static_cast<size_t>(i)], k.Paths[static_cast<size_t>(i)],
+             recorder, k.Seen);
     ++k.Stepped;
   }
   std::swap(k.Surfaces, k.Fresh);

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "optics/ray_images.h"
 #include "platform/canvas.h"
 #include "scene/workbench.h"
 
@@ -31,6 +33,11 @@ class LiveTrace {
 
   /// Drops what the previous trace kept: the next Draw steps every ray.
   void Forget();
+
+  /// The hits of every light's ray as the last Draw traced them, as a
+  /// LeavingRays observer of a fast run reports them (path i is ray i's, and
+  /// every ray went to its end), so FindImages finds the fast run's images.
+  const std::vector<LightPath>& Paths() const;
 
   /// How many rays the last Draw stepped anew (the others came from the
   /// previous trace).

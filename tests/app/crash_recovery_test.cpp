@@ -273,6 +273,23 @@ TEST_F(CrashRecoveryTest, TheWorkOfAProgramKilledWithKill9IsOfferedAndRestored) 
   EXPECT_EQ(answers.Unexpected(), 0);
 }
 
+// A restored experiment was once shown without the rays of Live Rays.
+TEST_F(CrashRecoveryTest, ARestoredExperimentIsTracedWithLiveRaysOn) {
+  MainWindow form;
+  if (!form.LiveRaysOn()) form.Button("SpeedButton34")->click();
+  scene::Scene lit = Experiment();
+  lit.OriginY = 300;
+  lit.Lights.Items[0] = {"", 100, 200, 120, 200, 1.0f, 255, 255, 255};
+  LeaveRecovery(form, EndedProgram(), 1700000000, "", project::WriteProject(lit, '.').Bytes);
+  ModalAnswers answers;
+  BoxSeen seen;
+  AnswerBox(answers, {"RestoreButton0"}, &seen);
+  ASSERT_TRUE(Recovery(form).OfferAtStartUp());
+  EXPECT_EQ(CanvasOf(form).Image().pixelColor(300, 200), QColor(Qt::white)) << "the live ray";
+  EXPECT_FALSE(form.Button("SpeedButton30")->isEnabled()) << "a fresh history";
+  EXPECT_EQ(answers.Unexpected(), 0);
+}
+
 // Each leftover file was offered in a box of its own, one after another.
 TEST_F(CrashRecoveryTest, OneBoxListsEveryFileNewestFirstDiscardAndLaterForEach) {
   MainWindow form;

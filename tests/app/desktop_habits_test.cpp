@@ -20,10 +20,12 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "app/help_window.h"
 #include "app/main_window.h"
+#include "editor/undo_commands.h"
 #include "modal_answers.h"
 #include "platform/file_io.h"
 #include "project/file_commands.h"
@@ -196,6 +198,53 @@ TEST_F(DesktopHabitsTest, ADropOntoUnsavedWorkAsksToSaveFirst) {
   EXPECT_EQ(asked.toStdString(), project::kSavePrompt);
   EXPECT_EQ(WorkbenchOf(form).scene.Lights.Count, 1) << "Cancel keeps the work";
   EXPECT_EQ(WorkbenchOf(form).scene.OriginX, 0);
+}
+
+// Open Recent and a drop once left Live Rays untraced and the Undo button
+// enabled for the history the opened file had replaced.
+TEST_F(DesktopHabitsTest, EveryWayOfOpeningTracesLiveRaysAndRenewsTheUndoItems) {
+  scene::Scene lit;
+  lit.Scale = 1;
+  lit.OriginX = 400;
+  lit.OriginY = 300;
+  lit.Lights.Items[0] = {"", 100, 200, 120, 200, 1.0f, 255, 255, 255};
+  lit.Lights.Count = 1;
+  const std::string path = (dir / "lit.lmx").string();
+  ASSERT_TRUE(platform::WriteWholeFileAtomically(path, project::WriteProject(lit, '.').Bytes).Ok);
+  const std::string other = Project("other.lmx", 7);
+
+  const std::vector<std::pair<const char*, std::function<void(MainWindow&)>>> ways = {
+      {"the command line", [&](MainWindow& form) { form.OpenAtStartUp(path); }},
+      {"Open Recent", [&](MainWindow& form) { RecentAction(form, "Recent2")->trigger(); }},
+      {"a drop",
+       [&](MainWindow& form) {
+         QMimeData data;
+         data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+         EXPECT_TRUE(DragAndDrop(form, data));
+       }},
+  };
+  for (const auto& [way, open] : ways) {
+    SCOPED_TRACE(way);
+    MainWindow form;
+    KeepDesktopOut(form);
+    form.OpenAtStartUp(path);
+    form.OpenAtStartUp(other);  // the list: other, lit
+    // The window before may have left Live Rays on for the next start.
+    if (!form.LiveRaysOn()) form.Button("SpeedButton34")->click();
+    // A step to take back, with nothing left unsaved that would ask first.
+    scene::Workbench& wb = WorkbenchOf(form);
+    wb.scene.OriginX = 9;
+    editor::RecordStep(wb, "Change");
+    wb.history.MarkClean(wb.scene);
+    form.UpdateUndoItems();
+    ASSERT_TRUE(form.Button("SpeedButton30")->isEnabled());
+
+    open(form);
+    ASSERT_EQ(wb.scene.FileName, path);
+    EXPECT_EQ(CanvasOf(form).Image().pixelColor(300, 200), QColor(Qt::white)) << "the live ray";
+    EXPECT_FALSE(form.Action("Undo1")->isEnabled());
+    EXPECT_FALSE(form.Button("SpeedButton30")->isEnabled());
+  }
 }
 
 TEST_F(DesktopHabitsTest, F1OpensTheHelpPageAndWithoutABrowserShowsItInAWindow) {

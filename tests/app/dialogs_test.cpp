@@ -20,6 +20,7 @@
 
 #include "app/dialog_common.h"
 #include "app/dialog_font.h"
+#include "app/dialog_instrument.h"
 #include "app/qt_canvas.h"
 #include "app/qt_dialogs.h"
 #include "dialogs/form_checks.h"
@@ -127,7 +128,18 @@ TEST_F(Dialogs, LookAsTheirFormsSay) {
     ASSERT_NE(c.dialog, nullptr);
     EXPECT_EQ(c.dialog->objectName(), c.name);
     EXPECT_EQ(c.dialog->windowTitle(), c.caption);
-    EXPECT_EQ(c.dialog->size(), c.client);
+    // The instrument dialogs grow wider where their boxes need the room to
+    // show whole numbers (see the test below); their height is the form's.
+    if (dynamic_cast<app::InstrumentFormDialog*>(c.dialog)) {
+      EXPECT_EQ(c.dialog->height(), c.client.height());
+      EXPECT_GE(c.dialog->width(), c.client.width());
+      for (const QWidget* w : c.dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isWindow()) continue;
+        EXPECT_TRUE(c.dialog->rect().contains(w->geometry())) << w->objectName().toStdString();
+      }
+    } else {
+      EXPECT_EQ(c.dialog->size(), c.client);
+    }
     for (const auto& [name, text] : c.edits) {
       if (auto* e = Child<QLineEdit>(c.dialog, name)) {
         EXPECT_EQ(e->text(), text) << name;
@@ -188,6 +200,44 @@ TEST_F(Dialogs, EveryShowingStartsInTheFirstBoxWithItsTextSelected) {
       EXPECT_TRUE(active) << "showing " << showing;
       EXPECT_EQ(focused, c.dialog->findChild<QLineEdit*>("Edit1")) << "showing " << showing;
       EXPECT_EQ(selected, "12.5");
+    }
+  }
+}
+
+// The boxes once showed the end of a long number: X1 -284.38024 as "4.38024".
+TEST_F(Dialogs, EveryBoxShowsItsWholeNumberFromItsStart) {
+  // The longest shortest decimal of a float on the surface, and numbers of
+  // the dispersion example.
+  const char* const texts[] = {"-399.999969", "-284.38024", "-9.24802", "18.5903549",
+                               "-179.999985"};
+  for (InstrumentDialog which :
+       {InstrumentDialog::Light, InstrumentDialog::Block, InstrumentDialog::Prism,
+        InstrumentDialog::Mirror, InstrumentDialog::Lens, InstrumentDialog::Line,
+        InstrumentDialog::SphereMirror}) {
+    auto* d = dynamic_cast<app::InstrumentFormDialog*>(qt.DialogFor(which));
+    ASSERT_NE(d, nullptr);
+    SCOPED_TRACE(d->objectName().toStdString());
+    for (const char* text : texts) {
+      SCOPED_TRACE(text);
+      dialogs::InstrumentForm form;
+      form.Which = which;
+      form.Frame = {400, 300, 1};
+      for (int i = 1; i <= 7; ++i) form.Edit[i] = text;
+      d->Load(form);
+      d->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+      for (QLineEdit* box : d->findChildren<QLineEdit*>()) {
+        if (box->text() != text) continue;  // the focal length box computes its own
+        SCOPED_TRACE(box->objectName().toStdString());
+        const int middle = box->height() / 2;
+        const int left = box->contentsRect().left() + 3, right = box->contentsRect().right() - 3;
+        EXPECT_EQ(box->cursorPositionAt({left, middle}), 0) << "from its start";
+        EXPECT_EQ(box->cursorPositionAt({right, middle}), box->text().size()) << "to its end";
+      }
+      auto* edit1 = Child<QLineEdit>(d, "Edit1");
+      EXPECT_TRUE(edit1->hasFocus() || !QApplication::focusWidget());
+      EXPECT_EQ(edit1->selectedText(), edit1->text()) << "Edit1 starts selected";
+      d->hide();
     }
   }
 }

@@ -96,6 +96,26 @@ TEST_F(EditingWindow, BandDragNudgeAndUndoEachStep) {
   }
 }
 
+// The direction once stayed at its old value after a turn and an undo, and
+// showed fifteen digits of the widened float.
+TEST_F(EditingWindow, TheStatusBarsDirectionFollowsTheSelectedLightInTwoDecimals) {
+  Draw("SpeedButton19", {100, 100}, {200, 100});  // a light, selected
+  QLabel* direction = form.Panel(2);
+  EXPECT_EQ(direction->text(), "0.00");
+  Drag({200, 100}, {200, 0});  // its second end's handle
+  EXPECT_EQ(direction->text(), "45.00");
+  Key(Qt::Key_BracketRight);
+  EXPECT_EQ(direction->text(), "44.00") << "turned clockwise by one degree";
+  Key(Qt::Key_BracketLeft, Qt::ShiftModifier);
+  EXPECT_EQ(direction->text(), "59.00");
+  form.Action("Undo1")->trigger();
+  EXPECT_EQ(direction->text(), "44.00");
+  form.Action("Undo1")->trigger();
+  EXPECT_EQ(direction->text(), "45.00");
+  form.Action("Redo1")->trigger();
+  EXPECT_EQ(direction->text(), "44.00");
+}
+
 TEST_F(EditingWindow, ShiftClickDeleteKeyAndEscape) {
   Draw("SpeedButton19", {100, 100}, {200, 100});
   Draw("SpeedButton11", {300, 80}, {400, 160});

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -15,6 +16,7 @@
 #include "app/canvas_record.h"
 #include "app/main_window.h"
 #include "app/qt_canvas.h"
+#include "app/ray_table.h"
 #include "app/surface_widget.h"
 #include "editor/live_rays.h"
 #include "editor/ray_inspector.h"
@@ -23,13 +25,14 @@
 #include "main_window_probe.h"
 #include "optics/ray_ledger.h"
 #include "optics/run_control.h"
+#include "render/image_markers.h"
 #include "render/redraw.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-/// The picture Run leaves in fast mode right after a repaint.
+/// The picture Run leaves in fast mode right after a repaint, image markers included.
 QImage FastRunPicture(const scene::Scene& s) {
   auto wb = std::make_unique<scene::Workbench>();
   wb->scene = s;
@@ -37,7 +40,7 @@ QImage FastRunPicture(const scene::Scene& s) {
   render::ReDraw(wb->scene, canvas);
   testing_support::FakeShell shell;
   shell.slowDown = false;
-  optics::Run(*wb, canvas, shell);
+  render::RunAndMarkImages(*wb, canvas, shell);
   return canvas.Image().copy();
 }
 
@@ -157,6 +160,21 @@ TEST_F(LiveRaysWindow, TheRayTableTakesTheLiveTrace) {
   ASSERT_FALSE(form->Inspector().Rows().empty());
   EXPECT_NE(form->Inspector().Rows()[0].Y, firstY) << "the moved light's trace";
   EXPECT_TRUE(form->Inspector().Showable(WorkbenchOf(*form)));
+}
+
+// The table once showed only its headers when first shown with Live Rays on.
+TEST_F(LiveRaysWindow, TheRayTableShownWithLiveRaysOnHasTheLiveTracesRows) {
+  auto& t = WorkbenchOf(*form).scene.Triangles.Items[WorkbenchOf(*form).scene.Triangles.Count++];
+  t.X1 = 300, t.Y1 = 320, t.X2 = 460, t.Y2 = 320, t.X3 = 380, t.Y3 = 160;
+  t.RefractiveIndex = 1.5f;
+  t.Red = t.Green = t.Blue = 255;
+  AddLight(200);
+  form->Button("SpeedButton34")->click();
+  form->Action("RayTable1")->trigger();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(form->RayTableDock()->isVisible());
+  EXPECT_EQ(form->Inspector().Rows().size(), 3u) << "two refractions and the end";
+  EXPECT_EQ(form->RayTable()->model()->rowCount(), 3);
 }
 
 TEST_F(LiveRaysWindow, ThePictureIsTheOneAFastRunDraws) {

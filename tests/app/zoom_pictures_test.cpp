@@ -140,4 +140,32 @@ TEST_F(ZoomPictures, ThickLinesDrawRaysTwoDevicePixelsWideAndRimTheHandlesAtEver
   EXPECT_FALSE(rimmed(Shown()));
 }
 
+// Thick lines once drew the outline of the repaint's wipe, which lies just
+// off the surface, as a frame of its edge pixels in the pen's last colour.
+TEST_F(ZoomPictures, ThickLinesDrawNothingAtTheSurfacesEdge) {
+  scene::Scene& s = WorkbenchOf(form).scene;
+  scene::ClearQj(s);
+  s.SelKind = 0;
+  s.OriginX = s.OriginY = -100;  // the axes and their labels off the surface
+  CanvasOf(form).Pen.Color = platform::RGB(0, 255, 0);
+  render::ReDraw(s, CanvasOf(form));
+  form.Image1()->update();
+  form.Action("ThickLines1")->trigger();
+  for (int zoomIns : {0, 3}) {
+    for (int i = 0; i < zoomIns; ++i) form.Action("ZoomIn1")->trigger();
+    const QImage shown = Shown();
+    SCOPED_TRACE(shown.width());
+    int lit = 0;
+    for (int x = 0; x < shown.width(); ++x) {
+      lit += shown.pixel(x, 0) != kBlack;
+      lit += shown.pixel(x, shown.height() - 1) != kBlack;
+    }
+    for (int y = 0; y < shown.height(); ++y) {
+      lit += shown.pixel(0, y) != kBlack;
+      lit += shown.pixel(shown.width() - 1, y) != kBlack;
+    }
+    EXPECT_EQ(lit, 0);
+  }
+}
+
 }  // namespace

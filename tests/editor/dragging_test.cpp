@@ -216,13 +216,13 @@ TEST(Dragging, SegmentHandleShowsTheComingDirection) {
   b.s().SelKind = scene::tlLight;
   b.Press(300, 300);  // the second end
   b.Move(200, 250);
-  EXPECT_EQ(b.shell.StatusText(2), "90.0000025044782");
+  EXPECT_EQ(b.shell.StatusText(2), "90.00");
   EXPECT_EQ(b.canvas.Only(CanvasCall::LineTo).back().args, std::vector<int>({200, 250, 200, 300}));
   b.Release(200, 250);
 
   b.Press(200, 300);  // the first end, dragged below the second
   b.Move(200, 350);
-  EXPECT_EQ(b.shell.StatusText(2), "90.0000025044782");
+  EXPECT_EQ(b.shell.StatusText(2), "90.00");
 }
 
 TEST(Dragging, PointerReadOutInExperimentUnits) {

@@ -196,7 +196,7 @@ TEST(FanTool, RubberBandShowsTheLastFansAngle) {
   EXPECT_EQ(lines[1].args,
             (std::vector<int>{300, 300, static_cast<int>(300 + d), static_cast<int>(300 - d)}));
   EXPECT_EQ(lines[2].args, (std::vector<int>{300, 300, 300, 280}));
-  EXPECT_EQ(b.shell.StatusText(2), "90.0000025044782");
+  EXPECT_EQ(b.shell.StatusText(2), "90.00");
   for (const auto& l : lines) EXPECT_EQ(l.pen.Mode, platform::PenMode::pmXor);
 }
 

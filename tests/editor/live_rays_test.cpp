@@ -12,6 +12,8 @@
 #include "editor/multi_selection.h"
 #include "editor/undo_commands.h"
 #include "editor_bench.h"
+#include "platform/headless.h"
+#include "render/image_markers.h"
 
 namespace editor_test {
 namespace {
@@ -344,6 +346,56 @@ TEST(LiveRays, AFrameDrawsWhatTheReleaseAtThatPointerGives) {
     b.live.Apply(LiveAction::Retrace, b.wb, b.canvas, b.shell);
     EXPECT_EQ(frame, b.LinesSince(afterStart, platform::PenMode::pmCopy)) << c.name;
   }
+}
+
+// The live picture once lacked the image markers a fast Run draws after its rays.
+TEST(LiveRays, ARetraceAndADragFrameMarkTheImagesAFastRunMarks) {
+  LiveBench b;
+  auto& second = b.Add(b.s().Lights);  // from the first light's start: one object point
+  second.X1 = 100, second.Y1 = 100, second.X2 = 110, second.Y2 = 104;
+  second.IndexMultiple = 1;
+  second.Red = second.Green = second.Blue = 255;
+  auto& lens = b.Add(b.s().ConvergingLenses);
+  lens.X1 = 200, lens.Y1 = 20, lens.X2 = 200, lens.Y2 = 180;
+  lens.FocalLength = 40;
+  lens.Red = 255;
+  // The markers' texts and places a fast Run of `s` leaves.
+  const auto runMarks = [](const scene::Scene& s) {
+    auto wb = std::make_unique<scene::Workbench>();
+    wb->scene = s;
+    testing_support::RecordingCanvas canvas;
+    platform::HeadlessShell shell;
+    render::RunAndMarkImages(*wb, canvas, shell);
+    return canvas.calls;
+  };
+  const auto marks = [](const std::vector<CanvasCall>& calls, size_t from) {
+    std::vector<std::pair<std::string, std::vector<int>>> out;
+    for (size_t i = from; i < calls.size(); ++i) {
+      if (calls[i].op == CanvasCall::TextOut && calls[i].text.find("image") != std::string::npos)
+        out.push_back({calls[i].text, calls[i].args});
+    }
+    return out;
+  };
+
+  size_t from = b.canvas.calls.size();
+  b.live.Apply(LiveAction::Retrace, b.wb, b.canvas, b.shell);
+  const auto still = marks(b.canvas.calls, from);
+  ASSERT_EQ(still.size(), 1u);
+  EXPECT_EQ(still[0].first, render::kRealImageText);
+  EXPECT_EQ(still, marks(runMarks(b.s()), 0));
+
+  // The lens dragged 30 pixels right: the frame marks the image it gives there.
+  b.Press(200, 130);
+  ASSERT_EQ(b.s().DragMode, scene::Dragging::Moving);
+  from = b.canvas.calls.size();
+  b.live.MouseMove(b.wb, b.canvas, b.shell, 230, 130);
+  scene::Scene moved = b.s();
+  moved.ConvergingLenses.Items[0].X1 = moved.ConvergingLenses.Items[0].X2 = 230;
+  moved.DragMode = scene::Dragging::None;
+  const auto dragged = marks(b.canvas.calls, from);
+  ASSERT_EQ(dragged.size(), 1u);
+  EXPECT_NE(dragged, still);
+  EXPECT_EQ(dragged, marks(runMarks(moved), 0));
 }
 
 }  // namespace

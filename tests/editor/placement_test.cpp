@@ -45,12 +45,12 @@ TEST(Placement, TriangleThirdVertexIsMirroredAboutTheApex) {
   EXPECT_EQ(t.RefractiveIndex, 1.3f);
 }
 
-TEST(Placement, LightDrawnStraightUpShowsTheFloatAngle) {
+TEST(Placement, LightDrawnStraightUpShowsItsDirection) {
   EditorBench b;
   b.s().Tool = scene::tlLight;
   b.Press(200, 300);
   b.Move(200, 250);
-  EXPECT_EQ(b.shell.StatusText(2), "90.0000025044782");
+  EXPECT_EQ(b.shell.StatusText(2), "90.00");
   b.Release(200, 250);
   ASSERT_EQ(b.s().Lights.Count, 1);
   const auto& l = b.s().Lights.Items[0];
@@ -59,14 +59,15 @@ TEST(Placement, LightDrawnStraightUpShowsTheFloatAngle) {
   EXPECT_EQ(scene::ColorOf(l), platform::clWhite);
 }
 
-// Regression: the angle was multiplied in double, which changes the last digit
-// of about one direction in sixty.
-TEST(Placement, AngleIsTurnedIntoDegreesInExtendedPrecision) {
+// The direction once showed fifteen digits of the widened float; it shows
+// two decimals in the user's separator, as the ray table does.
+TEST(Placement, TheDirectionShowsTwoDecimalsInTheUsersSeparator) {
   EditorBench b;
+  b.shell.decimalSeparator = ',';
   b.s().Tool = scene::tlLine;
   b.Press(100, 100);
   b.Move(101, 97);
-  EXPECT_EQ(b.shell.StatusText(2), "71.5650487270469");
+  EXPECT_EQ(b.shell.StatusText(2), "71,57");
 }
 
 TEST(Placement, SegmentKindsGoToTheirListsWithTheirDefaults) {

@@ -197,7 +197,7 @@ TEST(Selection, MarksAndTheAngleOfASegment) {
   auto& line = b.Add(b.s().Lines);
   line.X1 = 100.6f, line.Y1 = 100, line.X2 = 100.6f, line.Y2 = 200;  // straight down
   b.Press(101, 150);
-  EXPECT_EQ(b.shell.StatusText(2), "270.000000683245");
+  EXPECT_EQ(b.shell.StatusText(2), "270.00");
   const auto marks = b.canvas.Only(CanvasCall::Rectangle);
   ASSERT_EQ(marks.size(), 2u);
   EXPECT_EQ(marks[0].args, std::vector<int>({95, 95, 105, 105}));
