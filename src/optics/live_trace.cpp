@@ -30,6 +30,7 @@
 #include "optics/geometry.h"
 #include "optics/hit_grid.h"
 #include "optics/kind_dispatch.h"
+#include "optics/media.h"
 #include "optics/ray_launch.h"
 #include "optics/ray_step.h"
 #include "optics/run_control.h"
@@ -82,7 +83,7 @@ bool SameRay(const scene::TRayRec& a, const scene::TRayRec& b) {
   return Same(a.X, b.X) && Same(a.Y, b.Y) && Same(a.Slope, b.Slope) &&
          Same(a.Intercept, b.Intercept) && Same(a.Angle, b.Angle) &&
          Same(a.IndexMultiple, b.IndexMultiple) && a.Red == b.Red && a.Green == b.Green &&
-         a.Blue == b.Blue && a.Medium == b.Medium;
+         a.Blue == b.Blue && a.Medium == b.Medium && a.Inside == b.Inside;
 }
 
 /// An entry with the record values the stepping reads live for it.
@@ -141,11 +142,12 @@ bool SameSurface(const Surface& a, const Surface& b) {
 }
 
 /// One step of a kept path: the ray as the step began, the entry it met
-/// (-1 for none) and that hit's distance.
+/// (-1 for none), that hit's distance and point.
 struct Step {
   scene::TRayRec Ray;
   int32_t Segment;
   float Distance;
+  float X, Y;
 };
 
 struct KeptRay {
@@ -154,6 +156,8 @@ struct KeptRay {
   std::vector<Line> Lines;               ///< each line once, at its last place
   std::bitset<scene::kMaxSegments> Met;  ///< the entries the path met
   std::vector<int32_t> Unmet;            ///< the steps that met nothing
+  /// The media the path travelled in or whose records decided a face's sides.
+  MediaSet Media = 0;
   /// A step kept a distance that is not a finite number: any change steps
   /// the ray again.
   bool Fragile = false;
@@ -239,6 +243,32 @@ bool MetBefore(const Step& step, const scene::Workbench& work, int32_t k) {
   return NearerEntryHit(work.scene, work.sim.Segments[k], RayLine(step.Ray), limit, x, y, d);
 }
 
+/// Whether the media of the kept path decide its faces as before: a face's
+/// sides read the index and outline of every medium the ray is in, and the
+/// outline of every medium that touches the hit point, so a changed medium
+/// that the path was in, or that touches a face hit of the path now or did
+/// then, may turn the ray where none of its own faces is met.
+bool MediaHold(const KeptRay& ray, const scene::Workbench& work,
+               const std::vector<int32_t>& changed) {
+  MediaSet seen = 0;
+  for (const int32_t k : changed) {
+    const scene::TSegmentRec& e = work.sim.Segments[k];
+    const MediaSet bit = MediumBit(e.Kind, e.Index);
+    if (!bit || (seen & bit)) continue;  // a block's four faces are one medium
+    seen |= bit;
+    if (bit & ray.Media) return false;
+    for (const Step& step : ray.Steps) {
+      if (step.Segment < 0) continue;
+      const scene::TSegmentRec& hit = work.sim.Segments[step.Segment];
+      if (MediumBit(hit.Kind, hit.Index) &&
+          OutlineTouches(work.scene, e.Kind, e.Index, step.X, step.Y)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 /// Whether the kept path of a ray still holds after the entries `changed`
 /// (positions in work.sim.Segments, which holds their new values) changed.
 ///
@@ -256,6 +286,7 @@ bool PathHolds(const KeptRay& ray, const scene::Workbench& work,
   for (const int32_t k : changed) {
     if (ray.Met[static_cast<size_t>(k)]) return false;
   }
+  if (!MediaHold(ray, work, changed)) return false;
   for (const int32_t k : changed) {
     const scene::TSegmentRec& e = work.sim.Segments[k];
     const bool onArc = MetOnArc(e);
@@ -286,6 +317,7 @@ void StepAnew(scene::Workbench& work, int32_t i, HitGrid& grid, KeptRay& kept,
   kept.Steps.clear();
   kept.Met.reset();
   kept.Unmet.clear();
+  kept.Media = 0;
   kept.Fragile = false;
   double loX = std::numeric_limits<double>::infinity(), loY = loX, hiX = -loX, hiY = -loX;
   double reach = 0, extent = 0;
@@ -315,7 +347,8 @@ void StepAnew(scene::Workbench& work, int32_t i, HitGrid& grid, KeptRay& kept,
     } else {
       kept.Unmet.push_back(static_cast<int32_t>(kept.Steps.size()));
     }
-    kept.Steps.push_back({before, report.Segment, distance});
+    kept.Media |= before.Inside | report.MediaRead;
+    kept.Steps.push_back({before, report.Segment, distance, report.X, report.Y});
     if (result != StepResult::Hit) break;
     // The cap of a run that never waits, counted as Run counts it.
     if (++hits >= kFastRunStepCap) break;
