@@ -207,6 +207,7 @@ struct LiveTrace::Kept {
   bool Valid = false;
   int32_t OriginX = 0, OriginY = 0, Scale = 0;
   int32_t Width = 0, Height = 0;
+  bool MediaMeet = false;  ///< whether media met: it decides how every face is weighed
   std::vector<Surface> Surfaces;
   std::vector<KeptRay> Rays;
   int32_t Stepped = 0;
@@ -376,10 +377,10 @@ void LiveTrace::Draw(scene::Workbench& work, platform::Canvas& canvas) {
   for (int32_t e = 0; e < count; ++e) k.Fresh.push_back(SurfaceOf(s, work.sim.Segments[e]));
 
   // Anything that moves every line or renumbers the entries: all rays anew.
-  const bool comparable = k.Valid && k.OriginX == s.OriginX && k.OriginY == s.OriginY &&
-                          k.Scale == s.Scale && k.Width == canvas.Width() &&
-                          k.Height == canvas.Height() &&
-                          k.Surfaces.size() == static_cast<size_t>(count);
+  const bool comparable =
+      k.Valid && k.OriginX == s.OriginX && k.OriginY == s.OriginY && k.Scale == s.Scale &&
+      k.Width == canvas.Width() && k.Height == canvas.Height() &&
+      k.Surfaces.size() == static_cast<size_t>(count) && k.MediaMeet == work.sim.MediaMeet;
   k.Changed.clear();
   if (comparable) {
     for (int32_t e = 0; e < count; ++e) {
@@ -418,6 +419,7 @@ void LiveTrace::Draw(scene::Workbench& work, platform::Canvas& canvas) {
   k.Scale = s.Scale;
   k.Width = canvas.Width();
   k.Height = canvas.Height();
+  k.MediaMeet = work.sim.MediaMeet;
   k.Valid = true;
 
   // Rays meeting the same lens or face draw some of the same lines too.

@@ -143,6 +143,42 @@ double TouchDistance(double x, double y) {
   return kTouchPixels + kTouchRelative * std::max(std::fabs(x), std::fabs(y));
 }
 
+/// Which side of the line a -> b the point p lies on: 1 left, -1 right, 0 on it.
+int Side(double ax, double ay, double bx, double by, double px, double py) {
+  const double cross = (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+  return (cross > 0) - (cross < 0);
+}
+
+/// Whether two outlines meet: edges that cross or come within `reach` of
+/// each other, or a corner of one inside the other.
+bool Meet(const Outline& a, const Outline& b, double reach) {
+  for (int i = 0; i < a.Count; ++i) {
+    if (Holds(b, a.X[i], a.Y[i])) return true;
+  }
+  for (int i = 0; i < b.Count; ++i) {
+    if (Holds(a, b.X[i], b.Y[i])) return true;
+  }
+  for (int i = 0; i < a.Count; ++i) {
+    const int i2 = (i + 1) % a.Count;
+    for (int j = 0; j < b.Count; ++j) {
+      const int j2 = (j + 1) % b.Count;
+      const int s1 = Side(a.X[i], a.Y[i], a.X[i2], a.Y[i2], b.X[j], b.Y[j]);
+      const int s2 = Side(a.X[i], a.Y[i], a.X[i2], a.Y[i2], b.X[j2], b.Y[j2]);
+      const int s3 = Side(b.X[j], b.Y[j], b.X[j2], b.Y[j2], a.X[i], a.Y[i]);
+      const int s4 = Side(b.X[j], b.Y[j], b.X[j2], b.Y[j2], a.X[i2], a.Y[i2]);
+      if (s1 * s2 < 0 && s3 * s4 < 0) return true;
+    }
+  }
+  // Apart, or touching: then an end of an edge lies near the other outline.
+  for (int i = 0; i < a.Count; ++i) {
+    if (Within(b, a.X[i], a.Y[i], reach)) return true;
+  }
+  for (int i = 0; i < b.Count; ++i) {
+    if (Within(a, b.X[i], b.Y[i], reach)) return true;
+  }
+  return false;
+}
+
 /// A light's second point, and the whole pixel it falls in.
 struct StartPoint {
   float X, Y;
@@ -228,6 +264,36 @@ FarSide MediaBeyondFace(const scene::Scene& s, MediaSet before, int32_t kind, in
     if ((bit & decided) && Holds(o, fx, fy)) far |= bit;
   });
   return {far, decided};
+}
+
+bool MediaMeet(const scene::Scene& s) {
+  std::array<Outline, kMediumKinds * scene::MaxPerKind> outlines;
+  std::array<double, kMediumKinds * scene::MaxPerKind> reach;
+  size_t count = 0;
+  ForEachMedium(s, [&](MediaSet, const Outline& o) {
+    if (count == outlines.size()) return;
+    double extent = 0;
+    for (int i = 0; i < o.Count; ++i)
+      extent = std::max({extent, std::fabs(o.X[i]), std::fabs(o.Y[i])});
+    reach[count] = TouchDistance(extent, 0);
+    outlines[count++] = o;
+  });
+  for (size_t i = 0; i < count; ++i) {
+    const Outline& a = outlines[i];
+    const auto [aLoX, aHiX] = std::minmax_element(a.X.begin(), a.X.begin() + a.Count);
+    const auto [aLoY, aHiY] = std::minmax_element(a.Y.begin(), a.Y.begin() + a.Count);
+    for (size_t j = i + 1; j < count; ++j) {
+      const Outline& b = outlines[j];
+      const double r = std::max(reach[i], reach[j]);
+      const auto [bLoX, bHiX] = std::minmax_element(b.X.begin(), b.X.begin() + b.Count);
+      const auto [bLoY, bHiY] = std::minmax_element(b.Y.begin(), b.Y.begin() + b.Count);
+      if (*bLoX > *aHiX + r || *bHiX < *aLoX - r || *bLoY > *aHiY + r || *bHiY < *aLoY - r) {
+        continue;
+      }
+      if (Meet(a, b, r)) return true;
+    }
+  }
+  return false;
 }
 
 bool OutlineTouches(const scene::Scene& s, int32_t kind, int32_t index, float x, float y) {

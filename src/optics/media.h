@@ -2,8 +2,8 @@
 // at launch from the media that hold the light's start and changed at every
 // face the ray crosses, and the innermost of the set, whose index the ray
 // travels with. Media may nest (a glass block in a water tank), overlap or
-// touch; where none of them meet, crossing a face only takes its medium in or
-// out of the set.
+// touch; where no two of them meet (MediaMeet), a ray is in one at most and
+// the faces keep the rule of the ray's one Medium marker.
 #pragma once
 
 #include <cstdint>
@@ -69,6 +69,12 @@ struct FarSide {
 /// distances beyond the face along the normal.
 FarSide MediaBeyondFace(const scene::Scene& s, MediaSet before, int32_t kind, int32_t index,
                         float x, float y, float normal);
+
+/// Whether some two media of the scene meet: an outline of one within the
+/// touch distance of the other's, or one inside the other. Where none do, a
+/// ray is in one medium at most, and a face is an entry from air or an exit
+/// into air, as the ray's Medium marker says.
+bool MediaMeet(const scene::Scene& s);
 
 /// Whether the outline of medium (kind, index) passes within the touch distance of
 /// the experiment point (x, y): where it does, a face crossed there is

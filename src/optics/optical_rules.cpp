@@ -96,47 +96,68 @@ RuleResult MediumFace(const scene::Scene& s, platform::Canvas& canvas, const Int
   const float theta = r.Angle;
   const float n = OrientAlong(hit.Normal, theta);
 
-  // The index on each side is that of the innermost medium holding it.
-  const MediaSet before = r.Inside;
-  const FarSide far = MediaBeyondFace(s, before, seg.Kind, seg.Index, hit.X, hit.Y, n);
-  const float nBefore = IndexIn(s, before, r.IndexMultiple);
-  const float nAfter = IndexIn(s, far.Media, r.IndexMultiple);
-  if (hit.Sides) {
-    hit.Sides->NBefore = nBefore;
-    hit.Sides->NAfter = nAfter;
-    hit.Sides->MediaRead = before | far.Media | far.Read;
-  }
-
   const double d = std::fabs(static_cast<double>(n) - theta);
   const float i = static_cast<float>(d <= kThreeHalfPi ? d : kTwoPi - d);
-  // From air or into air the ratio of the two indices is kept as a float, as
-  // it always has been, so that a medium alone traces as it always did.
+  const MediaSet own = MediumBit(seg.Kind, seg.Index);
+
   double sinRefracted;
-  if (!before && far.Media) {
-    const float ratio = nAfter;
+  MediaSet before, after;
+  if (!hit.MediaMeet) {
+    // No two media meet, so the ray is in one at most and its marker says
+    // whether: any face is an entry from air while it is outside and an exit
+    // into air otherwise, the ratio of the indices kept as a float.
+    const float index = EffectiveIndex(s, seg.Kind, seg.Index, r.IndexMultiple);
+    const bool entering = r.Medium == -1;
+    const float ratio = entering ? index : static_cast<float>(1.0 / index);
+    before = entering ? 0 : own;
+    after = entering ? own : 0;
+    if (hit.Sides) {
+      hit.Sides->NBefore = entering ? 1.0f : index;
+      hit.Sides->NAfter = entering ? index : 1.0f;
+    }
     sinRefracted = std::sin(static_cast<double>(i)) / ratio;
-  } else if (before && !far.Media) {
-    const float ratio = static_cast<float>(1.0 / nBefore);
-    sinRefracted = std::sin(static_cast<double>(i)) / ratio;
-  } else if (nBefore == nAfter) {
-    // The same index on both sides (touching media alike, or a face crossed
-    // inside a smaller medium that overlaps it): nothing turns or reflects.
-    r.Inside = far.Media;
-    r.Medium = far.Media ? hit.Position : -1;
-    return ContinueRay(s, canvas, hit, theta);
   } else {
-    sinRefracted = static_cast<double>(nBefore) * std::sin(static_cast<double>(i)) / nAfter;
+    // The index on each side is that of the innermost medium holding it.
+    before = r.Inside;
+    const FarSide far = MediaBeyondFace(s, before, seg.Kind, seg.Index, hit.X, hit.Y, n);
+    after = far.Media;
+    const float nBefore = IndexIn(s, before, r.IndexMultiple);
+    const float nAfter = IndexIn(s, after, r.IndexMultiple);
+    if (hit.Sides) {
+      hit.Sides->NBefore = nBefore;
+      hit.Sides->NAfter = nAfter;
+      hit.Sides->MediaRead = before | far.Media | far.Read;
+    }
+    // From air or into air the ratio is kept as a float, as where no media
+    // meet; only between two media do both indices enter.
+    if (!before && after) {
+      const float ratio = nAfter;
+      sinRefracted = std::sin(static_cast<double>(i)) / ratio;
+    } else if (before && !after) {
+      const float ratio = static_cast<float>(1.0 / nBefore);
+      sinRefracted = std::sin(static_cast<double>(i)) / ratio;
+    } else if (nBefore == nAfter) {
+      // The same index on both sides (touching media alike, or a face crossed
+      // inside a smaller medium that overlaps it): nothing turns or reflects.
+      r.Inside = after;
+      r.Medium = after ? hit.Position : -1;
+      return ContinueRay(s, canvas, hit, theta);
+    } else {
+      sinRefracted = static_cast<double>(nBefore) * std::sin(static_cast<double>(i)) / nAfter;
+    }
   }
 
   if (sinRefracted >= 1.0) {
-    // Totally reflected: the ray stays on its side, among the same media.
+    // Totally reflected: the ray stays on its side, among the same media; the
+    // marker counts it inside the face's medium, as it always has.
     const RuleResult k = ContinueRay(s, canvas, hit, MirrorImage(seg.Angle, theta));
     r.Medium = hit.Position;
+    r.Inside = hit.MediaMeet ? before : own;
     if (hit.Sides) hit.Sides->TotalReflection = true;
     return k;
   }
-  r.Inside = far.Media;
-  r.Medium = far.Media ? hit.Position : -1;
+  r.Inside = after;
+  r.Medium = after ? hit.Position : -1;
 
   canvas.Pen.Color = kPartialReflectionColor;
   DrawAlong(s, canvas, hit.X, hit.Y, 2.0 * seg.Angle - theta, kShortLinePixels);

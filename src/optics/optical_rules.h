@@ -32,6 +32,9 @@ struct Interaction {
   int32_t Position;           ///< the segment's position in the table
   float Normal;               ///< segment angle + pi/2, or a spherical mirror's outward normal at P
   HitSides* Sides = nullptr;  ///< when given, filled in by the rule
+  /// Some two media of the run meet (SimTables::MediaMeet): a face weighs the
+  /// media on its sides. While none do, the ray's Medium marker decides.
+  bool MediaMeet = false;
 };
 
 /// The index a medium refracts a light with: RefractiveIndex of the record
@@ -53,9 +56,11 @@ enum class RuleResult {
 };
 
 /// Applies the rule of hit.Segment.Kind: what the kind does to a ray (its
-/// facts' optics and converging) on its record's shape. At a medium's face
-/// the index on each side is that of the innermost medium holding that side
-/// (optics/media.h): the ray's Inside before, the far side's after; the ray
+/// facts' optics and converging) on its record's shape. At a medium's face,
+/// where media meet, the index on each side is that of the innermost medium
+/// holding that side (optics/media.h): the ray's Inside before, the far
+/// side's after (where none meet, air and the face's medium, in the order the
+/// Medium marker gives); the ray
 /// is totally reflected when n before times sin i reaches n after, passes
 /// straight on where the two are equal, and is refracted otherwise.
 RuleResult ApplyRule(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit);

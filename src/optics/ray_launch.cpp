@@ -96,6 +96,7 @@ void LaunchRays(scene::Workbench& wb) {
   const scene::Scene& s = wb.scene;
   auto& sim = wb.sim;
   sim.RayCount = std::min(CountOf(s.Lights), scene::kMaxRays);
+  sim.MediaMeet = MediaMeet(s);
   for (int32_t i = 0; i < sim.RayCount; ++i) {
     const scene::TLightRec& light = s.Lights.Items[i];
     scene::TRayRec& r = sim.Rays[i];
@@ -107,9 +108,11 @@ void LaunchRays(scene::Workbench& wb) {
     r.Blue = light.Blue;
     r.Angle = DirectionAngle(light.X1, light.Y1, light.X2, light.Y2);
     if (HasSlope(r.Angle)) LineAtAngle(r.X, r.Y, r.Angle, r.Slope, r.Intercept);
-    r.Inside = MediaHoldingStart(s, light);
     const StartMedium start = MediumAtStart(s, light);
     r.Medium = start.Kind == scene::tlSelect ? -1 : start.Kind;
+    // Where media meet, the ray starts in every one that holds its start;
+    // elsewhere in the one its marker names.
+    r.Inside = sim.MediaMeet ? MediaHoldingStart(s, light) : MediumBit(start.Kind, start.Index);
   }
 }
 

@@ -114,7 +114,7 @@ StepResult Step(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platf
 
   HitSides sides;
   const RuleResult result =
-      ApplyRule(s, canvas, Interaction{r, bestX, bestY, seg, bestK, n, &sides});
+      ApplyRule(s, canvas, Interaction{r, bestX, bestY, seg, bestK, n, &sides, wb.sim.MediaMeet});
   report.Absorbed = result == RuleResult::Absorbed;
   report.TotalReflection = sides.TotalReflection;
   report.NBefore = sides.NBefore;

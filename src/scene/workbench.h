@@ -84,6 +84,9 @@ struct SimTables {
   HitSearchTable Search;
   std::array<TRayRec, kMaxRays> Rays{};
   int32_t RayCount = 0;
+  /// Some two media of the run touch or overlap (optics::MediaMeet, noted by
+  /// LaunchRays); while none do, a ray is in one medium at most.
+  bool MediaMeet = false;
 };
 
 /// Protection of a run that waits in slow mode while other commands run.

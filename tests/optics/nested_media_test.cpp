@@ -245,3 +245,54 @@ TEST(NestedMedia, LaunchTakesEveryMediumThatHoldsTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NestedMedia, MediaMeetWhenTheyTouchOverlapOrNest) {
+  struct Case {
+    const char* name;
+    void (*build)(Bench&);
+    bool meet;
+  };
+  const Case cases[] = {
+      {"apart",
+       [](Bench& b) {
+         b.Quadrate(100, 100, 200, 200, 1.5f);
+         b.Triangle(300, 100, 400, 100, 350, 200, 1.5f);
+       },
+       false},
+      {"half a pixel apart",
+       [](Bench& b) {
+         b.Quadrate(100, 100, 200, 200, 1.5f);
+         b.Quadrate(200.5f, 100, 300, 200, 1.5f);
+       },
+       false},
+      {"sharing a face",
+       [](Bench& b) {
+         b.Quadrate(100, 100, 200, 200, 1.5f);
+         b.Quadrate(200, 150, 300, 250, 1.5f);
+       },
+       true},
+      {"corner to corner",
+       [](Bench& b) {
+         b.Quadrate(100, 100, 200, 200, 1.5f);
+         b.Quadrate(200, 200, 300, 300, 1.5f);
+       },
+       true},
+      {"nested", [](Bench& b) { GlassInWater(b); }, true},
+      {"prism across a block",
+       [](Bench& b) {
+         b.Quadrate(100, 100, 200, 200, 1.5f);
+         b.Triangle(150, 50, 250, 50, 150, 150, 1.5f);
+       },
+       true},
+      {"one medium", [](Bench& b) { b.Quadrate(100, 100, 200, 200, 1.5f); }, false},
+  };
+  for (const Case& c : cases) {
+    Bench b;
+    c.build(b);
+    EXPECT_EQ(MediaMeet(b.wb.scene), c.meet) << c.name;
+  }
+}
+
+}  // namespace
