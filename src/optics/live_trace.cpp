@@ -30,6 +30,7 @@
 #include "optics/geometry.h"
 #include "optics/hit_grid.h"
 #include "optics/kind_dispatch.h"
+#include "optics/media.h"
 #include "optics/ray_launch.h"
 #include "optics/ray_step.h"
 #include "optics/run_control.h"
@@ -82,7 +83,7 @@ bool SameRay(const scene::TRayRec& a, const scene::TRayRec& b) {
   return Same(a.X, b.X) && Same(a.Y, b.Y) && Same(a.Slope, b.Slope) &&
          Same(a.Intercept, b.Intercept) && Same(a.Angle, b.Angle) &&
          Same(a.IndexMultiple, b.IndexMultiple) && a.Red == b.Red && a.Green == b.Green &&
-         a.Blue == b.Blue && a.Medium == b.Medium;
+         a.Blue == b.Blue && a.Medium == b.Medium && a.Inside == b.Inside;
 }
 
 /// An entry with the record values the stepping reads live for it.
@@ -141,11 +142,12 @@ bool SameSurface(const Surface& a, const Surface& b) {
 }
 
 /// One step of a kept path: the ray as the step began, the entry it met
-/// (-1 for none) and that hit's distance.
+/// (-1 for none), that hit's distance and point.
 struct Step {
   scene::TRayRec Ray;
   int32_t Segment;
   float Distance;
+  float X, Y;
 };
 
 struct KeptRay {
@@ -154,6 +156,8 @@ struct KeptRay {
   std::vector<Line> Lines;               ///< each line once, at its last place
   std::bitset<scene::kMaxSegments> Met;  ///< the entries the path met
   std::vector<int32_t> Unmet;            ///< the steps that met nothing
+  /// The media the path travelled in or whose records decided a face's sides.
+  MediaSet Media = 0;
   /// A step kept a distance that is not a finite number: any change steps
   /// the ray again.
   bool Fragile = false;
@@ -203,6 +207,7 @@ struct LiveTrace::Kept {
   bool Valid = false;
   int32_t OriginX = 0, OriginY = 0, Scale = 0;
   int32_t Width = 0, Height = 0;
+  bool MediaMeet = false;  ///< whether media met: it decides how every face is weighed
   std::vector<Surface> Surfaces;
   std::vector<KeptRay> Rays;
   std::vector<LightPath> Paths;  ///< each ray's hits, as a run's observer hears of them
@@ -245,6 +250,32 @@ bool MetBefore(const Step& step, const scene::Workbench& work, int32_t k) {
   return NearerEntryHit(work.scene, work.sim.Segments[k], RayLine(step.Ray), limit, x, y, d);
 }
 
+/// Whether the media of the kept path decide its faces as before: a face's
+/// sides read the index and outline of every medium the ray is in, and the
+/// outline of every medium that touches the hit point, so a changed medium
+/// that the path was in, or that touches a face hit of the path now or did
+/// then, may turn the ray where none of its own faces is met.
+bool MediaHold(const KeptRay& ray, const scene::Workbench& work,
+               const std::vector<int32_t>& changed) {
+  MediaSet seen = 0;
+  for (const int32_t k : changed) {
+    const scene::TSegmentRec& e = work.sim.Segments[k];
+    const MediaSet bit = MediumBit(e.Kind, e.Index);
+    if (!bit || (seen & bit)) continue;  // a block's four faces are one medium
+    seen |= bit;
+    if (bit & ray.Media) return false;
+    for (const Step& step : ray.Steps) {
+      if (step.Segment < 0) continue;
+      const scene::TSegmentRec& hit = work.sim.Segments[step.Segment];
+      if (MediumBit(hit.Kind, hit.Index) &&
+          OutlineTouches(work.scene, e.Kind, e.Index, step.X, step.Y)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 /// Whether the kept path of a ray still holds after the entries `changed`
 /// (positions in work.sim.Segments, which holds their new values) changed.
 ///
@@ -262,6 +293,7 @@ bool PathHolds(const KeptRay& ray, const scene::Workbench& work,
   for (const int32_t k : changed) {
     if (ray.Met[static_cast<size_t>(k)]) return false;
   }
+  if (!MediaHold(ray, work, changed)) return false;
   for (const int32_t k : changed) {
     const scene::TSegmentRec& e = work.sim.Segments[k];
     const bool onArc = MetOnArc(e);
@@ -294,6 +326,7 @@ void StepAnew(scene::Workbench& work, int32_t i, HitGrid& grid, KeptRay& kept, L
   path = LightPath{};
   kept.Met.reset();
   kept.Unmet.clear();
+  kept.Media = 0;
   kept.Fragile = false;
   double loX = std::numeric_limits<double>::infinity(), loY = loX, hiX = -loX, hiY = -loX;
   double reach = 0, extent = 0;
@@ -323,7 +356,8 @@ void StepAnew(scene::Workbench& work, int32_t i, HitGrid& grid, KeptRay& kept, L
     } else {
       kept.Unmet.push_back(static_cast<int32_t>(kept.Steps.size()));
     }
-    kept.Steps.push_back({before, report.Segment, distance});
+    kept.Media |= before.Inside | report.MediaRead;
+    kept.Steps.push_back({before, report.Segment, distance, report.X, report.Y});
     if (report.Segment >= 0) {
       const scene::TSegmentRec& met = work.sim.Segments[report.Segment];
       path.Hits.push_back(
@@ -357,10 +391,10 @@ void LiveTrace::Draw(scene::Workbench& work, platform::Canvas& canvas) {
   for (int32_t e = 0; e < count; ++e) k.Fresh.push_back(SurfaceOf(s, work.sim.Segments[e]));
 
   // Anything that moves every line or renumbers the entries: all rays anew.
-  const bool comparable = k.Valid && k.OriginX == s.OriginX && k.OriginY == s.OriginY &&
-                          k.Scale == s.Scale && k.Width == canvas.Width() &&
-                          k.Height == canvas.Height() &&
-                          k.Surfaces.size() == static_cast<size_t>(count);
+  const bool comparable =
+      k.Valid && k.OriginX == s.OriginX && k.OriginY == s.OriginY && k.Scale == s.Scale &&
+      k.Width == canvas.Width() && k.Height == canvas.Height() &&
+      k.Surfaces.size() == static_cast<size_t>(count) && k.MediaMeet == work.sim.MediaMeet;
   k.Changed.clear();
   if (comparable) {
     for (int32_t e = 0; e < count; ++e) {
@@ -401,6 +435,7 @@ void LiveTrace::Draw(scene::Workbench& work, platform::Canvas& canvas) {
   k.Scale = s.Scale;
   k.Width = canvas.Width();
   k.Height = canvas.Height();
+  k.MediaMeet = work.sim.MediaMeet;
   k.Valid = true;
 
   // Rays meeting the same lens or face draw some of the same lines too.

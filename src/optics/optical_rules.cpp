@@ -7,6 +7,7 @@
 
 #include "optics/geometry.h"
 #include "optics/kind_dispatch.h"
+#include "optics/media.h"
 #include "optics/ray_drawing.h"
 
 namespace optics {
@@ -86,37 +87,77 @@ float IndexFor(float medium, float indexMultiple) {
   return static_cast<float>(static_cast<double>(medium) * indexMultiple);
 }
 
-/// The refraction or total reflection at a face of a medium of RefractiveIndex
-/// `medium`; `axisParallel` for a block, whose faces run along the axes.
+/// The refraction or total reflection at a face of a medium; `axisParallel`
+/// for a block, whose faces run along the axes.
 RuleResult MediumFace(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit,
-                      float medium, bool axisParallel) {
+                      bool axisParallel) {
   scene::TRayRec& r = hit.Ray;
   const scene::TSegmentRec& seg = hit.Segment;
-  const float index = IndexFor(medium, r.IndexMultiple);
-
-  // One marker per ray, not a stack: any face counts as an entry from air when
-  // the ray is outside, and as an exit into air otherwise.
-  float ratio;
-  if (r.Medium == -1) {
-    ratio = index;
-    r.Medium = hit.Position;
-  } else {
-    ratio = static_cast<float>(1.0 / index);
-    r.Medium = -1;
-  }
-
   const float theta = r.Angle;
   const float n = OrientAlong(hit.Normal, theta);
+
   const double d = std::fabs(static_cast<double>(n) - theta);
   const float i = static_cast<float>(d <= kThreeHalfPi ? d : kTwoPi - d);
-  const double sinRefracted = std::sin(static_cast<double>(i)) / ratio;
+  const MediaSet own = MediumBit(seg.Kind, seg.Index);
+
+  double sinRefracted;
+  MediaSet before, after;
+  if (!hit.MediaMeet) {
+    // No two media meet, so the ray is in one at most and its marker says
+    // whether: any face is an entry from air while it is outside and an exit
+    // into air otherwise, the ratio of the indices kept as a float.
+    const float index = EffectiveIndex(s, seg.Kind, seg.Index, r.IndexMultiple);
+    const bool entering = r.Medium == -1;
+    const float ratio = entering ? index : static_cast<float>(1.0 / index);
+    before = entering ? 0 : own;
+    after = entering ? own : 0;
+    if (hit.Sides) {
+      hit.Sides->NBefore = entering ? 1.0f : index;
+      hit.Sides->NAfter = entering ? index : 1.0f;
+    }
+    sinRefracted = std::sin(static_cast<double>(i)) / ratio;
+  } else {
+    // The index on each side is that of the innermost medium holding it.
+    before = r.Inside;
+    const FarSide far = MediaBeyondFace(s, before, seg.Kind, seg.Index, hit.X, hit.Y, n);
+    after = far.Media;
+    const float nBefore = IndexIn(s, before, r.IndexMultiple);
+    const float nAfter = IndexIn(s, after, r.IndexMultiple);
+    if (hit.Sides) {
+      hit.Sides->NBefore = nBefore;
+      hit.Sides->NAfter = nAfter;
+      hit.Sides->MediaRead = before | far.Media | far.Read;
+    }
+    // From air or into air the ratio is kept as a float, as where no media
+    // meet; only between two media do both indices enter.
+    if (!before && after) {
+      const float ratio = nAfter;
+      sinRefracted = std::sin(static_cast<double>(i)) / ratio;
+    } else if (before && !after) {
+      const float ratio = static_cast<float>(1.0 / nBefore);
+      sinRefracted = std::sin(static_cast<double>(i)) / ratio;
+    } else if (nBefore == nAfter) {
+      // The same index on both sides (touching media alike, or a face crossed
+      // inside a smaller medium that overlaps it): nothing turns or reflects.
+      r.Inside = after;
+      r.Medium = after ? hit.Position : -1;
+      return ContinueRay(s, canvas, hit, theta);
+    } else {
+      sinRefracted = static_cast<double>(nBefore) * std::sin(static_cast<double>(i)) / nAfter;
+    }
+  }
 
   if (sinRefracted >= 1.0) {
+    // Totally reflected: the ray stays on its side, among the same media; the
+    // marker counts it inside the face's medium, as it always has.
     const RuleResult k = ContinueRay(s, canvas, hit, MirrorImage(seg.Angle, theta));
-    r.Medium = hit.Position;  // totally reflected: the ray stays inside
-    if (hit.TotalReflection) *hit.TotalReflection = true;
+    r.Medium = hit.Position;
+    r.Inside = hit.MediaMeet ? before : own;
+    if (hit.Sides) hit.Sides->TotalReflection = true;
     return k;
   }
+  r.Inside = after;
+  r.Medium = after ? hit.Position : -1;
 
   canvas.Pen.Color = kPartialReflectionColor;
   DrawAlong(s, canvas, hit.X, hit.Y, 2.0 * seg.Angle - theta, kShortLinePixels);
@@ -252,8 +293,7 @@ RuleResult RuleOf(const scene::Scene& s, platform::Canvas& canvas, const Interac
       break;
     case scene::Optics::Medium:
       if constexpr (requires(const Rec& r) { r.RefractiveIndex; }) {
-        return MediumFace(s, canvas, hit, RecordOf(list, hit.Segment.Index).RefractiveIndex,
-                          std::is_same_v<Rec, scene::TQuadrateRec>);
+        return MediumFace(s, canvas, hit, std::is_same_v<Rec, scene::TQuadrateRec>);
       }
       break;
     case scene::Optics::Lens:
@@ -295,9 +335,16 @@ float NormalizeAngle(float a) {
 
 RuleResult ApplyRule(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit) {
   RuleResult result = RuleResult::GoesOn;
+  bool face = false;
   VisitKindAt(s, hit.Segment.Kind, [&](const auto& list, const scene::KindFacts& facts) {
+    face = facts.optics == scene::Optics::Medium;
     result = RuleOf(s, canvas, hit, list, facts);
   });
+  if (hit.Sides && !face) {
+    // A mirror or lens leaves the ray among the media it was in.
+    hit.Sides->NBefore = IndexIn(s, hit.Ray.Inside, hit.Ray.IndexMultiple);
+    if (result == RuleResult::GoesOn) hit.Sides->NAfter = hit.Sides->NBefore;
+  }
   return result;
 }
 

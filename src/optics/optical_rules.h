@@ -4,20 +4,37 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "platform/canvas.h"
 #include "scene/workbench.h"
 
 namespace optics {
 
+/// The indices a rule weighed a hit with, for whoever records the run.
+struct HitSides {
+  /// The index on the side the ray arrives from: that of the innermost medium
+  /// the ray is in (1 in air).
+  float NBefore = std::numeric_limits<float>::quiet_NaN();
+  /// At a medium's face the index on its far side (also when the ray was
+  /// totally reflected); at a mirror or lens NBefore; none when absorbed.
+  float NAfter = std::numeric_limits<float>::quiet_NaN();
+  bool TotalReflection = false;
+  /// The media whose records decided the sides of a face (optics::MediaSet).
+  uint64_t MediaRead = 0;
+};
+
 /// One hit as the stepping hands it to a rule (experiment coordinates).
 struct Interaction {
   scene::TRayRec& Ray;  ///< changed in place when the ray goes on
   float X, Y;           ///< the hit point P
   const scene::TSegmentRec& Segment;
-  int32_t Position;  ///< the segment's position in the table
-  float Normal;      ///< segment angle + pi/2, or a spherical mirror's outward normal at P
-  bool* TotalReflection = nullptr;  ///< when given, set true where a face reflects totally
+  int32_t Position;           ///< the segment's position in the table
+  float Normal;               ///< segment angle + pi/2, or a spherical mirror's outward normal at P
+  HitSides* Sides = nullptr;  ///< when given, filled in by the rule
+  /// Some two media of the run meet (SimTables::MediaMeet): a face weighs the
+  /// media on its sides. While none do, the ray's Medium marker decides.
+  bool MediaMeet = false;
 };
 
 /// The index a medium refracts a light with: RefractiveIndex of the record
@@ -39,7 +56,13 @@ enum class RuleResult {
 };
 
 /// Applies the rule of hit.Segment.Kind: what the kind does to a ray (its
-/// facts' optics and converging) on its record's shape.
+/// facts' optics and converging) on its record's shape. At a medium's face,
+/// where media meet, the index on each side is that of the innermost medium
+/// holding that side (optics/media.h): the ray's Inside before, the far
+/// side's after (where none meet, air and the face's medium, in the order the
+/// Medium marker gives); the ray
+/// is totally reflected when n before times sin i reaches n after, passes
+/// straight on where the two are equal, and is refracted otherwise.
 RuleResult ApplyRule(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit);
 
 }  // namespace optics

@@ -2,10 +2,10 @@
 #include "optics/ray_launch.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include "optics/geometry.h"
 #include "optics/kind_dispatch.h"
+#include "optics/media.h"
 #include "optics/nearest_hit.h"
 
 namespace optics {
@@ -72,22 +72,6 @@ void Surfaces(SegmentAppender& add, const scene::TSphereMirrorRec& m, int32_t ki
   add.Add(m.StartX, m.StartY, m.EndX, m.EndY, kind, i);
 }
 
-/// A light's second point, and the whole pixel it falls in.
-struct StartPoint {
-  float X, Y;
-  int PixelX, PixelY;
-};
-
-/// Whether a light's start lies in a medium of this shape: strictly inside a
-/// block's box, or in a prism by the pixel test of the triangle.
-bool HoldsStart(const scene::TQuadrateRec& b, const StartPoint& p) {
-  return p.X > b.X1 && p.X < b.X2 && p.Y > b.Y1 && p.Y < b.Y2;
-}
-
-bool HoldsStart(const scene::TTriangleRec& t, const StartPoint& p) {
-  return PointInTriangle(t.X1, t.Y1, t.X2, t.Y2, t.X3, t.Y3, p.PixelX, p.PixelY);
-}
-
 }  // namespace
 
 float ExperimentX(const scene::Scene& s, float x) {
@@ -112,6 +96,7 @@ void LaunchRays(scene::Workbench& wb) {
   const scene::Scene& s = wb.scene;
   auto& sim = wb.sim;
   sim.RayCount = std::min(CountOf(s.Lights), scene::kMaxRays);
+  sim.MediaMeet = MediaMeet(s);
   for (int32_t i = 0; i < sim.RayCount; ++i) {
     const scene::TLightRec& light = s.Lights.Items[i];
     scene::TRayRec& r = sim.Rays[i];
@@ -125,6 +110,9 @@ void LaunchRays(scene::Workbench& wb) {
     if (HasSlope(r.Angle)) LineAtAngle(r.X, r.Y, r.Angle, r.Slope, r.Intercept);
     const StartMedium start = MediumAtStart(s, light);
     r.Medium = start.Kind == scene::tlSelect ? -1 : start.Kind;
+    // Where media meet, the ray starts in every one that holds its start;
+    // elsewhere in the one its marker names.
+    r.Inside = sim.MediaMeet ? MediaHoldingStart(s, light) : MediumBit(start.Kind, start.Index);
   }
 }
 
@@ -132,16 +120,13 @@ StartMedium MediumAtStart(const scene::Scene& s, const scene::TLightRec& light) 
   // The media in code order, each giving its first record that holds the
   // start: a later kind's find overrides an earlier one's.
   StartMedium found;
-  const StartPoint start{light.X2, light.Y2, ToPixel(light.X2), ToPixel(light.Y2)};
-  scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& facts) {
-    using Rec = typename std::remove_cvref_t<decltype(list)>::Record;
-    if constexpr (requires(const Rec& r) { HoldsStart(r, start); }) {
-      if (facts.optics != scene::Optics::Medium) return;
-      for (int32_t i = 0; i < CountOf(list); ++i) {
-        if (HoldsStart(list.Items[i], start)) {
-          found = {facts.code, i};
-          break;
-        }
+  const MediaSet held = MediaHoldingStart(s, light);
+  scene::ForEachKind(s, [&](const auto&, const scene::KindFacts& facts) {
+    if (facts.optics != scene::Optics::Medium) return;
+    for (int32_t i = 0; i < scene::MaxPerKind; ++i) {
+      if (held & MediumBit(facts.code, i)) {
+        found = {facts.code, i};
+        break;
       }
     }
   });

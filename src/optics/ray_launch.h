@@ -19,9 +19,11 @@ float ExperimentY(const scene::Scene& s, float y);
 void BuildSegments(scene::Workbench& wb);
 
 /// Rebuilds wb.sim.Rays, one per light in index order, starting at the light's
-/// second point and heading away from its first. Medium is 2 when the start
-/// lies strictly inside a quadrate, 3 when inside a triangle (the triangle scan
-/// is made whatever the quadrate scan found), otherwise -1.
+/// second point and heading away from its first. Notes whether media meet
+/// (MediaMeet); where they do, Inside holds every medium that holds the start
+/// (MediaHoldingStart), elsewhere the one Medium names. Medium is 2 when the start lies
+/// strictly inside a quadrate, 3 when inside a triangle (the triangle scan is
+/// made whatever the quadrate scan found), otherwise -1.
 void LaunchRays(scene::Workbench& wb);
 
 /// The medium a light's ray starts in: of each medium kind in code order, the

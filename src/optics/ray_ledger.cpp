@@ -1,6 +1,6 @@
 // Writing the ray ledger while the run goes. The observer sees each ray after
-// the rule of every hit, so it keeps the ray as it stood before, and follows
-// the medium the ray is in the way the rules decide it.
+// the rule of every hit, so it keeps the ray as it stood before; the indices
+// come from the step's report, as the rule weighed them.
 #include "optics/ray_ledger.h"
 
 #include <algorithm>
@@ -8,9 +8,7 @@
 #include <cmath>
 
 #include "optics/geometry.h"
-#include "optics/optical_rules.h"
 #include "optics/ray_drawing.h"
-#include "optics/ray_launch.h"
 #include "scene/kinds.h"
 
 namespace optics {
@@ -103,18 +101,6 @@ void RayLedger::RayLaunched(int32_t i, const scene::TRayRec& ray) {
   traced_ = Traced{};
   traced_.Light = i;
   traced_.Ray = ray;
-  const scene::Scene& s = wb_.scene;
-  if (ray.Medium != -1 && i >= 0 && i < scene::MaxPerKind) {
-    const StartMedium start = MediumAtStart(s, s.Lights.Items[i]);
-    traced_.MediumKind = start.Kind;
-    traced_.MediumIndex = start.Index;
-  }
-}
-
-float RayLedger::MediumIndexNow() const {
-  if (!IsMediumFace(traced_.MediumKind)) return 1.0f;
-  return EffectiveIndex(wb_.scene, traced_.MediumKind, traced_.MediumIndex,
-                        traced_.Ray.IndexMultiple);
 }
 
 void RayLedger::RayHit(int32_t i, const StepReport& report, const scene::TSegmentRec& segment,
@@ -138,23 +124,16 @@ void RayLedger::RayHit(int32_t i, const StepReport& report, const scene::TSegmen
   traced_.Path += row.Length;
   row.Path = traced_.Path;
 
+  // The indices the rule weighed the hit with: at a face those of the
+  // innermost media on either side, at a mirror or lens the one the ray is in.
+  row.NBefore = report.NBefore;
+  row.NAfter = report.NAfter;
   if (IsMediumFace(segment.Kind)) {
-    // The rule counts any face as an entry from air while the ray is outside
-    // and as an exit into air otherwise, with the index of the medium hit.
-    const float n = EffectiveIndex(wb_.scene, segment.Kind, segment.Index, before.IndexMultiple);
-    const bool inside = before.Medium != -1;
-    row.NBefore = inside ? n : 1.0f;
-    row.NAfter = inside ? 1.0f : n;
     row.Event = report.TotalReflection ? LedgerEvent::TotalReflection : LedgerEvent::Refraction;
-    traced_.MediumKind = ray.Medium == -1 ? 0 : segment.Kind;
-    traced_.MediumIndex = ray.Medium == -1 ? -1 : segment.Index;
   } else if (IsMirror(segment.Kind)) {
     row.Event = report.Absorbed ? LedgerEvent::Absorbed : LedgerEvent::Reflection;
-    row.NBefore = MediumIndexNow();
-    if (!report.Absorbed) row.NAfter = row.NBefore;
   } else {
     row.Event = LedgerEvent::Lens;
-    row.NBefore = row.NAfter = MediumIndexNow();
   }
   if (!report.Absorbed) {
     row.Leaving = ray.Angle;

@@ -109,12 +109,8 @@ class RayLedger : public RunObserver {
     int32_t HitKind = 0;
     int32_t HitIndex = -1;
     float HitX = 0, HitY = 0;
-    int32_t MediumKind = 0;  ///< the medium the ray is in; 0 for air
-    int32_t MediumIndex = -1;
   };
 
-  /// The index of the medium the ray is in.
-  float MediumIndexNow() const;
   size_t Mark() const { return film_ ? film_->Size() : 0; }
   /// A fresh row to fill: made in place at the end of the rows, or in
   /// pending_ when they go to a sink; RowDone hands it on.

@@ -112,9 +112,14 @@ StepResult Step(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platf
 
   if (!Wait(wb, shell, report)) return StepResult::RunStopped;
 
+  HitSides sides;
   const RuleResult result =
-      ApplyRule(s, canvas, Interaction{r, bestX, bestY, seg, bestK, n, &report.TotalReflection});
+      ApplyRule(s, canvas, Interaction{r, bestX, bestY, seg, bestK, n, &sides, wb.sim.MediaMeet});
   report.Absorbed = result == RuleResult::Absorbed;
+  report.TotalReflection = sides.TotalReflection;
+  report.NBefore = sides.NBefore;
+  report.NAfter = sides.NAfter;
+  report.MediaRead = sides.MediaRead;
   return report.Absorbed ? StepResult::RayEnded : StepResult::Hit;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "optics/geometry.h"
 #include "platform/canvas.h"
@@ -26,6 +27,11 @@ struct StepReport {
   bool Waited = false;           ///< the slow run's wait made at least one pass
   float Normal = 0;              ///< the normal angle drawn at the hit (radians)
   bool TotalReflection = false;  ///< a medium's face reflected the ray totally
+  /// The indices on the two sides of the hit, as the rule weighed them
+  /// (optics::HitSides); NaN when nothing was hit, NAfter also when absorbed.
+  float NBefore = std::numeric_limits<float>::quiet_NaN();
+  float NAfter = std::numeric_limits<float>::quiet_NaN();
+  uint64_t MediaRead = 0;  ///< the media whose records decided a face's sides
 };
 
 /// The surface a step meets: its position in wb.sim.Segments (-1 for none)

@@ -33,10 +33,31 @@ double NormalOnSideOf(double normal, double direction) {
   return std::cos(direction - normal) >= 0 ? normal : normal + optics::kPi;
 }
 
+/// Where a label was drawn (surface pixels): its box's left, top, width and
+/// height.
+struct LabelBox {
+  int Left, Top, Width, Height;
+};
+
+/// Draws `label` in `color` on black with its box's left (or, when
+/// `leftward`, right) edge at x and its top (or, when `upward`, bottom) at y.
+LabelBox DrawLabel(platform::Canvas& canvas, double x, double y, bool leftward, bool upward,
+                   platform::TColor color, const std::string& label) {
+  canvas.Font = platform::TFont{"MS Sans Serif", kLabelFontSize, color};
+  const int w = canvas.TextWidth(label);
+  const int h = canvas.TextHeight(label);
+  const int left = Truncated(leftward ? x - w : x);
+  const int top = Truncated(upward ? y - h : y);
+  canvas.Brush.Color = platform::clBlack;
+  canvas.Brush.Style = platform::BrushStyle::bsSolid;
+  canvas.TextOut(left, top, label);
+  return {left, top, w, h};
+}
+
 /// The arc between directions a and b round (x, y), the short way, and its
 /// label outside the arc's middle.
-void DrawAngle(platform::Canvas& canvas, int x, int y, double a, double b, double radius,
-               platform::TColor color, const std::string& label) {
+LabelBox DrawAngle(platform::Canvas& canvas, int x, int y, double a, double b, double radius,
+                   platform::TColor color, const std::string& label) {
   const double sweep = std::remainder(b - a, optics::kTwoPi);
   canvas.Pen.Color = color;
   if (std::fabs(sweep) >= kNarrowestArc) {
@@ -51,18 +72,10 @@ void DrawAngle(platform::Canvas& canvas, int x, int y, double a, double b, doubl
   }
   const double mid = a + sweep / 2;
   const double c = std::cos(mid), s = -std::sin(mid);
-  canvas.Font = platform::TFont{"MS Sans Serif", kLabelFontSize, color};
-  const int w = canvas.TextWidth(label);
-  const int h = canvas.TextHeight(label);
   // The label's box has a corner just outside the arc's middle and lies in
   // the quarter the middle points into, clear of the arc and the normal.
-  const double cx = x + (radius + kLabelGap) * c;
-  const double cy = y + (radius + kLabelGap) * s;
-  const double lx = c >= 0 ? cx : cx - w;
-  const double ly = s >= 0 ? cy : cy - h;
-  canvas.Brush.Color = platform::clBlack;
-  canvas.Brush.Style = platform::BrushStyle::bsSolid;
-  canvas.TextOut(Truncated(lx), Truncated(ly), label);
+  return DrawLabel(canvas, x + (radius + kLabelGap) * c, y + (radius + kLabelGap) * s, c < 0, s < 0,
+                   color, label);
 }
 
 }  // namespace
@@ -70,6 +83,11 @@ void DrawAngle(platform::Canvas& canvas, int x, int y, double a, double b, doubl
 std::string AngleLabel(int number, double degrees, char decimalSeparator) {
   return "\u03b8" + std::to_string(number) + " = " +
          optics::FixedDecimals(degrees, 2, decimalSeparator) + "\u00b0";
+}
+
+std::string IndexLabel(float nBefore, float nAfter, char decimalSeparator) {
+  return "n1 = " + optics::FixedDecimals(nBefore, 4, decimalSeparator) +
+         ", n2 = " + optics::FixedDecimals(nAfter, 4, decimalSeparator);
 }
 
 void SurfacePixel(const scene::Scene& s, float u, float v, int& x, int& y) {
@@ -99,8 +117,19 @@ void DrawHitReadout(const scene::Scene& s, platform::Canvas& canvas, const optic
 
     // The arriving ray is measured where it came from: against its reverse.
     const double back = static_cast<double>(row.Arriving) + optics::kPi;
-    DrawAngle(canvas, x, y, NormalOnSideOf(n, back), back, kIncidenceRadius, kIncidenceColor,
-              AngleLabel(1, row.Incidence, decimalSeparator));
+    const LabelBox incidence =
+        DrawAngle(canvas, x, y, NormalOnSideOf(n, back), back, kIncidenceRadius, kIncidenceColor,
+                  AngleLabel(1, row.Incidence, decimalSeparator));
+    const bool face = row.Event == optics::LedgerEvent::Refraction ||
+                      row.Event == optics::LedgerEvent::TotalReflection;
+    if (face && std::isfinite(row.NBefore) && std::isfinite(row.NAfter)) {
+      // Stacked on the incidence label, further from the hit.
+      const bool upward = incidence.Top < y;
+      const bool leftward = incidence.Left < x;
+      DrawLabel(canvas, leftward ? incidence.Left + incidence.Width : incidence.Left,
+                upward ? incidence.Top : incidence.Top + incidence.Height, leftward, upward,
+                kIncidenceColor, IndexLabel(row.NBefore, row.NAfter, decimalSeparator));
+    }
     if (std::isfinite(row.Exit)) {
       // The leaving ray may not be drawn yet (stepping shows the trace up to
       // this hit), so a stub of it shows which side the exit angle measures.

@@ -1,6 +1,7 @@
 // The readout of one ledger row on the drawing surface: a ring round the hit
-// point, the normal there, and the angles of incidence and exit as arcs with
-// their values ("θ1 = 30.00°", "θ2 = 19.47°"). Drawn through the canvas like
+// point, the normal there, the angles of incidence and exit as arcs with
+// their values ("θ1 = 30.00°", "θ2 = 19.47°"), and at a medium's face the
+// indices on its two sides ("n1 = 1.3300, n2 = 1.5000"). Drawn through the canvas like
 // everything else, so a window, a test or an export draws the same marks.
 #pragma once
 
@@ -18,10 +19,16 @@ inline constexpr platform::TColor kExitColor = platform::RGB(0, 255, 255);
 /// decimal separator given.
 std::string AngleLabel(int number, double degrees, char decimalSeparator);
 
+/// The label of the indices at a face: "n1 = 1.3300, n2 = 1.5000" for 1.33
+/// before and 1.5 after, four decimals as the ray table shows them.
+std::string IndexLabel(float nBefore, float nAfter, char decimalSeparator);
+
 /// Draws the readout of `row` (surface pixels from the scene's origin and
 /// scale). A hit row gets the ring, the normal, the incidence arc and label,
 /// and unless the ray was absorbed a stub of the leaving ray with the exit arc
-/// and label; a last row only the ring. Pen, brush and font are left as they
+/// and label; a refraction or total reflection also the label of the indices
+/// on the face's two sides, stacked on the incidence label; a last row only
+/// the ring. Pen, brush and font are left as they
 /// were.
 void DrawHitReadout(const scene::Scene& s, platform::Canvas& canvas, const optics::LedgerRow& row,
                     char decimalSeparator);

@@ -50,6 +50,9 @@ struct TRayRec {
   float IndexMultiple = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
   int32_t Medium = -1;  ///< -1 outside every medium; anything else: inside one
+  /// The media the ray travels in, one bit per block or prism
+  /// (optics::MediaSet): which of them hold it, nested, overlapping or alone.
+  uint64_t Inside = 0;
 };
 
 /// Room for every surface and every light of a full scene: 30 plane mirrors,
@@ -81,6 +84,9 @@ struct SimTables {
   HitSearchTable Search;
   std::array<TRayRec, kMaxRays> Rays{};
   int32_t RayCount = 0;
+  /// Some two media of the run touch or overlap (optics::MediaMeet, noted by
+  /// LaunchRays); while none do, a ray is in one medium at most.
+  bool MediaMeet = false;
 };
 
 /// Protection of a run that waits in slow mode while other commands run.

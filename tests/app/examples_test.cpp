@@ -354,6 +354,29 @@ TEST(Examples, GlassBlockGuidesTheRayByTotalReflection) {
   }
 }
 
+TEST(Examples, WaterTankBendsEachRayWithTheIndicesOnBothSidesOfEveryFace) {
+  const Example e = Load("water-tank");
+  ASSERT_TRUE(e.wb);
+  const scene::Scene& s = e.s();
+  ASSERT_EQ(s.Quadrates.Count, 2);
+  const double water = s.Quadrates.Items[0].RefractiveIndex;
+  const double glass = s.Quadrates.Items[1].RefractiveIndex;
+  ASSERT_FALSE(e.paths.empty());
+  for (const RayPath& p : e.paths) {
+    // Air, water, glass, water, air: the faces are horizontal, so each sine is
+    // the cosine of the direction, and n sin stays the same all the way.
+    ASSERT_EQ(p.Hits.size(), 4u);
+    const double invariant = std::cos(static_cast<double>(p.Launch.Angle));
+    const double indices[] = {water, glass, water, 1};
+    for (size_t k = 0; k < 4; ++k) {
+      EXPECT_EQ(p.Hits[k].Segment.Y1, p.Hits[k].Segment.Y2) << "hit " << k << " on a top or bottom";
+      EXPECT_NEAR(indices[k] * std::cos(static_cast<double>(p.Hits[k].AngleAfter)), invariant, 1e-5)
+          << "hit " << k;
+    }
+    EXPECT_EQ(p.Hits.back().MediumAfter, -1);
+  }
+}
+
 TEST(Examples, EveryKindIsPresentAndMeetsARay) {
   const Example e = Load("every-kind");
   ASSERT_TRUE(e.wb);

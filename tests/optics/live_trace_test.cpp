@@ -173,6 +173,40 @@ TEST(LiveTrace, StepsAnewOnlyTheRaysAChangeCanReach) {
   }
 }
 
+TEST(LiveTrace, AChangedMediumTheRayWasWeighedWithStepsItAgain) {
+  // Catches kept rays that ignored a medium whose faces the path never met:
+  // the tank the ray travels in, or a block touching the glass where the ray
+  // enters both. The ray ends on a mirror's back inside the small block.
+  const auto make = [] {
+    optics_test::Bench b;
+    b.Quadrate(100, 100, 700, 500, 1.33f);  // the tank
+    b.Quadrate(300, 200, 500, 400, 1.5f);   // glass in it
+    b.Quadrate(300, 230, 350, 260, 1.4f);   // a small block on the glass's left face
+    b.PlaneMirror(320, 270, 320, 220);      // its back faces the ray
+    b.Light(150, 329, 200, 300);            // starts in the water
+    return b.wb.scene;
+  };
+  const struct {
+    const char* change;
+    void (*apply)(scene::Scene&);
+  } cases[] = {
+      {"the tank's index", [](scene::Scene& s) { s.Quadrates.Items[0].RefractiveIndex = 1.2f; }},
+      {"the small block moved off", [](scene::Scene& s) { Shift(s.Quadrates.Items[2], 0, 300); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    optics::LiveTrace trace;
+    scene::Scene s = make();
+    const std::vector<Line> before = LiveLines(trace, s);
+    c.apply(s);
+    const std::vector<Line> kept = LiveLines(trace, s);
+    EXPECT_EQ(trace.SteppedRays(), 1);
+    EXPECT_NE(kept, before) << "the change turns the ray";
+    optics::LiveTrace fresh;
+    EXPECT_EQ(kept, LiveLines(fresh, s));
+  }
+}
+
 /// A random scene crowded into the middle of the surface, so that rays meet
 /// many surfaces and changes reach some of them.
 scene::Scene RandomScene(std::mt19937& rng) {

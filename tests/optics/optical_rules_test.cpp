@@ -205,10 +205,9 @@ TEST(MediumFace, TrappedRayEndsAtTheStepCap) {
   EXPECT_EQ(capped.trace.rays[0].end, RayEnd::Limit);
 }
 
-TEST(MediumFace, OneMarkerForTouchingBlocks) {
-  // Two blocks share the edge x = 200. The ray leaves the first there (the
-  // earlier entry wins the tie), starts on the second's face, which is no hit,
-  // and counts its far face as an entry from air.
+TEST(MediumFace, TouchingBlocksAreCrossedFromOneIntoTheOther) {
+  // Catches a ray that left the first of two touching blocks into air and took
+  // the second block's far face for an entry from air.
   Bench b;
   b.Light(0, 100, 10, 100);
   b.Quadrate(100, 50, 200, 150, 1.5f);
@@ -217,10 +216,11 @@ TEST(MediumFace, OneMarkerForTouchingBlocks) {
   const auto& hits = b.trace.rays.at(0).hits;
   ASSERT_EQ(hits.size(), 3u);
   EXPECT_EQ(hits[0].segment, 3);
-  EXPECT_EQ(hits[1].segment, 1);
-  EXPECT_EQ(hits[1].medium, -1);
+  EXPECT_EQ(hits[1].segment, 1);  // the earlier of the two faces at x = 200 wins the tie
+  EXPECT_EQ(hits[1].medium, 1) << "in the second block";
   EXPECT_EQ(hits[2].segment, 5);
-  EXPECT_EQ(hits[2].medium, 5) << "the far face is taken as an entry";
+  EXPECT_EQ(hits[2].medium, -1) << "the far face is left into air";
+  for (const auto& h : hits) EXPECT_EQ(h.angle, 0.0f);
 }
 
 TEST(MediumFace, PrismMinimumDeviation) {

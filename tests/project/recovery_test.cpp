@@ -153,7 +153,9 @@ TEST_F(RecoveryFolder, OffersOnlyFilesOfEndedProgramsNewestFirstTheProjectChecke
     const project::ReadResult read = project::RestoreRecovery(wb, canvas, found[c.index]);
     EXPECT_EQ(read.Ok, c.ok) << c.index;
     EXPECT_NE(read.Message.find(c.said), std::string::npos) << c.index << ": " << read.Message;
-    if (!c.ok) EXPECT_EQ(wb.scene.Lines.Count, 2) << c.index << ": the scene is as it was";
+    if (!c.ok) {
+      EXPECT_EQ(wb.scene.Lines.Count, 2) << c.index << ": the scene is as it was";
+    }
   }
 }
 

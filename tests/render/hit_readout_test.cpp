@@ -104,6 +104,32 @@ TEST(HitReadout, ArcsOnEachSideOfTheNormalWithTheirValues) {
   EXPECT_EQ(canvas.Font.Size, 8);
 }
 
+TEST(HitReadout, AFaceShowsTheIndicesOnBothSides) {
+  // Catches a readout of a face that showed the angles but not n1 and n2.
+  optics::LedgerRow r = Refraction();
+  r.NBefore = 1.33f;
+  r.NAfter = 1.5f;
+  RecordingCanvas canvas;
+  render::DrawHitReadout(Origin(), canvas, r, ',');
+  const auto labels = canvas.Only(CanvasCall::TextOut);
+  ASSERT_EQ(labels.size(), 3u);
+  EXPECT_EQ(labels[1].text, "n1 = 1,3300, n2 = 1,5000");
+  EXPECT_EQ(labels[1].font.Color, render::kIncidenceColor);
+  // Beside the incidence label on the light's side, stacked on it away from
+  // the hit, so neither covers the other.
+  canvas.Font = labels[0].font;  // measured as drawn
+  const int height = canvas.TextHeight(labels[0].text);
+  EXPECT_LT(labels[1].args[0] + canvas.TextWidth(labels[1].text), 100);
+  EXPECT_EQ(std::abs(labels[1].args[1] - labels[0].args[1]), height);
+  EXPECT_GT(std::abs(labels[1].args[1] - 100), std::abs(labels[0].args[1] - 100));
+
+  // A mirror's or a lens's readout has angles only.
+  r.Event = optics::LedgerEvent::Reflection;
+  RecordingCanvas mirror;
+  render::DrawHitReadout(Origin(), mirror, r, '.');
+  EXPECT_EQ(mirror.Only(CanvasCall::TextOut).size(), 2u);
+}
+
 TEST(HitReadout, AbsorbedHitHasNoExit) {
   optics::LedgerRow r = Refraction();
   r.Event = optics::LedgerEvent::Absorbed;

@@ -1,0 +1,307 @@
+// The media a ray is in. Outlines, areas and the side tests work in surface
+// pixels, in double, on the records' float corners, so that the stepping sees
+// each medium where its faces are drawn and traced.
+#include "optics/media.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <type_traits>
+
+#include "optics/geometry.h"
+#include "optics/optical_rules.h"
+
+namespace optics {
+
+namespace {
+
+/// The first bit of each medium kind's slots, by kind code; -1 for the kinds
+/// that are no media.
+constexpr std::array<int, scene::kKindCount> kFirstBit = [] {
+  std::array<int, scene::kKindCount> first{};
+  first.fill(-1);
+  int next = 0;
+  for (const scene::KindFacts& k : scene::kKinds) {
+    if (k.optics != scene::Optics::Medium) continue;
+    first[static_cast<size_t>(k.code)] = next;
+    next += kMediumSlots;
+  }
+  return first;
+}();
+
+constexpr int kMediumKinds = [] {
+  int n = 0;
+  for (const scene::KindFacts& k : scene::kKinds) n += k.optics == scene::Optics::Medium;
+  return n;
+}();
+static_assert(kMediumKinds * kMediumSlots <= 64, "every medium record has a bit of a set");
+static_assert(scene::MaxPerKind <= kMediumSlots, "every record of a medium kind has a slot");
+
+/// The kind whose slots hold `bit`.
+int32_t KindOfBit(int bit) {
+  for (int32_t code = 0; code < scene::kKindCount; ++code) {
+    const int first = kFirstBit[static_cast<size_t>(code)];
+    if (first >= 0 && bit >= first && bit < first + kMediumSlots) return code;
+  }
+  return scene::tlSelect;
+}
+
+/// A medium's outline: its corners in order round it (surface pixels).
+struct Outline {
+  std::array<double, 4> X{}, Y{};
+  int Count = 0;
+};
+
+Outline OutlineOf(const scene::TQuadrateRec& q) {
+  return {{q.X1, q.X2, q.X2, q.X1}, {q.Y1, q.Y1, q.Y2, q.Y2}, 4};
+}
+
+Outline OutlineOf(const scene::TTriangleRec& t) {
+  return {{t.X1, t.X2, t.X3, 0}, {t.Y1, t.Y2, t.Y3, 0}, 3};
+}
+
+template <class List>
+int32_t CountOf(const List& list) {
+  return std::clamp<int32_t>(list.Count, 0, scene::MaxPerKind);
+}
+
+/// Calls fn(bit, outline) for every medium record of the scene, kind by kind
+/// in the table's order, each in index order.
+template <class Fn>
+void ForEachMedium(const scene::Scene& s, Fn&& fn) {
+  scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& facts) {
+    using Rec = typename std::remove_cvref_t<decltype(list)>::Record;
+    if constexpr (requires(const Rec& r) { OutlineOf(r); }) {
+      if (facts.optics != scene::Optics::Medium) return;
+      for (int32_t i = 0; i < CountOf(list); ++i)
+        fn(MediumBit(facts.code, i), OutlineOf(list.Items[i]));
+    }
+  });
+}
+
+/// The outline of the medium at `bit`; false when no record of the scene has it.
+bool OutlineAt(const scene::Scene& s, int bit, Outline& out) {
+  const int32_t kind = KindOfBit(bit);
+  if (kind < 0) return false;
+  const int32_t index = bit - kFirstBit[static_cast<size_t>(kind)];
+  bool found = false;
+  scene::VisitKind(s, kind, [&](const auto& list, const scene::KindFacts&) {
+    using Rec = typename std::remove_cvref_t<decltype(list)>::Record;
+    if constexpr (requires(const Rec& r) { OutlineOf(r); }) {
+      if (index < CountOf(list)) {
+        out = OutlineOf(list.Items[index]);
+        found = true;
+      }
+    }
+  });
+  return found;
+}
+
+double Area(const Outline& o) {
+  double twice = 0;
+  for (int i = 0; i < o.Count; ++i) {
+    const int j = (i + 1) % o.Count;
+    twice += o.X[i] * o.Y[j] - o.X[j] * o.Y[i];
+  }
+  return std::fabs(twice) / 2;
+}
+
+/// Strictly inside: on the same side of every edge, on none of them. The
+/// outlines are convex (a box, a triangle), so that is the whole test.
+bool Holds(const Outline& o, double x, double y) {
+  int above = 0, below = 0;
+  for (int i = 0; i < o.Count; ++i) {
+    const int j = (i + 1) % o.Count;
+    const double cross = (o.X[j] - o.X[i]) * (y - o.Y[i]) - (o.Y[j] - o.Y[i]) * (x - o.X[i]);
+    above += cross > 0;
+    below += cross < 0;
+  }
+  return above == o.Count || below == o.Count;
+}
+
+/// Whether (x, y) lies within `reach` of an edge of the outline.
+bool Within(const Outline& o, double x, double y, double reach) {
+  const auto [loX, hiX] = std::minmax_element(o.X.begin(), o.X.begin() + o.Count);
+  const auto [loY, hiY] = std::minmax_element(o.Y.begin(), o.Y.begin() + o.Count);
+  if (!(x >= *loX - reach && x <= *hiX + reach && y >= *loY - reach && y <= *hiY + reach)) {
+    return false;
+  }
+  for (int i = 0; i < o.Count; ++i) {
+    const int j = (i + 1) % o.Count;
+    const double ex = o.X[j] - o.X[i], ey = o.Y[j] - o.Y[i];
+    const double length2 = ex * ex + ey * ey;
+    double t = length2 > 0 ? ((x - o.X[i]) * ex + (y - o.Y[i]) * ey) / length2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    if (std::hypot(x - (o.X[i] + t * ex), y - (o.Y[i] + t * ey)) <= reach) return true;
+  }
+  return false;
+}
+
+/// The touch distance at a surface point.
+double TouchDistance(double x, double y) {
+  return kTouchPixels + kTouchRelative * std::max(std::fabs(x), std::fabs(y));
+}
+
+/// Which side of the line a -> b the point p lies on: 1 left, -1 right, 0 on it.
+int Side(double ax, double ay, double bx, double by, double px, double py) {
+  const double cross = (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+  return (cross > 0) - (cross < 0);
+}
+
+/// Whether two outlines meet: edges that cross or come within `reach` of
+/// each other, or a corner of one inside the other.
+bool Meet(const Outline& a, const Outline& b, double reach) {
+  for (int i = 0; i < a.Count; ++i) {
+    if (Holds(b, a.X[i], a.Y[i])) return true;
+  }
+  for (int i = 0; i < b.Count; ++i) {
+    if (Holds(a, b.X[i], b.Y[i])) return true;
+  }
+  for (int i = 0; i < a.Count; ++i) {
+    const int i2 = (i + 1) % a.Count;
+    for (int j = 0; j < b.Count; ++j) {
+      const int j2 = (j + 1) % b.Count;
+      const int s1 = Side(a.X[i], a.Y[i], a.X[i2], a.Y[i2], b.X[j], b.Y[j]);
+      const int s2 = Side(a.X[i], a.Y[i], a.X[i2], a.Y[i2], b.X[j2], b.Y[j2]);
+      const int s3 = Side(b.X[j], b.Y[j], b.X[j2], b.Y[j2], a.X[i], a.Y[i]);
+      const int s4 = Side(b.X[j], b.Y[j], b.X[j2], b.Y[j2], a.X[i2], a.Y[i2]);
+      if (s1 * s2 < 0 && s3 * s4 < 0) return true;
+    }
+  }
+  // Apart, or touching: then an end of an edge lies near the other outline.
+  for (int i = 0; i < a.Count; ++i) {
+    if (Within(b, a.X[i], a.Y[i], reach)) return true;
+  }
+  for (int i = 0; i < b.Count; ++i) {
+    if (Within(a, b.X[i], b.Y[i], reach)) return true;
+  }
+  return false;
+}
+
+/// A light's second point, and the whole pixel it falls in.
+struct StartPoint {
+  float X, Y;
+  int PixelX, PixelY;
+};
+
+bool HoldsStart(const scene::TQuadrateRec& b, const StartPoint& p) {
+  return p.X > b.X1 && p.X < b.X2 && p.Y > b.Y1 && p.Y < b.Y2;
+}
+
+bool HoldsStart(const scene::TTriangleRec& t, const StartPoint& p) {
+  return PointInTriangle(t.X1, t.Y1, t.X2, t.Y2, t.X3, t.Y3, p.PixelX, p.PixelY);
+}
+
+}  // namespace
+
+MediaSet MediumBit(int32_t kind, int32_t index) {
+  if (kind < 0 || kind >= scene::kKindCount || index < 0 || index >= scene::MaxPerKind) return 0;
+  const int first = kFirstBit[static_cast<size_t>(kind)];
+  return first < 0 ? 0 : MediaSet{1} << (first + index);
+}
+
+MediaSet MediaHoldingStart(const scene::Scene& s, const scene::TLightRec& light) {
+  MediaSet held = 0;
+  const StartPoint start{light.X2, light.Y2, ToPixel(light.X2), ToPixel(light.Y2)};
+  scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& facts) {
+    using Rec = typename std::remove_cvref_t<decltype(list)>::Record;
+    if constexpr (requires(const Rec& r) { HoldsStart(r, start); }) {
+      if (facts.optics != scene::Optics::Medium) return;
+      for (int32_t i = 0; i < CountOf(list); ++i) {
+        if (HoldsStart(list.Items[i], start)) held |= MediumBit(facts.code, i);
+      }
+    }
+  });
+  return held;
+}
+
+MediumRef Innermost(const scene::Scene& s, MediaSet media) {
+  MediumRef best;
+  double bestArea = 0;
+  for (MediaSet rest = media; rest; rest &= rest - 1) {
+    const int bit = std::countr_zero(rest);
+    Outline o;
+    if (!OutlineAt(s, bit, o)) continue;
+    const int32_t kind = KindOfBit(bit);
+    // A single medium needs no area; of several, the bits run kind by kind.
+    const double area = media == (MediaSet{1} << bit) ? 0 : Area(o);
+    if (best.Kind == scene::tlSelect || area < bestArea ||
+        (area == bestArea && kind != best.Kind)) {
+      best = {kind, bit - kFirstBit[static_cast<size_t>(kind)]};
+      bestArea = area;
+    }
+  }
+  return best;
+}
+
+float IndexIn(const scene::Scene& s, MediaSet media, float indexMultiple) {
+  if (!media) return 1.0f;
+  const MediumRef m = Innermost(s, media);
+  if (m.Kind == scene::tlSelect) return 1.0f;
+  return EffectiveIndex(s, m.Kind, m.Index, indexMultiple);
+}
+
+FarSide MediaBeyondFace(const scene::Scene& s, MediaSet before, int32_t kind, int32_t index,
+                        float x, float y, float normal) {
+  const MediaSet own = MediumBit(kind, index);
+  if (!own) return {before, 0};
+  const double px = scene::ToSurfaceX(s, x), py = scene::ToSurfaceY(s, y);
+  const double touch = TouchDistance(px, py);
+  MediaSet touching = 0;
+  ForEachMedium(s, [&](MediaSet bit, const Outline& o) {
+    if (bit != own && Within(o, px, py, touch)) touching |= bit;
+  });
+  if (!touching) return {before ^ own, 0};
+
+  // The normal's surface offset is (cos, -sin): the surface's y runs down.
+  const double reach = kSideOffset * touch;
+  const double fx = px + reach * std::cos(static_cast<double>(normal));
+  const double fy = py - reach * std::sin(static_cast<double>(normal));
+  const MediaSet decided = touching | own;
+  MediaSet far = before & ~decided;
+  ForEachMedium(s, [&](MediaSet bit, const Outline& o) {
+    if ((bit & decided) && Holds(o, fx, fy)) far |= bit;
+  });
+  return {far, decided};
+}
+
+bool MediaMeet(const scene::Scene& s) {
+  std::array<Outline, kMediumKinds * scene::MaxPerKind> outlines;
+  std::array<double, kMediumKinds * scene::MaxPerKind> reach;
+  size_t count = 0;
+  ForEachMedium(s, [&](MediaSet, const Outline& o) {
+    if (count == outlines.size()) return;
+    double extent = 0;
+    for (int i = 0; i < o.Count; ++i)
+      extent = std::max({extent, std::fabs(o.X[i]), std::fabs(o.Y[i])});
+    reach[count] = TouchDistance(extent, 0);
+    outlines[count++] = o;
+  });
+  for (size_t i = 0; i < count; ++i) {
+    const Outline& a = outlines[i];
+    const auto [aLoX, aHiX] = std::minmax_element(a.X.begin(), a.X.begin() + a.Count);
+    const auto [aLoY, aHiY] = std::minmax_element(a.Y.begin(), a.Y.begin() + a.Count);
+    for (size_t j = i + 1; j < count; ++j) {
+      const Outline& b = outlines[j];
+      const double r = std::max(reach[i], reach[j]);
+      const auto [bLoX, bHiX] = std::minmax_element(b.X.begin(), b.X.begin() + b.Count);
+      const auto [bLoY, bHiY] = std::minmax_element(b.Y.begin(), b.Y.begin() + b.Count);
+      if (*bLoX > *aHiX + r || *bHiX < *aLoX - r || *bLoY > *aHiY + r || *bHiY < *aLoY - r) {
+        continue;
+      }
+      if (Meet(a, b, r)) return true;
+    }
+  }
+  return false;
+}
+
+bool OutlineTouches(const scene::Scene& s, int32_t kind, int32_t index, float x, float y) {
+  const MediaSet bit = MediumBit(kind, index);
+  Outline o;
+  if (!bit || !OutlineAt(s, std::countr_zero(bit), o)) return false;
+  const double px = scene::ToSurfaceX(s, x), py = scene::ToSurfaceY(s, y);
+  return Within(o, px, py, TouchDistance(px, py));
+}
+
+}  // namespace optics
