@@ -33,6 +33,7 @@
 #include "render/image_markers.h"
 #include "render/picture.h"
 #include "render/redraw.h"
+#include "render/run_drawing.h"
 
 namespace bench {
 namespace {
@@ -74,7 +75,7 @@ struct TableFixture {
     return inspector.Rows().size();
   }
 
-  void FastRunAlone() { optics::Run(*wb, canvas, shell); }
+  void FastRunAlone() { render::RunOnCanvas(*wb, canvas, shell); }
 };
 
 void BM_RayTableFill(benchmark::State& state) {

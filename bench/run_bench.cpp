@@ -18,6 +18,7 @@
 #include "platform/headless.h"
 #include "recording_canvas.h"
 #include "render/redraw.h"
+#include "render/run_drawing.h"
 
 namespace bench {
 namespace {
@@ -112,7 +113,7 @@ struct RunFixture {
   void Run(platform::Canvas& canvas, optics::RunObserver* observer = nullptr) {
     optics::RunOptions options;
     options.Observer = observer;
-    optics::Run(*wb, canvas, shell, options);
+    render::RunOnCanvas(*wb, canvas, shell, options);
   }
 };
 

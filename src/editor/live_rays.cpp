@@ -10,6 +10,7 @@
 #include "platform/headless.h"
 #include "render/image_markers.h"
 #include "render/redraw.h"
+#include "render/run_drawing.h"
 
 namespace editor {
 
@@ -186,7 +187,8 @@ void LiveRays::Retrace(const scene::Workbench& wb, platform::Canvas& canvas) {
 }
 
 void LiveRays::DrawRays(platform::Canvas& canvas) {
-  trace_.Draw(*work_, canvas);
+  trace_.Trace(*work_, canvas.Width(), canvas.Height());
+  render::DrawLivePicture(canvas, trace_);
   // The image markers a fast Run leaves after its rays, so that moving the
   // object shows where its image goes.
   render::DrawImageMarkers(canvas, work_->scene, optics::FindImages(work_->scene, trace_.Paths()));

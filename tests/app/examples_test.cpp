@@ -20,6 +20,7 @@
 #include "project/project_file.h"
 #include "render/redraw.h"
 #include "scene/workbench.h"
+#include "render/run_drawing.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ std::vector<RayPath> RunFast(scene::Workbench& wb, platform::Canvas& canvas) {
   PathRecorder recorder;
   optics::RunOptions options;
   options.Observer = &recorder;
-  optics::Run(wb, canvas, shell, options);
+  render::RunOnCanvas(wb, canvas, shell, options);
   return recorder.paths;
 }
 

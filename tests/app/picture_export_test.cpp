@@ -29,6 +29,7 @@
 #include "render/picture.h"
 #include "render/redraw.h"
 #include "scene/workbench.h"
+#include "render/run_drawing.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ TEST_F(PictureExport, PngAtOneTimesHasTheScreensPixels) {
   render::ReDraw(wb->scene, screen);
   testing_support::FakeShell shell;
   shell.slowDown = false;
-  optics::Run(*wb, screen, shell);
+  render::RunOnCanvas(*wb, screen, shell);
 
   const QImage picture = app::PictureImage(lens, {});
   EXPECT_TRUE(picture == screen.Image());
@@ -346,7 +347,7 @@ TEST_F(PictureExport, TheSurfaceShowsARunUntilTheSceneIsRepainted) {
   EXPECT_FALSE(app::SurfaceShowsRun(surface.Image(), wb->scene));
   testing_support::FakeShell shell;
   shell.slowDown = false;
-  optics::Run(*wb, surface, shell);
+  render::RunOnCanvas(*wb, surface, shell);
   EXPECT_TRUE(app::SurfaceShowsRun(surface.Image(), wb->scene));
   render::ReDraw(wb->scene, surface);
   EXPECT_FALSE(app::SurfaceShowsRun(surface.Image(), wb->scene));

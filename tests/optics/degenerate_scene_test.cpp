@@ -14,6 +14,7 @@
 #include "project_probe.h"
 #include "recording_canvas.h"
 #include "scene/workbench.h"
+#include "render/run_drawing.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ class DegenerateScene : public ::testing::Test {
   void Run() {
     optics::RunOptions options;
     options.Observer = &watch;
-    optics::Run(wb, canvas, shell, options);
+    render::RunOnCanvas(wb, canvas, shell, options);
   }
 
   void ExpectEveryRayEnded() {

@@ -10,6 +10,7 @@
 #include "optics/ray_launch.h"
 #include "optics/run_control.h"
 #include "recording_canvas.h"
+#include "render/run_drawing.h"
 #include "scene/workbench.h"
 
 namespace optics_test {
@@ -42,6 +43,8 @@ class Recorder : public optics::RunObserver {
 struct Bench {
   scene::Workbench wb;
   testing_support::RecordingCanvas canvas;
+  /// The run's pieces drawn on `canvas` as the window draws them.
+  render::CanvasPieces pieces{canvas};
   testing_support::FakeShell shell;
   Recorder trace;
 
@@ -91,7 +94,7 @@ struct Bench {
     optics::RunOptions options;
     options.StepCap = cap;
     options.Observer = &trace;
-    optics::Run(wb, canvas, shell, options);
+    optics::Run(wb, pieces, shell, options);
   }
   /// The outgoing angles of ray i's hits.
   std::vector<float> Angles(size_t i = 0) const {

@@ -17,6 +17,7 @@
 #include "render/redraw.h"
 #include "scene/scene.h"
 #include "scene/workbench.h"
+#include "render/run_drawing.h"
 
 namespace testing_support {
 
@@ -164,7 +165,7 @@ inline std::string RunProbeOn(const std::string& bytes, int32_t cap = optics::kF
   optics::RunOptions options;
   options.StepCap = cap;
   options.Observer = &probe;
-  optics::Run(wb, canvas, shell, options);
+  render::RunOnCanvas(wb, canvas, shell, options);
 
   if (!probe.Fault().empty()) return probe.Fault();
   if (wb.sim.SegmentCount < 0 || wb.sim.SegmentCount > scene::kMaxSegments) {
