@@ -4,7 +4,7 @@
 #pragma once
 
 #include "optics/traced_run.h"
-#include "platform/canvas.h"
+#include "platform/pen.h"
 #include "scene/workbench.h"
 
 namespace optics {

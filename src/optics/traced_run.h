@@ -10,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "platform/pen.h"
 #include "scene/workbench.h"
 
 namespace optics {

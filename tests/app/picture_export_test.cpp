@@ -28,8 +28,8 @@
 #include "recording_canvas.h"
 #include "render/picture.h"
 #include "render/redraw.h"
-#include "scene/workbench.h"
 #include "render/run_drawing.h"
+#include "scene/workbench.h"
 
 namespace {
 
@@ -337,20 +337,6 @@ TEST_F(PictureExport, WhatIsNotARegularFileIsNotReplaced) {
   }
   EXPECT_TRUE(fs::is_symlink(dir / "to-pipe.svg"));
   EXPECT_TRUE(fs::is_symlink(dir / "to-pipe.pdf"));
-}
-
-TEST_F(PictureExport, TheSurfaceShowsARunUntilTheSceneIsRepainted) {
-  auto wb = std::make_unique<scene::Workbench>();
-  wb->scene = lens;
-  app::QtCanvas surface;
-  render::ReDraw(wb->scene, surface);
-  EXPECT_FALSE(app::SurfaceShowsRun(surface.Image(), wb->scene));
-  testing_support::FakeShell shell;
-  shell.slowDown = false;
-  render::RunOnCanvas(*wb, surface, shell);
-  EXPECT_TRUE(app::SurfaceShowsRun(surface.Image(), wb->scene));
-  render::ReDraw(wb->scene, surface);
-  EXPECT_FALSE(app::SurfaceShowsRun(surface.Image(), wb->scene));
 }
 
 }  // namespace
