@@ -27,7 +27,7 @@ namespace {
 class StepCounter : public optics::RunObserver {
  public:
   void RayLaunched(int32_t, const scene::TRayRec&) override {}
-  void RayHit(int32_t, const optics::StepReport&, const scene::TSegmentRec&,
+  void RayHit(int32_t, const optics::Hit&, const scene::TSegmentRec&,
               const scene::TRayRec&) override {
     ++steps;
   }

@@ -144,10 +144,10 @@ void HitPointRecorder::RayLaunched(int32_t i, const scene::TRayRec&) {
   wb_.editing.Hits.Of = scene::TakeExperiment(wb_.scene);
 }
 
-void HitPointRecorder::RayHit(int32_t, const optics::StepReport& report, const scene::TSegmentRec&,
+void HitPointRecorder::RayHit(int32_t, const optics::Hit& hit, const scene::TSegmentRec&,
                               const scene::TRayRec&) {
   wb_.editing.Hits.Points.push_back(
-      {scene::ToSurfaceX(wb_.scene, report.X), scene::ToSurfaceY(wb_.scene, report.Y)});
+      {scene::ToSurfaceX(wb_.scene, hit.X), scene::ToSurfaceY(wb_.scene, hit.Y)});
 }
 
 }  // namespace editor

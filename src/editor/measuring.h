@@ -65,7 +65,7 @@ class HitPointRecorder : public optics::RunObserver {
  public:
   explicit HitPointRecorder(scene::Workbench& wb) : wb_(wb) {}
   void RayLaunched(int32_t i, const scene::TRayRec& ray) override;
-  void RayHit(int32_t i, const optics::StepReport& report, const scene::TSegmentRec& segment,
+  void RayHit(int32_t i, const optics::Hit& hit, const scene::TSegmentRec& segment,
               const scene::TRayRec& ray) override;
   void RayEnded(int32_t, optics::RayEnd) override {}
 

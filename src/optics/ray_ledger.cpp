@@ -1,6 +1,6 @@
-// Writing the ray ledger while the run goes. The observer sees each ray after
-// the rule of every hit, so it keeps the ray as it stood before; the indices
-// come from the step's report, as the rule weighed them.
+// Writing the ray ledger while the run goes, from the hits the run reports.
+// The observer sees each ray after the rule of every hit, so it keeps the ray
+// as it stood before for the lengths.
 #include "optics/ray_ledger.h"
 
 #include <algorithm>
@@ -95,7 +95,7 @@ void RayLedger::RayLaunched(int32_t i, const scene::TRayRec& ray) {
   traced_.Ray = ray;
 }
 
-void RayLedger::RayHit(int32_t i, const StepReport& report, const scene::TSegmentRec& segment,
+void RayLedger::RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& segment,
                        const scene::TRayRec& ray) {
   if (i != traced_.Light) return;
   const scene::TRayRec& before = traced_.Ray;
@@ -104,16 +104,15 @@ void RayLedger::RayHit(int32_t i, const StepReport& report, const scene::TSegmen
   row.Step = ++traced_.Hits;
   row.Kind = segment.Kind;
   row.Index = segment.Index;
-  row.X = row.ToX = report.X;
-  row.Y = row.ToY = report.Y;
+  row.X = row.ToX = hit.X;
+  row.Y = row.ToY = hit.Y;
   row.FromX = before.X;
   row.FromY = before.Y;
-  const Hit hit = MakeHit(report, segment, before, ray);
   row.Arriving = hit.Arriving;
   row.Normal = hit.Normal;
   row.Incidence = hit.Incidence;
-  row.Length = std::hypot(static_cast<double>(hit.X) - before.X,
-                          static_cast<double>(hit.Y) - before.Y);
+  row.Length =
+      std::hypot(static_cast<double>(hit.X) - before.X, static_cast<double>(hit.Y) - before.Y);
   traced_.Path += row.Length;
   row.Path = traced_.Path;
   row.NBefore = hit.NBefore;
@@ -208,8 +207,7 @@ std::optional<RecordedRun> RunRecorded(scene::Workbench& wb, PieceSink& drawing,
     explicit EndWatch(const scene::Workbench& wb) : wb(wb) {}
     void RunStarted() override { endedForChange = false; }
     void RayLaunched(int32_t, const scene::TRayRec&) override {}
-    void RayHit(int32_t, const StepReport&, const scene::TSegmentRec&,
-                const scene::TRayRec&) override {}
+    void RayHit(int32_t, const Hit&, const scene::TSegmentRec&, const scene::TRayRec&) override {}
     void RayEnded(int32_t, RayEnd end) override {
       if (end == RayEnd::Stopped) endedForChange = wb.run.EndRequested;
     }

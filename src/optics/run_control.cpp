@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "optics/ray_launch.h"
+#include "optics/trace_recorder.h"
 
 namespace optics {
 
@@ -57,13 +58,15 @@ bool TraceAll(scene::Workbench& wb, PieceSink& drawing, platform::Shell& shell,
     int32_t unwaitedHits = 0;
     for (;;) {
       StepReport report;
+      const scene::TRayRec before = wb.sim.Rays[i];
       const StepResult result = StepRay(wb, i, pieces, shell, report);
       if (result == StepResult::RunStopped) {
         if (watch) watch->RayEnded(i, RayEnd::Stopped);
         return false;
       }
       if (watch && report.Segment >= 0) {
-        watch->RayHit(i, report, wb.sim.Segments[report.Segment], wb.sim.Rays[i]);
+        const scene::TSegmentRec& segment = wb.sim.Segments[report.Segment];
+        watch->RayHit(i, MakeHit(report, segment, before, wb.sim.Rays[i]), segment, wb.sim.Rays[i]);
       }
       if (result == StepResult::RayEnded) {
         if (watch) watch->RayEnded(i, report.Absorbed ? RayEnd::Absorbed : RayEnd::Free);

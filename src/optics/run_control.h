@@ -24,9 +24,9 @@ class RunObserver {
   virtual void RunStarted() {}
   /// Ray i leaves its light with these launch values.
   virtual void RayLaunched(int32_t i, const scene::TRayRec& ray) = 0;
-  /// Ray i hit `segment`; `ray` holds the values after the rule (unchanged when
-  /// the mirror absorbed it, report.Absorbed).
-  virtual void RayHit(int32_t i, const StepReport& report, const scene::TSegmentRec& segment,
+  /// Ray i made `hit` on `segment`; `ray` holds the values after the rule
+  /// (unchanged when the mirror absorbed it).
+  virtual void RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& segment,
                       const scene::TRayRec& ray) = 0;
   virtual void RayEnded(int32_t i, RayEnd end) = 0;
   /// Ray i's step made `piece`, handed to the run's drawing right after.
@@ -45,10 +45,10 @@ class ObserverPair : public RunObserver {
     first_.RayLaunched(i, ray);
     if (second_) second_->RayLaunched(i, ray);
   }
-  void RayHit(int32_t i, const StepReport& report, const scene::TSegmentRec& segment,
+  void RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& segment,
               const scene::TRayRec& ray) override {
-    first_.RayHit(i, report, segment, ray);
-    if (second_) second_->RayHit(i, report, segment, ray);
+    first_.RayHit(i, hit, segment, ray);
+    if (second_) second_->RayHit(i, hit, segment, ray);
   }
   void RayEnded(int32_t i, RayEnd end) override {
     first_.RayEnded(i, end);

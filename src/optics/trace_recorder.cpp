@@ -76,7 +76,6 @@ void TraceRecorder::RayLaunched(int32_t i, const scene::TRayRec& ray) {
   RayPath& path = run_.Rays[static_cast<size_t>(i)];
   path = RayPath{};
   path.Launch = ray;
-  before_ = ray;
 }
 
 void TraceRecorder::RayPiece(int32_t i, const Piece& piece) {
@@ -86,13 +85,12 @@ void TraceRecorder::RayPiece(int32_t i, const Piece& piece) {
   }
 }
 
-void TraceRecorder::RayHit(int32_t i, const StepReport& report, const scene::TSegmentRec& segment,
+void TraceRecorder::RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& segment,
                            const scene::TRayRec& ray) {
   RayPath* path = PathOf(i);
   if (!path) return;
-  path->Hits.push_back(MakeHit(report, segment, before_, ray));
+  path->Hits.push_back(hit);
   path->PiecesAtHit.push_back(path->Pieces.size());
-  if (!report.Absorbed) before_ = ray;
 }
 
 void TraceRecorder::RayEnded(int32_t i, RayEnd end) {

@@ -22,7 +22,7 @@ class TraceRecorder : public RunObserver {
  public:
   void RunStarted() override;
   void RayLaunched(int32_t i, const scene::TRayRec& ray) override;
-  void RayHit(int32_t i, const StepReport& report, const scene::TSegmentRec& segment,
+  void RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& segment,
               const scene::TRayRec& ray) override;
   void RayEnded(int32_t i, RayEnd end) override;
   void RayPiece(int32_t i, const Piece& piece) override;
@@ -36,7 +36,6 @@ class TraceRecorder : public RunObserver {
   RayPath* PathOf(int32_t i);
 
   TracedRun run_;
-  scene::TRayRec before_;  ///< the ray being traced as it stood before its latest hit
   size_t pieces_ = 0;
 };
 

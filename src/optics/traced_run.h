@@ -87,6 +87,8 @@ struct Hit {
   /// The light's wavelength in nanometres; 0: white light, no wavelength.
   float Wavelength = 0;
   int32_t Medium = -1;  ///< the ray's medium marker after the hit
+
+  bool Absorbed() const { return Event == HitEvent::Absorbed; }
 };
 
 /// How a ray's trace ended.

@@ -19,8 +19,8 @@
 #include "platform/file_io.h"
 #include "project/project_file.h"
 #include "render/redraw.h"
-#include "scene/workbench.h"
 #include "render/run_drawing.h"
+#include "scene/workbench.h"
 
 namespace {
 
@@ -54,10 +54,10 @@ class PathRecorder : public optics::RunObserver {
     paths.resize(std::max<size_t>(paths.size(), static_cast<size_t>(i) + 1));
     paths[i].Launch = ray;
   }
-  void RayHit(int32_t i, const optics::StepReport& report, const scene::TSegmentRec& segment,
+  void RayHit(int32_t i, const optics::Hit& hit, const scene::TSegmentRec& segment,
               const scene::TRayRec& ray) override {
     paths[i].Hits.push_back(
-        {segment.Kind, segment, report.X, report.Y, ray.Angle, ray.Medium, report.Absorbed});
+        {segment.Kind, segment, hit.X, hit.Y, ray.Angle, ray.Medium, hit.Absorbed()});
   }
   void RayEnded(int32_t i, optics::RayEnd end) override { paths[i].End = end; }
 

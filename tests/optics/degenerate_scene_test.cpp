@@ -13,8 +13,8 @@
 #include "project/project_file.h"
 #include "project_probe.h"
 #include "recording_canvas.h"
-#include "scene/workbench.h"
 #include "render/run_drawing.h"
+#include "scene/workbench.h"
 
 namespace {
 
@@ -212,7 +212,7 @@ std::string DegenerateProject() {
 class EndWatch : public optics::RunObserver {
  public:
   void RayLaunched(int32_t, const scene::TRayRec&) override {}
-  void RayHit(int32_t, const optics::StepReport&, const scene::TSegmentRec&,
+  void RayHit(int32_t, const optics::Hit&, const scene::TSegmentRec&,
               const scene::TRayRec&) override {}
   void RayEnded(int32_t, optics::RayEnd end) override { ends.push_back(end); }
   std::vector<optics::RayEnd> ends;

@@ -32,9 +32,9 @@ struct TraceRay {
 class Recorder : public optics::RunObserver {
  public:
   void RayLaunched(int32_t, const scene::TRayRec& ray) override { rays.push_back({ray, {}}); }
-  void RayHit(int32_t, const optics::StepReport& r, const scene::TSegmentRec&,
+  void RayHit(int32_t, const optics::Hit& h, const scene::TSegmentRec&,
               const scene::TRayRec& ray) override {
-    rays.back().hits.push_back({r.Segment, r.X, r.Y, r.Absorbed, ray.Angle, ray.Medium});
+    rays.back().hits.push_back({h.Segment, h.X, h.Y, h.Absorbed(), ray.Angle, ray.Medium});
   }
   void RayEnded(int32_t, optics::RayEnd end) override { rays.back().end = end; }
   std::vector<TraceRay> rays;

@@ -15,9 +15,9 @@
 #include "platform/headless.h"
 #include "project/project_file.h"
 #include "render/redraw.h"
+#include "render/run_drawing.h"
 #include "scene/scene.h"
 #include "scene/workbench.h"
-#include "render/run_drawing.h"
 
 namespace testing_support {
 
@@ -118,10 +118,10 @@ class RunProbe : public optics::RunObserver {
     open_ = true;
     hits_ = 0;
   }
-  void RayHit(int32_t i, const optics::StepReport& report, const scene::TSegmentRec&,
+  void RayHit(int32_t i, const optics::Hit& hit, const scene::TSegmentRec&,
               const scene::TRayRec&) override {
     if (i != next_ || !open_) Note("hit reported for a ray that is not under way");
-    if (report.Segment < 0 || report.Segment >= wb_.sim.SegmentCount) {
+    if (hit.Segment < 0 || hit.Segment >= wb_.sim.SegmentCount) {
       Note("hit on a surface outside the segment table");
     }
     if (++hits_ > cap_) Note("more hits than the step cap");
