@@ -2,6 +2,7 @@
 #include "editor/live_rays.h"
 
 #include "editor/dragging.h"
+#include "editor/measuring.h"
 #include "editor/mouse_handlers.h"
 #include "editor/pointer_constraints.h"
 #include "editor/selection_commands.h"
@@ -141,6 +142,7 @@ void LiveRays::Apply(LiveAction action, scene::Workbench& wb, platform::Canvas& 
       return;
     case LiveAction::Retrace:
       Retrace(wb, canvas);
+      KeepHitPoints(wb, trace_.Paths());
       return;
     case LiveAction::DragFrame:
       // The outline stands where the last move drew it.
