@@ -202,6 +202,22 @@ class JsonWriter {
 
 // ---- Reading
 
+/// Collects the keys of a key table, so that a field this version does not
+/// know is named before any field it lacks (a newer version's field may stand
+/// in for one).
+struct KeyNames {
+  std::vector<std::string> keys;
+  void Number(const char* k, const float&) { keys.push_back(k); }
+  void Whole(const char* k, const int32_t&) { keys.push_back(k); }
+  void Point(const char* k, const float&, const float&) { keys.push_back(k); }
+  void Vertices(const char* k, const float&, const float&, const float&, const float&, const float&,
+                const float&) {
+    keys.push_back(k);
+  }
+  void Text(const char* k, const std::string&) { keys.push_back(k); }
+  void Color(const char* k, const int32_t&, const int32_t&, const int32_t&) { keys.push_back(k); }
+};
+
 /// A refusal: what it names and why. Thrown inside the reader only, caught
 /// in ReadProjectJson.
 struct Refusal {
@@ -582,8 +598,11 @@ ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::Light
         }
         // A fresh record, so that the fields the file does not store start empty.
         typename std::remove_reference_t<decltype(list)>::Record rec{};
-        Keys(rd, rec);
+        KeyNames names;
+        Keys(names, rec);
+        for (const std::string& key : names.keys) rd.Has(key.c_str());
         rd.Finish();
+        Keys(rd, rec);
         list.Items[list.Count++] = std::move(rec);
       });
     }
