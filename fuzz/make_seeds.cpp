@@ -278,7 +278,7 @@ int main(int argc, char** argv) {
   {
     scene::Scene s = Empty();
     scene::LightGroups groups;
-    for (int j = 0; j < 3; ++j) Add(s.Lights, Light(100, 300, 160, 280 + 20.0f * j));
+    for (int j = 0; j < 3; ++j) Add(s.Lights, Light(100, 300, 160, 320 - 20.0f * j));
     Add(s.Lights, Light(300, 100, 300, 150));
     Add(s.Lights, Light(340, 100, 340, 150));
     Add(s.PlaneMirrors, Segment(500, 200, 520, 400));
