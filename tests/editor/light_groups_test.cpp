@@ -409,9 +409,12 @@ TEST(LightGroups, SavedBeamsAndFansOpenWithTheLayoutsTheToolsPlaced) {
     EXPECT_NEAR(read.Y1, was.Y1, kFloatSlack);
     EXPECT_NEAR(read.X2, was.X2, kFloatSlack);
     EXPECT_NEAR(read.Y2, was.Y2, kFloatSlack);
-    if (was.Shape == scene::GroupShape::Fan) EXPECT_NEAR(read.Spread, was.Spread, 1e-6);
-    if (was.Shape == scene::GroupShape::ParallelBeam)
+    if (was.Shape == scene::GroupShape::Fan) {
+      EXPECT_NEAR(read.Spread, was.Spread, 1e-6);
+    }
+    if (was.Shape == scene::GroupShape::ParallelBeam) {
       EXPECT_NEAR(read.Length, was.Length, kFloatSlack);
+    }
   }
   // And they move together again.
   b.Drag(120, 275, 130, 295);
