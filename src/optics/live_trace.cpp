@@ -34,8 +34,8 @@
 #include "optics/ray_launch.h"
 #include "optics/ray_step.h"
 #include "optics/run_control.h"
-#include "platform/headless.h"
 #include "optics/traced_run.h"
+#include "platform/headless.h"
 
 namespace optics {
 
@@ -126,7 +126,7 @@ struct Step {
 struct KeptRay {
   scene::TRayRec Launch;
   std::vector<Step> Steps;
-  std::vector<Piece> Lines;               ///< each line once, at its last place
+  std::vector<Piece> Lines;              ///< each line once, at its last place
   std::bitset<scene::kMaxSegments> Met;  ///< the entries the path met
   std::vector<int32_t> Unmet;            ///< the steps that met nothing
   /// The media the path travelled in or whose records decided a face's sides.
@@ -361,10 +361,10 @@ void LiveTrace::Trace(scene::Workbench& work, int32_t width, int32_t height) {
   for (int32_t e = 0; e < count; ++e) k.Fresh.push_back(SurfaceOf(s, work.sim.Segments[e]));
 
   // Anything that moves every line or renumbers the entries: all rays anew.
-  const bool comparable =
-      k.Valid && k.OriginX == s.OriginX && k.OriginY == s.OriginY && k.Scale == s.Scale &&
-      k.Width == width && k.Height == height &&
-      k.Surfaces.size() == static_cast<size_t>(count) && k.MediaMeet == work.sim.MediaMeet;
+  const bool comparable = k.Valid && k.OriginX == s.OriginX && k.OriginY == s.OriginY &&
+                          k.Scale == s.Scale && k.Width == width && k.Height == height &&
+                          k.Surfaces.size() == static_cast<size_t>(count) &&
+                          k.MediaMeet == work.sim.MediaMeet;
   k.Changed.clear();
   if (comparable) {
     for (int32_t e = 0; e < count; ++e) {

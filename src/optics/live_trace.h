@@ -1,7 +1,7 @@
 // The rays of a scene traced for showing at once after every change: a run
 // that never waits and leaves the tool and RunState alone, made of the same
-// pieces a fast Run makes (render::DrawLivePicture draws them). A trace keeps each ray's path, so the next
-// trace steps again only the rays that the change can have reached.
+// pieces a fast Run makes (render::DrawLivePicture draws them). A trace keeps each ray's path, so
+// the next trace steps again only the rays that the change can have reached.
 #pragma once
 
 #include <cstdint>

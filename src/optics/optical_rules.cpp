@@ -210,8 +210,8 @@ bool ConstructionDegenerates(const TLine& l2, const TLine& l3, float n, float ax
 }
 
 /// The ideal thin lens of focal length `focalLength` (pixels, a magnitude).
-RuleResult Lens(const scene::Scene& s, PieceSink& pieces, const Interaction& hit,
-                float focalLength, bool converging) {
+RuleResult Lens(const scene::Scene& s, PieceSink& pieces, const Interaction& hit, float focalLength,
+                bool converging) {
   const scene::TRayRec& r = hit.Ray;
   const scene::TSegmentRec& seg = hit.Segment;
   const float theta = r.Angle;

@@ -7,8 +7,8 @@
 #include "optics/kind_dispatch.h"
 #include "optics/nearest_hit.h"
 #include "optics/optical_rules.h"
-#include "optics/ray_pieces.h"
 #include "optics/ray_launch.h"
+#include "optics/ray_pieces.h"
 
 namespace optics {
 
@@ -83,7 +83,8 @@ StepResult Step(scene::Workbench& wb, int32_t i, PieceSink& pieces, platform::Sh
 
   const NearestHit nearest = find(r);
   if (nearest.Segment < 0) {
-    pieces.Take(PieceAlong(s, PieceKind::Travelled, RayColor(r), r.X, r.Y, r.Angle, kLongLinePixels));
+    pieces.Take(
+        PieceAlong(s, PieceKind::Travelled, RayColor(r), r.X, r.Y, r.Angle, kLongLinePixels));
     return StepResult::RayEnded;
   }
 

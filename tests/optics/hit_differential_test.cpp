@@ -21,8 +21,8 @@
 #include "optics/ray_step.h"
 #include "optics/run_control.h"
 #include "recording_canvas.h"
-#include "scene/workbench.h"
 #include "render/run_drawing.h"
+#include "scene/workbench.h"
 
 namespace {
 

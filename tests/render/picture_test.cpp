@@ -12,8 +12,8 @@
 #include "recording_canvas.h"
 #include "render/palette.h"
 #include "render/redraw.h"
-#include "scene/workbench.h"
 #include "render/run_drawing.h"
+#include "scene/workbench.h"
 
 namespace {
 
