@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -46,6 +47,41 @@ constexpr size_t kRecentActions = 60;
 /// The chances that the user does something during one pass of a slow run's
 /// wait: from restless to patient, one picked for each run.
 constexpr double kActionPerPass[] = {1.0 / 2, 1.0 / 8, 1.0 / 40, 1.0 / 300};
+
+/// How many times a kind's tool stands in the placing walk's draw: lights
+/// three times, so that runs have rays to trace, plane mirrors twice.
+constexpr int PlacingWeight(const scene::KindFacts& k) {
+  return k.optics == scene::Optics::Source ? 3 : k.code == scene::tlPlaneMirror ? 2 : 1;
+}
+
+/// The tools the walk places with: every kind of the kind table (by its
+/// weight), then the parallel beam and the fan.
+constexpr auto PlacingTools() {
+  constexpr size_t kCount = [] {
+    size_t n = 2;
+    for (const scene::KindFacts& k : scene::kKinds) n += PlacingWeight(k);
+    return n;
+  }();
+  std::array<int32_t, kCount> tools{};
+  size_t at = 0;
+  for (const scene::KindFacts& k : scene::kKinds) {
+    for (int i = 0; i < PlacingWeight(k); ++i) tools[at++] = k.code;
+  }
+  tools[at++] = scene::tlParallelBeam;
+  tools[at++] = scene::tlFan;
+  return tools;
+}
+
+/// The tool buttons the walk presses: the arrow, every kind's, the beam's and the fan's.
+constexpr auto ToolButtons() {
+  std::array<int32_t, scene::kKinds.size() + 3> tools{};
+  size_t at = 0;
+  tools[at++] = scene::tlSelect;
+  for (const scene::KindFacts& k : scene::kKinds) tools[at++] = k.code;
+  tools[at++] = scene::tlParallelBeam;
+  tools[at++] = scene::tlFan;
+  return tools;
+}
 
 /// Texts typed into a number box that are not a plain number of its range:
 /// empty, not numbers, beyond a float, tiny, malformed, whole-number limits.
@@ -603,9 +639,7 @@ Walk::Point Walk::AnyPoint() {
 Walk::Point Walk::InstrumentPoint(bool optical) {
   std::vector<int32_t> kinds;
   for (int32_t kind = 1; kind < scene::kKindCount; ++kind) {
-    if (optical && (kind == scene::tlLight || kind == scene::tlLine || kind == scene::tlRemark)) {
-      continue;
-    }
+    if (optical && scene::FactsOf(kind) && scene::FactsOf(kind)->ledger.empty()) continue;
     scene::VisitList(wb_.scene, kind, [&](const auto& list) {
       if (list.Count > 0) kinds.push_back(kind);
     });
@@ -672,8 +706,7 @@ std::vector<Walk::MouseEvent> Walk::LeftDrag(Point from, Point to) {
 void Walk::Place() {
   // Lights (and beams and fans of them) more often than the others, so that
   // runs have rays to trace.
-  static constexpr int32_t kTools[] = {
-      1, 1, 1, 2, 3, 6, 7, 8, 9, 10, 10, 11, 12, scene::tlParallelBeam, scene::tlFan};
+  static constexpr auto kTools = PlacingTools();
   const int32_t tool = Chance(0.05) ? 0 : kTools[Below(std::size(kTools))];
   Log("tool button " + Num(tool));
   wb_.scene.Tool = tool;
@@ -786,8 +819,7 @@ void Walk::HoldRedo() {
 // ---- Commands
 
 void Walk::ChooseTool() {
-  static constexpr int32_t kTools[] = {
-      0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12, scene::tlParallelBeam, scene::tlFan};
+  static constexpr auto kTools = ToolButtons();
   const int32_t tool = kTools[Below(std::size(kTools))];
   Log("tool " + Num(tool));
   wb_.scene.Tool = tool;
