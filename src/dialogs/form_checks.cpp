@@ -6,6 +6,7 @@
 #include "dialogs/shown_numbers.h"
 #include "optics/geometry.h"
 #include "platform/convert.h"
+#include "scene/kind_fields.h"
 #include "scene/light_groups.h"
 #include "scene/records.h"
 
@@ -34,25 +35,53 @@ struct Step {
   int edit;  ///< the box tested, which also gets the focus on failure
 };
 
+/// The steps of a record shape's dialog, from its field table: each box a
+/// coordinate or a number in turn, a field's range after its number.
+template <class Rec>
+std::vector<Step> FieldSteps() {
+  std::vector<Step> steps;
+  for (const auto& field : scene::kFieldsOf<Rec>) {
+    if (field.readOnly) continue;
+    for (int n = 0; n < field.Width(); ++n) {
+      const int box = field.boxes[n];
+      if (box == 0) continue;
+      if (field.shows == scene::BoxShows::Coordinates) {
+        steps.push_back({n % 2 == 0 ? Test::X : Test::Y, box});
+      } else if (field.shows == scene::BoxShows::Value || field.shows == scene::BoxShows::Degrees) {
+        steps.push_back({Test::Number, box});
+      }
+    }
+    if (field.range == scene::FieldRange::AtLeastOne)
+      steps.push_back({Test::AtLeastOne, field.boxes[0]});
+    if (field.range == scene::FieldRange::Positive)
+      steps.push_back({Test::Positive, field.boxes[0]});
+  }
+  return steps;
+}
+
 std::vector<Step> StepsFor(InstrumentDialog which) {
   using enum Test;
   switch (which) {
     case InstrumentDialog::Light:
+      return FieldSteps<scene::TLightRec>();
     case InstrumentDialog::Block:
-      return {{X, 1}, {Y, 2}, {X, 3}, {Y, 4}, {Number, 6}, {AtLeastOne, 6}};
+      return FieldSteps<scene::TQuadrateRec>();
     case InstrumentDialog::Prism:
-      return {{X, 1}, {Y, 2}, {X, 3}, {Y, 4}, {X, 5}, {Y, 7}, {Number, 6}, {AtLeastOne, 6}};
+      return FieldSteps<scene::TTriangleRec>();
     case InstrumentDialog::Mirror:
     case InstrumentDialog::Line:
-      return {{X, 1}, {Y, 2}, {X, 3}, {Y, 4}};
+      return FieldSteps<scene::TPlaneMirrorRec>();
     case InstrumentDialog::Lens:
-      return {{X, 1}, {Y, 2}, {X, 3}, {Y, 4}, {Number, 6}, {Positive, 6}};
-    case InstrumentDialog::SphereMirror:
-      // The ends lie a radius from the centre: a centre and a radius that fit
-      // a float each may still put an end beyond it. The radius box is the one
-      // to correct then.
-      return {{Number, 1}, {Number, 2},         {Number, 3},          {Positive, 3}, {Number, 4},
-              {Number, 5}, {StartBeforeEnd, 4}, {UnderHalfCircle, 4}, {ArcEnds, 3}};
+      return FieldSteps<scene::TLensRec>();
+    case InstrumentDialog::SphereMirror: {
+      // The angles and the radius are compared with each other once each is a
+      // number. The ends lie a radius from the centre: a centre and a radius
+      // that fit a float each may still put an end beyond it. The radius box
+      // is the one to correct then.
+      std::vector<Step> steps = FieldSteps<scene::TSphereMirrorRec>();
+      steps.insert(steps.end(), {{StartBeforeEnd, 4}, {UnderHalfCircle, 4}, {ArcEnds, 3}});
+      return steps;
+    }
     case InstrumentDialog::Beam:
       return {{Number, 1}, {RayCount, 1}};
     case InstrumentDialog::Fan:

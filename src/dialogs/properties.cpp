@@ -15,6 +15,7 @@
 #include "optics/run_control.h"
 #include "platform/convert.h"
 #include "render/redraw.h"
+#include "scene/kind_fields.h"
 
 namespace dialogs {
 
@@ -83,23 +84,80 @@ void SetColorFromSliders(Rec& r, const InstrumentForm& f) {
   r.Blue = f.ScrollBar[3];
 }
 
-/// Fills Edit1..Edit4 with the two points and Label5 with the colour.
+/// Shows the fields of `r` in the boxes its shape's field table names, and
+/// its colour in Label5.
 template <class Rec>
-void FillTwoPoints(InstrumentForm& f, const Coordinates& c, const Rec& r) {
-  f.Edit[1] = c.ShowX(r.X1);
-  f.Edit[2] = c.ShowY(r.Y1);
-  f.Edit[3] = c.ShowX(r.X2);
-  f.Edit[4] = c.ShowY(r.Y2);
-  f.Frame = c.Frame();
+void FillBoxes(InstrumentForm& f, const Coordinates& c, const Rec& r) {
+  constexpr const auto& fields = scene::kFieldsOf<Rec>;
+  for (const auto& field : fields) {
+    for (int n = 0; n < field.Width(); ++n) {
+      const int box = field.boxes[n];
+      if (box == 0) continue;
+      const float value = r.*field.numbers[n];
+      switch (field.shows) {
+        case scene::BoxShows::Coordinates:
+          f.Edit[box] = n % 2 == 0 ? c.ShowX(value) : c.ShowY(value);
+          break;
+        case scene::BoxShows::Value:
+          f.Edit[box] = c.ShowValue(value);
+          break;
+        case scene::BoxShows::Degrees:
+          f.Edit[box] = c.ShowDegrees(value);
+          break;
+        default:
+          break;
+      }
+    }
+    if (field.shows == scene::BoxShows::Coordinates) f.Frame = c.Frame();
+    // The direction of the shape's first two points, which its first two fields hold.
+    if constexpr (fields.size() > 1) {
+      if (field.shows == scene::BoxShows::Direction) {
+        f.Edit[field.boxes[0]] = ShowAngle(c, r.*fields[0].numbers[0], r.*fields[0].numbers[1],
+                                           r.*fields[1].numbers[0], r.*fields[1].numbers[1]);
+      }
+    }
+    if (field.shows == scene::BoxShows::HalfRadius) UpdateFocalLengthBox(f, c.Separator());
+  }
   f.Label5Color = scene::ColorOf(r);
 }
 
+/// The fields worked out from others follow the edited ones.
 template <class Rec>
-void ReadTwoPoints(const InstrumentForm& f, const Coordinates& c, Rec& r) {
-  c.ReadX(f.Edit[1], r.X1);
-  c.ReadY(f.Edit[2], r.Y1);
-  c.ReadX(f.Edit[3], r.X2);
-  c.ReadY(f.Edit[4], r.Y2);
+void UpdateDerivedFields(Rec&) {}
+void UpdateDerivedFields(scene::TSphereMirrorRec& r) {
+  scene::UpdateMirrorEnds(r);
+}
+
+/// Reads back the boxes that are not read-only, then the sliders' colour.
+template <class Rec>
+void ReadBoxes(const InstrumentForm& f, const Coordinates& c, Rec& r) {
+  for (const auto& field : scene::kFieldsOf<Rec>) {
+    if (field.readOnly) continue;
+    for (int n = 0; n < field.Width(); ++n) {
+      const int box = field.boxes[n];
+      if (box == 0) continue;
+      float& value = r.*field.numbers[n];
+      switch (field.shows) {
+        case scene::BoxShows::Coordinates:
+          if (n % 2 == 0) {
+            c.ReadX(f.Edit[box], value);
+          } else {
+            c.ReadY(f.Edit[box], value);
+          }
+          break;
+        case scene::BoxShows::Value:
+          c.ReadValue(f.Edit[box], value);
+          break;
+        case scene::BoxShows::Degrees:
+          c.ReadDegrees(f.Edit[box], value);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  UpdateDerivedFields(r);
+  SetColorFromSliders(r, f);
 }
 
 /// Shows the form; when the user accepts, ends a waiting run, lets `store`
@@ -112,58 +170,6 @@ void ShowAndStore(Form& form, scene::Workbench& wb, platform::Canvas& canvas, Fo
   optics::EndRunForChange(wb);
   store();
   render::ReDraw(wb.scene, canvas);
-}
-
-/// The instruments given by two points (a triangle adds its third in Edit5
-/// and Edit7): the points, the line's angle in Edit5 where the dialog shows
-/// it (shown only, never read back), the kind's value in Edit6 where it has
-/// one, and the colour.
-template <class Rec>
-void EditByPoints(Rec& r, InstrumentForm& f, float* value, bool showAngle, scene::Workbench& wb,
-                  platform::Canvas& canvas, FormShell& shell, const Coordinates& c) {
-  constexpr bool kThirdPoint = requires {
-    r.X3;
-  };
-  FillTwoPoints(f, c, r);
-  if (showAngle) f.Edit[5] = ShowAngle(c, r.X1, r.Y1, r.X2, r.Y2);
-  if constexpr (kThirdPoint) {
-    f.Edit[5] = c.ShowX(r.X3);
-    f.Edit[7] = c.ShowY(r.Y3);
-  }
-  if (value) f.Edit[6] = c.ShowValue(*value);
-  ShowAndStore(f, wb, canvas, shell, [&] {
-    ReadTwoPoints(f, c, r);
-    if constexpr (kThirdPoint) {
-      c.ReadX(f.Edit[5], r.X3);
-      c.ReadY(f.Edit[7], r.Y3);
-    }
-    if (value) c.ReadValue(f.Edit[6], *value);
-    SetColorFromSliders(r, f);
-  });
-}
-
-/// Spherical mirrors are shown in surface pixels and degrees.
-void EditSphereMirror(scene::TSphereMirrorRec& r, std::string_view caption, Forms& forms,
-                      scene::Workbench& wb, platform::Canvas& canvas, FormShell& shell,
-                      const Coordinates& c) {
-  InstrumentForm& f = forms.SphereMirror;
-  f.Label5Color = scene::ColorOf(r);
-  f.Caption = caption;
-  f.Edit[1] = c.ShowValue(r.CenterX);
-  f.Edit[2] = c.ShowValue(r.CenterY);
-  f.Edit[3] = c.ShowValue(r.Radius);
-  f.Edit[4] = c.ShowDegrees(r.StartAngle);
-  f.Edit[5] = c.ShowDegrees(r.EndAngle);
-  UpdateFocalLengthBox(f, c.Separator());  // the focal length box: half the radius
-  ShowAndStore(f, wb, canvas, shell, [&] {
-    c.ReadValue(f.Edit[1], r.CenterX);
-    c.ReadValue(f.Edit[2], r.CenterY);
-    c.ReadValue(f.Edit[3], r.Radius);
-    c.ReadDegrees(f.Edit[4], r.StartAngle);
-    c.ReadDegrees(f.Edit[5], r.EndAngle);
-    scene::UpdateMirrorEnds(r);
-    SetColorFromSliders(r, f);
-  });
 }
 
 /// Width and height of `text` in `font` on the canvas, leaving the canvas's
@@ -238,29 +244,6 @@ auto* Selected(List& list) {
   return r;
 }
 
-/// What a two-point dialog shows besides the points: the kind's own value
-/// in Edit6 (none for the bare segments) and whether Edit5 shows the line's
-/// angle (not for the media, whose Edit5 is a corner or absent).
-struct PointsExtras {
-  float* value;
-  bool showAngle;
-};
-PointsExtras ExtrasOf(scene::TLightRec& r) {
-  return {&r.IndexMultiple, true};
-}
-PointsExtras ExtrasOf(scene::TQuadrateRec& r) {
-  return {&r.RefractiveIndex, false};
-}
-PointsExtras ExtrasOf(scene::TTriangleRec& r) {
-  return {&r.RefractiveIndex, false};
-}
-PointsExtras ExtrasOf(scene::TLensRec& r) {
-  return {&r.FocalLength, true};
-}
-PointsExtras ExtrasOf(scene::TPlaneMirrorRec&) {
-  return {nullptr, true};
-}
-
 /// Edits one record of kind `k` in the dialog of its shape, under the kind's
 /// caption.
 template <class Rec>
@@ -268,14 +251,8 @@ void EditRecord(Rec& r, const scene::KindFacts& k, Forms& forms, scene::Workbenc
                 platform::Canvas& canvas, FormShell& shell, const Coordinates& c) {
   InstrumentForm& f = forms.Of(DialogOf<Rec>(k));
   f.Caption = k.caption;
-  const PointsExtras extras = ExtrasOf(r);
-  EditByPoints(r, f, extras.value, extras.showAngle, wb, canvas, shell, c);
-}
-
-void EditRecord(scene::TSphereMirrorRec& r, const scene::KindFacts& k, Forms& forms,
-                scene::Workbench& wb, platform::Canvas& canvas, FormShell& shell,
-                const Coordinates& c) {
-  EditSphereMirror(r, k.caption, forms, wb, canvas, shell, c);
+  FillBoxes(f, c, r);
+  ShowAndStore(f, wb, canvas, shell, [&] { ReadBoxes(f, c, r); });
 }
 
 void EditRecord(scene::TRemarkRec& r, const scene::KindFacts& k, Forms& forms, scene::Workbench& wb,

@@ -61,7 +61,9 @@ template <class IO, class R>
 void Fields(IO& io, R& r) {
   using Rec = std::remove_const_t<R>;
   static constexpr auto kOrder = scene::FileOrderOf<Rec>();
-  [&]<size_t... I>(std::index_sequence<I...>) { (FieldLines<kOrder[I]>(io, r), ...); }
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    (FieldLines<kOrder[I]>(io, r), ...);
+  }
   (std::make_index_sequence<kOrder.size()>{});
 }
 

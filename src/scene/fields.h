@@ -59,7 +59,7 @@ struct Field {
   FieldValue value = FieldValue::Number;
   Unit unit = Unit::None;
   int fileLine = -1;
-  std::array<float Rec::*, 6> numbers{};  ///< Number, Point, Triangle: x, y in turn
+  std::array<float Rec::*, 6> numbers{};   ///< Number, Point, Triangle: x, y in turn
   std::array<int32_t Rec::*, 3> wholes{};  ///< Color: red, green, blue; WholeNumber
   std::string Rec::*text = nullptr;        ///< Text
   BoxShows shows = BoxShows::Nothing;

@@ -25,8 +25,8 @@ constexpr auto FieldsOf(std::type_identity<TLightRec>) {
       PointField<R>("start", "start", &R::X1, &R::Y1, 0).InBoxes(BoxShows::Coordinates, 1, 2),
       PointField<R>("end", "end", &R::X2, &R::Y2, 2).InBoxes(BoxShows::Coordinates, 3, 4),
       DerivedField<R>("angle", Unit::Radians).InBoxes(BoxShows::Direction, 5),
-      NumberField<R>("multiple of refractive index", "indexMultiple", Unit::None,
-                     &R::IndexMultiple, 4)
+      NumberField<R>("multiple of refractive index", "indexMultiple", Unit::None, &R::IndexMultiple,
+                     4)
           .InBoxes(BoxShows::Value, 6)
           .InRange(FieldRange::AtLeastOne),
       ColorField<R>(5),
@@ -86,8 +86,7 @@ constexpr auto FieldsOf(std::type_identity<TLensRec>) {
 constexpr auto FieldsOf(std::type_identity<TSphereMirrorRec>) {
   using R = TSphereMirrorRec;
   return std::array{
-      PointField<R>("centre", "center", &R::CenterX, &R::CenterY, 0)
-          .InBoxes(BoxShows::Value, 1, 2),
+      PointField<R>("centre", "center", &R::CenterX, &R::CenterY, 0).InBoxes(BoxShows::Value, 1, 2),
       NumberField<R>("radius", "radius", Unit::SurfacePixels, &R::Radius, 8)
           .InBoxes(BoxShows::Value, 3)
           .InRange(FieldRange::Positive),

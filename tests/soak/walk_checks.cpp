@@ -180,8 +180,8 @@ std::string StateFault(const scene::Workbench& wb) {
       return "SelKind is " + Num(s.SelKind) + ", a kind without a list";
     }
     if (current >= count) {
-      return "the selection names " + ListName(s.SelKind) + "[" + Num(current) +
-             "] of " + Num(count);
+      return "the selection names " + ListName(s.SelKind) + "[" + Num(current) + "] of " +
+             Num(count);
     }
   }
   if (s.ClipKind != 0 && !scene::HasList(s.ClipKind)) return "ClipKind is " + Num(s.ClipKind);
