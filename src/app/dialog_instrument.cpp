@@ -268,21 +268,21 @@ void InstrumentFormDialog::Load(const dialogs::InstrumentForm& form) {
   if (boxWidth != boxWidth_) LayOut(boxWidth);
   for (int i = 1; i <= 7; ++i) {
     if (!edits_[i]) continue;
-    edits_[i]->setText(QString::fromStdString(form.Edit[i]));
+    edits_[i]->setText(QString::fromStdString(form.Boxes[i]));
     edits_[i]->setCursorPosition(0);  // a number reads from its start
   }
   if (which_ == InstrumentDialog::SphereMirror)
     UpdateFocalLengthBox();  // whatever the model's Edit6 held
-  ShowLabelColor(form.Label5Color);
+  ShowLabelColor(form.Color);
   SetSliders(form);
 }
 
 void InstrumentFormDialog::Store(dialogs::InstrumentForm& form) const {
   for (int i = 1; i <= 7; ++i) {
-    if (edits_[i]) form.Edit[i] = edits_[i]->text().toStdString();
+    if (edits_[i]) form.Boxes[i] = edits_[i]->text().toStdString();
   }
-  form.Label5Color = label5Color_;
-  for (int i = 1; i <= 3; ++i) form.ScrollBar[i] = sliders_[i]->value();
+  form.Color = label5Color_;
+  for (int i = 1; i <= 3; ++i) form.ColorChannels[i] = sliders_[i]->value();
 }
 
 dialogs::InstrumentForm InstrumentFormDialog::Scratch() const {
@@ -306,17 +306,17 @@ void InstrumentFormDialog::SetSliders(const dialogs::InstrumentForm& form) {
   // The label already shows the model's colour; the sliders follow it quietly.
   for (int i = 1; i <= 3; ++i) {
     const QSignalBlocker quiet(sliders_[i]);
-    sliders_[i]->setValue(form.ScrollBar[i]);
+    sliders_[i]->setValue(form.ColorChannels[i]);
   }
 }
 
 void InstrumentFormDialog::UpdateFocalLengthBox() {
   dialogs::InstrumentForm shown;
   shown.Which = which_;
-  shown.Edit[3] = edits_[3]->text().toStdString();
-  shown.Edit[6] = edits_[6]->text().toStdString();
+  shown.Boxes[3] = edits_[3]->text().toStdString();
+  shown.Boxes[6] = edits_[6]->text().toStdString();
   dialogs::UpdateFocalLengthBox(shown, shell_.DecimalSeparator());
-  edits_[6]->setText(QString::fromStdString(shown.Edit[6]));
+  edits_[6]->setText(QString::fromStdString(shown.Boxes[6]));
   edits_[6]->setCursorPosition(0);
 }
 
@@ -338,7 +338,7 @@ void InstrumentFormDialog::ChooseColor() {
   dialogs::InstrumentForm chosen;
   chosen.Which = which_;
   dialogs::ColorChosen(chosen, FromQColor(colorDialog1_->selectedColor()));
-  ShowLabelColor(chosen.Label5Color);
+  ShowLabelColor(chosen.Color);
   SetSliders(chosen);
 }
 

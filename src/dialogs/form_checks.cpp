@@ -121,11 +121,11 @@ float RadiansOf(double degrees) {
 
 bool ArcEndsFit(const InstrumentForm& form, char separator) {
   scene::TSphereMirrorRec m;
-  const auto cx = NumberValue(form.Edit[1], separator);
-  const auto cy = NumberValue(form.Edit[2], separator);
-  const auto r = NumberValue(form.Edit[3], separator);
-  const auto from = NumberValue(form.Edit[4], separator);
-  const auto to = NumberValue(form.Edit[5], separator);
+  const auto cx = NumberValue(form.Boxes[1], separator);
+  const auto cy = NumberValue(form.Boxes[2], separator);
+  const auto r = NumberValue(form.Boxes[3], separator);
+  const auto from = NumberValue(form.Boxes[4], separator);
+  const auto to = NumberValue(form.Boxes[5], separator);
   if (!cx || !cy || !r || !from || !to) return false;
   m.CenterX = static_cast<float>(*cx);
   m.CenterY = static_cast<float>(*cy);
@@ -146,13 +146,13 @@ platform::TColor SliderColor(int red, int green, int blue) {
 }
 
 void SetSlidersFromColor(InstrumentForm& form, platform::TColor color) {
-  form.ScrollBar[1] = color & 0xFF;
-  form.ScrollBar[2] = (color >> 8) & 0xFF;
-  form.ScrollBar[3] = (color >> 16) & 0xFF;
+  form.ColorChannels[1] = color & 0xFF;
+  form.ColorChannels[2] = (color >> 8) & 0xFF;
+  form.ColorChannels[3] = (color >> 16) & 0xFF;
 }
 
 void PrepareToShow(InstrumentForm& form) {
-  SetSlidersFromColor(form, form.Label5Color);
+  SetSlidersFromColor(form, form.Color);
   form.Accepted = false;
 }
 
@@ -170,23 +170,23 @@ bool HasActiveColorBlock(const InstrumentForm& form) {
 
 void SliderMoved(InstrumentForm& form) {
   if (!HasActiveColorBlock(form)) return;
-  form.Label5Color = SliderColor(form.ScrollBar[1], form.ScrollBar[2], form.ScrollBar[3]);
+  form.Color = SliderColor(form.ColorChannels[1], form.ColorChannels[2], form.ColorChannels[3]);
 }
 
 void ColorChosen(InstrumentForm& form, platform::TColor color) {
   if (!HasActiveColorBlock(form)) return;
-  form.Label5Color = color;
+  form.Color = color;
   SetSlidersFromColor(form, color);
 }
 
 void UpdateFocalLengthBox(InstrumentForm& form, char separator) {
   if (form.Which != InstrumentDialog::SphereMirror) return;
-  const auto radius = NumberValue(form.Edit[3], separator);
-  if (radius) form.Edit[6] = ShortestFloatText(static_cast<float>(*radius) / 2, separator);
+  const auto radius = NumberValue(form.Boxes[3], separator);
+  if (radius) form.Boxes[6] = ShortestFloatText(static_cast<float>(*radius) / 2, separator);
 }
 
 CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
-  auto value = [&](int edit) { return NumberValue(form.Edit[edit], separator); };
+  auto value = [&](int edit) { return NumberValue(form.Boxes[edit], separator); };
   for (const Step& step : StepsFor(form.Which)) {
     bool passed = true;
     const char* message = InvalidNumber;
@@ -198,11 +198,11 @@ CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
         message = NotANumber;
         break;
       case Test::X:
-        passed = StoredX(form.Edit[step.edit], form.Frame, separator).has_value();
+        passed = StoredX(form.Boxes[step.edit], form.Frame, separator).has_value();
         message = NotANumber;
         break;
       case Test::Y:
-        passed = StoredY(form.Edit[step.edit], form.Frame, separator).has_value();
+        passed = StoredY(form.Boxes[step.edit], form.Frame, separator).has_value();
         message = NotANumber;
         break;
       case Test::ArcEnds:
@@ -240,12 +240,12 @@ CheckResult CheckRemarkForm(RemarkForm& form, char separator) {
   // The corner is computed from X1 and Y1 as whole numbers, so they take
   // nothing else; X2 and Y2 are shown values that only need to be numbers.
   for (int edit : {1, 2}) {
-    if (!WholeNumberValue(form.Edit[edit])) return {NotANumber, edit};
+    if (!WholeNumberValue(form.Boxes[edit])) return {NotANumber, edit};
   }
   for (int edit : {3, 4}) {
-    if (!NumberValue(form.Edit[edit], separator)) return {NotANumber, edit};
+    if (!NumberValue(form.Boxes[edit], separator)) return {NotANumber, edit};
   }
-  if (form.Edit[5].empty()) return {EmptyText, 5};
+  if (form.Boxes[5].empty()) return {EmptyText, 5};
   form.Accepted = true;
   return {};
 }
@@ -254,7 +254,7 @@ CheckResult CheckExperimentForm(ExperimentForm& form, char) {
   // The origin is a whole pixel position; a fraction is refused here rather
   // than half applying the dialog's values afterwards.
   for (int edit : {1, 2}) {
-    if (!WholeNumberValue(form.Edit[edit])) return {NotANumber, edit};
+    if (!WholeNumberValue(form.Boxes[edit])) return {NotANumber, edit};
   }
   form.Accepted = true;
   return {};

@@ -79,13 +79,13 @@ std::string ShowAngle(const Coordinates& c, float x1, float y1, float x2, float 
 
 template <class Rec>
 void SetColorFromSliders(Rec& r, const InstrumentForm& f) {
-  r.Red = f.ScrollBar[1];
-  r.Green = f.ScrollBar[2];
-  r.Blue = f.ScrollBar[3];
+  r.Red = f.ColorChannels[1];
+  r.Green = f.ColorChannels[2];
+  r.Blue = f.ColorChannels[3];
 }
 
 /// Shows the fields of `r` in the boxes its shape's field table names, and
-/// its colour in Label5.
+/// its colour in the colour block.
 template <class Rec>
 void FillBoxes(InstrumentForm& f, const Coordinates& c, const Rec& r) {
   constexpr const auto& fields = scene::kFieldsOf<Rec>;
@@ -96,13 +96,13 @@ void FillBoxes(InstrumentForm& f, const Coordinates& c, const Rec& r) {
       const float value = r.*field.numbers[n];
       switch (field.shows) {
         case scene::BoxShows::Coordinates:
-          f.Edit[box] = n % 2 == 0 ? c.ShowX(value) : c.ShowY(value);
+          f.Boxes[box] = n % 2 == 0 ? c.ShowX(value) : c.ShowY(value);
           break;
         case scene::BoxShows::Value:
-          f.Edit[box] = c.ShowValue(value);
+          f.Boxes[box] = c.ShowValue(value);
           break;
         case scene::BoxShows::Degrees:
-          f.Edit[box] = c.ShowDegrees(value);
+          f.Boxes[box] = c.ShowDegrees(value);
           break;
         default:
           break;
@@ -112,13 +112,13 @@ void FillBoxes(InstrumentForm& f, const Coordinates& c, const Rec& r) {
     // The direction of the shape's first two points, which its first two fields hold.
     if constexpr (fields.size() > 1) {
       if (field.shows == scene::BoxShows::Direction) {
-        f.Edit[field.boxes[0]] = ShowAngle(c, r.*fields[0].numbers[0], r.*fields[0].numbers[1],
-                                           r.*fields[1].numbers[0], r.*fields[1].numbers[1]);
+        f.Boxes[field.boxes[0]] = ShowAngle(c, r.*fields[0].numbers[0], r.*fields[0].numbers[1],
+                                            r.*fields[1].numbers[0], r.*fields[1].numbers[1]);
       }
     }
     if (field.shows == scene::BoxShows::HalfRadius) UpdateFocalLengthBox(f, c.Separator());
   }
-  f.Label5Color = scene::ColorOf(r);
+  f.Color = scene::ColorOf(r);
 }
 
 /// The fields worked out from others follow the edited ones.
@@ -140,16 +140,16 @@ void ReadBoxes(const InstrumentForm& f, const Coordinates& c, Rec& r) {
       switch (field.shows) {
         case scene::BoxShows::Coordinates:
           if (n % 2 == 0) {
-            c.ReadX(f.Edit[box], value);
+            c.ReadX(f.Boxes[box], value);
           } else {
-            c.ReadY(f.Edit[box], value);
+            c.ReadY(f.Boxes[box], value);
           }
           break;
         case scene::BoxShows::Value:
-          c.ReadValue(f.Edit[box], value);
+          c.ReadValue(f.Boxes[box], value);
           break;
         case scene::BoxShows::Degrees:
-          c.ReadDegrees(f.Edit[box], value);
+          c.ReadDegrees(f.Boxes[box], value);
           break;
         default:
           break;
@@ -186,33 +186,33 @@ void MeasureText(platform::Canvas& canvas, const platform::TFont& font, const st
 void EditRemark(scene::TRemarkRec& r, Forms& forms, scene::Workbench& wb, platform::Canvas& canvas,
                 FormShell& shell, const Coordinates& c) {
   RemarkForm& f = forms.Remark;
-  f.Edit[1] = c.ShowX(r.X1);
-  f.Edit[2] = c.ShowY(r.Y1);
-  f.Edit[3] = c.ShowX(r.X2);
-  f.Edit[4] = c.ShowY(r.Y2);
-  f.Edit[5] = r.Text;
+  f.Boxes[1] = c.ShowX(r.X1);
+  f.Boxes[2] = c.ShowY(r.Y1);
+  f.Boxes[3] = c.ShowX(r.X2);
+  f.Boxes[4] = c.ShowY(r.Y2);
+  f.Boxes[5] = r.Text;
   // Style and the rest stay as the sample last had them.
-  f.Label7Font.Color = scene::ColorOf(r);
-  f.Label7Font.Name = r.FontName;
-  f.Label7Font.Size = r.FontSize;
+  f.SampleFont.Color = scene::ColorOf(r);
+  f.SampleFont.Name = r.FontName;
+  f.SampleFont.Size = r.FontSize;
   ShowAndStore(f, wb, canvas, shell, [&] {
-    c.ReadX(f.Edit[1], r.X1);
-    c.ReadY(f.Edit[2], r.Y1);
+    c.ReadX(f.Boxes[1], r.X1);
+    c.ReadY(f.Boxes[2], r.Y1);
     int w = 0, h = 0;
-    MeasureText(canvas, f.Label7Font, f.Edit[5], w, h);
+    MeasureText(canvas, f.SampleFont, f.Boxes[5], w, h);
     // The far corner in whole experiment units, divided back with truncation;
     // 64-bit so that a corner near the int32 limits cannot overflow.
-    const auto u = WholeNumberValue(f.Edit[1]);
-    const auto v = WholeNumberValue(f.Edit[2]);
+    const auto u = WholeNumberValue(f.Boxes[1]);
+    const auto v = WholeNumberValue(f.Boxes[2]);
     const auto& s = wb.scene;
     if (u && v) {
       r.X2 = static_cast<float>((int64_t{*u} + w) / c.Scale() + s.OriginX);
       r.Y2 = static_cast<float>(s.OriginY - (int64_t{*v} - h) / c.Scale());
     }
-    r.Text = f.Edit[5];
-    scene::SetColor(r, f.Label7Font.Color);
-    r.FontSize = f.Label7Font.Size;
-    r.FontName = f.Label7Font.Name;
+    r.Text = f.Boxes[5];
+    scene::SetColor(r, f.SampleFont.Color);
+    r.FontSize = f.SampleFont.Size;
+    r.FontName = f.SampleFont.Name;
   });
 }
 
@@ -220,18 +220,18 @@ void EditExperiment(Forms& forms, scene::Workbench& wb, platform::Canvas& canvas
                     FormShell& shell) {
   ExperimentForm& f = forms.Experiment;
   scene::Scene& s = wb.scene;
-  f.Edit[1] = platform::IntToStr(s.OriginX);
-  f.Edit[2] = platform::IntToStr(s.OriginY);
-  f.Memo1Lines = MemoLines(s.Intro);
-  const std::vector<std::string> shownLines = f.Memo1Lines;
-  f.ScrollBar1 = s.SlowDelay;
+  f.Boxes[1] = platform::IntToStr(s.OriginX);
+  f.Boxes[2] = platform::IntToStr(s.OriginY);
+  f.IntroductionLines = MemoLines(s.Intro);
+  const std::vector<std::string> shownLines = f.IntroductionLines;
+  f.SlowDelay = s.SlowDelay;
   ShowAndStore(f, wb, canvas, shell, [&] {
-    s.SlowDelay = f.ScrollBar1;
-    if (auto x = WholeNumberValue(f.Edit[1])) s.OriginX = *x;
-    if (auto y = WholeNumberValue(f.Edit[2])) s.OriginY = *y;
+    s.SlowDelay = f.SlowDelay;
+    if (auto x = WholeNumberValue(f.Boxes[1])) s.OriginX = *x;
+    if (auto y = WholeNumberValue(f.Boxes[2])) s.OriginY = *y;
     // The memo's lines say nothing of the breaks between them (LF, CR LF, a
     // last line without one): untouched lines keep the introduction as it was.
-    if (f.Memo1Lines != shownLines) s.Intro = MemoText(f.Memo1Lines);
+    if (f.IntroductionLines != shownLines) s.Intro = MemoText(f.IntroductionLines);
   });
 }
 

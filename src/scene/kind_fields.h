@@ -55,7 +55,7 @@ constexpr auto FieldsOf(std::type_identity<TTriangleRec>) {
       StoredField<R>("vertices", "vertices", FieldValue::Triangle, Unit::SurfacePixels, 0);
   vertices.numbers = {&R::X1, &R::Y1, &R::X2, &R::Y2, &R::X3, &R::Y3};
   return std::array{
-      // The third vertex sits in Edit5 and Edit7: Edit6 beside it is the index.
+      // The third vertex sits in boxes 5 and 7: box 6 beside it is the index.
       vertices.InBoxes(BoxShows::Coordinates, 1, 2, 3, 4, 5, 7),
       NumberField<R>("refractive index", "index", Unit::None, &R::RefractiveIndex, 6)
           .InBoxes(BoxShows::Value, 6)

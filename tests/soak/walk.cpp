@@ -1252,7 +1252,7 @@ std::string Walk::ValidText(int role, const dialogs::InstrumentForm& form) {
       v = Uniform(-400, 400);
       break;
     case Role::EndAngle: {
-      const auto start = dialogs::NumberValue(form.Edit[4], separator_);
+      const auto start = dialogs::NumberValue(form.Boxes[4], separator_);
       v = (start ? *start : 0) + Uniform(0.5, 179.5);
       break;
     }
@@ -1295,14 +1295,14 @@ void Walk::Answer(dialogs::InstrumentForm& form) {
     bool radius = false;
     for (const auto& [edit, role] : boxes) {
       if (!Chance(attempt == 0 ? 0.3 : 0.15)) continue;
-      form.Edit[edit] = NumberText(static_cast<int>(role), form);
-      typed += " Edit" + Num(edit) + "=" + Quoted(form.Edit[edit]);
+      form.Boxes[edit] = NumberText(static_cast<int>(role), form);
+      typed += " Edit" + Num(edit) + "=" + Quoted(form.Boxes[edit]);
       radius = radius || edit == 3;
     }
     if (radius) dialogs::UpdateFocalLengthBox(form, separator_);
     if (dialogs::HasActiveColorBlock(form)) {
       if (Chance(0.25)) {
-        for (int i = 1; i <= 3; ++i) form.ScrollBar[i] = Range(0, 255);
+        for (int i = 1; i <= 3; ++i) form.ColorChannels[i] = Range(0, 255);
         dialogs::SliderMoved(form);
         typed += " sliders";
       } else if (Chance(0.08)) {
@@ -1317,7 +1317,7 @@ void Walk::Answer(dialogs::InstrumentForm& form) {
     // The refused box has the focus: often the user types a good number there.
     if (Chance(0.6)) {
       for (const auto& [edit, role] : boxes) {
-        if (edit == r.focus) form.Edit[edit] = ValidText(static_cast<int>(role), form);
+        if (edit == r.focus) form.Boxes[edit] = ValidText(static_cast<int>(role), form);
       }
     }
   }
@@ -1328,11 +1328,13 @@ void Walk::Answer(dialogs::RemarkForm& form) {
   for (int attempt = 0; attempt < 5; ++attempt) {
     if (Chance(0.12)) return Log("remark dialog Cancel");
     std::string typed;
-    if (Chance(0.3)) form.Edit[1] = WholeText(-500, 900), typed += " Edit1=" + Quoted(form.Edit[1]);
-    if (Chance(0.3)) form.Edit[2] = WholeText(-700, 700), typed += " Edit2=" + Quoted(form.Edit[2]);
-    if (Chance(0.5) || form.Edit[5].empty()) {
-      form.Edit[5] = FreeText();
-      typed += " Edit5=" + Quoted(form.Edit[5]);
+    if (Chance(0.3))
+      form.Boxes[1] = WholeText(-500, 900), typed += " Edit1=" + Quoted(form.Boxes[1]);
+    if (Chance(0.3))
+      form.Boxes[2] = WholeText(-700, 700), typed += " Edit2=" + Quoted(form.Boxes[2]);
+    if (Chance(0.5) || form.Boxes[5].empty()) {
+      form.Boxes[5] = FreeText();
+      typed += " Edit5=" + Quoted(form.Boxes[5]);
     }
     if (Chance(0.3)) {
       // The font dialog, opened from the sample.
@@ -1342,8 +1344,8 @@ void Walk::Answer(dialogs::RemarkForm& form) {
       font.Color = static_cast<platform::TColor>(Bits() & 0xFFFFFF);
       font.Bold = Chance(0.3);
       font.Italic = Chance(0.2);
-      form.FontDialog1Font = font;
-      form.Label7Font = font;
+      form.ChooserFont = font;
+      form.SampleFont = font;
       typed += " font " + Quoted(font.Name) + " " + Num(font.Size);
     }
     const dialogs::CheckResult r = dialogs::CheckRemarkForm(form, separator_);
@@ -1352,9 +1354,9 @@ void Walk::Answer(dialogs::RemarkForm& form) {
     shell_.ShowMessage(r.message);
     if (Chance(0.6)) {
       if (r.focus == 5) {
-        form.Edit[5] = "fixed";
+        form.Boxes[5] = "fixed";
       } else if (r.focus >= 1 && r.focus <= 4) {
-        form.Edit[r.focus] = Num(Range(0, 600));
+        form.Boxes[r.focus] = Num(Range(0, 600));
       }
     }
   }
@@ -1365,15 +1367,15 @@ void Walk::Answer(dialogs::ExperimentForm& form) {
   for (int attempt = 0; attempt < 5; ++attempt) {
     if (Chance(0.12)) return Log("experiment dialog Cancel");
     std::string typed;
-    if (Chance(0.3)) form.Edit[1] = WholeText(-100, 900), typed += " X=" + Quoted(form.Edit[1]);
-    if (Chance(0.3)) form.Edit[2] = WholeText(-100, 700), typed += " Y=" + Quoted(form.Edit[2]);
+    if (Chance(0.3)) form.Boxes[1] = WholeText(-100, 900), typed += " X=" + Quoted(form.Boxes[1]);
+    if (Chance(0.3)) form.Boxes[2] = WholeText(-100, 700), typed += " Y=" + Quoted(form.Boxes[2]);
     if (Chance(0.3)) {
       // Mostly short waits, so that a slow run gets somewhere.
-      form.ScrollBar1 = Chance(0.1) ? 0 : Chance(0.7) ? Range(1, 30) : Range(31, 1000);
-      typed += " delay " + Num(form.ScrollBar1);
+      form.SlowDelay = Chance(0.1) ? 0 : Chance(0.7) ? Range(1, 30) : Range(31, 1000);
+      typed += " delay " + Num(form.SlowDelay);
     }
     if (Chance(0.2)) {
-      auto& lines = form.Memo1Lines;
+      auto& lines = form.IntroductionLines;
       switch (Below(4)) {
         case 0:
           lines.clear();
@@ -1394,7 +1396,7 @@ void Walk::Answer(dialogs::ExperimentForm& form) {
     if (r.Passed()) return Log("experiment dialog" + typed + " Ok");
     Log("experiment dialog" + typed + " Ok refused: " + r.message);
     shell_.ShowMessage(r.message);
-    if (Chance(0.6) && (r.focus == 1 || r.focus == 2)) form.Edit[r.focus] = Num(Range(0, 600));
+    if (Chance(0.6) && (r.focus == 1 || r.focus == 2)) form.Boxes[r.focus] = Num(Range(0, 600));
   }
   Log("experiment dialog given up: Cancel");
 }
