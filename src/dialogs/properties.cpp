@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "dialogs/form_checks.h"
@@ -84,15 +85,21 @@ void SetColorFromSliders(Rec& r, const InstrumentForm& f) {
   r.Blue = f.ColorChannels[3];
 }
 
-/// Shows the fields of `r` in the boxes its shape's field table names, and
-/// its colour in the colour block.
-template <class Rec>
-void FillBoxes(InstrumentForm& f, const Coordinates& c, const Rec& r) {
+/// Shows the fields of `r` in the boxes its shape's field table names (an
+/// instrument dialog or the remark's); an instrument dialog's colour block
+/// shows its colour.
+template <class Form, class Rec>
+void FillBoxes(Form& f, const Coordinates& c, const Rec& r) {
+  constexpr bool kInstrumentDialog = std::is_same_v<Form, InstrumentForm>;
   constexpr const auto& fields = scene::kFieldsOf<Rec>;
   for (const auto& field : fields) {
+    if (field.shows == scene::BoxShows::Text) {
+      f.Boxes[field.boxes[0]] = r.*field.text;
+      continue;
+    }
     for (int n = 0; n < field.Width(); ++n) {
       const int box = field.boxes[n];
-      if (box == 0) continue;
+      if (box == 0 || !field.numbers[n]) continue;
       const float value = r.*field.numbers[n];
       switch (field.shows) {
         case scene::BoxShows::Coordinates:
@@ -108,7 +115,10 @@ void FillBoxes(InstrumentForm& f, const Coordinates& c, const Rec& r) {
           break;
       }
     }
-    if (field.shows == scene::BoxShows::Coordinates) f.Frame = c.Frame();
+    if constexpr (kInstrumentDialog) {
+      if (field.shows == scene::BoxShows::Coordinates) f.Frame = c.Frame();
+      if (field.shows == scene::BoxShows::HalfRadius) UpdateFocalLengthBox(f, c.Separator());
+    }
     // The direction of the shape's first two points, which its first two fields hold.
     if constexpr (fields.size() > 1) {
       if (field.shows == scene::BoxShows::Direction) {
@@ -116,9 +126,8 @@ void FillBoxes(InstrumentForm& f, const Coordinates& c, const Rec& r) {
                                             r.*fields[1].numbers[0], r.*fields[1].numbers[1]);
       }
     }
-    if (field.shows == scene::BoxShows::HalfRadius) UpdateFocalLengthBox(f, c.Separator());
   }
-  f.Color = scene::ColorOf(r);
+  if constexpr (kInstrumentDialog) f.Color = scene::ColorOf(r);
 }
 
 /// The fields worked out from others follow the edited ones.
@@ -135,7 +144,7 @@ void ReadBoxes(const InstrumentForm& f, const Coordinates& c, Rec& r) {
     if (field.readOnly) continue;
     for (int n = 0; n < field.Width(); ++n) {
       const int box = field.boxes[n];
-      if (box == 0) continue;
+      if (box == 0 || !field.numbers[n]) continue;
       float& value = r.*field.numbers[n];
       switch (field.shows) {
         case scene::BoxShows::Coordinates:
@@ -186,11 +195,7 @@ void MeasureText(platform::Canvas& canvas, const platform::TFont& font, const st
 void EditRemark(scene::TRemarkRec& r, Forms& forms, scene::Workbench& wb, platform::Canvas& canvas,
                 FormShell& shell, const Coordinates& c) {
   RemarkForm& f = forms.Remark;
-  f.Boxes[1] = c.ShowX(r.X1);
-  f.Boxes[2] = c.ShowY(r.Y1);
-  f.Boxes[3] = c.ShowX(r.X2);
-  f.Boxes[4] = c.ShowY(r.Y2);
-  f.Boxes[5] = r.Text;
+  FillBoxes(f, c, r);
   // Style and the rest stay as the sample last had them.
   f.SampleFont.Color = scene::ColorOf(r);
   f.SampleFont.Name = r.FontName;
