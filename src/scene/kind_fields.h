@@ -172,6 +172,22 @@ static_assert(FileLinesTile<TLightRec>() && FileLinesTile<TQuadrateRec>() &&
                   FileLinesTile<TRemarkRec>(),
               "each shape's stored fields take its file lines once each");
 
+/// Whether every key of Rec is a string literal's whole text, so that its data
+/// ends in a NUL and can be handed on as a C string.
+template <class Rec>
+constexpr bool KeysAreLiterals() {
+  for (const auto& f : kFieldsOf<Rec>) {
+    if (!f.key.empty() && f.key.data()[f.key.size()] != '\0') return false;
+  }
+  return true;
+}
+
+static_assert(KeysAreLiterals<TLightRec>() && KeysAreLiterals<TQuadrateRec>() &&
+                  KeysAreLiterals<TTriangleRec>() && KeysAreLiterals<TLensRec>() &&
+                  KeysAreLiterals<TSphereMirrorRec>() && KeysAreLiterals<TPlaneMirrorRec>() &&
+                  KeysAreLiterals<TRemarkRec>(),
+              "each key ends in a NUL");
+
 /// The line format's order of the stored fields of Rec: indices into kFieldsOf<Rec>.
 template <class Rec>
 constexpr auto FileOrderOf() {

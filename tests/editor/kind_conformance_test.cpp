@@ -2,7 +2,7 @@
 // placed by its tool as one step, hit on its body and not beside it, moved,
 // reshaped by each handle, copied and pasted, deleted, undone and redone, its
 // dialog's Ok without an edit changing no byte of the file, and read back
-// from the file as written. A kind added to the table without a row here
+// from a file of either format as written. A kind added to the table without a row here
 // fails the coverage test.
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include "editor/undo_commands.h"
 #include "editor_bench.h"
 #include "project/project_file.h"
+#include "project/project_json.h"
 #include "scene/kind_fields.h"
 #include "scene/light_groups.h"
 
@@ -136,6 +137,44 @@ bool MovedBy(const std::vector<double>& a, const std::vector<double>& b, double 
   return true;
 }
 
+/// Writes the bench's experiment in `format`, reads it back and compares every
+/// stored field of the kind's record through its field table, then the bytes
+/// written again.
+void ExpectReadBackAsWritten(KindBench& b, project::ProjectFormat format) {
+  const project::WriteResult written = project::WriteProjectAs(format, b.wb.scene, {}, '.');
+  ASSERT_TRUE(written.Ok) << written.Message;
+  const std::string& bytes = written.Bytes;
+  EXPECT_EQ(project::IsJsonDocument(bytes), format == project::ProjectFormat::Json);
+  scene::Scene read;
+  ASSERT_TRUE(project::ReadProject(bytes, read).Ok);
+  scene::VisitList(read, b.row.kind, [&](const auto& list) {
+    ASSERT_EQ(list.Count, 1);
+    using Rec = typename std::decay_t<decltype(list)>::Record;
+    const Rec& back = list.Items[0];
+    b.WithRecord(0, [&](const auto& placed) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(placed)>, Rec>) {
+        for (const auto& f : scene::kFieldsOf<Rec>) {
+          if (f.fileLine < 0) continue;
+          for (auto number : f.numbers) {
+            if (number) {
+              EXPECT_EQ(back.*number, placed.*number) << f.name;
+            }
+          }
+          for (auto whole : f.wholes) {
+            if (whole) {
+              EXPECT_EQ(back.*whole, placed.*whole) << f.name;
+            }
+          }
+          if (f.text) {
+            EXPECT_EQ(back.*f.text, placed.*f.text) << f.name;
+          }
+        }
+      }
+    });
+  });
+  EXPECT_EQ(project::WriteProjectAs(format, read, {}, '.').Bytes, bytes);
+}
+
 class KindConformance : public testing::TestWithParam<KindRow> {};
 
 TEST_P(KindConformance, ItsToolPlacesOneAsOneStepThatUndoAndRedoTakeBackAndGiveAgain) {
@@ -229,32 +268,14 @@ TEST_P(KindConformance, ItsDialogsOkWithoutAnEditChangesNoByte) {
   EXPECT_EQ(b.Bytes(), before);
 }
 
-TEST_P(KindConformance, TheFileGivesBackEveryStoredField) {
-  KindBench b(GetParam());
-  b.Place();
-  const std::string bytes = b.Bytes();
-  scene::Scene read;
-  ASSERT_TRUE(project::ReadProject(bytes, read).Ok);
-  scene::VisitList(read, GetParam().kind, [&](const auto& list) {
-    ASSERT_EQ(list.Count, 1);
-    using Rec = typename std::decay_t<decltype(list)>::Record;
-    const Rec& back = list.Items[0];
-    b.WithRecord(0, [&](const auto& placed) {
-      if constexpr (std::is_same_v<std::decay_t<decltype(placed)>, Rec>) {
-        for (const auto& f : scene::kFieldsOf<Rec>) {
-          if (f.fileLine < 0) continue;
-          for (auto number : f.numbers) {
-            if (number) EXPECT_EQ(back.*number, placed.*number) << f.name;
-          }
-          for (auto whole : f.wholes) {
-            if (whole) EXPECT_EQ(back.*whole, placed.*whole) << f.name;
-          }
-          if (f.text) EXPECT_EQ(back.*f.text, placed.*f.text) << f.name;
-        }
-      }
-    });
-  });
-  EXPECT_EQ(project::WriteProject(read, '.').Bytes, bytes);
+TEST_P(KindConformance, EachFileFormatGivesBackEveryStoredField) {
+  for (const project::ProjectFormat format :
+       {project::ProjectFormat::Lines, project::ProjectFormat::Json}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    KindBench b(GetParam());
+    b.Place();
+    ExpectReadBackAsWritten(b, format);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, KindConformance, testing::ValuesIn(Rows()), KindName);
