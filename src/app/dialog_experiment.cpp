@@ -58,30 +58,31 @@ ExperimentFormDialog::ExperimentFormDialog(QWidget* parent, platform::Shell& she
 
 void ExperimentFormDialog::Load(const dialogs::ExperimentForm& form) {
   setWindowTitle(QString::fromStdString(form.Caption));
-  edit1_->setText(QString::fromStdString(form.Edit[1]));
-  edit2_->setText(QString::fromStdString(form.Edit[2]));
-  scrollBar1_->setValue(form.ScrollBar1);
+  edit1_->setText(QString::fromStdString(form.Boxes[1]));
+  edit2_->setText(QString::fromStdString(form.Boxes[2]));
+  scrollBar1_->setValue(form.SlowDelay);
   QStringList lines;
-  for (const auto& line : form.Memo1Lines) lines << QString::fromStdString(line);
-  shownLines_ = form.Memo1Lines;
+  for (const auto& line : form.IntroductionLines) lines << QString::fromStdString(line);
+  shownLines_ = form.IntroductionLines;
   shownText_ = lines.join('\n');
   memo1_->setPlainText(shownText_);
 }
 
 void ExperimentFormDialog::Store(dialogs::ExperimentForm& form) const {
-  form.Edit[1] = edit1_->text().toStdString();
-  form.Edit[2] = edit2_->text().toStdString();
-  form.ScrollBar1 = scrollBar1_->value();
+  form.Boxes[1] = edit1_->text().toStdString();
+  form.Boxes[2] = edit2_->text().toStdString();
+  form.SlowDelay = scrollBar1_->value();
   // Every line of the memo, an empty last one included, so that the lines
   // that were put in come back unchanged.
   const QString text = memo1_->toPlainText();
   if (text == shownText_) {
-    form.Memo1Lines = shownLines_;
+    form.IntroductionLines = shownLines_;
     return;
   }
-  form.Memo1Lines.clear();
+  form.IntroductionLines.clear();
   if (!text.isEmpty()) {
-    for (const QString& line : text.split('\n')) form.Memo1Lines.push_back(line.toStdString());
+    for (const QString& line : text.split('\n'))
+      form.IntroductionLines.push_back(line.toStdString());
   }
 }
 

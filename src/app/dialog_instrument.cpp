@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "dialogs/dialog_layouts.h"
 #include "dialogs/form_checks.h"
 #include "platform/shell.h"
 
@@ -17,28 +18,11 @@ namespace app {
 
 namespace {
 
+using dialogs::EditPlace;
+using dialogs::FormLayout;
 using dialogs::InstrumentDialog;
+using dialogs::kEditWidth;
 
-/// One edit box with its caption label, in client pixels.
-struct EditPlace {
-  int edit;
-  const char* caption;
-  int labelX, labelY;
-  int x, y, width;
-  bool enabled = true;
-  bool readOnly = false;
-};
-
-struct FormLayout {
-  const char* name;
-  int width, height;
-  bool resizable;
-  std::vector<EditPlace> edits;
-  bool activeColorBlock;
-};
-
-/// The boxes' width in the forms' own layouts, before LayOut widens them.
-constexpr int kEditWidth = 60;
 /// A box shows at least this many characters: a sign, the nine significant
 /// digits of a float's shortest decimal and the separator.
 constexpr int kBoxCharacters = 11;
@@ -49,102 +33,14 @@ constexpr int kColorBlockWidth = 104;
 constexpr int kSwatchTop = 28, kSwatchHeight = 14;
 constexpr int kSliderPitch = 22;
 
-// The two points: X1 and Y1 in the left column, X2 and Y2 in the right one.
-std::vector<EditPlace> TwoPoints() {
-  return {{1, "X1:", 8, 12, 32, 8, kEditWidth},
-          {2, "Y1:", 8, 40, 32, 36, kEditWidth},
-          {3, "X2:", 100, 12, 124, 8, kEditWidth},
-          {4, "Y2:", 100, 40, 124, 36, kEditWidth}};
-}
-
-std::vector<EditPlace> With(std::vector<EditPlace> edits, std::vector<EditPlace> more) {
-  edits.insert(edits.end(), more.begin(), more.end());
-  return edits;
-}
-
-FormLayout LayoutOf(InstrumentDialog which) {
-  switch (which) {
-    case InstrumentDialog::Light:
-      return {
-          "GxForm",
-          379,
-          186,
-          false,
-          With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth, false, true},
-                             {6, "multiple of refractive index:", 8, 104, 200, 100, kEditWidth}}),
-          true};
-    case InstrumentDialog::Block:
-      return {"FxblForm",
-              315,
-              182,
-              false,
-              With(TwoPoints(), {{6, "refractive index:", 8, 72, 112, 68, kEditWidth}}),
-              true};
-    case InstrumentDialog::Prism:
-      return {"SjblForm",
-              311,
-              182,
-              false,
-              With(TwoPoints(), {{5, "X3:", 8, 68, 32, 64, kEditWidth},
-                                 {7, "Y3:", 8, 96, 32, 92, kEditWidth},
-                                 {6, "refractive index:", 100, 68, 124, 92, kEditWidth}}),
-              true};
-    case InstrumentDialog::Mirror:
-      return {"JzForm",
-              311,
-              182,
-              false,
-              With(TwoPoints(), {{5, "Angle:", 8, 72, 56, 68, kEditWidth, false}}),
-              true};
-    case InstrumentDialog::Lens:
-      return {"TjForm",
-              313,
-              183,
-              false,
-              With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth, false},
-                                 {6, "focal length:", 8, 104, 96, 100, kEditWidth}}),
-              true};
-    case InstrumentDialog::Line:
-      // A resizable window of 321 x 208 with a thin frame and caption.
-      return {"XdForm",
-              313,
-              181,
-              true,
-              With(TwoPoints(), {{5, "Angle:", 8, 72, 56, 68, kEditWidth, false}}),
-              true};
-    case InstrumentDialog::SphereMirror:
-      return {"QmjForm",
-              313,
-              184,
-              false,
-              {{1, "X1:", 8, 12, 32, 8, kEditWidth},
-               {2, "Y1:", 8, 40, 32, 36, kEditWidth},
-               {3, "r:", 100, 12, 116, 8, kEditWidth},
-               {4, "from", 8, 92, 40, 88, 50},
-               {5, "to", 96, 92, 116, 88, 50},
-               {6, "focal length:", 8, 124, 96, 120, kEditWidth, false}},
-              false};
-    case InstrumentDialog::Beam:
-      return {"BeamForm", 290, 134, false, {{1, "number of rays:", 8, 12, 124, 8, 40}}, true};
-    case InstrumentDialog::Fan:
-      return {"FanForm",
-              290,
-              134,
-              false,
-              {{1, "number of rays:", 8, 12, 124, 8, 40}, {2, "full angle:", 8, 40, 124, 36, 40}},
-              true};
-  }
-  return {};
-}
-
 }  // namespace
 
 InstrumentFormDialog::InstrumentFormDialog(QWidget* parent, platform::Shell& shell,
                                            InstrumentDialog which)
-    : FormDialog(parent, shell, LayoutOf(which).name, LayoutOf(which).width, LayoutOf(which).height,
-                 LayoutOf(which).resizable),
+    : FormDialog(parent, shell, dialogs::LayoutOf(which).name, dialogs::LayoutOf(which).width,
+                 dialogs::LayoutOf(which).height, dialogs::LayoutOf(which).resizable),
       which_(which) {
-  const FormLayout layout = LayoutOf(which);
+  const FormLayout layout = dialogs::LayoutOf(which);
   int labelNumber = 0;
   auto nextLabelName = [&] {
     if (++labelNumber == 5) ++labelNumber;  // Label5 is the colour label
@@ -200,7 +96,7 @@ int InstrumentFormDialog::BoxWidth(const dialogs::CoordinateFrame& frame) const 
 }
 
 void InstrumentFormDialog::LayOut(int boxWidth) {
-  const FormLayout layout = LayoutOf(which_);
+  const FormLayout layout = dialogs::LayoutOf(which_);
   boxWidth = std::max(boxWidth, kEditWidth);
   // What lies right of a box in its row moves along by as much as the box grew.
   const auto shiftAt = [&](int x, int y) {
@@ -268,21 +164,21 @@ void InstrumentFormDialog::Load(const dialogs::InstrumentForm& form) {
   if (boxWidth != boxWidth_) LayOut(boxWidth);
   for (int i = 1; i <= 7; ++i) {
     if (!edits_[i]) continue;
-    edits_[i]->setText(QString::fromStdString(form.Edit[i]));
+    edits_[i]->setText(QString::fromStdString(form.Boxes[i]));
     edits_[i]->setCursorPosition(0);  // a number reads from its start
   }
   if (which_ == InstrumentDialog::SphereMirror)
     UpdateFocalLengthBox();  // whatever the model's Edit6 held
-  ShowLabelColor(form.Label5Color);
+  ShowLabelColor(form.Color);
   SetSliders(form);
 }
 
 void InstrumentFormDialog::Store(dialogs::InstrumentForm& form) const {
   for (int i = 1; i <= 7; ++i) {
-    if (edits_[i]) form.Edit[i] = edits_[i]->text().toStdString();
+    if (edits_[i]) form.Boxes[i] = edits_[i]->text().toStdString();
   }
-  form.Label5Color = label5Color_;
-  for (int i = 1; i <= 3; ++i) form.ScrollBar[i] = sliders_[i]->value();
+  form.Color = label5Color_;
+  for (int i = 1; i <= 3; ++i) form.ColorChannels[i] = sliders_[i]->value();
 }
 
 dialogs::InstrumentForm InstrumentFormDialog::Scratch() const {
@@ -306,17 +202,17 @@ void InstrumentFormDialog::SetSliders(const dialogs::InstrumentForm& form) {
   // The label already shows the model's colour; the sliders follow it quietly.
   for (int i = 1; i <= 3; ++i) {
     const QSignalBlocker quiet(sliders_[i]);
-    sliders_[i]->setValue(form.ScrollBar[i]);
+    sliders_[i]->setValue(form.ColorChannels[i]);
   }
 }
 
 void InstrumentFormDialog::UpdateFocalLengthBox() {
   dialogs::InstrumentForm shown;
   shown.Which = which_;
-  shown.Edit[3] = edits_[3]->text().toStdString();
-  shown.Edit[6] = edits_[6]->text().toStdString();
+  shown.Boxes[3] = edits_[3]->text().toStdString();
+  shown.Boxes[6] = edits_[6]->text().toStdString();
   dialogs::UpdateFocalLengthBox(shown, shell_.DecimalSeparator());
-  edits_[6]->setText(QString::fromStdString(shown.Edit[6]));
+  edits_[6]->setText(QString::fromStdString(shown.Boxes[6]));
   edits_[6]->setCursorPosition(0);
 }
 
@@ -338,7 +234,7 @@ void InstrumentFormDialog::ChooseColor() {
   dialogs::InstrumentForm chosen;
   chosen.Which = which_;
   dialogs::ColorChosen(chosen, FromQColor(colorDialog1_->selectedColor()));
-  ShowLabelColor(chosen.Label5Color);
+  ShowLabelColor(chosen.Color);
   SetSliders(chosen);
 }
 

@@ -42,15 +42,15 @@ FontColorDialog* RemarkFormDialog::FontDialog1() {
 
 void RemarkFormDialog::Load(const dialogs::RemarkForm& form) {
   setWindowTitle(QString::fromStdString(form.Caption));
-  for (int i = 1; i <= 5; ++i) edits_[i]->setText(QString::fromStdString(form.Edit[i]));
-  ShowSampleFont(form.Label7Font);
-  fontDialog1Font_ = form.FontDialog1Font;
+  for (int i = 1; i <= 5; ++i) edits_[i]->setText(QString::fromStdString(form.Boxes[i]));
+  ShowSampleFont(form.SampleFont);
+  fontDialog1Font_ = form.ChooserFont;
 }
 
 void RemarkFormDialog::Store(dialogs::RemarkForm& form) const {
-  for (int i = 1; i <= 5; ++i) form.Edit[i] = edits_[i]->text().toStdString();
-  form.Label7Font = label7Font_;
-  form.FontDialog1Font = fontDialog1Font_;
+  for (int i = 1; i <= 5; ++i) form.Boxes[i] = edits_[i]->text().toStdString();
+  form.SampleFont = label7Font_;
+  form.ChooserFont = fontDialog1Font_;
 }
 
 QLineEdit* RemarkFormDialog::EditBox(int n) const {

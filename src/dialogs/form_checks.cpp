@@ -6,6 +6,7 @@
 #include "dialogs/shown_numbers.h"
 #include "optics/geometry.h"
 #include "platform/convert.h"
+#include "scene/kind_fields.h"
 #include "scene/light_groups.h"
 #include "scene/records.h"
 
@@ -34,25 +35,53 @@ struct Step {
   int edit;  ///< the box tested, which also gets the focus on failure
 };
 
+/// The steps of a record shape's dialog, from its field table: each box a
+/// coordinate or a number in turn, a field's range after its number.
+template <class Rec>
+std::vector<Step> FieldSteps() {
+  std::vector<Step> steps;
+  for (const auto& field : scene::kFieldsOf<Rec>) {
+    if (field.readOnly) continue;
+    for (int n = 0; n < field.Width(); ++n) {
+      const int box = field.boxes[n];
+      if (box == 0) continue;
+      if (field.shows == scene::BoxShows::Coordinates) {
+        steps.push_back({n % 2 == 0 ? Test::X : Test::Y, box});
+      } else if (field.shows == scene::BoxShows::Value || field.shows == scene::BoxShows::Degrees) {
+        steps.push_back({Test::Number, box});
+      }
+    }
+    if (field.range == scene::FieldRange::AtLeastOne)
+      steps.push_back({Test::AtLeastOne, field.boxes[0]});
+    if (field.range == scene::FieldRange::Positive)
+      steps.push_back({Test::Positive, field.boxes[0]});
+  }
+  return steps;
+}
+
 std::vector<Step> StepsFor(InstrumentDialog which) {
   using enum Test;
   switch (which) {
     case InstrumentDialog::Light:
+      return FieldSteps<scene::TLightRec>();
     case InstrumentDialog::Block:
-      return {{X, 1}, {Y, 2}, {X, 3}, {Y, 4}, {Number, 6}, {AtLeastOne, 6}};
+      return FieldSteps<scene::TQuadrateRec>();
     case InstrumentDialog::Prism:
-      return {{X, 1}, {Y, 2}, {X, 3}, {Y, 4}, {X, 5}, {Y, 7}, {Number, 6}, {AtLeastOne, 6}};
+      return FieldSteps<scene::TTriangleRec>();
     case InstrumentDialog::Mirror:
     case InstrumentDialog::Line:
-      return {{X, 1}, {Y, 2}, {X, 3}, {Y, 4}};
+      return FieldSteps<scene::TPlaneMirrorRec>();
     case InstrumentDialog::Lens:
-      return {{X, 1}, {Y, 2}, {X, 3}, {Y, 4}, {Number, 6}, {Positive, 6}};
-    case InstrumentDialog::SphereMirror:
-      // The ends lie a radius from the centre: a centre and a radius that fit
-      // a float each may still put an end beyond it. The radius box is the one
-      // to correct then.
-      return {{Number, 1}, {Number, 2},         {Number, 3},          {Positive, 3}, {Number, 4},
-              {Number, 5}, {StartBeforeEnd, 4}, {UnderHalfCircle, 4}, {ArcEnds, 3}};
+      return FieldSteps<scene::TLensRec>();
+    case InstrumentDialog::SphereMirror: {
+      // The angles and the radius are compared with each other once each is a
+      // number. The ends lie a radius from the centre: a centre and a radius
+      // that fit a float each may still put an end beyond it. The radius box
+      // is the one to correct then.
+      std::vector<Step> steps = FieldSteps<scene::TSphereMirrorRec>();
+      steps.insert(steps.end(), {{StartBeforeEnd, 4}, {UnderHalfCircle, 4}, {ArcEnds, 3}});
+      return steps;
+    }
     case InstrumentDialog::Beam:
       return {{Number, 1}, {RayCount, 1}};
     case InstrumentDialog::Fan:
@@ -92,11 +121,11 @@ float RadiansOf(double degrees) {
 
 bool ArcEndsFit(const InstrumentForm& form, char separator) {
   scene::TSphereMirrorRec m;
-  const auto cx = NumberValue(form.Edit[1], separator);
-  const auto cy = NumberValue(form.Edit[2], separator);
-  const auto r = NumberValue(form.Edit[3], separator);
-  const auto from = NumberValue(form.Edit[4], separator);
-  const auto to = NumberValue(form.Edit[5], separator);
+  const auto cx = NumberValue(form.Boxes[1], separator);
+  const auto cy = NumberValue(form.Boxes[2], separator);
+  const auto r = NumberValue(form.Boxes[3], separator);
+  const auto from = NumberValue(form.Boxes[4], separator);
+  const auto to = NumberValue(form.Boxes[5], separator);
   if (!cx || !cy || !r || !from || !to) return false;
   m.CenterX = static_cast<float>(*cx);
   m.CenterY = static_cast<float>(*cy);
@@ -117,13 +146,13 @@ platform::TColor SliderColor(int red, int green, int blue) {
 }
 
 void SetSlidersFromColor(InstrumentForm& form, platform::TColor color) {
-  form.ScrollBar[1] = color & 0xFF;
-  form.ScrollBar[2] = (color >> 8) & 0xFF;
-  form.ScrollBar[3] = (color >> 16) & 0xFF;
+  form.ColorChannels[1] = color & 0xFF;
+  form.ColorChannels[2] = (color >> 8) & 0xFF;
+  form.ColorChannels[3] = (color >> 16) & 0xFF;
 }
 
 void PrepareToShow(InstrumentForm& form) {
-  SetSlidersFromColor(form, form.Label5Color);
+  SetSlidersFromColor(form, form.Color);
   form.Accepted = false;
 }
 
@@ -141,23 +170,23 @@ bool HasActiveColorBlock(const InstrumentForm& form) {
 
 void SliderMoved(InstrumentForm& form) {
   if (!HasActiveColorBlock(form)) return;
-  form.Label5Color = SliderColor(form.ScrollBar[1], form.ScrollBar[2], form.ScrollBar[3]);
+  form.Color = SliderColor(form.ColorChannels[1], form.ColorChannels[2], form.ColorChannels[3]);
 }
 
 void ColorChosen(InstrumentForm& form, platform::TColor color) {
   if (!HasActiveColorBlock(form)) return;
-  form.Label5Color = color;
+  form.Color = color;
   SetSlidersFromColor(form, color);
 }
 
 void UpdateFocalLengthBox(InstrumentForm& form, char separator) {
   if (form.Which != InstrumentDialog::SphereMirror) return;
-  const auto radius = NumberValue(form.Edit[3], separator);
-  if (radius) form.Edit[6] = ShortestFloatText(static_cast<float>(*radius) / 2, separator);
+  const auto radius = NumberValue(form.Boxes[3], separator);
+  if (radius) form.Boxes[6] = ShortestFloatText(static_cast<float>(*radius) / 2, separator);
 }
 
 CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
-  auto value = [&](int edit) { return NumberValue(form.Edit[edit], separator); };
+  auto value = [&](int edit) { return NumberValue(form.Boxes[edit], separator); };
   for (const Step& step : StepsFor(form.Which)) {
     bool passed = true;
     const char* message = InvalidNumber;
@@ -169,11 +198,11 @@ CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
         message = NotANumber;
         break;
       case Test::X:
-        passed = StoredX(form.Edit[step.edit], form.Frame, separator).has_value();
+        passed = StoredX(form.Boxes[step.edit], form.Frame, separator).has_value();
         message = NotANumber;
         break;
       case Test::Y:
-        passed = StoredY(form.Edit[step.edit], form.Frame, separator).has_value();
+        passed = StoredY(form.Boxes[step.edit], form.Frame, separator).has_value();
         message = NotANumber;
         break;
       case Test::ArcEnds:
@@ -211,12 +240,12 @@ CheckResult CheckRemarkForm(RemarkForm& form, char separator) {
   // The corner is computed from X1 and Y1 as whole numbers, so they take
   // nothing else; X2 and Y2 are shown values that only need to be numbers.
   for (int edit : {1, 2}) {
-    if (!WholeNumberValue(form.Edit[edit])) return {NotANumber, edit};
+    if (!WholeNumberValue(form.Boxes[edit])) return {NotANumber, edit};
   }
   for (int edit : {3, 4}) {
-    if (!NumberValue(form.Edit[edit], separator)) return {NotANumber, edit};
+    if (!NumberValue(form.Boxes[edit], separator)) return {NotANumber, edit};
   }
-  if (form.Edit[5].empty()) return {EmptyText, 5};
+  if (form.Boxes[5].empty()) return {EmptyText, 5};
   form.Accepted = true;
   return {};
 }
@@ -225,7 +254,7 @@ CheckResult CheckExperimentForm(ExperimentForm& form, char) {
   // The origin is a whole pixel position; a fraction is refused here rather
   // than half applying the dialog's values afterwards.
   for (int edit : {1, 2}) {
-    if (!WholeNumberValue(form.Edit[edit])) return {NotANumber, edit};
+    if (!WholeNumberValue(form.Boxes[edit])) return {NotANumber, edit};
   }
   form.Accepted = true;
   return {};

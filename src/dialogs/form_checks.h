@@ -61,7 +61,7 @@ platform::TColor SliderColor(int red, int green, int blue);
 /// Sets the three sliders from the bytes of `color` (red, green, blue).
 void SetSlidersFromColor(InstrumentForm& form, platform::TColor color);
 
-/// OnShow of an instrument dialog: the sliders follow Label5's colour and
+/// OnShow of an instrument dialog: the sliders follow the colour block's colour and
 /// Accepted becomes false.
 void PrepareToShow(InstrumentForm& form);
 /// OnShow of the remark and experiment dialogs: Accepted becomes false; the
@@ -73,10 +73,10 @@ void PrepareToShow(ExperimentForm& form);
 /// instrument dialog but the spherical mirror's).
 bool HasActiveColorBlock(const InstrumentForm& form);
 
-/// A slider moved: Label5 previews the sliders' colour (active blocks only).
+/// A slider moved: the colour block previews the sliders' colour (active blocks only).
 void SliderMoved(InstrumentForm& form);
 
-/// The colour dialog returned `color`: Label5 takes it and the sliders follow
+/// The colour dialog returned `color`: the colour block takes it and the sliders follow
 /// (active blocks only).
 void ColorChosen(InstrumentForm& form, platform::TColor color);
 

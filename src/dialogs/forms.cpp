@@ -45,29 +45,29 @@ Forms::Forms() {
   });
   Beam.Caption = "parallel beam";
   Fan.Caption = "fan";
-  Light.Edit[5] = "0";
-  Light.Edit[6] = "1";
-  Block.Edit[6] = "1";
-  Prism.Edit[6] = "1";
-  Mirror.Edit[5] = "0";
-  Lens.Edit[5] = "0";
-  Lens.Edit[6] = "1";
-  Line.Edit[5] = "0";
-  SphereMirror.Edit[4] = "-60";
-  SphereMirror.Edit[5] = "60";
-  SphereMirror.Edit[6] = "1";
-  Beam.Edit[1] = "5";
-  Fan.Edit[1] = "5";
-  Fan.Edit[2] = "30";
+  Light.Boxes[5] = "0";
+  Light.Boxes[6] = "1";
+  Block.Boxes[6] = "1";
+  Prism.Boxes[6] = "1";
+  Mirror.Boxes[5] = "0";
+  Lens.Boxes[5] = "0";
+  Lens.Boxes[6] = "1";
+  Line.Boxes[5] = "0";
+  SphereMirror.Boxes[4] = "-60";
+  SphereMirror.Boxes[5] = "60";
+  SphereMirror.Boxes[6] = "1";
+  Beam.Boxes[1] = "5";
+  Fan.Boxes[1] = "5";
+  Fan.Boxes[2] = "30";
 
-  for (int i = 1; i <= 4; ++i) Remark.Edit[i] = "Edit1";
-  Remark.Edit[5] = "0";
-  Remark.Label7Font = platform::TFont{"MS Sans Serif", 10, platform::clWhite};
-  Remark.FontDialog1Font = platform::TFont{"MS Sans Serif", 8, platform::clWhite};
+  for (int i = 1; i <= 4; ++i) Remark.Boxes[i] = "Edit1";
+  Remark.Boxes[5] = "0";
+  Remark.SampleFont = platform::TFont{"MS Sans Serif", 10, platform::clWhite};
+  Remark.ChooserFont = platform::TFont{"MS Sans Serif", 8, platform::clWhite};
 
-  Experiment.Edit[1] = "Edit1";
-  Experiment.Edit[2] = "Edit1";
-  Experiment.Memo1Lines = {"Memo1"};
+  Experiment.Boxes[1] = "Edit1";
+  Experiment.Boxes[2] = "Edit1";
+  Experiment.IntroductionLines = {"Memo1"};
 }
 
 InstrumentForm& Forms::Of(InstrumentDialog which) {

@@ -56,35 +56,38 @@ struct CoordinateFrame {
   double V(float y) const { return (OriginY - static_cast<double>(y)) * Divisor(); }
 };
 
-/// The seven instrument dialogs share one shape: Edit1..Edit7, the colour label
-/// Label5 and the sliders ScrollBar1..3 (red, green, blue).
+/// The seven instrument dialogs share one shape: up to seven number boxes, the
+/// colour block and its three channel sliders. A box is known by its number
+/// (the Qt form's Edit1..Edit7), which the record shape's field table gives
+/// each field (scene/kind_fields.h).
 struct InstrumentForm {
   InstrumentDialog Which = InstrumentDialog::Light;
   std::string Caption;
-  std::array<std::string, 8> Edit{};  ///< Edit[1]..Edit[7]; Edit[0] unused
+  std::array<std::string, 8> Boxes{};  ///< the texts of boxes 1..7; Boxes[0] unused
   /// Where the coordinate boxes' values land: the caller sets the scene's
   /// origin and scale. The spherical mirror's boxes are surface pixels.
   CoordinateFrame Frame;
-  platform::TColor Label5Color = platform::clWhite;
-  std::array<int, 4> ScrollBar{};  ///< ScrollBar[1..3]: red, green, blue, 0..255
+  platform::TColor Color = platform::clWhite;  ///< what the colour block shows
+  std::array<int, 4> ColorChannels{};          ///< [1..3]: red, green, blue sliders, 0..255
   bool Accepted = false;
 };
 
 /// The remark dialog.
 struct RemarkForm {
   std::string Caption;
-  std::array<std::string, 6> Edit{};  ///< Edit[1]..Edit[5]; Edit3, Edit4 read-only
-  platform::TFont Label7Font;         ///< the sample: the remark's font and colour
-  platform::TFont FontDialog1Font;    ///< what the font dialog opens with
+  /// Boxes 1..5: the first corner, the second (read-only) and the text.
+  std::array<std::string, 6> Boxes{};
+  platform::TFont SampleFont;   ///< the sample: the remark's font and colour
+  platform::TFont ChooserFont;  ///< what the font chooser opens with
   bool Accepted = false;
 };
 
 /// The experiment dialog.
 struct ExperimentForm {
   std::string Caption = "experiment";
-  std::array<std::string, 3> Edit{};  ///< Edit[1] = X, Edit[2] = Y of the origin
-  int ScrollBar1 = 0;                 ///< slow-run delay, 0..1000
-  std::vector<std::string> Memo1Lines;
+  std::array<std::string, 3> Boxes{};  ///< box 1 = X, box 2 = Y of the origin
+  int SlowDelay = 0;                   ///< the slow run's delay slider, 0..1000
+  std::vector<std::string> IntroductionLines;
   bool Accepted = false;
 };
 
@@ -97,7 +100,7 @@ struct Forms {
   const InstrumentForm& Of(InstrumentDialog which) const;
 
   InstrumentForm Light, Block, Prism, Mirror, Lens, Line, SphereMirror;
-  /// Edit1 = number of rays; the fan's Edit2 = its full angle in degrees.
+  /// Box 1 = number of rays; the fan's box 2 = its full angle in degrees.
   InstrumentForm Beam, Fan;
   RemarkForm Remark;
   ExperimentForm Experiment;

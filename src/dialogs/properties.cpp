@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "dialogs/form_checks.h"
@@ -15,6 +16,7 @@
 #include "optics/run_control.h"
 #include "platform/convert.h"
 #include "render/redraw.h"
+#include "scene/kind_fields.h"
 
 namespace dialogs {
 
@@ -78,28 +80,93 @@ std::string ShowAngle(const Coordinates& c, float x1, float y1, float x2, float 
 
 template <class Rec>
 void SetColorFromSliders(Rec& r, const InstrumentForm& f) {
-  r.Red = f.ScrollBar[1];
-  r.Green = f.ScrollBar[2];
-  r.Blue = f.ScrollBar[3];
+  r.Red = f.ColorChannels[1];
+  r.Green = f.ColorChannels[2];
+  r.Blue = f.ColorChannels[3];
 }
 
-/// Fills Edit1..Edit4 with the two points and Label5 with the colour.
-template <class Rec>
-void FillTwoPoints(InstrumentForm& f, const Coordinates& c, const Rec& r) {
-  f.Edit[1] = c.ShowX(r.X1);
-  f.Edit[2] = c.ShowY(r.Y1);
-  f.Edit[3] = c.ShowX(r.X2);
-  f.Edit[4] = c.ShowY(r.Y2);
-  f.Frame = c.Frame();
-  f.Label5Color = scene::ColorOf(r);
+/// Shows the fields of `r` in the boxes its shape's field table names (an
+/// instrument dialog or the remark's); an instrument dialog's colour block
+/// shows its colour.
+template <class Form, class Rec>
+void FillBoxes(Form& f, const Coordinates& c, const Rec& r) {
+  constexpr bool kInstrumentDialog = std::is_same_v<Form, InstrumentForm>;
+  constexpr const auto& fields = scene::kFieldsOf<Rec>;
+  for (const auto& field : fields) {
+    if (field.shows == scene::BoxShows::Text) {
+      f.Boxes[field.boxes[0]] = r.*field.text;
+      continue;
+    }
+    for (int n = 0; n < field.Width(); ++n) {
+      const int box = field.boxes[n];
+      if (box == 0 || !field.numbers[n]) continue;
+      const float value = r.*field.numbers[n];
+      switch (field.shows) {
+        case scene::BoxShows::Coordinates:
+          f.Boxes[box] = n % 2 == 0 ? c.ShowX(value) : c.ShowY(value);
+          break;
+        case scene::BoxShows::Value:
+          f.Boxes[box] = c.ShowValue(value);
+          break;
+        case scene::BoxShows::Degrees:
+          f.Boxes[box] = c.ShowDegrees(value);
+          break;
+        default:
+          break;
+      }
+    }
+    if constexpr (kInstrumentDialog) {
+      if (field.shows == scene::BoxShows::Coordinates) f.Frame = c.Frame();
+      if (field.shows == scene::BoxShows::HalfRadius) UpdateFocalLengthBox(f, c.Separator());
+    }
+    // The direction of the shape's first two points, which its first two fields hold.
+    if constexpr (fields.size() > 1) {
+      if (field.shows == scene::BoxShows::Direction) {
+        f.Boxes[field.boxes[0]] = ShowAngle(c, r.*fields[0].numbers[0], r.*fields[0].numbers[1],
+                                            r.*fields[1].numbers[0], r.*fields[1].numbers[1]);
+      }
+    }
+  }
+  if constexpr (kInstrumentDialog) f.Color = scene::ColorOf(r);
 }
 
+/// The fields worked out from others follow the edited ones.
 template <class Rec>
-void ReadTwoPoints(const InstrumentForm& f, const Coordinates& c, Rec& r) {
-  c.ReadX(f.Edit[1], r.X1);
-  c.ReadY(f.Edit[2], r.Y1);
-  c.ReadX(f.Edit[3], r.X2);
-  c.ReadY(f.Edit[4], r.Y2);
+void UpdateDerivedFields(Rec&) {}
+void UpdateDerivedFields(scene::TSphereMirrorRec& r) {
+  scene::UpdateMirrorEnds(r);
+}
+
+/// Reads back the boxes that are not read-only, then the sliders' colour.
+template <class Rec>
+void ReadBoxes(const InstrumentForm& f, const Coordinates& c, Rec& r) {
+  for (const auto& field : scene::kFieldsOf<Rec>) {
+    if (field.readOnly) continue;
+    for (int n = 0; n < field.Width(); ++n) {
+      const int box = field.boxes[n];
+      if (box == 0 || !field.numbers[n]) continue;
+      float& value = r.*field.numbers[n];
+      switch (field.shows) {
+        case scene::BoxShows::Coordinates:
+          if (n % 2 == 0) {
+            c.ReadX(f.Boxes[box], value);
+          } else {
+            c.ReadY(f.Boxes[box], value);
+          }
+          break;
+        case scene::BoxShows::Value:
+          c.ReadValue(f.Boxes[box], value);
+          break;
+        case scene::BoxShows::Degrees:
+          c.ReadDegrees(f.Boxes[box], value);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  UpdateDerivedFields(r);
+  SetColorFromSliders(r, f);
 }
 
 /// Shows the form; when the user accepts, ends a waiting run, lets `store`
@@ -112,58 +179,6 @@ void ShowAndStore(Form& form, scene::Workbench& wb, platform::Canvas& canvas, Fo
   optics::EndRunForChange(wb);
   store();
   render::ReDraw(wb.scene, canvas);
-}
-
-/// The instruments given by two points (a triangle adds its third in Edit5
-/// and Edit7): the points, the line's angle in Edit5 where the dialog shows
-/// it (shown only, never read back), the kind's value in Edit6 where it has
-/// one, and the colour.
-template <class Rec>
-void EditByPoints(Rec& r, InstrumentForm& f, float* value, bool showAngle, scene::Workbench& wb,
-                  platform::Canvas& canvas, FormShell& shell, const Coordinates& c) {
-  constexpr bool kThirdPoint = requires {
-    r.X3;
-  };
-  FillTwoPoints(f, c, r);
-  if (showAngle) f.Edit[5] = ShowAngle(c, r.X1, r.Y1, r.X2, r.Y2);
-  if constexpr (kThirdPoint) {
-    f.Edit[5] = c.ShowX(r.X3);
-    f.Edit[7] = c.ShowY(r.Y3);
-  }
-  if (value) f.Edit[6] = c.ShowValue(*value);
-  ShowAndStore(f, wb, canvas, shell, [&] {
-    ReadTwoPoints(f, c, r);
-    if constexpr (kThirdPoint) {
-      c.ReadX(f.Edit[5], r.X3);
-      c.ReadY(f.Edit[7], r.Y3);
-    }
-    if (value) c.ReadValue(f.Edit[6], *value);
-    SetColorFromSliders(r, f);
-  });
-}
-
-/// Spherical mirrors are shown in surface pixels and degrees.
-void EditSphereMirror(scene::TSphereMirrorRec& r, std::string_view caption, Forms& forms,
-                      scene::Workbench& wb, platform::Canvas& canvas, FormShell& shell,
-                      const Coordinates& c) {
-  InstrumentForm& f = forms.SphereMirror;
-  f.Label5Color = scene::ColorOf(r);
-  f.Caption = caption;
-  f.Edit[1] = c.ShowValue(r.CenterX);
-  f.Edit[2] = c.ShowValue(r.CenterY);
-  f.Edit[3] = c.ShowValue(r.Radius);
-  f.Edit[4] = c.ShowDegrees(r.StartAngle);
-  f.Edit[5] = c.ShowDegrees(r.EndAngle);
-  UpdateFocalLengthBox(f, c.Separator());  // the focal length box: half the radius
-  ShowAndStore(f, wb, canvas, shell, [&] {
-    c.ReadValue(f.Edit[1], r.CenterX);
-    c.ReadValue(f.Edit[2], r.CenterY);
-    c.ReadValue(f.Edit[3], r.Radius);
-    c.ReadDegrees(f.Edit[4], r.StartAngle);
-    c.ReadDegrees(f.Edit[5], r.EndAngle);
-    scene::UpdateMirrorEnds(r);
-    SetColorFromSliders(r, f);
-  });
 }
 
 /// Width and height of `text` in `font` on the canvas, leaving the canvas's
@@ -180,33 +195,29 @@ void MeasureText(platform::Canvas& canvas, const platform::TFont& font, const st
 void EditRemark(scene::TRemarkRec& r, Forms& forms, scene::Workbench& wb, platform::Canvas& canvas,
                 FormShell& shell, const Coordinates& c) {
   RemarkForm& f = forms.Remark;
-  f.Edit[1] = c.ShowX(r.X1);
-  f.Edit[2] = c.ShowY(r.Y1);
-  f.Edit[3] = c.ShowX(r.X2);
-  f.Edit[4] = c.ShowY(r.Y2);
-  f.Edit[5] = r.Text;
+  FillBoxes(f, c, r);
   // Style and the rest stay as the sample last had them.
-  f.Label7Font.Color = scene::ColorOf(r);
-  f.Label7Font.Name = r.FontName;
-  f.Label7Font.Size = r.FontSize;
+  f.SampleFont.Color = scene::ColorOf(r);
+  f.SampleFont.Name = r.FontName;
+  f.SampleFont.Size = r.FontSize;
   ShowAndStore(f, wb, canvas, shell, [&] {
-    c.ReadX(f.Edit[1], r.X1);
-    c.ReadY(f.Edit[2], r.Y1);
+    c.ReadX(f.Boxes[1], r.X1);
+    c.ReadY(f.Boxes[2], r.Y1);
     int w = 0, h = 0;
-    MeasureText(canvas, f.Label7Font, f.Edit[5], w, h);
+    MeasureText(canvas, f.SampleFont, f.Boxes[5], w, h);
     // The far corner in whole experiment units, divided back with truncation;
     // 64-bit so that a corner near the int32 limits cannot overflow.
-    const auto u = WholeNumberValue(f.Edit[1]);
-    const auto v = WholeNumberValue(f.Edit[2]);
+    const auto u = WholeNumberValue(f.Boxes[1]);
+    const auto v = WholeNumberValue(f.Boxes[2]);
     const auto& s = wb.scene;
     if (u && v) {
       r.X2 = static_cast<float>((int64_t{*u} + w) / c.Scale() + s.OriginX);
       r.Y2 = static_cast<float>(s.OriginY - (int64_t{*v} - h) / c.Scale());
     }
-    r.Text = f.Edit[5];
-    scene::SetColor(r, f.Label7Font.Color);
-    r.FontSize = f.Label7Font.Size;
-    r.FontName = f.Label7Font.Name;
+    r.Text = f.Boxes[5];
+    scene::SetColor(r, f.SampleFont.Color);
+    r.FontSize = f.SampleFont.Size;
+    r.FontName = f.SampleFont.Name;
   });
 }
 
@@ -214,18 +225,18 @@ void EditExperiment(Forms& forms, scene::Workbench& wb, platform::Canvas& canvas
                     FormShell& shell) {
   ExperimentForm& f = forms.Experiment;
   scene::Scene& s = wb.scene;
-  f.Edit[1] = platform::IntToStr(s.OriginX);
-  f.Edit[2] = platform::IntToStr(s.OriginY);
-  f.Memo1Lines = MemoLines(s.Intro);
-  const std::vector<std::string> shownLines = f.Memo1Lines;
-  f.ScrollBar1 = s.SlowDelay;
+  f.Boxes[1] = platform::IntToStr(s.OriginX);
+  f.Boxes[2] = platform::IntToStr(s.OriginY);
+  f.IntroductionLines = MemoLines(s.Intro);
+  const std::vector<std::string> shownLines = f.IntroductionLines;
+  f.SlowDelay = s.SlowDelay;
   ShowAndStore(f, wb, canvas, shell, [&] {
-    s.SlowDelay = f.ScrollBar1;
-    if (auto x = WholeNumberValue(f.Edit[1])) s.OriginX = *x;
-    if (auto y = WholeNumberValue(f.Edit[2])) s.OriginY = *y;
+    s.SlowDelay = f.SlowDelay;
+    if (auto x = WholeNumberValue(f.Boxes[1])) s.OriginX = *x;
+    if (auto y = WholeNumberValue(f.Boxes[2])) s.OriginY = *y;
     // The memo's lines say nothing of the breaks between them (LF, CR LF, a
     // last line without one): untouched lines keep the introduction as it was.
-    if (f.Memo1Lines != shownLines) s.Intro = MemoText(f.Memo1Lines);
+    if (f.IntroductionLines != shownLines) s.Intro = MemoText(f.IntroductionLines);
   });
 }
 
@@ -238,29 +249,6 @@ auto* Selected(List& list) {
   return r;
 }
 
-/// What a two-point dialog shows besides the points: the kind's own value
-/// in Edit6 (none for the bare segments) and whether Edit5 shows the line's
-/// angle (not for the media, whose Edit5 is a corner or absent).
-struct PointsExtras {
-  float* value;
-  bool showAngle;
-};
-PointsExtras ExtrasOf(scene::TLightRec& r) {
-  return {&r.IndexMultiple, true};
-}
-PointsExtras ExtrasOf(scene::TQuadrateRec& r) {
-  return {&r.RefractiveIndex, false};
-}
-PointsExtras ExtrasOf(scene::TTriangleRec& r) {
-  return {&r.RefractiveIndex, false};
-}
-PointsExtras ExtrasOf(scene::TLensRec& r) {
-  return {&r.FocalLength, true};
-}
-PointsExtras ExtrasOf(scene::TPlaneMirrorRec&) {
-  return {nullptr, true};
-}
-
 /// Edits one record of kind `k` in the dialog of its shape, under the kind's
 /// caption.
 template <class Rec>
@@ -268,14 +256,8 @@ void EditRecord(Rec& r, const scene::KindFacts& k, Forms& forms, scene::Workbenc
                 platform::Canvas& canvas, FormShell& shell, const Coordinates& c) {
   InstrumentForm& f = forms.Of(DialogOf<Rec>(k));
   f.Caption = k.caption;
-  const PointsExtras extras = ExtrasOf(r);
-  EditByPoints(r, f, extras.value, extras.showAngle, wb, canvas, shell, c);
-}
-
-void EditRecord(scene::TSphereMirrorRec& r, const scene::KindFacts& k, Forms& forms,
-                scene::Workbench& wb, platform::Canvas& canvas, FormShell& shell,
-                const Coordinates& c) {
-  EditSphereMirror(r, k.caption, forms, wb, canvas, shell, c);
+  FillBoxes(f, c, r);
+  ShowAndStore(f, wb, canvas, shell, [&] { ReadBoxes(f, c, r); });
 }
 
 void EditRecord(scene::TRemarkRec& r, const scene::KindFacts& k, Forms& forms, scene::Workbench& wb,

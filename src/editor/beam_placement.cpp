@@ -113,7 +113,7 @@ void PlaceLightGroup(scene::Workbench& wb, dialogs::Forms& forms, dialogs::FormS
 
   // The dialog has checked both boxes; anything it let through places nothing.
   const char sep = shell.DecimalSeparator();
-  const auto rays = platform::StrToFloat(form.Edit[1], sep);
+  const auto rays = platform::StrToFloat(form.Boxes[1], sep);
   if (!rays || *rays != std::floor(*rays) || *rays < scene::kMinGroupRays ||
       *rays > scene::kMaxGroupRays) {
     return;
@@ -121,7 +121,7 @@ void PlaceLightGroup(scene::Workbench& wb, dialogs::Forms& forms, dialogs::FormS
   const auto count = static_cast<int32_t>(*rays);
   double spread = 0;
   if (shape == GroupShape::Fan) {
-    const auto degrees = platform::StrToFloat(form.Edit[2], sep);
+    const auto degrees = platform::StrToFloat(form.Boxes[2], sep);
     if (!degrees || !(*degrees > 0 && *degrees < 180)) return;
     spread = *degrees * optics::kPi / 180;
   }
@@ -140,7 +140,7 @@ void PlaceLightGroup(scene::Workbench& wb, dialogs::Forms& forms, dialogs::FormS
     scene::TLightRec& l = lights.Items[lights.Count];
     l = placed[j];
     l.IndexMultiple = 1.0f;
-    scene::SetColor(l, form.Label5Color);
+    scene::SetColor(l, form.Color);
     index[j] = lights.Count++;
   }
   lights.Current = index[count / 2];

@@ -19,7 +19,7 @@
 namespace editor {
 
 /// The measuring tool's code, after the beam's and the fan's.
-inline constexpr int32_t tlMeasure = 15;
+inline constexpr int32_t tlMeasure = scene::kFirstToolCode + 2;
 
 /// How near (pixels) the pointer must come to a point for Shift to take it.
 inline constexpr double kPointSnapReach = 8;

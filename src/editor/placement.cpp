@@ -151,20 +151,20 @@ bool Place(Release& r, scene::TInstrumentList<scene::TSphereMirrorRec>& list,
   const char sep = r.shell.DecimalSeparator();
   dialogs::InstrumentForm& form = r.forms.SphereMirror;
   form.Caption = facts.caption;
-  form.Edit[1] = platform::IntToStr(w.AnchorX);
-  form.Edit[2] = platform::IntToStr(w.AnchorY);
-  form.Edit[3] = dialogs::ShortestFloatText(
+  form.Boxes[1] = platform::IntToStr(w.AnchorX);
+  form.Boxes[2] = platform::IntToStr(w.AnchorY);
+  form.Boxes[3] = dialogs::ShortestFloatText(
       optics::PointDistance(F(w.AnchorX), F(w.AnchorY), F(r.x), F(r.y)), sep);
   r.shell.ShowModal(form);
   if (!form.Accepted) return true;
 
   // The dialog has checked every box; a text it let through unreadable places nothing.
-  const auto cx = platform::StrToFloat(form.Edit[1], sep);
-  const auto cy = platform::StrToFloat(form.Edit[2], sep);
-  const auto radius = platform::StrToFloat(form.Edit[3], sep);
-  const auto from = platform::StrToFloat(form.Edit[4], sep);
-  const auto to = platform::StrToFloat(form.Edit[5], sep);
-  const auto focal = platform::StrToFloat(form.Edit[6], sep);
+  const auto cx = platform::StrToFloat(form.Boxes[1], sep);
+  const auto cy = platform::StrToFloat(form.Boxes[2], sep);
+  const auto radius = platform::StrToFloat(form.Boxes[3], sep);
+  const auto from = platform::StrToFloat(form.Boxes[4], sep);
+  const auto to = platform::StrToFloat(form.Boxes[5], sep);
+  const auto focal = platform::StrToFloat(form.Boxes[6], sep);
   if (!cx || !cy || !radius || !from || !to || !focal) return true;
 
   auto& m = Append(r.wb, list, facts.code);
@@ -175,7 +175,7 @@ bool Place(Release& r, scene::TInstrumentList<scene::TSphereMirrorRec>& list,
   m.EndAngle = static_cast<float>(*to * optics::kPi / 180);
   scene::UpdateMirrorEnds(m);
   m.FocalLength = static_cast<float>(*focal);
-  scene::SetColor(m, form.Label5Color);
+  scene::SetColor(m, form.Color);
   return true;
 }
 
@@ -187,23 +187,23 @@ bool Place(Release& r, scene::TInstrumentList<scene::TRemarkRec>& list,
   const int x = r.x, y = r.y;
 
   dialogs::RemarkForm& form = r.forms.Remark;
-  form.Edit[1] = platform::IntToStr(x);
-  form.Edit[2] = platform::IntToStr(y);
-  form.Edit[3] = platform::IntToStr(x);
-  form.Edit[4] = platform::IntToStr(y);
+  form.Boxes[1] = platform::IntToStr(x);
+  form.Boxes[2] = platform::IntToStr(y);
+  form.Boxes[3] = platform::IntToStr(x);
+  form.Boxes[4] = platform::IntToStr(y);
   r.shell.ShowModal(form);
   if (!form.Accepted) return false;
 
   auto& remark = Append(r.wb, list, facts.code);
   remark.X1 = F(x);
   remark.Y1 = F(y);
-  remark.Text = form.Edit[5];
-  r.canvas.Font = form.Label7Font;
+  remark.Text = form.Boxes[5];
+  r.canvas.Font = form.SampleFont;
   remark.X2 = F(int64_t{x} + r.canvas.TextWidth(remark.Text));
   remark.Y2 = F(int64_t{y} + r.canvas.TextHeight(remark.Text));
-  scene::SetColor(remark, form.Label7Font.Color);
-  remark.FontSize = form.Label7Font.Size;
-  remark.FontName = form.Label7Font.Name;
+  scene::SetColor(remark, form.SampleFont.Color);
+  remark.FontSize = form.SampleFont.Size;
+  remark.FontName = form.SampleFont.Name;
   return true;
 }
 

@@ -1,21 +1,22 @@
 // Writer and reader of project files. A file is one value per line with no
 // field names: 16 header lines (magic line, counts, origin, scale), then the
-// records list by list, then the introduction. Both directions walk the same
-// field tables below, so the writer and the reader cannot drift apart.
+// records list by list, then the introduction. Both directions walk each record
+// shape's field table (scene/kind_fields.h), so they cannot drift apart.
 #include "project/project_file.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <concepts>
 #include <optional>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/convert.h"
 #include "platform/message_text.h"
 #include "project/project_json.h"
+#include "scene/kind_fields.h"
 
 namespace project {
 
@@ -35,57 +36,36 @@ static_assert(scene::kKinds.back().code == scene::kKindCount - 1,
 constexpr size_t kShownTextMax = 40;
 constexpr size_t kWriterReserve = 48 * 1024;
 
-template <class R, class T>
-concept RecordOf = std::same_as<std::remove_const_t<R>, T>;
+// ---- A record's lines. IO is the writer or the reader: F float, I int, IF
+// int written through the float notation, T one-line text. The fields and
+// their lines come from the record shape's field table (scene/kind_fields.h).
 
-// ---- Field tables, in file order. IO is the writer or the reader: F float,
-// I int, IF int written through the float notation, T one-line text.
-
-template <class IO, RecordOf<scene::TLightRec> R>
-void Fields(IO& io, R& r) {
-  io.F(r.X1), io.F(r.Y1), io.F(r.X2), io.F(r.Y2), io.F(r.IndexMultiple);
-  io.I(r.Red), io.I(r.Green), io.I(r.Blue);
+/// Reads or writes field `index` of the record type's field table.
+template <size_t index, class IO, class R>
+void FieldLines(IO& io, R& r) {
+  using Rec = std::remove_const_t<R>;
+  constexpr const auto& f = scene::kFieldsOf<Rec>[index];
+  if constexpr (f.value == scene::FieldValue::Color) {
+    for (auto channel : f.wholes) io.I(r.*channel);
+  } else if constexpr (f.value == scene::FieldValue::WholeNumber) {
+    io.IF(r.*f.wholes[0]);
+  } else if constexpr (f.value == scene::FieldValue::Text) {
+    io.T(r.*f.text);
+  } else {
+    static_assert(f.value != scene::FieldValue::Derived, "a derived field has no lines");
+    for (int n = 0; n < f.Width(); ++n) io.F(r.*f.numbers[n]);
+  }
 }
 
-template <class IO, RecordOf<scene::TQuadrateRec> R>
+/// Reads or writes a record's fields in the order of their lines.
+template <class IO, class R>
 void Fields(IO& io, R& r) {
-  io.F(r.X1), io.F(r.Y1), io.F(r.X2), io.F(r.Y2), io.F(r.RefractiveIndex);
-  io.I(r.Red), io.I(r.Green), io.I(r.Blue);
-}
-
-template <class IO, RecordOf<scene::TTriangleRec> R>
-void Fields(IO& io, R& r) {
-  io.F(r.X1), io.F(r.Y1), io.F(r.X2), io.F(r.Y2), io.F(r.X3), io.F(r.Y3);
-  io.F(r.RefractiveIndex);
-  io.I(r.Red), io.I(r.Green), io.I(r.Blue);
-}
-
-template <class IO, RecordOf<scene::TLensRec> R>
-void Fields(IO& io, R& r) {
-  io.F(r.X1), io.F(r.Y1), io.F(r.X2), io.F(r.Y2), io.F(r.FocalLength);
-  io.I(r.Red), io.I(r.Green), io.I(r.Blue);
-}
-
-// The derived end points are stored as they are, not recomputed on reading.
-template <class IO, RecordOf<scene::TSphereMirrorRec> R>
-void Fields(IO& io, R& r) {
-  io.F(r.CenterX), io.F(r.CenterY), io.F(r.StartX), io.F(r.StartY), io.F(r.EndX), io.F(r.EndY);
-  io.F(r.StartAngle), io.F(r.EndAngle), io.F(r.Radius);
-  io.I(r.Red), io.I(r.Green), io.I(r.Blue);
-}
-
-// Plane mirrors and lines share this record type.
-template <class IO, RecordOf<scene::TPlaneMirrorRec> R>
-void Fields(IO& io, R& r) {
-  io.F(r.X1), io.F(r.Y1), io.F(r.X2), io.F(r.Y2);
-  io.I(r.Red), io.I(r.Green), io.I(r.Blue);
-}
-
-template <class IO, RecordOf<scene::TRemarkRec> R>
-void Fields(IO& io, R& r) {
-  io.F(r.X1), io.F(r.Y1), io.F(r.X2), io.F(r.Y2);
-  io.T(r.Text), io.IF(r.FontSize), io.T(r.FontName);
-  io.I(r.Red), io.I(r.Green), io.I(r.Blue);
+  using Rec = std::remove_const_t<R>;
+  static constexpr auto kOrder = scene::FileOrderOf<Rec>();
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    (FieldLines<kOrder[I]>(io, r), ...);
+  }
+  (std::make_index_sequence<kOrder.size()>{});
 }
 
 // ---- Writing

@@ -1,21 +1,22 @@
-// Writer and reader of JSON experiments. Both directions walk the key tables
-// below, one per record shape, so that the writer and the reader name every
-// field alike; the kind names are the ray ledger's.
+// Writer and reader of JSON experiments. Both directions walk each record
+// shape's field table (scene/kind_fields.h), so that the writer and the reader
+// name every field alike; the kind names are the ray ledger's.
 #include "project/project_json.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/convert.h"
 #include "platform/message_text.h"
+#include "scene/kind_fields.h"
 
 namespace project {
 
@@ -31,11 +32,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kBeam = "beam";
 constexpr std::string_view kFan = "fan";
 
-template <class R, class T>
-concept RecordOf = std::same_as<std::remove_const_t<R>, T>;
-
-// ---- Kind names and key tables. IO is the writer or the reader: Number a
-// float, Whole an int, Point two floats [x, y], Vertices three points, Text a
+// ---- Kind names and keys. IO is the writer or the reader: Number a float,
+// Whole an int, Point two floats [x, y], Vertices three points, Text a
 // string, Color three whole numbers [r, g, b].
 
 /// The name of each kind in "kind", in the order of scene::kKinds.
@@ -44,56 +42,41 @@ constexpr std::array<std::string_view, scene::kKinds.size()> kKindNames{
     "concave mirror", "plane mirror", "line",  "remark",
 };
 
-template <class IO, RecordOf<scene::TLightRec> R>
-void Keys(IO& io, R& r) {
-  io.Point("start", r.X1, r.Y1), io.Point("end", r.X2, r.Y2);
-  io.Number("indexMultiple", r.IndexMultiple);
-  io.Color("color", r.Red, r.Green, r.Blue);
+/// Reads or writes field `index` of the record type's field table under its
+/// key (the derived end points of a spherical mirror as they are).
+template <size_t index, class IO, class R>
+void KeyOf(IO& io, R& r) {
+  using Rec = std::remove_const_t<R>;
+  constexpr const auto& f = scene::kFieldsOf<Rec>[index];
+  // Every key is a string literal (scene::KeysAreLiterals), so its data ends in a NUL.
+  const char* key = f.key.data();
+  if constexpr (f.key.empty()) {
+    return;  // shown by a dialog only, never stored
+  } else if constexpr (f.value == scene::FieldValue::Number) {
+    io.Number(key, r.*f.numbers[0]);
+  } else if constexpr (f.value == scene::FieldValue::Point) {
+    io.Point(key, r.*f.numbers[0], r.*f.numbers[1]);
+  } else if constexpr (f.value == scene::FieldValue::Triangle) {
+    io.Vertices(key, r.*f.numbers[0], r.*f.numbers[1], r.*f.numbers[2], r.*f.numbers[3],
+                r.*f.numbers[4], r.*f.numbers[5]);
+  } else if constexpr (f.value == scene::FieldValue::Color) {
+    io.Color(key, r.*f.wholes[0], r.*f.wholes[1], r.*f.wholes[2]);
+  } else if constexpr (f.value == scene::FieldValue::WholeNumber) {
+    io.Whole(key, r.*f.wholes[0]);
+  } else {
+    static_assert(f.value == scene::FieldValue::Text);
+    io.Text(key, r.*f.text);
+  }
 }
 
-template <class IO, RecordOf<scene::TQuadrateRec> R>
+/// Reads or writes a record's keys in the order of its field table.
+template <class IO, class R>
 void Keys(IO& io, R& r) {
-  io.Point("corner1", r.X1, r.Y1), io.Point("corner2", r.X2, r.Y2);
-  io.Number("index", r.RefractiveIndex);
-  io.Color("color", r.Red, r.Green, r.Blue);
-}
-
-template <class IO, RecordOf<scene::TTriangleRec> R>
-void Keys(IO& io, R& r) {
-  io.Vertices("vertices", r.X1, r.Y1, r.X2, r.Y2, r.X3, r.Y3);
-  io.Number("index", r.RefractiveIndex);
-  io.Color("color", r.Red, r.Green, r.Blue);
-}
-
-template <class IO, RecordOf<scene::TLensRec> R>
-void Keys(IO& io, R& r) {
-  io.Point("end1", r.X1, r.Y1), io.Point("end2", r.X2, r.Y2);
-  io.Number("focalLength", r.FocalLength);
-  io.Color("color", r.Red, r.Green, r.Blue);
-}
-
-// The derived end points are stored as they are, not recomputed on reading.
-template <class IO, RecordOf<scene::TSphereMirrorRec> R>
-void Keys(IO& io, R& r) {
-  io.Point("center", r.CenterX, r.CenterY);
-  io.Number("radius", r.Radius);
-  io.Number("startAngle", r.StartAngle), io.Number("endAngle", r.EndAngle);
-  io.Point("start", r.StartX, r.StartY), io.Point("end", r.EndX, r.EndY);
-  io.Color("color", r.Red, r.Green, r.Blue);
-}
-
-// Plane mirrors and lines share this record type.
-template <class IO, RecordOf<scene::TPlaneMirrorRec> R>
-void Keys(IO& io, R& r) {
-  io.Point("end1", r.X1, r.Y1), io.Point("end2", r.X2, r.Y2);
-  io.Color("color", r.Red, r.Green, r.Blue);
-}
-
-template <class IO, RecordOf<scene::TRemarkRec> R>
-void Keys(IO& io, R& r) {
-  io.Point("corner1", r.X1, r.Y1), io.Point("corner2", r.X2, r.Y2);
-  io.Text("text", r.Text), io.Whole("fontSize", r.FontSize), io.Text("fontName", r.FontName);
-  io.Color("color", r.Red, r.Green, r.Blue);
+  using Rec = std::remove_const_t<R>;
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    (KeyOf<I>(io, r), ...);
+  }
+  (std::make_index_sequence<scene::kFieldsOf<Rec>.size()>{});
 }
 
 bool IsUtf8(const std::string& text) {

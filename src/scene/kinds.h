@@ -11,7 +11,8 @@
 
 namespace scene {
 
-/// One code names a tool, an instrument kind, the selection and the clipboard.
+/// One code names an instrument kind and its tool, the selection and the
+/// clipboard; the tools that are not kinds count from kFirstToolCode.
 /// The project file stores the codes and keeps its sections in their order.
 enum TKind : int32_t {
   tlSelect = 0,
@@ -30,6 +31,12 @@ enum TKind : int32_t {
 };
 
 inline constexpr int32_t kKindCount = 13;
+
+/// The tools that are not kinds (the parallel beam and the fan, which place
+/// lights, and the measuring tool, which places nothing) have codes from here
+/// on, far above the kind codes, so that a new kind takes the next code after
+/// the last kind without meeting a tool. No file stores a tool code.
+inline constexpr int32_t kFirstToolCode = 100;
 
 /// What an instrument does to a ray that meets it.
 enum class Optics : uint8_t {

@@ -13,9 +13,9 @@
 
 namespace scene {
 
-/// Tool codes after the kinds: they name no list, they place lights.
-inline constexpr int32_t tlParallelBeam = 13;
-inline constexpr int32_t tlFan = 14;
+/// Tools that are not kinds: they name no list, they place lights.
+inline constexpr int32_t tlParallelBeam = kFirstToolCode;
+inline constexpr int32_t tlFan = kFirstToolCode + 1;
 
 inline constexpr bool IsLightGroupTool(int32_t tool) {
   return tool == tlParallelBeam || tool == tlFan;

@@ -92,7 +92,7 @@ TEST(BeamDialogs, AskForTheRaysAndTheFansAngle) {
   ASSERT_EQ(focused.size(), 1u);
   EXPECT_EQ(focused[0], fan->findChild<QLineEdit*>("Edit2"));
   EXPECT_TRUE(forms.Fan.Accepted);
-  EXPECT_EQ(forms.Fan.Edit[2], "45");
+  EXPECT_EQ(forms.Fan.Boxes[2], "45");
 }
 
 // Catches outlines that do not erase themselves: the rubber band of both

@@ -165,11 +165,11 @@ TEST_F(Dialogs, EveryShowingStartsInTheFirstBoxWithItsTextSelected) {
     QWidget* dialog;
   };
   auto instrument = [&](dialogs::InstrumentForm& f) {
-    f.Edit[1] = "12.5";
+    f.Boxes[1] = "12.5";
     return [&] { qt.ShowModal(f); };
   };
-  forms.Remark.Edit[1] = "12.5";
-  forms.Experiment.Edit[1] = "12.5";
+  forms.Remark.Boxes[1] = "12.5";
+  forms.Experiment.Boxes[1] = "12.5";
   const Case cases[] = {
       {"light", instrument(forms.Light), qt.DialogFor(InstrumentDialog::Light)},
       {"quadrate", instrument(forms.Block), qt.DialogFor(InstrumentDialog::Block)},
@@ -222,7 +222,7 @@ TEST_F(Dialogs, EveryBoxShowsItsWholeNumberFromItsStart) {
       dialogs::InstrumentForm form;
       form.Which = which;
       form.Frame = {400, 300, 1};
-      for (int i = 1; i <= 7; ++i) form.Edit[i] = text;
+      for (int i = 1; i <= 7; ++i) form.Boxes[i] = text;
       d->Load(form);
       d->show();
       ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
@@ -291,7 +291,7 @@ TEST_F(Dialogs, InstrumentControlsAndTheirStates) {
 
 TEST_F(Dialogs, EnterAndEscPressNothingAndCancelDiscards) {
   dialogs::InstrumentForm& form = forms.Light;
-  form.Label5Color = platform::RGB(10, 20, 30);
+  form.Color = platform::RGB(10, 20, 30);
   bool stayedOpen = false;
   WhenShown([&] {
     QWidget* d = qt.DialogFor(InstrumentDialog::Light);
@@ -312,8 +312,8 @@ TEST_F(Dialogs, EnterAndEscPressNothingAndCancelDiscards) {
 
 TEST_F(Dialogs, SliderRecoloursTheLabelAndOkHandsItBack) {
   dialogs::InstrumentForm& form = forms.Block;
-  for (int i = 1; i <= 4; ++i) form.Edit[i] = "1";
-  form.Label5Color = platform::RGB(10, 20, 30);
+  for (int i = 1; i <= 4; ++i) form.Boxes[i] = "1";
+  form.Color = platform::RGB(10, 20, 30);
   QColor whileMoving;
   int sliderAtShow = -1;
   WhenShown([&] {
@@ -328,15 +328,15 @@ TEST_F(Dialogs, SliderRecoloursTheLabelAndOkHandsItBack) {
   EXPECT_EQ(sliderAtShow, 20);
   EXPECT_EQ(whileMoving, QColor(10, 200, 30));
   EXPECT_TRUE(form.Accepted);
-  EXPECT_EQ(form.ScrollBar[2], 200);
-  EXPECT_EQ(form.Label5Color, platform::RGB(10, 200, 30));
+  EXPECT_EQ(form.ColorChannels[2], 200);
+  EXPECT_EQ(form.Color, platform::RGB(10, 200, 30));
 }
 
 TEST_F(Dialogs, FailedCheckShowsTheMessageAndFocusesTheBox) {
   dialogs::InstrumentForm& form = forms.Lens;
-  for (int i = 1; i <= 4; ++i) form.Edit[i] = "1";
-  form.Edit[2] = "12a";
-  form.Edit[6] = "0";
+  for (int i = 1; i <= 4; ++i) form.Boxes[i] = "1";
+  form.Boxes[2] = "12a";
+  form.Boxes[6] = "0";
   QWidget* d = qt.DialogFor(InstrumentDialog::Lens);
   std::vector<QWidget*> focused;
   std::vector<QString> selectedTexts;
@@ -361,15 +361,15 @@ TEST_F(Dialogs, FailedCheckShowsTheMessageAndFocusesTheBox) {
   // The offending texts were selected, so that typing replaced them.
   EXPECT_EQ(selectedTexts, (std::vector<QString>{"12a", "0"}));
   EXPECT_TRUE(form.Accepted);
-  EXPECT_EQ(form.Edit[2], "2");
-  EXPECT_EQ(form.Edit[6], "0.001");
+  EXPECT_EQ(form.Boxes[2], "2");
+  EXPECT_EQ(form.Boxes[6], "0.001");
 }
 
 TEST_F(Dialogs, CloseBoxActsAsCancelAndContentsStay) {
   dialogs::ExperimentForm& form = forms.Experiment;
-  form.Edit = {"", "400", "300"};
-  form.Memo1Lines = {"one", "", "three"};
-  form.ScrollBar1 = 100;
+  form.Boxes = {"", "400", "300"};
+  form.IntroductionLines = {"one", "", "three"};
+  form.SlowDelay = 100;
   bool enterKeptOpen = false;
   WhenShown([&] {
     QWidget* d = qt.ExperimentDialog();
@@ -384,11 +384,11 @@ TEST_F(Dialogs, CloseBoxActsAsCancelAndContentsStay) {
   qt.ShowModal(form);
   EXPECT_TRUE(enterKeptOpen);
   EXPECT_FALSE(form.Accepted);
-  EXPECT_EQ(form.Memo1Lines, (std::vector<std::string>{"one", "", "three", "four"}));
+  EXPECT_EQ(form.IntroductionLines, (std::vector<std::string>{"one", "", "three", "four"}));
 
   // Unchanged texts come back unchanged, an empty last line included.
-  form.Memo1Lines = {"a", ""};
-  form.Edit[1] = "12.5";
+  form.IntroductionLines = {"a", ""};
+  form.Boxes[1] = "12.5";
   WhenShown([&] {
     QWidget* d = qt.ExperimentDialog();
     QTest::mouseClick(Child<QPushButton>(d, "Button1"), Qt::LeftButton);
@@ -398,23 +398,23 @@ TEST_F(Dialogs, CloseBoxActsAsCancelAndContentsStay) {
   qt.ShowModal(form);
   EXPECT_EQ(shell.messages, std::vector<std::string>{"Sorry,It is not a number"});
   EXPECT_TRUE(form.Accepted);
-  EXPECT_EQ(form.Edit[1], "-50");
-  EXPECT_EQ(form.Memo1Lines, (std::vector<std::string>{"a", ""}));
+  EXPECT_EQ(form.Boxes[1], "-50");
+  EXPECT_EQ(form.IntroductionLines, (std::vector<std::string>{"a", ""}));
 }
 
 // Catches an introduction of one empty line coming back empty after Ok.
 TEST_F(Dialogs, UntouchedMemoHandsBackTheLinesItWasGiven) {
   dialogs::ExperimentForm& form = forms.Experiment;
-  form.Edit = {"", "0", "0"};
+  form.Boxes = {"", "0", "0"};
   for (const std::vector<std::string>& lines :
        std::vector<std::vector<std::string>>{{""}, {}, {"", ""}, {"a", ""}}) {
-    form.Memo1Lines = lines;
+    form.IntroductionLines = lines;
     WhenShown([&] {
       QTest::mouseClick(Child<QPushButton>(qt.ExperimentDialog(), "Button1"), Qt::LeftButton);
     });
     qt.ShowModal(form);
     EXPECT_TRUE(form.Accepted);
-    EXPECT_EQ(form.Memo1Lines, lines) << lines.size() << " lines";
+    EXPECT_EQ(form.IntroductionLines, lines) << lines.size() << " lines";
   }
 }
 
@@ -427,7 +427,7 @@ TEST_F(Dialogs, ColorDialogOpensAtTheInstrumentsColour) {
   QColor afterChoice, afterSlider;
   int blueAfterChoice = -1;
   for (int round = 0; round < 2; ++round) {
-    form.Label5Color = shown[round];
+    form.Color = shown[round];
     WhenShown([&, round] {
       QWidget* d = qt.DialogFor(InstrumentDialog::Light);
       WhenShown([&, round] {
@@ -468,12 +468,12 @@ TEST_F(Dialogs, ColorDialogOpensAtTheInstrumentsColour) {
   EXPECT_EQ(afterSlider, QColor(200, 128, 255));
   // The cancelled choice changed nothing.
   EXPECT_EQ(SwatchColor(qt.DialogFor(InstrumentDialog::Light)), QColor(200, 128, 255));
-  EXPECT_EQ(form.Label5Color, platform::RGB(200, 128, 255));
+  EXPECT_EQ(form.Color, platform::RGB(200, 128, 255));
 }
 
 TEST_F(Dialogs, SphereMirrorColourBlockIsInert) {
   dialogs::InstrumentForm& form = forms.SphereMirror;
-  form.Label5Color = platform::RGB(0, 128, 255);
+  form.Color = platform::RGB(0, 128, 255);
   bool colorDialogOpened = false;
   WhenShown([&] {
     QWidget* d = qt.DialogFor(InstrumentDialog::SphereMirror);
@@ -490,15 +490,15 @@ TEST_F(Dialogs, SphereMirrorColourBlockIsInert) {
   });
   qt.ShowModal(form);
   EXPECT_FALSE(colorDialogOpened);
-  EXPECT_EQ(form.Label5Color, platform::RGB(0, 128, 255));
-  EXPECT_EQ(form.ScrollBar[1], 99);  // Properties takes the sliders on Ok
+  EXPECT_EQ(form.Color, platform::RGB(0, 128, 255));
+  EXPECT_EQ(form.ColorChannels[1], 99);  // Properties takes the sliders on Ok
 }
 
 // Catches the spherical mirror's "focal length:" box showing a stale value
 // (always "1") instead of half the radius.
 TEST_F(Dialogs, SphereMirrorFocalLengthBoxFollowsTheRadius) {
   dialogs::InstrumentForm& form = forms.SphereMirror;
-  form.Edit = {"", "100", "100", "80.3", "-60", "60", "1", ""};
+  form.Boxes = {"", "100", "100", "80.3", "-60", "60", "1", ""};
   QString atShow, afterTyping;
   WhenShown([&] {
     QWidget* d = qt.DialogFor(InstrumentDialog::SphereMirror);
@@ -513,7 +513,7 @@ TEST_F(Dialogs, SphereMirrorFocalLengthBoxFollowsTheRadius) {
   EXPECT_EQ(atShow, "40.15");
   EXPECT_EQ(afterTyping, "12.5");
   EXPECT_TRUE(form.Accepted);
-  EXPECT_EQ(form.Edit[6], "12.5");
+  EXPECT_EQ(form.Boxes[6], "12.5");
 }
 
 TEST_F(Dialogs, FontDialogSetsTheSampleAndOpensWithItsLastFont) {
@@ -547,17 +547,17 @@ TEST_F(Dialogs, FontDialogSetsTheSampleAndOpensWithItsLastFont) {
   EXPECT_EQ(openedWith[1].Size, 20);
   EXPECT_TRUE(openedWith[1].Bold);
   // A font picked before Cancel stays in the sample.
-  EXPECT_EQ(form.Label7Font.Size, 20);
-  EXPECT_TRUE(form.Label7Font.Bold);
-  EXPECT_EQ(form.Label7Font.Color, platform::clRed);
-  EXPECT_EQ(form.FontDialog1Font, form.Label7Font);
+  EXPECT_EQ(form.SampleFont.Size, 20);
+  EXPECT_TRUE(form.SampleFont.Bold);
+  EXPECT_EQ(form.SampleFont.Color, platform::clRed);
+  EXPECT_EQ(form.ChooserFont, form.SampleFont);
   EXPECT_EQ(Child<QLabel>(qt.TextDialog(), "Label7")->font().pointSize(), 20);
   EXPECT_EQ(TextColor(Child<QLabel>(qt.TextDialog(), "Label7")), QColor(255, 0, 0));
 }
 
 TEST_F(Dialogs, RemarkTakesWholeNumbersAndText) {
   dialogs::RemarkForm& form = forms.Remark;
-  form.Edit = {"", "12.5", "10", "20", "30", ""};
+  form.Boxes = {"", "12.5", "10", "20", "30", ""};
   WhenShown([&] {
     QWidget* d = qt.TextDialog();
     auto* ok = Child<QPushButton>(d, "Button1");
@@ -572,15 +572,15 @@ TEST_F(Dialogs, RemarkTakesWholeNumbersAndText) {
   EXPECT_EQ(shell.messages,
             (std::vector<std::string>{"Sorry,It is not a number", "It can not be empty"}));
   EXPECT_TRUE(form.Accepted);
-  EXPECT_EQ(form.Edit[5], " ");
+  EXPECT_EQ(form.Boxes[5], " ");
 }
 
 // The sample of a remark whose size reads as zero from its file showed Qt's
 // default size, while the surface draws it at the smallest listed size.
 TEST_F(Dialogs, RemarkSampleShowsASizeOfZeroAsTheSurfaceDrawsIt) {
   dialogs::RemarkForm& form = forms.Remark;
-  form.Edit = {"", "10", "10", "20", "30", "text"};
-  form.Label7Font = platform::TFont{"DejaVu Sans", 0, platform::clWhite};
+  form.Boxes = {"", "10", "10", "20", "30", "text"};
+  form.SampleFont = platform::TFont{"DejaVu Sans", 0, platform::clWhite};
   int shown = -1;
   WhenShown([&] {
     QWidget* d = qt.TextDialog();
@@ -591,7 +591,7 @@ TEST_F(Dialogs, RemarkSampleShowsASizeOfZeroAsTheSurfaceDrawsIt) {
   EXPECT_EQ(shown, DrawnPointSize(0));
   EXPECT_EQ(shown, QFontDatabase::standardSizes().front());
   EXPECT_TRUE(form.Accepted);
-  EXPECT_EQ(form.Label7Font.Size, 0) << "an Ok without a new font keeps the stored size";
+  EXPECT_EQ(form.SampleFont.Size, 0) << "an Ok without a new font keeps the stored size";
 }
 
 // Catches a crash inside Qt's own paste into the introduction (on a clipboard
@@ -614,10 +614,10 @@ TEST_F(Dialogs, IntroductionTakesPastesAsPlainText) {
        {"**b** cabcfirst**b** cabcfirst**b** cabcfirst"}},
   };
   dialogs::ExperimentForm& form = forms.Experiment;
-  form.Edit = {"", "0", "0"};
+  form.Boxes = {"", "0", "0"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    form.Memo1Lines = {"first"};
+    form.IntroductionLines = {"first"};
     if (QMimeData* data = c.clipboard()) {
       QApplication::clipboard()->setMimeData(data);
     } else {
@@ -638,7 +638,7 @@ TEST_F(Dialogs, IntroductionTakesPastesAsPlainText) {
     });
     qt.ShowModal(form);
     EXPECT_TRUE(form.Accepted);
-    EXPECT_EQ(form.Memo1Lines, c.lines);
+    EXPECT_EQ(form.IntroductionLines, c.lines);
   }
 }
 

@@ -100,7 +100,7 @@ TEST(PropertiesWindow, ADialogIsBuiltAtItsFirstShowingAndKeptForTheNext) {
   ASSERT_NE(shown[0], nullptr);
   EXPECT_EQ(shown[1], shown[0]);
   EXPECT_EQ(form.findChildren<QDialog*>().size(), 1);
-  EXPECT_EQ(FormsOf(form).Experiment.Edit[1], "7");
+  EXPECT_EQ(FormsOf(form).Experiment.Boxes[1], "7");
 }
 
 TEST(PropertiesWindow, DoubleClickEditsTheSelectedLightAndTheNextMoveDragsNothing) {

@@ -44,8 +44,8 @@ TEST(BeamChecks, GiveTheMessageAndFocus) {
   for (const BeamCase& c : cases) {
     Forms forms;
     InstrumentForm f = c.which == D::Fan ? forms.Fan : forms.Beam;
-    for (const auto& [edit, text] : c.edits) f.Edit[edit] = text;
-    SCOPED_TRACE(f.Caption + " [" + f.Edit[1] + "] [" + f.Edit[2] + "]");
+    for (const auto& [edit, text] : c.edits) f.Boxes[edit] = text;
+    SCOPED_TRACE(f.Caption + " [" + f.Boxes[1] + "] [" + f.Boxes[2] + "]");
     const CheckResult r = CheckInstrumentForm(f, '.');
     if (c.message == nullptr) {
       EXPECT_TRUE(r.Passed()) << r.message << " at Edit" << r.focus;
@@ -61,11 +61,11 @@ TEST(BeamChecks, GiveTheMessageAndFocus) {
 TEST(BeamChecks, StartWithFiveRaysAndThirtyDegrees) {
   const Forms forms;
   EXPECT_EQ(forms.Beam.Caption, "parallel beam");
-  EXPECT_EQ(forms.Beam.Edit[1], "5");
+  EXPECT_EQ(forms.Beam.Boxes[1], "5");
   EXPECT_EQ(forms.Fan.Caption, "fan");
-  EXPECT_EQ(forms.Fan.Edit[1], "5");
-  EXPECT_EQ(forms.Fan.Edit[2], "30");
-  EXPECT_EQ(forms.Fan.Label5Color, platform::clWhite);
+  EXPECT_EQ(forms.Fan.Boxes[1], "5");
+  EXPECT_EQ(forms.Fan.Boxes[2], "30");
+  EXPECT_EQ(forms.Fan.Color, platform::clWhite);
   EXPECT_TRUE(HasActiveColorBlock(forms.Fan));
 }
 

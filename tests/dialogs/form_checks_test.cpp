@@ -17,12 +17,12 @@ using D = InstrumentDialog;
 InstrumentForm Filled(D which, const std::map<int, std::string>& edits) {
   InstrumentForm f;
   f.Which = which;
-  for (int i = 1; i <= 7; ++i) f.Edit[i] = "10";
+  for (int i = 1; i <= 7; ++i) f.Boxes[i] = "10";
   if (which == D::SphereMirror) {
-    f.Edit[4] = "-60";
-    f.Edit[5] = "60";
+    f.Boxes[4] = "-60";
+    f.Boxes[5] = "60";
   }
-  for (const auto& [edit, text] : edits) f.Edit[edit] = text;
+  for (const auto& [edit, text] : edits) f.Boxes[edit] = text;
   return f;
 }
 
@@ -56,7 +56,7 @@ TEST_P(InstrumentChecks, GiveTheMessageAndFocus) {
     EXPECT_EQ(r.message, c.message);
     EXPECT_EQ(r.focus, c.focus);
     EXPECT_FALSE(f.Accepted);
-    EXPECT_EQ(f.Edit, before.Edit);  // the texts stay as typed
+    EXPECT_EQ(f.Boxes, before.Boxes);  // the texts stay as typed
   }
 }
 
@@ -132,10 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InstrumentChecks, FailedOkKeepsAcceptedFalseAfterAnEarlierPass) {
   InstrumentForm f = Filled(D::Light, {});
   PrepareToShow(f);
-  f.Edit[1] = "bad";
+  f.Boxes[1] = "bad";
   EXPECT_FALSE(CheckInstrumentForm(f, '.').Passed());
   EXPECT_FALSE(f.Accepted);
-  f.Edit[1] = "1";
+  f.Boxes[1] = "1";
   EXPECT_TRUE(CheckInstrumentForm(f, '.').Passed());
   EXPECT_TRUE(f.Accepted);
   PrepareToShow(f);
@@ -164,10 +164,11 @@ TEST(RemarkChecks, GiveTheMessageAndFocus) {
   };
   for (const TextCase& c : cases) {
     RemarkForm f;
-    f.Edit = {"", "10", "20", "30", "40", "text"};
-    for (const auto& [edit, text] : c.edits) f.Edit[edit] = text;
+    f.Boxes = {"", "10", "20", "30", "40", "text"};
+    for (const auto& [edit, text] : c.edits) f.Boxes[edit] = text;
     const CheckResult r = CheckRemarkForm(f, '.');
-    SCOPED_TRACE(f.Edit[1] + "|" + f.Edit[2] + "|" + f.Edit[3] + "|" + f.Edit[4] + "|" + f.Edit[5]);
+    SCOPED_TRACE(f.Boxes[1] + "|" + f.Boxes[2] + "|" + f.Boxes[3] + "|" + f.Boxes[4] + "|" +
+                 f.Boxes[5]);
     if (c.message == nullptr) {
       EXPECT_TRUE(r.Passed()) << r.message;
       EXPECT_TRUE(f.Accepted);
@@ -191,9 +192,9 @@ TEST(ExperimentChecks, TakeWholeNumbersXBeforeY) {
   };
   for (const TextCase& c : cases) {
     ExperimentForm f;
-    f.Edit = {"", "400", "300"};
-    for (const auto& [edit, text] : c.edits) f.Edit[edit] = text;
-    SCOPED_TRACE(f.Edit[1] + "|" + f.Edit[2]);
+    f.Boxes = {"", "400", "300"};
+    for (const auto& [edit, text] : c.edits) f.Boxes[edit] = text;
+    SCOPED_TRACE(f.Boxes[1] + "|" + f.Boxes[2]);
     const CheckResult r = CheckExperimentForm(f, '.');
     if (c.message == nullptr) {
       EXPECT_TRUE(r.Passed()) << r.message;
@@ -210,48 +211,48 @@ TEST(SphereMirror, FocalLengthBoxShowsHalfTheRadius) {
   InstrumentForm f = Forms().SphereMirror;
   for (const auto& [radius, shown] : std::vector<std::pair<std::string, std::string>>{
            {"80.3", "40.15"}, {"5", "2.5"}, {"1e-3", "0.0005"}, {"12a", "0.0005"}}) {
-    f.Edit[3] = radius;
+    f.Boxes[3] = radius;
     UpdateFocalLengthBox(f, '.');
-    EXPECT_EQ(f.Edit[6], shown) << radius;  // a radius that is not a number changes nothing
+    EXPECT_EQ(f.Boxes[6], shown) << radius;  // a radius that is not a number changes nothing
   }
-  f.Edit[3] = "80,3";
+  f.Boxes[3] = "80,3";
   UpdateFocalLengthBox(f, ',');
-  EXPECT_EQ(f.Edit[6], "40,15");
+  EXPECT_EQ(f.Boxes[6], "40,15");
   InstrumentForm light = Forms().Light;
   UpdateFocalLengthBox(light, '.');
-  EXPECT_EQ(light.Edit[6], "1");
+  EXPECT_EQ(light.Boxes[6], "1");
 }
 
 TEST(ColorBlock, SlidersAndLabelStayInStep) {
   InstrumentForm f = Forms().Light;
-  f.Label5Color = platform::RGB(10, 20, 30);
+  f.Color = platform::RGB(10, 20, 30);
   PrepareToShow(f);
-  EXPECT_EQ(f.ScrollBar[1], 10);
-  EXPECT_EQ(f.ScrollBar[2], 20);
-  EXPECT_EQ(f.ScrollBar[3], 30);
+  EXPECT_EQ(f.ColorChannels[1], 10);
+  EXPECT_EQ(f.ColorChannels[2], 20);
+  EXPECT_EQ(f.ColorChannels[3], 30);
 
-  f.ScrollBar[2] = 200;
+  f.ColorChannels[2] = 200;
   SliderMoved(f);
-  EXPECT_EQ(f.Label5Color, 10 + 256 * 200 + 65536 * 30);
+  EXPECT_EQ(f.Color, 10 + 256 * 200 + 65536 * 30);
 
   ColorChosen(f, platform::RGB(1, 2, 3));
-  EXPECT_EQ(f.Label5Color, platform::RGB(1, 2, 3));
-  EXPECT_EQ(f.ScrollBar[1], 1);
-  EXPECT_EQ(f.ScrollBar[2], 2);
-  EXPECT_EQ(f.ScrollBar[3], 3);
+  EXPECT_EQ(f.Color, platform::RGB(1, 2, 3));
+  EXPECT_EQ(f.ColorChannels[1], 1);
+  EXPECT_EQ(f.ColorChannels[2], 2);
+  EXPECT_EQ(f.ColorChannels[3], 3);
 }
 
 TEST(ColorBlock, SphereMirrorBlockIsInertButShowStillSetsSliders) {
   InstrumentForm f = Forms().SphereMirror;
-  f.Label5Color = platform::RGB(0, 128, 255);
+  f.Color = platform::RGB(0, 128, 255);
   PrepareToShow(f);
-  EXPECT_EQ(f.ScrollBar[2], 128);
-  EXPECT_EQ(f.ScrollBar[3], 255);
-  f.ScrollBar[1] = 77;
+  EXPECT_EQ(f.ColorChannels[2], 128);
+  EXPECT_EQ(f.ColorChannels[3], 255);
+  f.ColorChannels[1] = 77;
   SliderMoved(f);
   ColorChosen(f, platform::clRed);
-  EXPECT_EQ(f.Label5Color, platform::RGB(0, 128, 255));
-  EXPECT_EQ(f.ScrollBar[1], 77);
+  EXPECT_EQ(f.Color, platform::RGB(0, 128, 255));
+  EXPECT_EQ(f.ColorChannels[1], 77);
 }
 
 TEST(Memo, TextAndLinesRoundTrip) {

@@ -180,12 +180,12 @@ TEST_F(Properties, FillsEachDialogFromTheSelectedRecord) {
   Select(scene::tlTriangle);
   Run();
   const auto& sj = forms.Prism;
-  EXPECT_EQ(sj.Edit[1], "-299.9");  // experiment units from the origin (400, 300)
-  EXPECT_EQ(sj.Edit[4], "199.6");
-  EXPECT_EQ(sj.Edit[5], "-249.5");
-  EXPECT_EQ(sj.Edit[7], "249.4");
-  EXPECT_EQ(sj.Edit[6], "1.52");
-  EXPECT_EQ(sj.Label5Color, platform::RGB(0, 255, 0));
+  EXPECT_EQ(sj.Boxes[1], "-299.9");  // experiment units from the origin (400, 300)
+  EXPECT_EQ(sj.Boxes[4], "199.6");
+  EXPECT_EQ(sj.Boxes[5], "-249.5");
+  EXPECT_EQ(sj.Boxes[7], "249.4");
+  EXPECT_EQ(sj.Boxes[6], "1.52");
+  EXPECT_EQ(sj.Color, platform::RGB(0, 255, 0));
   EXPECT_EQ(sj.Frame.OriginX, 400);
   EXPECT_EQ(sj.Frame.OriginY, 300);
   EXPECT_EQ(sj.Frame.Scale, 1);
@@ -193,27 +193,27 @@ TEST_F(Properties, FillsEachDialogFromTheSelectedRecord) {
   Select(scene::tlDivergingLens);
   Run();
   EXPECT_EQ(forms.Lens.Caption, "ideal diverging lens");
-  EXPECT_EQ(forms.Lens.Edit[6], "77.7");
+  EXPECT_EQ(forms.Lens.Boxes[6], "77.7");
   Select(scene::tlConvergingLens);
   Run();
   EXPECT_EQ(forms.Lens.Caption, "ideal converging lens");
   // The lens's second end lies straight below the first.
-  EXPECT_EQ(forms.Lens.Edit[5], "270");
+  EXPECT_EQ(forms.Lens.Boxes[5], "270");
 
   Select(scene::tlConvexMirror);
   Run();
   const auto& q = forms.SphereMirror;
   EXPECT_EQ(q.Caption, "convex mirror");
-  EXPECT_EQ(q.Edit[1], "250.5");  // surface pixels, not experiment units
-  EXPECT_EQ(q.Edit[2], "260.25");
-  EXPECT_EQ(q.Edit[3], "80.3");
-  EXPECT_EQ(q.Edit[4], "-60");
-  EXPECT_EQ(q.Edit[6], "40.15");  // half the radius, where the focal point is drawn
-  EXPECT_EQ(q.Label5Color, platform::RGB(200, 100, 50));
+  EXPECT_EQ(q.Boxes[1], "250.5");  // surface pixels, not experiment units
+  EXPECT_EQ(q.Boxes[2], "260.25");
+  EXPECT_EQ(q.Boxes[3], "80.3");
+  EXPECT_EQ(q.Boxes[4], "-60");
+  EXPECT_EQ(q.Boxes[6], "40.15");  // half the radius, where the focal point is drawn
+  EXPECT_EQ(q.Color, platform::RGB(200, 100, 50));
   Select(scene::tlConcaveMirror, 1);
   Run();
   EXPECT_EQ(q.Caption, "concave mirror");
-  EXPECT_EQ(q.Edit[1], "300.7");
+  EXPECT_EQ(q.Boxes[1], "300.7");
   EXPECT_EQ(Repaints(), 0);  // nobody pressed Ok
 }
 
@@ -293,7 +293,7 @@ TEST_F(Properties, AngleBoxShowsTheFloatDirectionInDegrees) {
     wb.scene.PlaneMirrors.Items[0] = {"", 100, 100, c.x2, c.y2, 0, 0, 0};
     Select(scene::tlPlaneMirror);
     Run();
-    EXPECT_EQ(forms.Mirror.Edit[5], c.shown);
+    EXPECT_EQ(forms.Mirror.Boxes[5], c.shown);
   }
 }
 
@@ -310,28 +310,28 @@ TEST_F(Properties, TypedValuesShowAsTyped) {
     };
     Select(scene::tlQuadrate);
     AcceptInstrument([&](InstrumentForm& f) {
-      f.Edit[1] = typed("123.2");
-      f.Edit[6] = typed("1.3");
+      f.Boxes[1] = typed("123.2");
+      f.Boxes[6] = typed("1.3");
     });
     Run();
     shell.onInstrumentForm = [](InstrumentForm&) {};
     Run();
-    EXPECT_EQ(forms.Block.Edit[1], typed("123.2"));
-    EXPECT_EQ(forms.Block.Edit[6], typed("1.3"));
+    EXPECT_EQ(forms.Block.Boxes[1], typed("123.2"));
+    EXPECT_EQ(forms.Block.Boxes[6], typed("1.3"));
 
     Select(scene::tlConvexMirror);
     AcceptInstrument([&](InstrumentForm& f) {
-      f.Edit[3] = typed("80.7");
-      f.Edit[4] = "60";
-      f.Edit[5] = typed("100.1");
+      f.Boxes[3] = typed("80.7");
+      f.Boxes[4] = "60";
+      f.Boxes[5] = typed("100.1");
     });
     Run();
     shell.onInstrumentForm = [](InstrumentForm&) {};
     Run();
-    EXPECT_EQ(forms.SphereMirror.Edit[3], typed("80.7"));
-    EXPECT_EQ(forms.SphereMirror.Edit[4], "60");
-    EXPECT_EQ(forms.SphereMirror.Edit[5], typed("100.1"));
-    EXPECT_EQ(forms.SphereMirror.Edit[6], typed("40.35"));
+    EXPECT_EQ(forms.SphereMirror.Boxes[3], typed("80.7"));
+    EXPECT_EQ(forms.SphereMirror.Boxes[4], "60");
+    EXPECT_EQ(forms.SphereMirror.Boxes[5], typed("100.1"));
+    EXPECT_EQ(forms.SphereMirror.Boxes[6], typed("40.35"));
   }
 }
 
@@ -374,12 +374,12 @@ TEST_F(Properties, EditsTheSelectedMirrorAndRecomputesItsEnds) {
   const scene::TSphereMirrorRec last = wb.scene.ConcaveMirrors.Items[2];
   Select(scene::tlConcaveMirror, 1);
   AcceptInstrument([](InstrumentForm& f) {
-    f.Edit[1] = "320";
-    f.Edit[2] = "400.5";
-    f.Edit[3] = "90";
-    f.Edit[4] = "-45";
-    f.Edit[5] = "45";
-    f.ScrollBar = {0, 1, 2, 3};
+    f.Boxes[1] = "320";
+    f.Boxes[2] = "400.5";
+    f.Boxes[3] = "90";
+    f.Boxes[4] = "-45";
+    f.Boxes[5] = "45";
+    f.ColorChannels = {0, 1, 2, 3};
   });
   Run();
   const auto& m = wb.scene.ConcaveMirrors.Items[1];
@@ -402,14 +402,14 @@ TEST_F(Properties, ScaleTwoDoublesWhatIsShownAndHalvesWhatIsTyped) {
   wb.scene.Lights.Items[0] = {"", 450, 250, 401, 299.5f, 1.5f, 0, 0, 0};
   Select(scene::tlLight);
   AcceptInstrument([](InstrumentForm& f) {
-    EXPECT_EQ(f.Edit[1], "100");
-    EXPECT_EQ(f.Edit[2], "100");
-    EXPECT_EQ(f.Edit[3], "2");
-    EXPECT_EQ(f.Edit[4], "1");
-    EXPECT_EQ(f.Edit[6], "1.5");  // not a coordinate
-    f.Edit[1] = "-100";
-    f.Edit[2] = "-3";
-    f.Edit[6] = "2";
+    EXPECT_EQ(f.Boxes[1], "100");
+    EXPECT_EQ(f.Boxes[2], "100");
+    EXPECT_EQ(f.Boxes[3], "2");
+    EXPECT_EQ(f.Boxes[4], "1");
+    EXPECT_EQ(f.Boxes[6], "1.5");  // not a coordinate
+    f.Boxes[1] = "-100";
+    f.Boxes[2] = "-3";
+    f.Boxes[6] = "2";
   });
   Run();
   const auto& r = wb.scene.Lights.Items[0];
@@ -427,13 +427,13 @@ TEST_F(Properties, OnlyFiniteCoordinatesReachTheRecords) {
   wb.scene.Lights.Items[0].X1 = 3e38f;
   const scene::TLightRec light = wb.scene.Lights.Items[0];
   Select(scene::tlLight);
-  AcceptInstrument([](InstrumentForm& f) { EXPECT_EQ(f.Edit[1], "6E38"); });
+  AcceptInstrument([](InstrumentForm& f) { EXPECT_EQ(f.Boxes[1], "6E38"); });
   Run();
   EXPECT_EQ(Fields(wb.scene.Lights.Items[0]), Fields(light));
 
   CheckResult refused;
   shell.onInstrumentForm = [&](InstrumentForm& f) {
-    f.Edit[1] = "7e38";
+    f.Boxes[1] = "7e38";
     refused = CheckInstrumentForm(f, '.');
   };
   Run();
@@ -443,8 +443,8 @@ TEST_F(Properties, OnlyFiniteCoordinatesReachTheRecords) {
 
   const scene::TSphereMirrorRec mirror = wb.scene.ConvexMirrors.Items[0];
   shell.onInstrumentForm = [&](InstrumentForm& f) {
-    f.Edit[1] = "3e38";
-    f.Edit[3] = "3e38";
+    f.Boxes[1] = "3e38";
+    f.Boxes[3] = "3e38";
     refused = CheckInstrumentForm(f, '.');
   };
   Select(scene::tlConvexMirror);
@@ -459,8 +459,8 @@ TEST_F(Properties, ScaleBelowOneIsTakenAsOne) {
     wb.scene.Scale = scale;
     Select(scene::tlLine);
     AcceptInstrument([](InstrumentForm& f) {
-      EXPECT_EQ(f.Edit[1], "-398.5");
-      f.Edit[1] = "-300";
+      EXPECT_EQ(f.Boxes[1], "-398.5");
+      f.Boxes[1] = "-300";
     });
     Run();
     EXPECT_EQ(wb.scene.Lines.Items[0].X1, 100.0f);
@@ -471,20 +471,20 @@ TEST_F(Properties, ScaleBelowOneIsTakenAsOne) {
 TEST_F(Properties, RemarkExtentFollowsNewTextAndFontWhileTheCornerStays) {
   canvas.Font = platform::TFont{"Surface", 8, platform::clRed};
   const platform::TFont surfaceFont = canvas.Font;
-  forms.Remark.Label7Font.Bold = true;  // left from an earlier showing
+  forms.Remark.SampleFont.Bold = true;  // left from an earlier showing
   Select(scene::tlRemark);
   AcceptText([](RemarkForm& f) {
-    EXPECT_EQ(f.Edit[1], "-300");
-    EXPECT_EQ(f.Edit[2], "200");
-    EXPECT_EQ(f.Edit[3], "-270");
-    EXPECT_EQ(f.Edit[4], "180");
-    EXPECT_EQ(f.Edit[5], "abc");
-    EXPECT_EQ(f.Label7Font.Name, "Arial");
-    EXPECT_EQ(f.Label7Font.Size, 10);
-    EXPECT_EQ(f.Label7Font.Color, platform::clWhite);
-    EXPECT_TRUE(f.Label7Font.Bold);
-    f.Edit[5] = "abcdef";
-    f.Label7Font = platform::TFont{"Courier", 12, platform::RGB(1, 2, 3), true, true};
+    EXPECT_EQ(f.Boxes[1], "-300");
+    EXPECT_EQ(f.Boxes[2], "200");
+    EXPECT_EQ(f.Boxes[3], "-270");
+    EXPECT_EQ(f.Boxes[4], "180");
+    EXPECT_EQ(f.Boxes[5], "abc");
+    EXPECT_EQ(f.SampleFont.Name, "Arial");
+    EXPECT_EQ(f.SampleFont.Size, 10);
+    EXPECT_EQ(f.SampleFont.Color, platform::clWhite);
+    EXPECT_TRUE(f.SampleFont.Bold);
+    f.Boxes[5] = "abcdef";
+    f.SampleFont = platform::TFont{"Courier", 12, platform::RGB(1, 2, 3), true, true};
   });
   Run();
   const auto& r = wb.scene.Remarks.Items[0];
@@ -507,8 +507,8 @@ TEST_F(Properties, RemarkCornerDividesTowardZeroWithScale) {
   wb.scene.Scale = 2;
   Select(scene::tlRemark);
   AcceptText([](RemarkForm& f) {
-    f.Edit[1] = "-301";  // (-301 + 30) / 2 truncates to -135, not -136
-    f.Edit[2] = "11";    // (11 - 20) / 2 truncates to -4
+    f.Boxes[1] = "-301";  // (-301 + 30) / 2 truncates to -135, not -136
+    f.Boxes[2] = "11";    // (11 - 20) / 2 truncates to -4
   });
   Run();
   const auto& r = wb.scene.Remarks.Items[0];
@@ -520,8 +520,8 @@ TEST_F(Properties, RemarkCornerDividesTowardZeroWithScale) {
 TEST_F(Properties, CancelChangesNothingAndPaintsNothing) {
   Select(scene::tlLight);
   shell.onInstrumentForm = [](InstrumentForm& f) {
-    f.Edit[1] = "5";
-    f.ScrollBar = {0, 1, 2, 3};
+    f.Boxes[1] = "5";
+    f.ColorChannels = {0, 1, 2, 3};
     SliderMoved(f);
   };
   wb.scene.DragMode = scene::Dragging::Handle;
@@ -535,8 +535,8 @@ TEST_F(Properties, CancelChangesNothingAndPaintsNothing) {
 
   Select(scene::tlSelect);
   shell.onExperimentForm = [](ExperimentForm& f) {
-    f.ScrollBar1 = 0;
-    f.Edit[1] = "1";
+    f.SlowDelay = 0;
+    f.Boxes[1] = "1";
   };
   Run();
   EXPECT_EQ(wb.scene.SlowDelay, 100);
@@ -547,14 +547,14 @@ TEST_F(Properties, CancelChangesNothingAndPaintsNothing) {
 TEST_F(Properties, ExperimentBranchEditsOriginDelayAndIntro) {
   wb.scene.Intro = "Line one\r\n\r\nLine three\r\n";
   AcceptExperiment([](ExperimentForm& f) {
-    EXPECT_EQ(f.Edit[1], "400");
-    EXPECT_EQ(f.Edit[2], "300");
-    EXPECT_EQ(f.ScrollBar1, 100);
-    EXPECT_EQ(f.Memo1Lines, (std::vector<std::string>{"Line one", "", "Line three"}));
-    f.Edit[1] = "-50";
-    f.Edit[2] = " 20 ";
-    f.ScrollBar1 = 0;
-    f.Memo1Lines = {"new", "intro"};
+    EXPECT_EQ(f.Boxes[1], "400");
+    EXPECT_EQ(f.Boxes[2], "300");
+    EXPECT_EQ(f.SlowDelay, 100);
+    EXPECT_EQ(f.IntroductionLines, (std::vector<std::string>{"Line one", "", "Line three"}));
+    f.Boxes[1] = "-50";
+    f.Boxes[2] = " 20 ";
+    f.SlowDelay = 0;
+    f.IntroductionLines = {"new", "intro"};
   });
   Run();
   EXPECT_EQ(wb.scene.OriginX, -50);
@@ -564,7 +564,7 @@ TEST_F(Properties, ExperimentBranchEditsOriginDelayAndIntro) {
   EXPECT_EQ(wb.scene.Scale, 1);
   EXPECT_EQ(Repaints(), 1);
 
-  AcceptExperiment([](ExperimentForm& f) { f.Memo1Lines.clear(); });
+  AcceptExperiment([](ExperimentForm& f) { f.IntroductionLines.clear(); });
   Run();
   EXPECT_EQ(wb.scene.Intro, "");
 }

@@ -31,9 +31,9 @@ struct GroupBench : EditorBench {
   /// The beam or fan dialog is accepted with these texts and kChosen.
   void Answer(const std::string& rays, const std::string& degrees = "30") {
     shell.onInstrumentForm = [=](dialogs::InstrumentForm& f) {
-      f.Edit[1] = rays;
-      f.Edit[2] = degrees;
-      f.Label5Color = kChosen;
+      f.Boxes[1] = rays;
+      f.Boxes[2] = degrees;
+      f.Color = kChosen;
       f.Accepted = true;
     };
   }

@@ -136,16 +136,16 @@ TEST(Placement, MirrorDialogOpensWithCentreAndRadiusAndMakesTheArc) {
   dialogs::InstrumentForm seen;
   b.shell.onInstrumentForm = [&](dialogs::InstrumentForm& f) {
     seen = f;
-    f.Label5Color = platform::RGB(10, 20, 30);
+    f.Color = platform::RGB(10, 20, 30);
     f.Accepted = true;
   };
   b.Draw(scene::tlConvexMirror, 100, 100, 103, 104);
   EXPECT_EQ(seen.Caption, "convex mirror");
-  EXPECT_EQ(seen.Edit[1], "100");
-  EXPECT_EQ(seen.Edit[2], "100");
-  EXPECT_EQ(seen.Edit[3], "5");
-  EXPECT_EQ(seen.Edit[4], "-60");  // left as the dialog showed it last
-  EXPECT_EQ(seen.Edit[5], "60");
+  EXPECT_EQ(seen.Boxes[1], "100");
+  EXPECT_EQ(seen.Boxes[2], "100");
+  EXPECT_EQ(seen.Boxes[3], "5");
+  EXPECT_EQ(seen.Boxes[4], "-60");  // left as the dialog showed it last
+  EXPECT_EQ(seen.Boxes[5], "60");
   ASSERT_EQ(b.s().ConvexMirrors.Count, 1);
   EXPECT_EQ(b.s().SelKind, scene::tlConvexMirror);
   const auto& m = b.s().ConvexMirrors.Items[0];
@@ -180,19 +180,19 @@ TEST(Placement, ConcaveMirrorCaptionAndListAndCancel) {
 TEST(Placement, RemarkLandsAtTheReleasePointWithItsMeasuredExtent) {
   EditorBench b;
   dialogs::RemarkForm seen;
-  b.forms.Remark.Label7Font.Size = 12;
-  b.forms.Remark.Label7Font.Color = platform::RGB(1, 2, 3);
+  b.forms.Remark.SampleFont.Size = 12;
+  b.forms.Remark.SampleFont.Color = platform::RGB(1, 2, 3);
   b.shell.onRemarkForm = [&](dialogs::RemarkForm& f) {
     seen = f;
-    f.Edit[1] = "7";  // the corner boxes are not used by a placement
-    f.Edit[2] = "8";
-    f.Edit[5] = "abc";
+    f.Boxes[1] = "7";  // the corner boxes are not used by a placement
+    f.Boxes[2] = "8";
+    f.Boxes[5] = "abc";
     f.Accepted = true;
   };
   b.s().Tool = scene::tlRemark;
   b.Press(40, 50);
   b.Release(60, 70);
-  EXPECT_EQ(std::vector<std::string>(seen.Edit.begin() + 1, seen.Edit.begin() + 5),
+  EXPECT_EQ(std::vector<std::string>(seen.Boxes.begin() + 1, seen.Boxes.begin() + 5),
             std::vector<std::string>({"60", "70", "60", "70"}));
   ASSERT_EQ(b.s().Remarks.Count, 1);
   const auto& r = b.s().Remarks.Items[0];
@@ -200,7 +200,7 @@ TEST(Placement, RemarkLandsAtTheReleasePointWithItsMeasuredExtent) {
   // The recording canvas measures 12 pixels a character and 24 a line.
   EXPECT_EQ(std::vector<float>({r.X1, r.Y1, r.X2, r.Y2}), std::vector<float>({60, 70, 96, 94}));
   EXPECT_EQ(r.FontSize, 12);
-  EXPECT_EQ(r.FontName, b.forms.Remark.Label7Font.Name);
+  EXPECT_EQ(r.FontName, b.forms.Remark.SampleFont.Name);
   EXPECT_EQ(std::vector<int>({r.Red, r.Green, r.Blue}), std::vector<int>({1, 2, 3}));
   EXPECT_EQ(b.s().SelKind, scene::tlRemark);
 }

@@ -38,7 +38,7 @@ struct SetCommandBench : SetBench {
   /// A parallel beam of three lights with feet from (100, 400) to (100, 300).
   void PlaceBeam() {
     shell.onInstrumentForm = [](dialogs::InstrumentForm& f) {
-      f.Edit[1] = "3";
+      f.Boxes[1] = "3";
       f.Accepted = true;
     };
     Draw(scene::tlParallelBeam, 100, 400, 100, 300);

@@ -141,7 +141,7 @@ std::vector<StepCase> StepCases() {
       {"Place Remark",
        Nothing,
        [](UndoBench& b) {
-         b.shell.onRemarkForm = OkAfter<RemarkForm>([](RemarkForm& f) { f.Edit[5] = "note"; });
+         b.shell.onRemarkForm = OkAfter<RemarkForm>([](RemarkForm& f) { f.Boxes[5] = "note"; });
          b.s().Tool = scene::tlRemark;
          b.Press(650, 550);
          b.ReleaseStep(650, 550);
@@ -166,7 +166,7 @@ std::vector<StepCase> StepCases() {
        [](UndoBench& b) { b.Select(scene::tlQuadrate, 0); },
        [](UndoBench& b) {
          b.shell.onInstrumentForm = OkAfter<dialogs::InstrumentForm>(
-             [](dialogs::InstrumentForm& f) { f.Edit[6] = "1.5"; });
+             [](dialogs::InstrumentForm& f) { f.Boxes[6] = "1.5"; });
          b.Properties();
        },
        {scene::tlQuadrate, 0},
@@ -177,9 +177,9 @@ std::vector<StepCase> StepCases() {
        Nothing,
        [](UndoBench& b) {
          b.shell.onExperimentForm = OkAfter<ExperimentForm>([](ExperimentForm& f) {
-           f.Edit[1] = "420";
-           f.ScrollBar1 = 250;
-           f.Memo1Lines = {"two", "lines"};
+           f.Boxes[1] = "420";
+           f.SlowDelay = 250;
+           f.IntroductionLines = {"two", "lines"};
          });
          b.Properties();
        },
@@ -327,7 +327,7 @@ TEST(UndoSteps, WhatChangesNothingIsNoStep) {
       {"properties cancelled",
        [](UndoBench& b) {
          b.Select(scene::tlLight, 0);
-         b.shell.onInstrumentForm = [](dialogs::InstrumentForm& f) { f.Edit[6] = "2"; };
+         b.shell.onInstrumentForm = [](dialogs::InstrumentForm& f) { f.Boxes[6] = "2"; };
          b.Properties();
        }},
       {"properties Ok without a change",

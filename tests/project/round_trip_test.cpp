@@ -11,6 +11,7 @@
 #include <string>
 
 #include "project/project_file.h"
+#include "scene/kind_fields.h"
 #include "scene/scene.h"
 
 namespace {
@@ -24,9 +25,7 @@ class RandomScene {
     s.OriginX = Int();
     s.OriginY = Int();
     s.Scale = Pick(1, std::numeric_limits<int32_t>::max());
-    Fill(s.Lights), Fill(s.Quadrates), Fill(s.Triangles), Fill(s.ConvergingLenses);
-    Fill(s.DivergingLenses), Fill(s.ConvexMirrors), Fill(s.ConcaveMirrors);
-    Fill(s.PlaneMirrors), Fill(s.Lines), Fill(s.Remarks);
+    scene::ForEachKind(s, [&](auto& list, const scene::KindFacts&) { Fill(list); });
     // The writer turns every line break of the introduction into CR LF.
     for (int line = Pick(0, 4); line > 0; --line) s.Intro += Text() + (line > 1 ? "\r\n" : "");
     return s;
@@ -67,39 +66,24 @@ class RandomScene {
     return t;
   }
 
-  void Set(scene::TLightRec& r) {
-    r.X1 = Float(), r.Y1 = Float(), r.X2 = Float(), r.Y2 = Float(), r.IndexMultiple = Float();
-  }
-  void Set(scene::TQuadrateRec& r) {
-    r.X1 = Float(), r.Y1 = Float(), r.X2 = Float(), r.Y2 = Float(), r.RefractiveIndex = Float();
-  }
-  void Set(scene::TTriangleRec& r) {
-    r.X1 = Float(), r.Y1 = Float(), r.X2 = Float(), r.Y2 = Float(), r.X3 = Float();
-    r.Y3 = Float(), r.RefractiveIndex = Float();
-  }
-  void Set(scene::TLensRec& r) {
-    r.X1 = Float(), r.Y1 = Float(), r.X2 = Float(), r.Y2 = Float(), r.FocalLength = Float();
-  }
-  void Set(scene::TSphereMirrorRec& r) {
-    r.CenterX = Float(), r.CenterY = Float(), r.Radius = Float();
-    r.StartAngle = Float(), r.EndAngle = Float();
-    r.StartX = Float(), r.StartY = Float(), r.EndX = Float(), r.EndY = Float();
-  }
-  void Set(scene::TPlaneMirrorRec& r) {  // lines too
-    r.X1 = Float(), r.Y1 = Float(), r.X2 = Float(), r.Y2 = Float();
-  }
-  void Set(scene::TRemarkRec& r) {
-    r.X1 = Float(), r.Y1 = Float(), r.X2 = Float(), r.Y2 = Float();
-    r.Text = Text(), r.FontName = Text(), r.FontSize = Int();
+  /// Every field the record's field table lists gets a random value of its sort.
+  template <class Rec>
+  void Set(Rec& r) {
+    for (const auto& f : scene::kFieldsOf<Rec>) {
+      for (auto number : f.numbers) {
+        if (number) r.*number = Float();
+      }
+      for (auto whole : f.wholes) {
+        if (whole) r.*whole = Int();
+      }
+      if (f.text) r.*f.text = Text();
+    }
   }
 
   template <class List>
   void Fill(List& list) {
     list.Count = Pick(0, 3) == 0 ? scene::MaxPerKind : Pick(0, 4);
-    for (int32_t i = 0; i < list.Count; ++i) {
-      Set(list.Items[i]);
-      list.Items[i].Red = Int(), list.Items[i].Green = Int(), list.Items[i].Blue = Int();
-    }
+    for (int32_t i = 0; i < list.Count; ++i) Set(list.Items[i]);
   }
 
   std::mt19937 random_;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -46,6 +47,41 @@ constexpr size_t kRecentActions = 60;
 /// The chances that the user does something during one pass of a slow run's
 /// wait: from restless to patient, one picked for each run.
 constexpr double kActionPerPass[] = {1.0 / 2, 1.0 / 8, 1.0 / 40, 1.0 / 300};
+
+/// How many times a kind's tool stands in the placing walk's draw: lights
+/// three times, so that runs have rays to trace, plane mirrors twice.
+constexpr int PlacingWeight(const scene::KindFacts& k) {
+  return k.optics == scene::Optics::Source ? 3 : k.code == scene::tlPlaneMirror ? 2 : 1;
+}
+
+/// The tools the walk places with: every kind of the kind table (by its
+/// weight), then the parallel beam and the fan.
+constexpr auto PlacingTools() {
+  constexpr size_t kCount = [] {
+    size_t n = 2;
+    for (const scene::KindFacts& k : scene::kKinds) n += PlacingWeight(k);
+    return n;
+  }();
+  std::array<int32_t, kCount> tools{};
+  size_t at = 0;
+  for (const scene::KindFacts& k : scene::kKinds) {
+    for (int i = 0; i < PlacingWeight(k); ++i) tools[at++] = k.code;
+  }
+  tools[at++] = scene::tlParallelBeam;
+  tools[at++] = scene::tlFan;
+  return tools;
+}
+
+/// The tool buttons the walk presses: the arrow, every kind's, the beam's and the fan's.
+constexpr auto ToolButtons() {
+  std::array<int32_t, scene::kKinds.size() + 3> tools{};
+  size_t at = 0;
+  tools[at++] = scene::tlSelect;
+  for (const scene::KindFacts& k : scene::kKinds) tools[at++] = k.code;
+  tools[at++] = scene::tlParallelBeam;
+  tools[at++] = scene::tlFan;
+  return tools;
+}
 
 /// Texts typed into a number box that are not a plain number of its range:
 /// empty, not numbers, beyond a float, tiny, malformed, whole-number limits.
@@ -603,9 +639,7 @@ Walk::Point Walk::AnyPoint() {
 Walk::Point Walk::InstrumentPoint(bool optical) {
   std::vector<int32_t> kinds;
   for (int32_t kind = 1; kind < scene::kKindCount; ++kind) {
-    if (optical && (kind == scene::tlLight || kind == scene::tlLine || kind == scene::tlRemark)) {
-      continue;
-    }
+    if (optical && scene::FactsOf(kind) && scene::FactsOf(kind)->ledger.empty()) continue;
     scene::VisitList(wb_.scene, kind, [&](const auto& list) {
       if (list.Count > 0) kinds.push_back(kind);
     });
@@ -672,8 +706,7 @@ std::vector<Walk::MouseEvent> Walk::LeftDrag(Point from, Point to) {
 void Walk::Place() {
   // Lights (and beams and fans of them) more often than the others, so that
   // runs have rays to trace.
-  static constexpr int32_t kTools[] = {
-      1, 1, 1, 2, 3, 6, 7, 8, 9, 10, 10, 11, 12, scene::tlParallelBeam, scene::tlFan};
+  static constexpr auto kTools = PlacingTools();
   const int32_t tool = Chance(0.05) ? 0 : kTools[Below(std::size(kTools))];
   Log("tool button " + Num(tool));
   wb_.scene.Tool = tool;
@@ -786,8 +819,7 @@ void Walk::HoldRedo() {
 // ---- Commands
 
 void Walk::ChooseTool() {
-  static constexpr int32_t kTools[] = {
-      0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12, scene::tlParallelBeam, scene::tlFan};
+  static constexpr auto kTools = ToolButtons();
   const int32_t tool = kTools[Below(std::size(kTools))];
   Log("tool " + Num(tool));
   wb_.scene.Tool = tool;
@@ -1221,7 +1253,7 @@ std::string Walk::ValidText(int role, const dialogs::InstrumentForm& form) {
       v = Uniform(-400, 400);
       break;
     case Role::EndAngle: {
-      const auto start = dialogs::NumberValue(form.Edit[4], separator_);
+      const auto start = dialogs::NumberValue(form.Boxes[4], separator_);
       v = (start ? *start : 0) + Uniform(0.5, 179.5);
       break;
     }
@@ -1264,14 +1296,14 @@ void Walk::Answer(dialogs::InstrumentForm& form) {
     bool radius = false;
     for (const auto& [edit, role] : boxes) {
       if (!Chance(attempt == 0 ? 0.3 : 0.15)) continue;
-      form.Edit[edit] = NumberText(static_cast<int>(role), form);
-      typed += " Edit" + Num(edit) + "=" + Quoted(form.Edit[edit]);
+      form.Boxes[edit] = NumberText(static_cast<int>(role), form);
+      typed += " Edit" + Num(edit) + "=" + Quoted(form.Boxes[edit]);
       radius = radius || edit == 3;
     }
     if (radius) dialogs::UpdateFocalLengthBox(form, separator_);
     if (dialogs::HasActiveColorBlock(form)) {
       if (Chance(0.25)) {
-        for (int i = 1; i <= 3; ++i) form.ScrollBar[i] = Range(0, 255);
+        for (int i = 1; i <= 3; ++i) form.ColorChannels[i] = Range(0, 255);
         dialogs::SliderMoved(form);
         typed += " sliders";
       } else if (Chance(0.08)) {
@@ -1286,7 +1318,7 @@ void Walk::Answer(dialogs::InstrumentForm& form) {
     // The refused box has the focus: often the user types a good number there.
     if (Chance(0.6)) {
       for (const auto& [edit, role] : boxes) {
-        if (edit == r.focus) form.Edit[edit] = ValidText(static_cast<int>(role), form);
+        if (edit == r.focus) form.Boxes[edit] = ValidText(static_cast<int>(role), form);
       }
     }
   }
@@ -1297,11 +1329,13 @@ void Walk::Answer(dialogs::RemarkForm& form) {
   for (int attempt = 0; attempt < 5; ++attempt) {
     if (Chance(0.12)) return Log("remark dialog Cancel");
     std::string typed;
-    if (Chance(0.3)) form.Edit[1] = WholeText(-500, 900), typed += " Edit1=" + Quoted(form.Edit[1]);
-    if (Chance(0.3)) form.Edit[2] = WholeText(-700, 700), typed += " Edit2=" + Quoted(form.Edit[2]);
-    if (Chance(0.5) || form.Edit[5].empty()) {
-      form.Edit[5] = FreeText();
-      typed += " Edit5=" + Quoted(form.Edit[5]);
+    if (Chance(0.3))
+      form.Boxes[1] = WholeText(-500, 900), typed += " Edit1=" + Quoted(form.Boxes[1]);
+    if (Chance(0.3))
+      form.Boxes[2] = WholeText(-700, 700), typed += " Edit2=" + Quoted(form.Boxes[2]);
+    if (Chance(0.5) || form.Boxes[5].empty()) {
+      form.Boxes[5] = FreeText();
+      typed += " Edit5=" + Quoted(form.Boxes[5]);
     }
     if (Chance(0.3)) {
       // The font dialog, opened from the sample.
@@ -1311,8 +1345,8 @@ void Walk::Answer(dialogs::RemarkForm& form) {
       font.Color = static_cast<platform::TColor>(Bits() & 0xFFFFFF);
       font.Bold = Chance(0.3);
       font.Italic = Chance(0.2);
-      form.FontDialog1Font = font;
-      form.Label7Font = font;
+      form.ChooserFont = font;
+      form.SampleFont = font;
       typed += " font " + Quoted(font.Name) + " " + Num(font.Size);
     }
     const dialogs::CheckResult r = dialogs::CheckRemarkForm(form, separator_);
@@ -1321,9 +1355,9 @@ void Walk::Answer(dialogs::RemarkForm& form) {
     shell_.ShowMessage(r.message);
     if (Chance(0.6)) {
       if (r.focus == 5) {
-        form.Edit[5] = "fixed";
+        form.Boxes[5] = "fixed";
       } else if (r.focus >= 1 && r.focus <= 4) {
-        form.Edit[r.focus] = Num(Range(0, 600));
+        form.Boxes[r.focus] = Num(Range(0, 600));
       }
     }
   }
@@ -1334,15 +1368,15 @@ void Walk::Answer(dialogs::ExperimentForm& form) {
   for (int attempt = 0; attempt < 5; ++attempt) {
     if (Chance(0.12)) return Log("experiment dialog Cancel");
     std::string typed;
-    if (Chance(0.3)) form.Edit[1] = WholeText(-100, 900), typed += " X=" + Quoted(form.Edit[1]);
-    if (Chance(0.3)) form.Edit[2] = WholeText(-100, 700), typed += " Y=" + Quoted(form.Edit[2]);
+    if (Chance(0.3)) form.Boxes[1] = WholeText(-100, 900), typed += " X=" + Quoted(form.Boxes[1]);
+    if (Chance(0.3)) form.Boxes[2] = WholeText(-100, 700), typed += " Y=" + Quoted(form.Boxes[2]);
     if (Chance(0.3)) {
       // Mostly short waits, so that a slow run gets somewhere.
-      form.ScrollBar1 = Chance(0.1) ? 0 : Chance(0.7) ? Range(1, 30) : Range(31, 1000);
-      typed += " delay " + Num(form.ScrollBar1);
+      form.SlowDelay = Chance(0.1) ? 0 : Chance(0.7) ? Range(1, 30) : Range(31, 1000);
+      typed += " delay " + Num(form.SlowDelay);
     }
     if (Chance(0.2)) {
-      auto& lines = form.Memo1Lines;
+      auto& lines = form.IntroductionLines;
       switch (Below(4)) {
         case 0:
           lines.clear();
@@ -1363,7 +1397,7 @@ void Walk::Answer(dialogs::ExperimentForm& form) {
     if (r.Passed()) return Log("experiment dialog" + typed + " Ok");
     Log("experiment dialog" + typed + " Ok refused: " + r.message);
     shell_.ShowMessage(r.message);
-    if (Chance(0.6) && (r.focus == 1 || r.focus == 2)) form.Edit[r.focus] = Num(Range(0, 600));
+    if (Chance(0.6) && (r.focus == 1 || r.focus == 2)) form.Boxes[r.focus] = Num(Range(0, 600));
   }
   Log("experiment dialog given up: Cancel");
 }

@@ -19,19 +19,11 @@ namespace soak {
 
 namespace {
 
-const char* const kListNames[scene::kKindCount] = {"",
-                                                   "Lights",
-                                                   "Quadrates",
-                                                   "Triangles",
-                                                   "",
-                                                   "",
-                                                   "ConvergingLenses",
-                                                   "DivergingLenses",
-                                                   "ConvexMirrors",
-                                                   "ConcaveMirrors",
-                                                   "PlaneMirrors",
-                                                   "Lines",
-                                                   "Remarks"};
+/// What a fault message calls the list of `kind`: the kind's own noun.
+std::string ListName(int32_t kind) {
+  const scene::KindFacts* facts = scene::FactsOf(kind);
+  return facts ? std::string(facts->noun) + " list" : "list " + std::to_string(kind);
+}
 
 bool IsTool(int32_t code) {
   return code == scene::tlSelect || scene::HasList(code) || scene::IsLightGroupTool(code) ||
@@ -160,7 +152,7 @@ std::string StateFault(const scene::Workbench& wb) {
   std::string fault;
   for (int32_t kind = 1; kind < scene::kKindCount && fault.empty(); ++kind) {
     scene::VisitList(s, kind, [&](const auto& list) {
-      const std::string name = kListNames[kind];
+      const std::string name = ListName(kind);
       if (list.Count < 0 || list.Count > scene::MaxPerKind) {
         fault = name + ".Count is " + Num(list.Count);
       } else if (list.Current < 0 || list.Current >= scene::MaxPerKind) {
@@ -188,8 +180,8 @@ std::string StateFault(const scene::Workbench& wb) {
       return "SelKind is " + Num(s.SelKind) + ", a kind without a list";
     }
     if (current >= count) {
-      return "the selection names " + std::string(kListNames[s.SelKind]) + "[" + Num(current) +
-             "] of " + Num(count);
+      return "the selection names " + ListName(s.SelKind) + "[" + Num(current) + "] of " +
+             Num(count);
     }
   }
   if (s.ClipKind != 0 && !scene::HasList(s.ClipKind)) return "ClipKind is " + Num(s.ClipKind);

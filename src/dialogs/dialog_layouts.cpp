@@ -1,0 +1,98 @@
+// The instrument dialogs' layouts; see dialog_layouts.h.
+#include "dialogs/dialog_layouts.h"
+
+namespace dialogs {
+
+namespace {
+
+// The two points: X1 and Y1 in the left column, X2 and Y2 in the right one.
+std::vector<EditPlace> TwoPoints() {
+  return {{1, "X1:", 8, 12, 32, 8, kEditWidth},
+          {2, "Y1:", 8, 40, 32, 36, kEditWidth},
+          {3, "X2:", 100, 12, 124, 8, kEditWidth},
+          {4, "Y2:", 100, 40, 124, 36, kEditWidth}};
+}
+
+std::vector<EditPlace> With(std::vector<EditPlace> edits, std::vector<EditPlace> more) {
+  edits.insert(edits.end(), more.begin(), more.end());
+  return edits;
+}
+
+}  // namespace
+
+FormLayout LayoutOf(InstrumentDialog which) {
+  switch (which) {
+    case InstrumentDialog::Light:
+      return {
+          "GxForm",
+          379,
+          186,
+          false,
+          With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth, false, true},
+                             {6, "multiple of refractive index:", 8, 104, 200, 100, kEditWidth}}),
+          true};
+    case InstrumentDialog::Block:
+      return {"FxblForm",
+              315,
+              182,
+              false,
+              With(TwoPoints(), {{6, "refractive index:", 8, 72, 112, 68, kEditWidth}}),
+              true};
+    case InstrumentDialog::Prism:
+      return {"SjblForm",
+              311,
+              182,
+              false,
+              With(TwoPoints(), {{5, "X3:", 8, 68, 32, 64, kEditWidth},
+                                 {7, "Y3:", 8, 96, 32, 92, kEditWidth},
+                                 {6, "refractive index:", 100, 68, 124, 92, kEditWidth}}),
+              true};
+    case InstrumentDialog::Mirror:
+      return {"JzForm",
+              311,
+              182,
+              false,
+              With(TwoPoints(), {{5, "Angle:", 8, 72, 56, 68, kEditWidth, false}}),
+              true};
+    case InstrumentDialog::Lens:
+      return {"TjForm",
+              313,
+              183,
+              false,
+              With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth, false},
+                                 {6, "focal length:", 8, 104, 96, 100, kEditWidth}}),
+              true};
+    case InstrumentDialog::Line:
+      // A resizable window of 321 x 208 with a thin frame and caption.
+      return {"XdForm",
+              313,
+              181,
+              true,
+              With(TwoPoints(), {{5, "Angle:", 8, 72, 56, 68, kEditWidth, false}}),
+              true};
+    case InstrumentDialog::SphereMirror:
+      return {"QmjForm",
+              313,
+              184,
+              false,
+              {{1, "X1:", 8, 12, 32, 8, kEditWidth},
+               {2, "Y1:", 8, 40, 32, 36, kEditWidth},
+               {3, "r:", 100, 12, 116, 8, kEditWidth},
+               {4, "from", 8, 92, 40, 88, 50},
+               {5, "to", 96, 92, 116, 88, 50},
+               {6, "focal length:", 8, 124, 96, 120, kEditWidth, false}},
+              false};
+    case InstrumentDialog::Beam:
+      return {"BeamForm", 290, 134, false, {{1, "number of rays:", 8, 12, 124, 8, 40}}, true};
+    case InstrumentDialog::Fan:
+      return {"FanForm",
+              290,
+              134,
+              false,
+              {{1, "number of rays:", 8, 12, 124, 8, 40}, {2, "full angle:", 8, 40, 124, 36, 40}},
+              true};
+  }
+  return {};
+}
+
+}  // namespace dialogs

@@ -1,0 +1,210 @@
+// The fields of each record shape, declared once: what they are called, their
+// units, where the line format and the JSON format keep them, and how the
+// shape's dialog shows and checks them. The kinds of one shape (the two lenses,
+// the two spherical mirrors, the plane mirror and the line) share its fields;
+// kinds.h tells them apart. The file reader and writer, the Properties command,
+// the dialogs' checks and the tests read these tables.
+#pragma once
+
+#include <array>
+#include <type_traits>
+
+#include "scene/fields.h"
+#include "scene/records.h"
+
+namespace scene {
+
+// Each shape's FieldsOf lists its record's fields in the order the JSON format
+// writes them.
+
+// ---- Lights
+
+constexpr auto FieldsOf(std::type_identity<TLightRec>) {
+  using R = TLightRec;
+  return std::array{
+      PointField<R>("start", "start", &R::X1, &R::Y1, 0).InBoxes(BoxShows::Coordinates, 1, 2),
+      PointField<R>("end", "end", &R::X2, &R::Y2, 2).InBoxes(BoxShows::Coordinates, 3, 4),
+      DerivedField<R>("angle", Unit::Radians).InBoxes(BoxShows::Direction, 5),
+      NumberField<R>("multiple of refractive index", "indexMultiple", Unit::None, &R::IndexMultiple,
+                     4)
+          .InBoxes(BoxShows::Value, 6)
+          .InRange(FieldRange::AtLeastOne),
+      ColorField<R>(5),
+  };
+}
+
+// ---- Media: the quadrate and the prism
+
+constexpr auto FieldsOf(std::type_identity<TQuadrateRec>) {
+  using R = TQuadrateRec;
+  return std::array{
+      PointField<R>("first corner", "corner1", &R::X1, &R::Y1, 0)
+          .InBoxes(BoxShows::Coordinates, 1, 2),
+      PointField<R>("second corner", "corner2", &R::X2, &R::Y2, 2)
+          .InBoxes(BoxShows::Coordinates, 3, 4),
+      NumberField<R>("refractive index", "index", Unit::None, &R::RefractiveIndex, 4)
+          .InBoxes(BoxShows::Value, 6)
+          .InRange(FieldRange::AtLeastOne),
+      ColorField<R>(5),
+  };
+}
+
+constexpr auto FieldsOf(std::type_identity<TTriangleRec>) {
+  using R = TTriangleRec;
+  Field<R> vertices =
+      StoredField<R>("vertices", "vertices", FieldValue::Triangle, Unit::SurfacePixels, 0);
+  vertices.numbers = {&R::X1, &R::Y1, &R::X2, &R::Y2, &R::X3, &R::Y3};
+  return std::array{
+      // The third vertex sits in boxes 5 and 7: box 6 beside it is the index.
+      vertices.InBoxes(BoxShows::Coordinates, 1, 2, 3, 4, 5, 7),
+      NumberField<R>("refractive index", "index", Unit::None, &R::RefractiveIndex, 6)
+          .InBoxes(BoxShows::Value, 6)
+          .InRange(FieldRange::AtLeastOne),
+      ColorField<R>(7),
+  };
+}
+
+// ---- Lenses: converging and diverging
+
+constexpr auto FieldsOf(std::type_identity<TLensRec>) {
+  using R = TLensRec;
+  return std::array{
+      PointField<R>("first end", "end1", &R::X1, &R::Y1, 0).InBoxes(BoxShows::Coordinates, 1, 2),
+      PointField<R>("second end", "end2", &R::X2, &R::Y2, 2).InBoxes(BoxShows::Coordinates, 3, 4),
+      DerivedField<R>("angle", Unit::Radians).InBoxes(BoxShows::Direction, 5),
+      NumberField<R>("focal length", "focalLength", Unit::SurfacePixels, &R::FocalLength, 4)
+          .InBoxes(BoxShows::Value, 6)
+          .InRange(FieldRange::Positive),
+      ColorField<R>(5),
+  };
+}
+
+// ---- Spherical mirrors: convex and concave. Their boxes are surface pixels
+// and degrees; the arc's end points are worked out from the centre, radius and
+// angles (UpdateMirrorEnds) but stored as they are in both formats.
+
+constexpr auto FieldsOf(std::type_identity<TSphereMirrorRec>) {
+  using R = TSphereMirrorRec;
+  return std::array{
+      PointField<R>("centre", "center", &R::CenterX, &R::CenterY, 0).InBoxes(BoxShows::Value, 1, 2),
+      NumberField<R>("radius", "radius", Unit::SurfacePixels, &R::Radius, 8)
+          .InBoxes(BoxShows::Value, 3)
+          .InRange(FieldRange::Positive),
+      NumberField<R>("start angle", "startAngle", Unit::Radians, &R::StartAngle, 6)
+          .InBoxes(BoxShows::Degrees, 4),
+      NumberField<R>("end angle", "endAngle", Unit::Radians, &R::EndAngle, 7)
+          .InBoxes(BoxShows::Degrees, 5),
+      PointField<R>("start", "start", &R::StartX, &R::StartY, 2),
+      PointField<R>("end", "end", &R::EndX, &R::EndY, 4),
+      DerivedField<R>("focal length", Unit::SurfacePixels).InBoxes(BoxShows::HalfRadius, 6),
+      ColorField<R>(9),
+  };
+}
+
+// ---- Segments: the plane mirror and the line
+
+constexpr auto FieldsOf(std::type_identity<TPlaneMirrorRec>) {
+  using R = TPlaneMirrorRec;
+  return std::array{
+      PointField<R>("first end", "end1", &R::X1, &R::Y1, 0).InBoxes(BoxShows::Coordinates, 1, 2),
+      PointField<R>("second end", "end2", &R::X2, &R::Y2, 2).InBoxes(BoxShows::Coordinates, 3, 4),
+      DerivedField<R>("angle", Unit::Radians).InBoxes(BoxShows::Direction, 5),
+      ColorField<R>(4),
+  };
+}
+
+// ---- Remarks. The far corner follows from the text's measured extent.
+
+constexpr auto FieldsOf(std::type_identity<TRemarkRec>) {
+  using R = TRemarkRec;
+  Field<R> fontSize =
+      StoredField<R>("font size", "fontSize", FieldValue::WholeNumber, Unit::FontPoints, 5);
+  fontSize.wholes = {&R::FontSize};
+  return std::array{
+      PointField<R>("first corner", "corner1", &R::X1, &R::Y1, 0)
+          .InBoxes(BoxShows::Coordinates, 1, 2),
+      PointField<R>("second corner", "corner2", &R::X2, &R::Y2, 2)
+          .InBoxes(BoxShows::Coordinates, 3, 4)
+          .ReadOnly(),
+      TextField<R>("text", "text", &R::Text, 4).InBoxes(BoxShows::Text, 5),
+      fontSize,
+      TextField<R>("font name", "fontName", &R::FontName, 6),
+      ColorField<R>(7),
+  };
+}
+
+/// The fields of the record type Rec.
+template <class Rec>
+inline constexpr auto kFieldsOf = FieldsOf(std::type_identity<Rec>{});
+
+/// The number of lines a record of type Rec takes in the line format.
+template <class Rec>
+constexpr int FileLinesOf() {
+  int lines = 0;
+  for (const auto& f : kFieldsOf<Rec>) lines += f.fileLine >= 0 ? f.Width() : 0;
+  return lines;
+}
+
+/// Whether the stored fields of Rec fill its lines in the line format with no
+/// gap and no overlap, and each stored field, and nothing else, has a JSON key.
+template <class Rec>
+constexpr bool FileLinesTile() {
+  std::array<int, 16> uses{};
+  const int lines = FileLinesOf<Rec>();
+  if (lines > static_cast<int>(uses.size())) return false;
+  for (const auto& f : kFieldsOf<Rec>) {
+    if ((f.fileLine >= 0) != !f.key.empty()) return false;
+    if (f.value == FieldValue::Derived && f.fileLine >= 0) return false;
+    for (int i = 0; f.fileLine >= 0 && i < f.Width(); ++i) {
+      if (f.fileLine + i >= lines) return false;
+      ++uses[f.fileLine + i];
+    }
+  }
+  for (int i = 0; i < lines; ++i) {
+    if (uses[i] != 1) return false;
+  }
+  return true;
+}
+
+static_assert(FileLinesTile<TLightRec>() && FileLinesTile<TQuadrateRec>() &&
+                  FileLinesTile<TTriangleRec>() && FileLinesTile<TLensRec>() &&
+                  FileLinesTile<TSphereMirrorRec>() && FileLinesTile<TPlaneMirrorRec>() &&
+                  FileLinesTile<TRemarkRec>(),
+              "each shape's stored fields take its file lines once each");
+
+/// Whether every key of Rec is a string literal's whole text, so that its data
+/// ends in a NUL and can be handed on as a C string.
+template <class Rec>
+constexpr bool KeysAreLiterals() {
+  for (const auto& f : kFieldsOf<Rec>) {
+    if (!f.key.empty() && f.key.data()[f.key.size()] != '\0') return false;
+  }
+  return true;
+}
+
+static_assert(KeysAreLiterals<TLightRec>() && KeysAreLiterals<TQuadrateRec>() &&
+                  KeysAreLiterals<TTriangleRec>() && KeysAreLiterals<TLensRec>() &&
+                  KeysAreLiterals<TSphereMirrorRec>() && KeysAreLiterals<TPlaneMirrorRec>() &&
+                  KeysAreLiterals<TRemarkRec>(),
+              "each key ends in a NUL");
+
+/// The line format's order of the stored fields of Rec: indices into kFieldsOf<Rec>.
+template <class Rec>
+constexpr auto FileOrderOf() {
+  constexpr auto& fields = kFieldsOf<Rec>;
+  constexpr size_t kStored = [] {
+    size_t n = 0;
+    for (const auto& f : kFieldsOf<Rec>) n += f.fileLine >= 0 ? 1 : 0;
+    return n;
+  }();
+  std::array<size_t, kStored> order{};
+  size_t at = 0;
+  for (int line = 0; line < FileLinesOf<Rec>(); ++line) {
+    for (size_t i = 0; i < fields.size(); ++i) {
+      if (fields[i].fileLine == line) order[at++] = i;
+    }
+  }
+  return order;
+}
+
+}  // namespace scene

@@ -1,0 +1,300 @@
+// What every instrument kind must do, run for each row of the kind table:
+// placed by its tool as one step, hit on its body and not beside it, moved,
+// reshaped by each handle, copied and pasted, deleted, undone and redone, its
+// dialog's Ok without an edit changing no byte of the file, and read back
+// from a file of either format as written. A kind added to the table without a row here
+// fails the coverage test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "dialogs/form_checks.h"
+#include "dialogs/properties.h"
+#include "editor/clipboard.h"
+#include "editor/measuring.h"
+#include "editor/record_shapes.h"
+#include "editor/selection.h"
+#include "editor/selection_commands.h"
+#include "editor/undo_commands.h"
+#include "editor_bench.h"
+#include "project/project_file.h"
+#include "project/project_json.h"
+#include "scene/kind_fields.h"
+#include "scene/light_groups.h"
+
+namespace {
+
+using editor_test::EditorBench;
+
+struct Point {
+  int x, y;
+};
+
+/// How the conformance cases place and find one kind: the drag its tool is
+/// used with, a point on the placed body and one beside it.
+struct KindRow {
+  int32_t kind;
+  Point from, to;
+  Point on, beside;
+};
+
+void PrintTo(const KindRow& row, std::ostream* out) {
+  *out << scene::FactsOf(row.kind)->noun;
+}
+
+const std::vector<KindRow>& Rows() {
+  static const std::vector<KindRow> rows = {
+      {scene::tlLight, {100, 100}, {200, 100}, {150, 100}, {150, 110}},
+      {scene::tlQuadrate, {300, 300}, {400, 360}, {350, 330}, {420, 330}},
+      {scene::tlTriangle, {300, 300}, {400, 360}, {350, 355}, {350, 250}},
+      {scene::tlConvergingLens, {200, 200}, {200, 300}, {200, 250}, {212, 250}},
+      {scene::tlDivergingLens, {200, 200}, {200, 300}, {200, 250}, {212, 250}},
+      {scene::tlConvexMirror, {400, 300}, {460, 300}, {460, 300}, {430, 300}},
+      {scene::tlConcaveMirror, {400, 300}, {460, 300}, {460, 300}, {430, 300}},
+      {scene::tlPlaneMirror, {500, 100}, {500, 200}, {500, 150}, {512, 150}},
+      {scene::tlLine, {500, 100}, {600, 200}, {550, 150}, {560, 140}},
+      {scene::tlRemark, {300, 200}, {300, 200}, {302, 203}, {290, 195}},
+  };
+  return rows;
+}
+
+std::string KindName(const testing::TestParamInfo<KindRow>& info) {
+  std::string name(scene::FactsOf(info.param.kind)->step);
+  std::erase(name, ' ');
+  return name;
+}
+
+/// Ok in the dialog as the Qt form presses it: shown, nothing typed, checked.
+template <class Form, class Check>
+std::function<void(Form&)> OkUnchanged(Check check) {
+  return [check](Form& f) {
+    dialogs::PrepareToShow(f);
+    check(f, '.');
+  };
+}
+
+struct KindBench : EditorBench {
+  explicit KindBench(const KindRow& row) : row(row) {
+    s().OriginX = 400;
+    s().OriginY = 300;
+    shell.onInstrumentForm = OkUnchanged<dialogs::InstrumentForm>(dialogs::CheckInstrumentForm);
+    shell.onRemarkForm = OkUnchanged<dialogs::RemarkForm>(dialogs::CheckRemarkForm);
+    wb.history.Reset(s());
+  }
+
+  void Step(int x1, int y1, int x2, int y2) {
+    Press(x1, y1);
+    Move((x1 + x2) / 2, (y1 + y2) / 2);
+    Move(x2, y2);
+    editor::ReleaseAsStep(wb, forms, canvas, shell, editor::MouseButton::Left, x2, y2);
+  }
+  /// Places one with the kind's tool, as one step, and leaves the arrow chosen.
+  void Place() {
+    s().Tool = row.kind;
+    Step(row.from.x, row.from.y, row.to.x, row.to.y);
+    s().Tool = scene::tlSelect;
+  }
+  int32_t Count() const {
+    int32_t count = -1;
+    scene::VisitList(wb.scene, row.kind, [&](const auto& list) { count = list.Count; });
+    return count;
+  }
+  std::string Bytes() const { return project::WriteProject(wb.scene, '.').Bytes; }
+  /// Calls fn(record) with record `index` of the kind's list.
+  template <class Fn>
+  void WithRecord(int32_t index, Fn&& fn) {
+    scene::VisitList(wb.scene, row.kind, [&](auto& list) { fn(list.Items[index]); });
+  }
+
+  KindRow row;
+};
+
+/// Every stored coordinate of a record, in its field table's order.
+template <class Rec>
+std::vector<double> Coordinates(const Rec& r) {
+  std::vector<double> out;
+  for (const auto& f : scene::kFieldsOf<Rec>) {
+    if (f.unit != scene::Unit::SurfacePixels || f.fileLine < 0) continue;
+    if (f.value != scene::FieldValue::Point && f.value != scene::FieldValue::Triangle) continue;
+    for (int n = 0; n < f.Width(); ++n) out.push_back(r.*f.numbers[n]);
+  }
+  return out;
+}
+
+/// Whether `b`'s coordinates are `a`'s moved by one (dx, dy), within a
+/// thousandth of a pixel (a spherical mirror's ends are worked out anew).
+bool MovedBy(const std::vector<double>& a, const std::vector<double>& b, double dx, double dy) {
+  if (a.size() != b.size() || a.empty()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::fabs(b[i] - a[i] - (i % 2 == 0 ? dx : dy)) > 1e-3) return false;
+  }
+  return true;
+}
+
+/// Writes the bench's experiment in `format`, reads it back and compares every
+/// stored field of the kind's record through its field table, then the bytes
+/// written again.
+void ExpectReadBackAsWritten(KindBench& b, project::ProjectFormat format) {
+  const project::WriteResult written = project::WriteProjectAs(format, b.wb.scene, {}, '.');
+  ASSERT_TRUE(written.Ok) << written.Message;
+  const std::string& bytes = written.Bytes;
+  EXPECT_EQ(project::IsJsonDocument(bytes), format == project::ProjectFormat::Json);
+  scene::Scene read;
+  ASSERT_TRUE(project::ReadProject(bytes, read).Ok);
+  scene::VisitList(read, b.row.kind, [&](const auto& list) {
+    ASSERT_EQ(list.Count, 1);
+    using Rec = typename std::decay_t<decltype(list)>::Record;
+    const Rec& back = list.Items[0];
+    b.WithRecord(0, [&](const auto& placed) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(placed)>, Rec>) {
+        for (const auto& f : scene::kFieldsOf<Rec>) {
+          if (f.fileLine < 0) continue;
+          for (auto number : f.numbers) {
+            if (number) {
+              EXPECT_EQ(back.*number, placed.*number) << f.name;
+            }
+          }
+          for (auto whole : f.wholes) {
+            if (whole) {
+              EXPECT_EQ(back.*whole, placed.*whole) << f.name;
+            }
+          }
+          if (f.text) {
+            EXPECT_EQ(back.*f.text, placed.*f.text) << f.name;
+          }
+        }
+      }
+    });
+  });
+  EXPECT_EQ(project::WriteProjectAs(format, read, {}, '.').Bytes, bytes);
+}
+
+class KindConformance : public testing::TestWithParam<KindRow> {};
+
+TEST_P(KindConformance, ItsToolPlacesOneAsOneStepThatUndoAndRedoTakeBackAndGiveAgain) {
+  KindBench b(GetParam());
+  const std::string before = b.Bytes();
+  b.Place();
+  ASSERT_EQ(b.Count(), 1);
+  EXPECT_EQ(b.s().SelKind, GetParam().kind);
+  EXPECT_EQ(editor::UndoCaption(b.wb.history), "&Undo " + editor::PlaceStepName(GetParam().kind));
+  const std::string after = b.Bytes();
+  ASSERT_TRUE(editor::Undo(b.wb, b.canvas));
+  EXPECT_EQ(b.Bytes(), before);
+  ASSERT_TRUE(editor::Redo(b.wb, b.canvas));
+  EXPECT_EQ(b.Bytes(), after);
+}
+
+TEST_P(KindConformance, AClickOnItsBodySelectsItAndOneBesideItDoesNot) {
+  KindBench b(GetParam());
+  b.Place();
+  b.Click(GetParam().beside.x, GetParam().beside.y);
+  EXPECT_EQ(b.s().SelKind, 0);
+  b.Click(GetParam().on.x, GetParam().on.y);
+  EXPECT_EQ(b.s().SelKind, GetParam().kind);
+}
+
+TEST_P(KindConformance, ADragOnItsBodyMovesEveryPointAlike) {
+  KindBench b(GetParam());
+  b.Place();
+  std::vector<double> before, after;
+  b.WithRecord(0, [&](const auto& r) { before = Coordinates(r); });
+  b.Step(GetParam().on.x, GetParam().on.y, GetParam().on.x + 30, GetParam().on.y + 20);
+  b.WithRecord(0, [&](const auto& r) { after = Coordinates(r); });
+  EXPECT_TRUE(MovedBy(before, after, 30, 20));
+  EXPECT_EQ(editor::UndoCaption(b.wb.history), std::string("&Undo ") + editor::kStepMove);
+}
+
+TEST_P(KindConformance, EachHandleReshapesItAsOneStep) {
+  KindBench b(GetParam());
+  b.Place();
+  editor::Marks marks;
+  bool hasHandles = false;
+  b.WithRecord(0, [&](const auto& r) {
+    using Rec = std::decay_t<decltype(r)>;
+    marks = editor::MarksOf(r);
+    // Spherical mirrors and remarks have no handles: their marks only show the selection.
+    hasHandles =
+        !std::is_same_v<Rec, scene::TSphereMirrorRec> && !std::is_same_v<Rec, scene::TRemarkRec>;
+  });
+  int handles = 0;
+  for (int i = 0; i < marks.count; ++i) {
+    const int x = static_cast<int>(marks.p[i].x), y = static_cast<int>(marks.p[i].y);
+    if (!editor::HandleAt(b.wb.scene, x, y)) continue;
+    ++handles;
+    const std::string before = b.Bytes();
+    b.Step(x, y, x + 9, y + 7);
+    EXPECT_NE(b.Bytes(), before) << "handle " << i + 1;
+    EXPECT_EQ(editor::UndoCaption(b.wb.history), std::string("&Undo ") + editor::kStepReshape);
+    ASSERT_TRUE(editor::Undo(b.wb, b.canvas));
+    EXPECT_EQ(b.Bytes(), before);
+  }
+  EXPECT_EQ(handles, hasHandles ? marks.count : 0);
+}
+
+TEST_P(KindConformance, CopyAndPasteMakeASecondOfTheSameShapeAndDeleteTakesItAway) {
+  KindBench b(GetParam());
+  b.Place();
+  editor::CopySelection(b.wb);
+  editor::PasteClipboard(b.wb, b.canvas, b.shell);
+  editor::RecordStep(b.wb, editor::kStepPaste);
+  ASSERT_EQ(b.Count(), 2);
+  std::vector<double> first, second;
+  b.WithRecord(0, [&](const auto& r) { first = Coordinates(r); });
+  b.WithRecord(1, [&](const auto& r) { second = Coordinates(r); });
+  EXPECT_TRUE(MovedBy(first, second, second[0] - first[0], second[1] - first[1]));
+
+  const std::string pasted = b.Bytes();
+  editor::DeleteSelection(b.wb, b.canvas);
+  editor::RecordStep(b.wb, editor::kStepDelete);
+  EXPECT_EQ(b.Count(), 1);
+  ASSERT_TRUE(editor::Undo(b.wb, b.canvas));
+  EXPECT_EQ(b.Bytes(), pasted);
+}
+
+TEST_P(KindConformance, ItsDialogsOkWithoutAnEditChangesNoByte) {
+  KindBench b(GetParam());
+  b.Place();
+  const std::string before = b.Bytes();
+  const int dialogsBefore = b.shell.dialogCalls;
+  dialogs::EditProperties(b.wb, b.forms, b.canvas, b.shell);
+  EXPECT_EQ(b.shell.dialogCalls, dialogsBefore + 1);
+  EXPECT_EQ(b.Bytes(), before);
+}
+
+TEST_P(KindConformance, EachFileFormatGivesBackEveryStoredField) {
+  for (const project::ProjectFormat format :
+       {project::ProjectFormat::Lines, project::ProjectFormat::Json}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    KindBench b(GetParam());
+    b.Place();
+    ExpectReadBackAsWritten(b, format);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, KindConformance, testing::ValuesIn(Rows()), KindName);
+
+TEST(KindConformanceRows, EveryKindOfTheKindTableHasOneRow) {
+  for (const scene::KindFacts& k : scene::kKinds) {
+    EXPECT_EQ(std::ranges::count(Rows(), k.code, &KindRow::kind), 1) << k.noun;
+  }
+  EXPECT_EQ(Rows().size(), scene::kKinds.size());
+}
+
+// The tools that are not kinds once took the codes right after the last kind,
+// the codes a new kind would take.
+TEST(ToolCodes, ToolsThatAreNotKindsLeaveTheCodesAfterTheKindsFree) {
+  for (const int32_t tool : {scene::tlParallelBeam, scene::tlFan, editor::tlMeasure}) {
+    EXPECT_FALSE(scene::IsKind(tool)) << tool;
+    EXPECT_GE(tool, scene::kFirstToolCode) << tool;
+  }
+  EXPECT_GT(scene::kFirstToolCode, scene::kKinds.back().code + 80);
+}
+
+}  // namespace
