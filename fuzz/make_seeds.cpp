@@ -1,6 +1,8 @@
 // Writes the seed corpus of the fuzz targets: a project of every instrument
 // kind, a full scene, scenes that exercise the run's hard cases, the line-end
-// and separator variants the reader accepts, and damaged files that stop it.
+// and separator variants the reader accepts, and damaged files that stop it;
+// each project also as a JSON experiment (format 2), with beams and fans kept
+// as groups and damaged documents beside them.
 // Usage: lumivex_fuzz_seeds DIR
 #include <cstdio>
 #include <fstream>
@@ -9,6 +11,8 @@
 #include <vector>
 
 #include "project/project_file.h"
+#include "project/project_json.h"
+#include "scene/light_group_links.h"
 #include "scene/scene.h"
 
 namespace {
@@ -112,6 +116,8 @@ int main(int argc, char** argv) {
   };
   auto save = [&](const std::string& name, const scene::Scene& s) {
     put(name, project::WriteProject(s, '.').Bytes);
+    const std::string stem = name.substr(0, name.rfind('.'));
+    put(stem + ".json", project::WriteProjectJson(s, {}).Bytes);
   };
 
   save("empty.lmx", Empty());
@@ -265,6 +271,42 @@ int main(int argc, char** argv) {
     std::vector<std::string> head = Lines(bytes);
     head.resize(22);
     put("truncated.lmx", Join(head, "\r\n"));
+  }
+
+  // A fan of three lights and a beam of two kept as groups, and documents
+  // that a JSON reader must refuse whole.
+  {
+    scene::Scene s = Empty();
+    scene::LightGroups groups;
+    for (int j = 0; j < 3; ++j) Add(s.Lights, Light(100, 300, 160, 320 - 20.0f * j));
+    Add(s.Lights, Light(300, 100, 300, 150));
+    Add(s.Lights, Light(340, 100, 340, 150));
+    Add(s.PlaneMirrors, Segment(500, 200, 520, 400));
+    const auto link = [&](scene::GroupShape shape, std::vector<int32_t> members) {
+      scene::LightGroup& g = groups.Items[groups.Count++];
+      g.Layout.Shape = shape;
+      g.Layout.Count = static_cast<int32_t>(members.size());
+      for (size_t j = 0; j < members.size(); ++j) {
+        g.Index[j] = members[j];
+        g.Written[j] = s.Lights.Items[members[j]];
+      }
+    };
+    link(scene::GroupShape::Fan, {0, 1, 2});
+    link(scene::GroupShape::ParallelBeam, {3, 4});
+    const std::string doc = project::WriteProjectJson(s, groups).Bytes;
+    put("groups.json", doc);
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+      std::string out = doc;
+      if (const size_t at = out.find(from); at != std::string::npos)
+        out.replace(at, from.size(), to);
+      return out;
+    };
+    put("bad_version.json", replaced("\"version\": 2", "\"version\": 3"));
+    put("bad_kind.json", replaced("\"plane mirror\"", "\"screen\""));
+    put("bad_field.json", replaced("\"indexMultiple\"", "\"brightness\""));
+    put("bad_member.json", replaced("[3,4]", "[3,5]"));
+    put("bad_number.json", replaced("[500,200]", "[500,1e39]"));
+    put("truncated.json", doc.substr(0, doc.size() / 2));
   }
 
   if (failures != 0) {

@@ -6,10 +6,11 @@ set -euo pipefail
 
 # dpkg-dev gives cpack the dependencies of the Debian package (dpkg-shlibdeps);
 # appstream validates its AppStream metadata; libxml2-utils and poppler-utils
-# check exported pictures in the tests.
+# check exported pictures in the tests; nlohmann-json3-dev reads and writes
+# JSON experiments, and python3-jsonschema checks them against their schema.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
   libgmock-dev libbenchmark-dev fonts-dejavu-core desktop-file-utils shared-mime-info dpkg-dev
-  appstream libxml2-utils poppler-utils "$@")
+  appstream libxml2-utils poppler-utils nlohmann-json3-dev python3 python3-jsonschema "$@")
 
 missing=()
 for p in "${packages[@]}"; do

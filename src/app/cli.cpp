@@ -1,6 +1,7 @@
 // The headless command-line forms: --trace prints a project's run as JSON,
 // --ledger its ray table as CSV, --render writes the painted scene (and its
 // run) as a PNG, --export writes the picture as a PNG, SVG or PDF, --help and
+// --convert writes a project in the other file format, and --help and
 // --version. None needs a display: a trace draws nowhere, and a render or an
 // export paints under Qt's offscreen platform.
 #include "app/cli.h"
@@ -30,6 +31,7 @@
 #include "platform/headless.h"
 #include "platform/message_text.h"
 #include "project/project_file.h"
+#include "project/project_json.h"
 #include "render/image_markers.h"
 #include "render/redraw.h"
 
@@ -51,6 +53,8 @@ constexpr const char* kUsage =
     "  lumivex --export FILE OUT.png|OUT.svg|OUT.pdf [--scale N] [--paper] [--no-run]\n"
     "                                              the picture as PNG (N times the size,\n"
     "                                              1 to 8), SVG or PDF; --paper: on white\n"
+    "  lumivex --convert IN OUT [--format 1|2]     write the project in the other file\n"
+    "                                              format, or in the format given\n"
     "  lumivex --help                              show this help\n"
     "  lumivex --version                           show the version\n";
 
@@ -306,6 +310,56 @@ int Export(int argc, char** argv, const std::vector<std::string_view>& args) {
   return kExitOk;
 }
 
+/// Writes the project IN to OUT in the other format than IN's, or in the one
+/// --format names. Format 1 holds no group: a project that keeps one is
+/// refused, nothing written.
+int Convert(const std::vector<std::string_view>& args) {
+  std::vector<std::string_view> files;
+  std::optional<project::ProjectFormat> format;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--format") {
+      if (i + 1 >= args.size()) return Usage("--format needs 1 or 2");
+      const std::string_view n = args[++i];
+      if (n != "1" && n != "2") return Usage("--format needs 1 or 2");
+      format = n == "1" ? project::ProjectFormat::Lines : project::ProjectFormat::Json;
+    } else if (args[i].starts_with("--")) {
+      return Usage("unknown option " + std::string(args[i]));
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (files.size() != 2) return Usage("--convert needs a project file and the file to write");
+  if (const auto refused = RefuseOutputOverInput(files[0], files[1])) return *refused;
+
+  const std::string in(files[0]), out(files[1]);
+  auto wb = std::make_unique<scene::Workbench>();
+  wb->scene.Scale = 1;
+  wb->scene.SlowDelay = 100;
+  scene::ClearQj(wb->scene);
+  std::string bytes;
+  const platform::FileResult file = platform::ReadWholeFile(in, bytes);
+  const project::ReadResult read = file.Ok
+                                       ? project::ReadProjectFile(in, bytes, wb->scene, &wb->groups)
+                                       : project::ReadResult{false, file.Error};
+  const auto fail = [](const std::string& message) {
+    const std::string shown = platform::EscapeControlCharacters(message);
+    std::fprintf(stderr, "lumivex: %s\n", shown.c_str());
+    return kExitUnreadable;
+  };
+  if (!read.Ok) return fail(read.Message);
+  if (!format) {
+    format = project::IsJsonDocument(bytes) ? project::ProjectFormat::Lines
+                                            : project::ProjectFormat::Json;
+  }
+  // The decimal point as the window writes under the C locale, so that a
+  // conversion reads the same on every machine.
+  const project::WriteResult written = project::WriteProjectAs(*format, wb->scene, wb->groups, '.');
+  if (!written.Ok) return fail("cannot convert \"" + in + "\": " + written.Message);
+  const platform::FileResult saved = platform::WriteWholeFileAtomically(out, written.Bytes);
+  if (!saved.Ok) return fail(saved.Error);
+  return kExitOk;
+}
+
 }  // namespace
 
 bool IsHeadlessCommand(int argc, char** argv) {
@@ -334,6 +388,7 @@ int RunHeadless(int argc, char** argv) {
   if (command == "--ledger") return Ledger(rest);
   if (command == "--render") return Render(argc, argv, rest);
   if (command == "--export") return Export(argc, argv, rest);
+  if (command == "--convert") return Convert(rest);
   return Usage("unknown command " + std::string(command));
 }
 

@@ -5,13 +5,17 @@
 #include "app/desktop_habits.h"
 #include "app/main_window.h"
 #include "app/surface_widget.h"
+#include "editor/light_groups.h"
 #include "editor/live_rays.h"
 #include "editor/measuring.h"
 #include "project/file_commands.h"
 
 namespace app {
 
+// Before any command that may save: a save keeps the beams and fans whose
+// lights other commands moved or renumbered, as the editor finds them again.
 void MainWindow::NewProject() {
+  editor::ResolveGroups(wb);
   project::New(wb, canvas, *this);
   editor::ClearMeasure(wb);
   UpdateUndoItems();
@@ -21,6 +25,7 @@ void MainWindow::NewProject() {
 }
 
 void MainWindow::OpenProject() {
+  editor::ResolveGroups(wb);
   FinishOpen(project::Open(wb, canvas, *this), true);
 }
 
@@ -33,10 +38,12 @@ void MainWindow::FinishOpen(bool opened, bool fromFile) {
 }
 
 void MainWindow::SaveProject() {
+  editor::ResolveGroups(wb);
   if (project::Save(wb, *this)) habits_->Saved();
 }
 
 void MainWindow::SaveProjectAs() {
+  editor::ResolveGroups(wb);
   if (project::SaveAs(wb, *this)) habits_->Saved();
 }
 
@@ -54,11 +61,13 @@ void MainWindow::OpenAtStartUp(const std::string& path) {
   std::error_code ec;
   const fs::path absolute = fs::absolute(fs::path(path), ec).lexically_normal();
   if (!ec) fs::current_path(absolute.parent_path(), ec);
+  editor::ResolveGroups(wb);
   FinishOpen(project::OpenPath(wb, canvas, *this, absolute.empty() ? path : absolute.string()),
              true);
 }
 
 bool MainWindow::CanClose() {
+  editor::ResolveGroups(wb);
   return project::CanQuit(wb, *this);
 }
 

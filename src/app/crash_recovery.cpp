@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/recovery_box.h"
 #include "app/surface_widget.h"
+#include "editor/light_groups.h"
 #include "platform/message_text.h"
 #include "platform/process.h"
 #include "project/file_commands.h"
@@ -53,7 +54,8 @@ void CrashRecovery::Checkpoint() {
   // A failed write is tried again at the next checkpoint; the experiment in
   // the window is not touched either way.
   if (Unsaved()) {
-    writer_.Write(form_.wb.scene, project::NowSeconds());
+    editor::ResolveGroups(form_.wb);
+    writer_.Write(form_.wb.scene, project::NowSeconds(), form_.wb.groups);
   } else {
     writer_.Remove();
   }

@@ -19,6 +19,7 @@
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "app/surface_widget.h"
+#include "editor/light_groups.h"
 #include "project/file_commands.h"
 
 namespace app {
@@ -169,6 +170,7 @@ void DesktopHabits::UpdateRecent(Change change) {
 
 void DesktopHabits::OpenRecent(const std::string& path) {
   bool opened = false;
+  editor::ResolveGroups(form_.wb);  // the save prompt keeps the groups
   UpdateRecent([&](project::RecentFiles& r) {
     opened = project::OpenRecent(form_.wb, form_.canvas, form_, r, path);
   });
@@ -184,6 +186,7 @@ void DesktopHabits::ClearRecent() {
 // ---- Drops ----
 
 void DesktopHabits::OpenDropped(const QString& path) {
+  editor::ResolveGroups(form_.wb);  // the save prompt keeps the groups
   if (!project::SavePrompt(form_.wb, form_)) return;
   QDir::setCurrent(QFileInfo(path).absolutePath());
   form_.FinishOpen(project::OpenPath(form_.wb, form_.canvas, form_, path.toStdString()), true);

@@ -50,7 +50,9 @@ bool SavePrompt(scene::Workbench& wb, platform::Shell& shell) {
 
 bool Save(scene::Workbench& wb, platform::Shell& shell) {
   if (wb.scene.FileName.empty()) return SaveAs(wb, shell);
-  const WriteResult written = WriteProject(wb.scene, shell.DecimalSeparator());
+  // The line format unless a beam or fan kept as a group needs the JSON one;
+  // the name keeps its suffix either way.
+  const WriteResult written = WriteExperiment(wb.scene, wb.groups, shell.DecimalSeparator());
   if (!written.Ok) {
     shell.ShowMessage("Cannot save \"" + platform::EscapeControlCharacters(wb.scene.FileName) +
                       "\": " + written.Message + "; nothing was written.");
@@ -126,8 +128,9 @@ bool OpenPath(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
   const platform::FileResult loaded = platform::ReadWholeFile(path, bytes);
   auto opened = std::make_unique<scene::Scene>(wb.scene);
   scene::ClearQj(*opened);
-  const ReadResult read =
-      loaded.Ok ? ReadProjectFile(path, bytes, *opened) : ReadResult{false, loaded.Error};
+  auto groups = std::make_unique<scene::LightGroups>(wb.groups);
+  const ReadResult read = loaded.Ok ? ReadProjectFile(path, bytes, *opened, groups.get())
+                                    : ReadResult{false, loaded.Error};
   if (!read.Ok) {
     shell.ShowMessage(read.Message);
     return false;
@@ -140,7 +143,9 @@ bool OpenPath(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
   wb.scene = std::move(*opened);
   optics::EndRunForChange(wb);
   wb.history.Reset(wb.scene);
-  scene::DropLightGroups(wb.groups);
+  // The beams and fans the file keeps move together again; a format-1 file
+  // keeps none.
+  wb.groups = *groups;
   render::ReDraw(wb.scene, canvas);
   return true;
 }

@@ -15,6 +15,7 @@
 
 #include "platform/convert.h"
 #include "platform/message_text.h"
+#include "project/project_json.h"
 
 namespace project {
 
@@ -344,7 +345,30 @@ WriteResult WriteProject(const scene::Scene& s, char decimalSeparator) {
   return {true, w.Take(), {}};
 }
 
-ReadResult ReadProject(const std::string& bytes, scene::Scene& s) {
+ProjectFormat FormatFor(const scene::Scene& s, const scene::LightGroups& groups) {
+  return HoldsSavedGroups(s, groups) ? ProjectFormat::Json : ProjectFormat::Lines;
+}
+
+WriteResult WriteProjectAs(ProjectFormat format, const scene::Scene& s,
+                           const scene::LightGroups& groups, char decimalSeparator) {
+  if (format == ProjectFormat::Json) return WriteProjectJson(s, groups);
+  if (HoldsSavedGroups(s, groups)) return {false, {}, kGroupsNeedJson};
+  return WriteProject(s, decimalSeparator);
+}
+
+WriteResult WriteExperiment(const scene::Scene& s, const scene::LightGroups& groups,
+                            char decimalSeparator) {
+  return WriteProjectAs(FormatFor(s, groups), s, groups, decimalSeparator);
+}
+
+ReadResult ReadProject(const std::string& bytes, scene::Scene& s, scene::LightGroups* groups) {
+  if (IsJsonDocument(bytes)) return ReadProjectJson(bytes, s, groups);
+  ReadResult r = ReadProjectLines(bytes, s);
+  if (r.Ok && groups) scene::DropLightGroups(*groups);
+  return r;
+}
+
+ReadResult ReadProjectLines(const std::string& bytes, scene::Scene& s) {
   std::string_view text = bytes;
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   Reader rd(text, MaxRecordLines());
@@ -405,16 +429,21 @@ ReadResult ReadProject(const std::string& bytes, scene::Scene& s) {
   return {true, {}};
 }
 
-ReadResult ReadProjectFile(const std::string& path, const std::string& bytes, scene::Scene& s) {
-  ReadResult r = ReadProject(bytes, s);
+ReadResult ReadProjectFile(const std::string& path, const std::string& bytes, scene::Scene& s,
+                           scene::LightGroups* groups) {
+  ReadResult r = ReadProject(bytes, s, groups);
   if (r.Ok || r.Message != kNotAProject) return r;
+  const std::string file = "\"" + platform::EscapeControlCharacters(path) + "\"";
+  if (IsJsonDocument(bytes)) {
+    r.Message += "\n" + file + " is a JSON document, but not a \"" + kJsonFormatName + "\".";
+    return r;
+  }
   std::string_view text = bytes;
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   const std::string_view first = Reader(text, 1).At(0);
   const std::string_view kept = platform::Utf8Prefix(first, kShownTextMax);
   std::string shown = platform::EscapeControlCharacters(kept);
   if (kept.size() < first.size()) shown += "...";
-  const std::string file = "\"" + platform::EscapeControlCharacters(path) + "\"";
   r.Message += "\n";
   r.Message += first.empty() ? "The first line of " + file + " is empty"
                              : "The first line of " + file + " holds '" + shown + "'";

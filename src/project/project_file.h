@@ -1,9 +1,12 @@
-// The project file: the bytes of an experiment on disk, written and read line
-// for line (header, instrument records, introduction).
+// The project file: the bytes of an experiment on disk. Format 1 is written
+// and read line for line (header, instrument records, introduction); what it
+// cannot hold is saved as a JSON document, format 2 (project_json.h). Both are
+// read through ReadProject.
 #pragma once
 
 #include <string>
 
+#include "scene/light_group_links.h"
 #include "scene/scene.h"
 
 namespace project {
@@ -24,7 +27,28 @@ struct WriteResult {
   std::string Message;
 };
 
-/// The file's bytes for the scene: 16 header lines, the records, the
+/// The two formats of a project file.
+enum class ProjectFormat { Lines = 1, Json = 2 };
+
+/// The format Save writes: the line format, unless the experiment keeps a beam
+/// or fan as a group, which only the JSON document holds.
+ProjectFormat FormatFor(const scene::Scene& s, const scene::LightGroups& groups);
+
+/// The file's bytes in `format`. The line format refuses an experiment that
+/// keeps a group (it would lose it); numbers use decimalSeparator there, the
+/// JSON document always uses '.'.
+WriteResult WriteProjectAs(ProjectFormat format, const scene::Scene& s,
+                           const scene::LightGroups& groups, char decimalSeparator);
+
+/// WriteProjectAs in FormatFor's format.
+WriteResult WriteExperiment(const scene::Scene& s, const scene::LightGroups& groups,
+                            char decimalSeparator);
+
+/// The message of the line format asked to hold an experiment with groups.
+inline constexpr char kGroupsNeedJson[] =
+    "the experiment keeps a beam or fan as a group, which only format 2 holds";
+
+/// The file's bytes for the scene in the line format: 16 header lines, the records, the
 /// introduction; CR LF line ends. Numbers use decimalSeparator.
 WriteResult WriteProject(const scene::Scene& s, char decimalSeparator);
 
@@ -34,12 +58,22 @@ inline constexpr char kNotAProject[] = "error file";
 /// Fills s (already emptied with scene::ClearQj) from the file's bytes. Does
 /// not repaint. Accepts '.' and ',' as decimal separator, CR LF, lone CR or
 /// lone LF as line ends, and a UTF-8 byte-order mark before the magic line.
-/// A file that is not a project gives kNotAProject alone.
-ReadResult ReadProject(const std::string& bytes, scene::Scene& s);
+/// A file that is not a project gives kNotAProject alone. Bytes that start a
+/// JSON document are read as format 2 (ReadProjectJson), which fills groups
+/// with the beams and fans the file keeps; a format-1 file leaves groups
+/// empty. Without groups, the file's groups are checked and dropped.
+ReadResult ReadProject(const std::string& bytes, scene::Scene& s,
+                       scene::LightGroups* groups = nullptr);
+
+/// ReadProject in the line format alone, as a reader that knows only format 1
+/// reads: a JSON document gives kNotAProject.
+ReadResult ReadProjectLines(const std::string& bytes, scene::Scene& s);
 
 /// ReadProject of the bytes read from the file at path. For a file that is
 /// not a project the message is kNotAProject and a second line that names the
-/// file and shows what its first line holds.
-ReadResult ReadProjectFile(const std::string& path, const std::string& bytes, scene::Scene& s);
+/// file and shows what its first line holds (or that it is JSON of another
+/// kind).
+ReadResult ReadProjectFile(const std::string& path, const std::string& bytes, scene::Scene& s,
+                           scene::LightGroups* groups = nullptr);
 
 }  // namespace project

@@ -283,7 +283,8 @@ ReadResult RestoreRecovery(scene::Workbench& wb, platform::Canvas& canvas,
   // As Open: the copy is read whole before it replaces the experiment.
   auto restored = std::make_unique<scene::Scene>(wb.scene);
   scene::ClearQj(*restored);
-  const ReadResult read = ReadProject(bytes, *restored);
+  auto groups = std::make_unique<scene::LightGroups>(wb.groups);
+  const ReadResult read = ReadProject(bytes, *restored, groups.get());
   if (!read.Ok) return read;
   restored->FileName = decoded.Info.FileName;
   restored->PlaceMode = scene::Placing::None();
@@ -293,7 +294,7 @@ ReadResult RestoreRecovery(scene::Workbench& wb, platform::Canvas& canvas,
   // The restored experiment is in no file: the save prompt asks until it is saved.
   wb.history.Reset(wb.scene);
   wb.history.MarkUnsaved();
-  scene::DropLightGroups(wb.groups);
+  wb.groups = *groups;
   render::ReDraw(wb.scene, canvas);
   return read;
 }
@@ -309,8 +310,9 @@ RecoveryWriter::RecoveryWriter(std::string folder, int pid)
       path_((fs::path(folder_) / RecoveryFileName(pid)).string()),
       pid_(pid) {}
 
-platform::FileResult RecoveryWriter::Write(const scene::Scene& s, int64_t time) {
-  const WriteResult written = WriteProject(s, '.');
+platform::FileResult RecoveryWriter::Write(const scene::Scene& s, int64_t time,
+                                           const scene::LightGroups& groups) {
+  const WriteResult written = WriteExperiment(s, groups, '.');
   if (!written.Ok) return {false, written.Message};
   const std::string& project = written.Bytes;
   if (written_ && project == writtenProject_ && s.FileName == writtenFileName_) return {true, {}};

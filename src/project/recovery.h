@@ -127,7 +127,10 @@ class RecoveryWriter {
   /// holds this project. A file of the same name that this writer did not
   /// write (left by an earlier program with the same process id) is first
   /// moved aside under another recovery file name, so that it is not lost.
-  platform::FileResult Write(const scene::Scene& s, int64_t time);
+  /// The project is written as Save would write it, with the beams and fans
+  /// kept as groups.
+  platform::FileResult Write(const scene::Scene& s, int64_t time,
+                             const scene::LightGroups& groups = {});
   /// Removes the file if this writer wrote it.
   void Remove();
 

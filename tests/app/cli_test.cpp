@@ -292,12 +292,43 @@ TEST_F(Cli, UsageErrors) {
   for (const std::string& args : std::vector<std::string>{
            "--trace", "--trace " + project + " " + project, "--trace " + project + " --max-steps",
            "--trace " + project + " --max-steps 0", "--trace " + project + " --max-steps 5x",
-           "--trace " + project + " --fast", "--render " + project, "--frobnicate",
-           "--version now"}) {
+           "--trace " + project + " --fast", "--render " + project, "--frobnicate", "--version now",
+           "--convert " + project, "--convert " + project + " x --format 3",
+           "--convert " + project + " x --format"}) {
     const Result r = Run(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_NE(r.err.find("usage:"), std::string::npos) << args;
   }
+}
+
+TEST_F(Cli, ConvertTakesEveryExampleToFormatTwoAndBackByteForByte) {
+  const auto examples = testing_support::ExampleProjects();
+  ASSERT_FALSE(examples.empty());
+  for (const fs::path& example : examples) {
+    SCOPED_TRACE(example.string());
+    const std::string json = (dir / "converted.json").string();
+    const std::string back = (dir / "back.lmx").string();
+    Result r = Run("--convert " + Quote(example.string()) + " " + Quote(json));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Slurp(json).substr(0, 1), "{");
+    r = Run("--convert " + Quote(json) + " " + Quote(back));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Slurp(back), Slurp(example));
+    // --format names the format whatever the input's.
+    r = Run("--convert " + Quote(example.string()) + " " + Quote(back) + " --format 1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Slurp(back), Slurp(example));
+  }
+}
+
+TEST_F(Cli, ConvertRefusesFormatOneForAnExperimentThatKeepsAGroup) {
+  const fs::path fan = testing_support::SourceDir() / "fuzz" / "corpus" / "groups.json";
+  const std::string out = (dir / "fan.lmx").string();
+  const Result r = Run("--convert " + Quote(fan.string()) + " " + Quote(out));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "lumivex: cannot convert \"" + fan.string() + "\": " + project::kGroupsNeedJson + "\n");
+  EXPECT_FALSE(fs::exists(out)) << "nothing is written";
 }
 
 TEST_F(Cli, HelpAndVersion) {

@@ -385,5 +385,41 @@ TEST(LightGroups, NewAndOpenGivePlainLights) {
   EXPECT_EQ(b.wb.groups.Count, 0);
 }
 
+// Beams and fans were lost when the experiment was saved: the saved file keeps
+// them, and the layout read back is the one the tools placed.
+TEST(LightGroups, SavedBeamsAndFansOpenWithTheLayoutsTheToolsPlaced) {
+  GroupBench b;
+  b.PlaceBeam();
+  b.PlaceFan(300, 300);
+  ASSERT_EQ(b.wb.groups.Count, 2);
+  const scene::LightGroups placed = b.wb.groups;
+  const std::string path = testing::TempDir() + "kept_groups.lmx";
+  ASSERT_TRUE(platform::WriteWholeFileAtomically(
+                  path, project::WriteExperiment(b.s(), b.wb.groups, '.').Bytes)
+                  .Ok);
+  b.wb.groups.Count = 0;
+  ASSERT_TRUE(project::OpenPath(b.wb, b.canvas, b.shell, path));
+  ASSERT_EQ(b.wb.groups.Count, 2);
+  for (int k = 0; k < 2; ++k) {
+    const scene::GroupLayout& was = placed.Items[k].Layout;
+    const scene::GroupLayout& read = b.wb.groups.Items[k].Layout;
+    EXPECT_EQ(read.Shape, was.Shape);
+    EXPECT_EQ(read.Count, was.Count);
+    EXPECT_NEAR(read.X1, was.X1, kFloatSlack);
+    EXPECT_NEAR(read.Y1, was.Y1, kFloatSlack);
+    EXPECT_NEAR(read.X2, was.X2, kFloatSlack);
+    EXPECT_NEAR(read.Y2, was.Y2, kFloatSlack);
+    if (was.Shape == scene::GroupShape::Fan) {
+      EXPECT_NEAR(read.Spread, was.Spread, 1e-6);
+    }
+    if (was.Shape == scene::GroupShape::ParallelBeam) {
+      EXPECT_NEAR(read.Length, was.Length, kFloatSlack);
+    }
+  }
+  // And they move together again.
+  b.Drag(120, 275, 130, 295);
+  ExpectEnds(b.L(0), 110, 320, 150, 320);
+}
+
 }  // namespace
 }  // namespace editor_test

@@ -57,6 +57,26 @@ class FileIo : public ::testing::Test {
     return names;
   }
 
+  /// Saves 4096 bytes to path in a child that the kernel kills at the save's
+  /// seventeenth byte, as kill -9 would.
+  static void KillSaveHalfway(const std::string& path) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      struct rlimit none {
+      }, small{};
+      ::setrlimit(RLIMIT_CORE, &none);
+      ::getrlimit(RLIMIT_FSIZE, &small);
+      small.rlim_cur = 16;
+      ::setrlimit(RLIMIT_FSIZE, &small);
+      std::signal(SIGXFSZ, SIG_DFL);
+      platform::WriteWholeFileAtomically(path, std::string(4096, 'x'));
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  }
+
   fs::path dir_;
 };
 
@@ -362,22 +382,7 @@ TEST(TemporaryFiles, OneRecognisableNamePerTarget) {
 TEST_F(FileIo, ASaveKilledHalfwayLeavesOneTemporaryFileThatTheNextSaveRemoves) {
   const std::string path = Path("exp.lmx");
   Put(path, "old");
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    // The kernel kills the save at its seventeenth byte, as kill -9 would.
-    struct rlimit none {
-    }, small{};
-    ::setrlimit(RLIMIT_CORE, &none);
-    ::getrlimit(RLIMIT_FSIZE, &small);
-    small.rlim_cur = 16;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    std::signal(SIGXFSZ, SIG_DFL);
-    platform::WriteWholeFileAtomically(path, std::string(4096, 'x'));
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  ASSERT_NO_FATAL_FAILURE(KillSaveHalfway(path));
   EXPECT_EQ(Slurp(path), "old") << "the project is old or new, never mixed";
   const auto left = Entries(dir_);
   ASSERT_EQ(left.size(), 2u);
@@ -418,21 +423,7 @@ TEST_F(FileIo, ALongNamesLeftoverIsRecognisedAndRemoved) {
   const std::string name = std::string(243, 'n') + "\xc3\xa9.lmx";  // 249 bytes, with an é
   const std::string path = Path(name);
   Put(path, "old");
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    struct rlimit none {
-    }, small{};
-    ::setrlimit(RLIMIT_CORE, &none);
-    ::getrlimit(RLIMIT_FSIZE, &small);
-    small.rlim_cur = 16;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    std::signal(SIGXFSZ, SIG_DFL);
-    platform::WriteWholeFileAtomically(path, std::string(4096, 'x'));
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  ASSERT_NO_FATAL_FAILURE(KillSaveHalfway(path));
   const auto left = Entries(dir_);
   ASSERT_EQ(left.size(), 2u);
   const std::string& leftover = left[0];

@@ -500,3 +500,40 @@ TEST_F(FileCommands, NewAndOpenEndAWaitingRunButSaveDoesNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fan placed this session was lost at Save: the file now keeps it, and
+// opening the file links its lights again.
+TEST_F(FileCommands, SaveKeepsABeamOrFanAsAGroupAndOpenLinksItAgain) {
+  AddLight();
+  AddLight();
+  wb.scene.Lights.Items[1].Y2 = 60;
+  scene::LightGroup& g = wb.groups.Items[wb.groups.Count++];
+  g.Layout.Shape = scene::GroupShape::Fan;
+  g.Layout.Count = 2;
+  g.Index = {0, 1};
+  g.Written = {wb.scene.Lights.Items[0], wb.scene.Lights.Items[1]};
+  wb.scene.FileName = Path("fan.lmx");
+  ASSERT_TRUE(project::Save(wb, shell));
+  const std::string saved = Slurp(dir / "fan.lmx");
+  EXPECT_EQ(saved.substr(0, 1), "{") << "a group is saved as a JSON experiment";
+  EXPECT_EQ(saved, project::WriteExperiment(wb.scene, wb.groups, '.').Bytes);
+
+  scene::Workbench opened;
+  opened.scene.Scale = 1;
+  ASSERT_TRUE(project::OpenPath(opened, canvas, shell, Path("fan.lmx"))) << shell.messages.size();
+  ASSERT_EQ(opened.groups.Count, 1);
+  EXPECT_EQ(opened.groups.Items[0].Index[1], 1);
+  EXPECT_EQ(opened.groups.Items[0].Written[1], wb.scene.Lights.Items[1]);
+
+  // A plain experiment opened next holds no group.
+  wb.groups.Count = 0;
+  wb.scene.FileName = Path("plain.lmx");
+  ASSERT_TRUE(project::Save(wb, shell));
+  EXPECT_EQ(Slurp(dir / "plain.lmx"), project::WriteProject(wb.scene, '.').Bytes);
+  ASSERT_TRUE(project::OpenPath(opened, canvas, shell, Path("plain.lmx")));
+  EXPECT_EQ(opened.groups.Count, 0);
+}
+
+}  // namespace

@@ -298,3 +298,32 @@ TEST(RecoveryWriterStillRuns, OnlyALiveOtherProcessOfTheSameProgramInThisBoot) {
 }
 
 }  // namespace
+
+namespace {
+
+// A recovered experiment lost its beams and fans: the copy keeps them as
+// groups, and restoring it links their lights again.
+TEST_F(RecoveryFolder, TheCopyKeepsABeamOrFanAndRestoringLinksItAgain) {
+  scene::Scene s = Experiment();
+  s.Lights.Items[1] = {"", 10, 30, 30, 50, 1.0f, 255, 255, 0};
+  s.Lights.Count = 2;
+  scene::LightGroups groups;
+  scene::LightGroup& g = groups.Items[groups.Count++];
+  g.Layout.Shape = scene::GroupShape::ParallelBeam;
+  g.Layout.Count = 2;
+  g.Index = {0, 1};
+  g.Written = {s.Lights.Items[0], s.Lights.Items[1]};
+  project::RecoveryWriter writer(dir.string(), 4343);
+  ASSERT_TRUE(writer.Write(s, 700, groups).Ok);
+
+  auto found = project::FindOrphanedRecoveries(dir.string(), [](auto&) { return false; });
+  ASSERT_EQ(found.size(), 1u);
+  scene::Workbench wb;
+  testing_support::RecordingCanvas canvas;
+  ASSERT_TRUE(project::RestoreRecovery(wb, canvas, found[0]).Ok);
+  ASSERT_EQ(wb.groups.Count, 1);
+  EXPECT_EQ(wb.groups.Items[0].Layout.Shape, scene::GroupShape::ParallelBeam);
+  EXPECT_EQ(project::WriteProject(wb.scene, '.').Bytes, project::WriteProject(s, '.').Bytes);
+}
+
+}  // namespace

@@ -913,7 +913,8 @@ void Walk::CheckSaved() {
   recent_.Add(wb_.scene.FileName);
   std::string bytes;
   const platform::FileResult read = platform::ReadWholeFile(wb_.scene.FileName, bytes);
-  const project::WriteResult expected = project::WriteProject(wb_.scene, separator_);
+  // A beam or fan kept as a group is saved as format 2, anything else as format 1.
+  const project::WriteResult expected = project::WriteExperiment(wb_.scene, wb_.groups, separator_);
   if (!read.Ok) return SetFault("a saved file cannot be read: " + read.Error);
   if (!expected.Ok || bytes != expected.Bytes) {
     return SetFault("the saved file is not the scene: " +

@@ -14,6 +14,7 @@
 #include "platform/canvas.h"
 #include "platform/headless.h"
 #include "project/project_file.h"
+#include "project/project_json.h"
 #include "render/redraw.h"
 #include "scene/scene.h"
 #include "scene/workbench.h"
@@ -75,6 +76,61 @@ inline std::string SceneFault(const scene::Scene& s, const project::ReadResult& 
   return {};
 }
 
+/// What no group that a reading restored may hold: a light outside the list,
+/// one light twice, too few or too many lights.
+inline std::string GroupsFault(const scene::Scene& s, const scene::LightGroups& groups) {
+  if (groups.Count < 0 || groups.Count > scene::LightGroups::kCapacity) return "a group count";
+  std::vector<bool> taken(scene::MaxPerKind, false);
+  for (int32_t k = 0; k < groups.Count; ++k) {
+    const scene::LightGroup& g = groups.Items[k];
+    if (g.Layout.Count < scene::kMinGroupRays || g.Layout.Count > scene::kMaxGroupRays) {
+      return "a group of too few or too many lights";
+    }
+    for (int32_t j = 0; j < g.Layout.Count; ++j) {
+      const int32_t i = g.Index[j];
+      if (i < 0 || i >= s.Lights.Count || taken[i])
+        return "a group light outside the list or twice";
+      if (!(s.Lights.Items[i] == g.Written[j])) return "a group that does not hold its lights";
+      taken[i] = true;
+    }
+  }
+  return {};
+}
+
+/// Reads bytes as a JSON experiment (format 2) into an emptied scene and
+/// checks what it leaves. A refusal must leave the scene and the groups as
+/// they were; a document that was read must save as format 2 to a document
+/// that reads back to the same bytes, with the same groups, and save as
+/// format 1 when it keeps no group.
+inline std::string JsonReadProbe(const std::string& bytes) {
+  scene::Scene s = StartScene();
+  scene::ClearQj(s);
+  scene::LightGroups groups;
+  const project::ReadResult r = project::ReadProjectJson(bytes, s, &groups);
+  if (std::string fault = SceneFault(s, r); !fault.empty()) return "reading left " + fault;
+  if (!r.Ok) {
+    if (scene::InstrumentCount(s) != 0 || groups.Count != 0) return "a refused document half-read";
+    return {};
+  }
+  if (std::string fault = GroupsFault(s, groups); !fault.empty()) return "reading left " + fault;
+
+  const project::WriteResult written = project::WriteProjectJson(s, groups);
+  if (!written.Ok) return "a read document that the writer refuses: " + written.Message;
+  scene::Scene again = StartScene();
+  scene::ClearQj(again);
+  scene::LightGroups againGroups;
+  const project::ReadResult r2 = project::ReadProject(written.Bytes, again, &againGroups);
+  if (!r2.Ok) return "a saved document does not open again: " + r2.Message;
+  if (againGroups.Count != groups.Count) return "a saved document loses groups";
+  if (project::WriteProjectJson(again, againGroups).Bytes != written.Bytes) {
+    return "saving a reopened document changes its bytes";
+  }
+  const project::WriteResult lines =
+      project::WriteProjectAs(project::ProjectFormat::Lines, s, groups, '.');
+  if (lines.Ok != (groups.Count == 0)) return "format 1 refuses no group or holds one";
+  return {};
+}
+
 /// Reads bytes into an emptied scene and checks what it leaves. When the file
 /// was read, also checks that saving is stable: what Save writes opens again,
 /// and saving that gives the same bytes, with either decimal separator.
@@ -84,6 +140,9 @@ inline std::string ReadProbe(const std::string& bytes) {
   const project::ReadResult r = project::ReadProject(bytes, s);
   if (std::string fault = SceneFault(s, r); !fault.empty()) return "reading left " + fault;
   if (!r.Ok) return {};
+  if (project::IsJsonDocument(bytes)) {
+    if (std::string fault = JsonReadProbe(bytes); !fault.empty()) return fault;
+  }
 
   const project::WriteResult written = project::WriteProject(s, '.');
   if (!written.Ok) return "a read project that the writer refuses: " + written.Message;

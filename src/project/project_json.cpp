@@ -1,0 +1,624 @@
+// Writer and reader of JSON experiments. Both directions walk the key tables
+// below, one per record shape, so that the writer and the reader name every
+// field alike; the kind names are the ray ledger's.
+#include "project/project_json.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+#include "platform/convert.h"
+#include "platform/message_text.h"
+
+namespace project {
+
+namespace {
+
+// Numbers are kept as 32-bit floats, the scene's own storage: the library then
+// reads a decimal straight to the nearest float and writes the shortest
+// decimal that reads back to it. Keys stay in the order they were written.
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
+                                  std::int64_t, std::uint64_t, float>;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kBeam = "beam";
+constexpr std::string_view kFan = "fan";
+
+template <class R, class T>
+concept RecordOf = std::same_as<std::remove_const_t<R>, T>;
+
+// ---- Kind names and key tables. IO is the writer or the reader: Number a
+// float, Whole an int, Point two floats [x, y], Vertices three points, Text a
+// string, Color three whole numbers [r, g, b].
+
+/// The name of each kind in "kind", in the order of scene::kKinds.
+constexpr std::array<std::string_view, scene::kKinds.size()> kKindNames{
+    "light",          "quadrate",     "prism", "converging lens", "diverging lens", "convex mirror",
+    "concave mirror", "plane mirror", "line",  "remark",
+};
+
+template <class IO, RecordOf<scene::TLightRec> R>
+void Keys(IO& io, R& r) {
+  io.Point("start", r.X1, r.Y1), io.Point("end", r.X2, r.Y2);
+  io.Number("indexMultiple", r.IndexMultiple);
+  io.Color("color", r.Red, r.Green, r.Blue);
+}
+
+template <class IO, RecordOf<scene::TQuadrateRec> R>
+void Keys(IO& io, R& r) {
+  io.Point("corner1", r.X1, r.Y1), io.Point("corner2", r.X2, r.Y2);
+  io.Number("index", r.RefractiveIndex);
+  io.Color("color", r.Red, r.Green, r.Blue);
+}
+
+template <class IO, RecordOf<scene::TTriangleRec> R>
+void Keys(IO& io, R& r) {
+  io.Vertices("vertices", r.X1, r.Y1, r.X2, r.Y2, r.X3, r.Y3);
+  io.Number("index", r.RefractiveIndex);
+  io.Color("color", r.Red, r.Green, r.Blue);
+}
+
+template <class IO, RecordOf<scene::TLensRec> R>
+void Keys(IO& io, R& r) {
+  io.Point("end1", r.X1, r.Y1), io.Point("end2", r.X2, r.Y2);
+  io.Number("focalLength", r.FocalLength);
+  io.Color("color", r.Red, r.Green, r.Blue);
+}
+
+// The derived end points are stored as they are, not recomputed on reading.
+template <class IO, RecordOf<scene::TSphereMirrorRec> R>
+void Keys(IO& io, R& r) {
+  io.Point("center", r.CenterX, r.CenterY);
+  io.Number("radius", r.Radius);
+  io.Number("startAngle", r.StartAngle), io.Number("endAngle", r.EndAngle);
+  io.Point("start", r.StartX, r.StartY), io.Point("end", r.EndX, r.EndY);
+  io.Color("color", r.Red, r.Green, r.Blue);
+}
+
+// Plane mirrors and lines share this record type.
+template <class IO, RecordOf<scene::TPlaneMirrorRec> R>
+void Keys(IO& io, R& r) {
+  io.Point("end1", r.X1, r.Y1), io.Point("end2", r.X2, r.Y2);
+  io.Color("color", r.Red, r.Green, r.Blue);
+}
+
+template <class IO, RecordOf<scene::TRemarkRec> R>
+void Keys(IO& io, R& r) {
+  io.Point("corner1", r.X1, r.Y1), io.Point("corner2", r.X2, r.Y2);
+  io.Text("text", r.Text), io.Whole("fontSize", r.FontSize), io.Text("fontName", r.FontName);
+  io.Color("color", r.Red, r.Green, r.Blue);
+}
+
+bool IsUtf8(const std::string& text) {
+  try {
+    (void)Json(text).dump();
+    return true;
+  } catch (const nlohmann::json::exception&) {
+    return false;
+  }
+}
+
+/// A group as the file keeps it: its shape and its lights' positions in the
+/// light list, in layout order.
+struct SavedGroup {
+  scene::GroupShape shape;
+  std::vector<int32_t> members;
+};
+
+/// The groups whose lights are each still the light the group wrote, no
+/// light in two groups; another command may have changed a group's lights,
+/// and then it is no longer a group.
+std::vector<SavedGroup> GroupsToSave(const scene::Scene& s, const scene::LightGroups& groups) {
+  const int32_t lights = std::clamp(s.Lights.Count, 0, scene::MaxPerKind);
+  std::array<bool, scene::MaxPerKind> claimed{};
+  std::vector<SavedGroup> out;
+  for (int32_t k = 0; k < std::clamp(groups.Count, 0, scene::LightGroups::kCapacity); ++k) {
+    const scene::LightGroup& g = groups.Items[k];
+    const int32_t n = g.Layout.Count;
+    if (n < scene::kMinGroupRays || n > scene::kMaxGroupRays) continue;
+    std::array<bool, scene::MaxPerKind> mine{};
+    SavedGroup saved{g.Layout.Shape, {}};
+    for (int32_t j = 0; j < n; ++j) {
+      const int32_t i = g.Index[j];
+      if (i < 0 || i >= lights || claimed[i] || mine[i] || !(s.Lights.Items[i] == g.Written[j])) {
+        break;
+      }
+      mine[i] = true;
+      saved.members.push_back(i);
+    }
+    if (static_cast<int32_t>(saved.members.size()) != n) continue;
+    for (const int32_t i : saved.members) claimed[i] = true;
+    out.push_back(std::move(saved));
+  }
+  return out;
+}
+
+// ---- Writing
+
+class JsonWriter {
+ public:
+  explicit JsonWriter(Json& out) : out_(out) {}
+
+  /// What the following fields belong to, for the message of a refusal.
+  void Record(std::string_view noun, int32_t index) {
+    what_ = std::string(noun) + " " + platform::IntToStr(int64_t{index} + 1);
+  }
+  const std::string& Message() const { return message_; }
+  void Refuse(const std::string& message) {
+    if (message_.empty()) message_ = message;
+  }
+
+  void Number(const char* key, float v) { out_[key] = NumberOf(v); }
+  void Whole(const char* key, int32_t v) { out_[key] = v; }
+  void Point(const char* key, float x, float y) {
+    out_[key] = Json::array({NumberOf(x), NumberOf(y)});
+  }
+  void Vertices(const char* key, float x1, float y1, float x2, float y2, float x3, float y3) {
+    out_[key] = Json::array({Json::array({NumberOf(x1), NumberOf(y1)}),
+                             Json::array({NumberOf(x2), NumberOf(y2)}),
+                             Json::array({NumberOf(x3), NumberOf(y3)})});
+  }
+  void Text(const char* key, const std::string& text) {
+    if (!IsUtf8(text)) Refuse(what_ + " holds a text that is not UTF-8");
+    out_[key] = text;
+  }
+  void Color(const char* key, int32_t r, int32_t g, int32_t b) {
+    for (const int32_t c : {r, g, b}) {
+      if (c < 0 || c > 255) {
+        Refuse(what_ + " holds a colour that cannot be saved (" + platform::IntToStr(c) + ")");
+      }
+    }
+    out_[key] = Json::array({r, g, b});
+  }
+
+ private:
+  /// A float written as a whole number when it is one, as the line format
+  /// does ("100", not "100.0"); the reader refuses what is not finite, so the
+  /// writer never writes it.
+  Json NumberOf(float v) {
+    if (!std::isfinite(v)) {
+      Refuse(what_ + " holds a number that cannot be saved (" +
+             platform::FloatToStr(static_cast<double>(v)) + ")");
+      return Json(0);
+    }
+    const double d = v;
+    if (d == std::trunc(d) && std::fabs(d) < 9007199254740992.0 && !(d == 0 && std::signbit(d))) {
+      return Json(static_cast<int64_t>(d));
+    }
+    return Json(v);
+  }
+
+  Json& out_;
+  std::string what_;
+  std::string message_;
+};
+
+// ---- Reading
+
+/// Collects the keys of a key table, so that a field this version does not
+/// know is named before any field it lacks (a newer version's field may stand
+/// in for one).
+struct KeyNames {
+  std::vector<std::string> keys;
+  void Number(const char* k, const float&) { keys.push_back(k); }
+  void Whole(const char* k, const int32_t&) { keys.push_back(k); }
+  void Point(const char* k, const float&, const float&) { keys.push_back(k); }
+  void Vertices(const char* k, const float&, const float&, const float&, const float&, const float&,
+                const float&) {
+    keys.push_back(k);
+  }
+  void Text(const char* k, const std::string&) { keys.push_back(k); }
+  void Color(const char* k, const int32_t&, const int32_t&, const int32_t&) { keys.push_back(k); }
+};
+
+/// A refusal: what it names and why. Thrown inside the reader only, caught
+/// in ReadProjectJson.
+struct Refusal {
+  std::string message;
+};
+
+/// The fields of one JSON object: each read marks its key, and Finish refuses
+/// any key that no read asked for.
+class JsonReader {
+ public:
+  JsonReader(const Json& in, std::string what) : in_(in), what_(std::move(what)) {}
+
+  void Number(const char* key, float& out) { out = NumberAt(Field(key), key); }
+  void Whole(const char* key, int32_t& out) {
+    const Json& v = Field(key);
+    const auto n = WholeOf(v);
+    if (!n) Fail(key, "should be a whole number");
+    out = *n;
+  }
+  void Point(const char* key, float& x, float& y) {
+    const Json& v = Field(key);
+    if (!v.is_array() || v.size() != 2) Fail(key, "should be a point [x, y]");
+    x = NumberAt(v[0], key);
+    y = NumberAt(v[1], key);
+  }
+  void Vertices(const char* key, float& x1, float& y1, float& x2, float& y2, float& x3, float& y3) {
+    const Json& v = Field(key);
+    if (!v.is_array() || v.size() != 3) Fail(key, "should be three points [[x, y], ...]");
+    const std::array<std::pair<float*, float*>, 3> points{{{&x1, &y1}, {&x2, &y2}, {&x3, &y3}}};
+    for (size_t i = 0; i < points.size(); ++i) {
+      if (!v[i].is_array() || v[i].size() != 2) Fail(key, "should be three points [[x, y], ...]");
+      *points[i].first = NumberAt(v[i][0], key);
+      *points[i].second = NumberAt(v[i][1], key);
+    }
+  }
+  void Text(const char* key, std::string& out) {
+    const Json& v = Field(key);
+    if (!v.is_string()) Fail(key, "should be a text in quotes");
+    out = v.get<std::string>();
+  }
+  void Color(const char* key, int32_t& r, int32_t& g, int32_t& b) {
+    const Json& v = Field(key);
+    constexpr const char* kWhy = "should be three whole numbers [r, g, b] from 0 to 255";
+    if (!v.is_array() || v.size() != 3) Fail(key, kWhy);
+    std::array<int32_t*, 3> out{&r, &g, &b};
+    for (size_t i = 0; i < out.size(); ++i) {
+      const auto c = WholeOf(v[i]);
+      if (!c || *c < 0 || *c > 255) Fail(key, kWhy);
+      *out[i] = *c;
+    }
+  }
+
+  /// Whether the object has `key`; marks it as known.
+  bool Has(const char* key) {
+    known_.push_back(key);
+    return in_.contains(key);
+  }
+  /// The value of a field that must be there.
+  const Json& Field(const char* key) {
+    if (!Has(key)) throw Refusal{what_ + " lacks the field \"" + key + "\"."};
+    return in_[key];
+  }
+  /// Refuses a field this version does not know.
+  void Finish() const {
+    for (const auto& [key, value] : in_.items()) {
+      if (std::find(known_.begin(), known_.end(), key) != known_.end()) continue;
+      throw Refusal{what_ + " has the field \"" + Shown(key) +
+                    "\", which this version of Lumivex does not know."};
+    }
+  }
+  [[noreturn]] void Fail(const char* key, std::string_view why) const {
+    throw Refusal{what_ + ": the field \"" + key + "\" " + std::string(why) + "."};
+  }
+
+  static std::string Shown(const std::string& text) {
+    constexpr size_t kShownTextMax = 40;
+    const std::string_view kept = platform::Utf8Prefix(text, kShownTextMax);
+    std::string shown = platform::EscapeControlCharacters(kept);
+    if (kept.size() < text.size()) shown += "...";
+    return shown;
+  }
+
+ private:
+  static std::optional<int32_t> WholeOf(const Json& v) {
+    if (v.is_number_unsigned()) {
+      const auto n = v.get<uint64_t>();
+      if (n > uint64_t{INT32_MAX}) return std::nullopt;
+      return static_cast<int32_t>(n);
+    }
+    if (!v.is_number_integer()) return std::nullopt;
+    const auto n = v.get<int64_t>();
+    if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(n);
+  }
+  float NumberAt(const Json& v, const char* key) const {
+    if (!v.is_number()) Fail(key, "should hold numbers");
+    const float f = v.get<float>();
+    if (!std::isfinite(f)) Fail(key, "holds a number too large for this file");
+    return f;
+  }
+
+  const Json& in_;
+  std::string what_;
+  std::vector<std::string> known_;
+};
+
+/// Lays a read group out from its lights, as the editor's layout would have
+/// put them: a beam from its first and last light's feet and the lights'
+/// length; a fan from the shared source, the first and last light's
+/// directions and the lights' length.
+scene::GroupLayout LayoutOfLights(scene::GroupShape shape, const scene::Scene& s,
+                                  const std::vector<int32_t>& members) {
+  const scene::TLightRec& first = s.Lights.Items[members.front()];
+  const scene::TLightRec& last = s.Lights.Items[members.back()];
+  scene::GroupLayout g;
+  g.Shape = shape;
+  g.Count = static_cast<int32_t>(members.size());
+  const double length = std::hypot(static_cast<double>(first.X2) - first.X1,
+                                   static_cast<double>(first.Y2) - first.Y1);
+  g.X1 = first.X1, g.Y1 = first.Y1;
+  if (shape == scene::GroupShape::ParallelBeam) {
+    g.X2 = last.X1, g.Y2 = last.Y1;
+    g.Length = length;
+    return g;
+  }
+  // Angles counter-clockwise as seen on the screen (y down); the first light
+  // is turned clockwise the most.
+  const auto angle = [](const scene::TLightRec& l) {
+    return std::atan2(static_cast<double>(l.Y1) - l.Y2, static_cast<double>(l.X2) - l.X1);
+  };
+  constexpr double kTurn = 2 * 3.141592653589793;
+  double spread = angle(last) - angle(first);
+  if (spread < 0) spread += kTurn;
+  g.Spread = spread;
+  const double middle = angle(first) + spread / 2;
+  g.X2 = g.X1 + length * std::cos(middle);
+  g.Y2 = g.Y1 - length * std::sin(middle);
+  return g;
+}
+
+/// Reads "groups": each a beam or a fan of 2 to 15 distinct lights, no light
+/// in two groups. lightOf maps an instrument's position to its place in the
+/// light list, or -1 for an instrument of another kind.
+void ReadGroups(const Json& list, const std::vector<int32_t>& lightOf, const scene::Scene& s,
+                scene::LightGroups& out) {
+  if (!list.is_array()) throw Refusal{"The field \"groups\" should be a list [...]."};
+  std::vector<bool> grouped(lightOf.size(), false);
+  out.Count = 0;
+  for (size_t k = 0; k < list.size(); ++k) {
+    const std::string what = "Group " + platform::IntToStr(static_cast<int64_t>(k) + 1);
+    if (!list[k].is_object()) throw Refusal{what + " is not an object {...}."};
+    JsonReader rd(list[k], what);
+    std::string kind;
+    rd.Text("kind", kind);
+    if (kind != kBeam && kind != kFan) {
+      throw Refusal{what + " has the kind \"" + JsonReader::Shown(kind) +
+                    "\", which this version of Lumivex does not know."};
+    }
+    const Json& members = rd.Field("members");
+    rd.Finish();
+    constexpr const char* kWhy = "should list 2 to 15 instruments, each a light in no other group";
+    if (!members.is_array() || members.size() < scene::kMinGroupRays ||
+        members.size() > scene::kMaxGroupRays) {
+      rd.Fail("members", kWhy);
+    }
+    std::vector<int32_t> lights;
+    for (const Json& m : members) {
+      if (!m.is_number_unsigned() && !(m.is_number_integer() && m.get<int64_t>() >= 0)) {
+        rd.Fail("members", kWhy);
+      }
+      const auto at = m.get<uint64_t>();
+      if (at >= lightOf.size() || lightOf[at] < 0 || grouped[at]) rd.Fail("members", kWhy);
+      grouped[at] = true;
+      lights.push_back(lightOf[at]);
+    }
+    if (out.Count >= scene::LightGroups::kCapacity) {
+      throw Refusal{"The experiment holds more groups than the lights allow."};
+    }
+    scene::LightGroup& g = out.Items[out.Count++];
+    g.Layout = LayoutOfLights(
+        kind == kBeam ? scene::GroupShape::ParallelBeam : scene::GroupShape::Fan, s, lights);
+    for (size_t j = 0; j < lights.size(); ++j) {
+      g.Index[j] = lights[j];
+      g.Written[j] = s.Lights.Items[lights[j]];
+    }
+  }
+}
+
+/// The introduction's line breaks (CR LF, CR or LF) as "\n", as JSON texts
+/// are written, and back as CR LF, as the scene holds them after reading a
+/// file of either format.
+std::string WithBreaks(std::string_view text, std::string_view lineBreak) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') {
+      out += text[i];
+      continue;
+    }
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    out += lineBreak;
+  }
+  return out;
+}
+std::string WithLf(std::string_view text) {
+  return WithBreaks(text, "\n");
+}
+std::string WithCrLf(std::string_view text) {
+  return WithBreaks(text, "\r\n");
+}
+
+/// The message of a document the JSON parser refused, without the library's
+/// own prefix "[json.exception...] ".
+std::string SyntaxMessage(const nlohmann::json::exception& e) {
+  std::string_view text = e.what();
+  if (const size_t end = text.find("] "); text.starts_with("[json.") && end != text.npos) {
+    text.remove_prefix(end + 2);
+  }
+  std::string message = platform::EscapeControlCharacters(text);
+  if (!message.empty()) message[0] = static_cast<char>(std::toupper(message[0]));
+  return "The experiment cannot be read: " + message + ".";
+}
+
+}  // namespace
+
+bool IsJsonDocument(std::string_view bytes) {
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  const size_t first = bytes.find_first_not_of(" \t\r\n");
+  return first != bytes.npos && bytes[first] == '{';
+}
+
+bool HoldsSavedGroups(const scene::Scene& s, const scene::LightGroups& groups) {
+  return !GroupsToSave(s, groups).empty();
+}
+
+WriteResult WriteProjectJson(const scene::Scene& s, const scene::LightGroups& groups) {
+  std::string message;
+  const auto refuse = [&](const std::string& m) {
+    if (message.empty()) message = m;
+  };
+  // One instrument a line, so that a file reads and compares well as text.
+  std::vector<std::string> instruments;
+  std::vector<int32_t> firstOfKind;
+  size_t kind = 0;
+  scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& k) {
+    firstOfKind.push_back(static_cast<int32_t>(instruments.size()));
+    for (int32_t i = 0; i < list.Count && i < scene::MaxPerKind; ++i) {
+      Json one = Json::object();
+      one["kind"] = kKindNames[kind];
+      JsonWriter w(one);
+      w.Record(k.noun, i);
+      Keys(w, list.Items[i]);
+      refuse(w.Message());
+      instruments.push_back(one.dump());
+    }
+    ++kind;
+  });
+  std::vector<std::string> groupLines;
+  for (const SavedGroup& g : GroupsToSave(s, groups)) {
+    Json one = Json::object();
+    one["kind"] = g.shape == scene::GroupShape::ParallelBeam ? kBeam : kFan;
+    Json list = Json::array();
+    // The lights come first among the instruments, in list order.
+    for (const int32_t i : g.members) list.push_back(firstOfKind[0] + i);
+    one["members"] = std::move(list);
+    groupLines.push_back(one.dump());
+  }
+  const std::string intro = WithLf(s.Intro);
+  if (!IsUtf8(intro)) refuse("the introduction holds a text that is not UTF-8");
+  if (!message.empty()) return {false, {}, message};
+
+  const auto listOf = [](const std::vector<std::string>& lines) {
+    if (lines.empty()) return std::string("[]");
+    std::string out = "[\n";
+    for (size_t i = 0; i < lines.size(); ++i) {
+      out += "    " + lines[i] + (i + 1 < lines.size() ? ",\n" : "\n");
+    }
+    return out + "  ]";
+  };
+  std::string out = "{\n";
+  out += "  \"format\": " + Json(kJsonFormatName).dump() + ",\n";
+  out += "  \"version\": " + Json(kJsonVersion).dump() + ",\n";
+  out += "  \"origin\": " + Json::array({s.OriginX, s.OriginY}).dump(-1) + ",\n";
+  out += "  \"scale\": " + Json(s.Scale).dump() + ",\n";
+  out += "  \"slowDelay\": " + Json(s.SlowDelay).dump() + ",\n";
+  out += "  \"introduction\": " + Json(intro).dump() + ",\n";
+  out += "  \"instruments\": " + listOf(instruments) + ",\n";
+  out += "  \"groups\": " + listOf(groupLines) + "\n";
+  out += "}\n";
+  return {true, std::move(out), {}};
+}
+
+ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::LightGroups* groups) {
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  Json doc;
+  try {
+    doc = Json::parse(bytes.begin(), bytes.end());
+  } catch (const nlohmann::json::exception& e) {
+    return {false, SyntaxMessage(e)};
+  }
+  if (!doc.is_object() || !doc.contains("format") || doc["format"] != kJsonFormatName) {
+    return {false, kNotAProject};
+  }
+  // Read into a scene of its own: a refusal anywhere leaves s as it was.
+  auto read = std::make_unique<scene::Scene>(s);
+  auto readGroups = std::make_unique<scene::LightGroups>();
+  try {
+    JsonReader top(doc, "The experiment");
+    std::string format;
+    top.Text("format", format);
+    int32_t version = 0;
+    top.Whole("version", version);
+    if (version > kJsonVersion) {
+      throw Refusal{"The experiment was saved in format version " + platform::IntToStr(version) +
+                    " by a newer Lumivex; this version reads format versions up to " +
+                    platform::IntToStr(kJsonVersion) + "."};
+    }
+    if (version != kJsonVersion) top.Fail("version", "should be 2");
+    const Json& origin = top.Field("origin");
+    if (!origin.is_array() || origin.size() != 2) top.Fail("origin", "should be a point [x, y]");
+    std::array<int32_t, 2> xy{};
+    for (size_t i = 0; i < 2; ++i) {
+      const Json& v = origin[i];
+      if (!v.is_number_integer() || v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX) {
+        top.Fail("origin", "should be two whole numbers [x, y]");
+      }
+      xy[i] = static_cast<int32_t>(v.get<int64_t>());
+    }
+    read->OriginX = xy[0], read->OriginY = xy[1];
+    int32_t scale = 0;
+    top.Whole("scale", scale);
+    // Scale divides in the coordinate conversions.
+    if (scale < 1) top.Fail("scale", "should be a whole number of 1 or more");
+    read->Scale = scale;
+    // Optional: without it the window's delay stays.
+    if (top.Has("slowDelay")) {
+      int32_t delay = 0;
+      top.Whole("slowDelay", delay);
+      if (delay < 0 || delay > 1000)
+        top.Fail("slowDelay", "should be a whole number from 0 to 1000");
+      read->SlowDelay = delay;
+    }
+    read->Intro.clear();
+    if (top.Has("introduction")) {
+      std::string intro;
+      top.Text("introduction", intro);
+      read->Intro = WithCrLf(intro);
+    }
+    const Json& instruments = top.Field("instruments");
+    const bool hasGroups = top.Has("groups");
+    top.Finish();
+    if (!instruments.is_array()) top.Fail("instruments", "should be a list [...]");
+
+    scene::ForEachKind(*read, [](auto& list, const scene::KindFacts&) { list.Count = 0; });
+    std::vector<int32_t> lightOf;
+    for (size_t n = 0; n < instruments.size(); ++n) {
+      const std::string what = "Instrument " + platform::IntToStr(static_cast<int64_t>(n) + 1);
+      const Json& one = instruments[n];
+      if (!one.is_object()) throw Refusal{what + " is not an object {...}."};
+      if (!one.contains("kind") || !one["kind"].is_string()) {
+        throw Refusal{what + " lacks the field \"kind\"."};
+      }
+      const std::string& kind = one["kind"].get_ref<const std::string&>();
+      const auto named = std::find(kKindNames.begin(), kKindNames.end(), kind);
+      if (named == kKindNames.end()) {
+        throw Refusal{what + " has the kind \"" + JsonReader::Shown(kind) +
+                      "\", which this version of Lumivex does not know."};
+      }
+      const scene::KindFacts& facts = scene::kKinds[named - kKindNames.begin()];
+      JsonReader rd(one, what + " (" + kind + ")");
+      rd.Has("kind");
+      lightOf.push_back(facts.code == scene::tlLight ? read->Lights.Count : -1);
+      scene::VisitList(*read, facts.code, [&](auto& list) {
+        if (list.Count >= scene::MaxPerKind) {
+          throw Refusal{what + " (" + kind + ") is one more than the " +
+                        platform::IntToStr(scene::MaxPerKind) +
+                        " instruments of a kind an experiment holds."};
+        }
+        // A fresh record, so that the fields the file does not store start empty.
+        typename std::remove_reference_t<decltype(list)>::Record rec{};
+        KeyNames names;
+        Keys(names, rec);
+        for (const std::string& key : names.keys) rd.Has(key.c_str());
+        rd.Finish();
+        Keys(rd, rec);
+        list.Items[list.Count++] = std::move(rec);
+      });
+    }
+    if (hasGroups) ReadGroups(doc["groups"], lightOf, *read, *readGroups);
+  } catch (const Refusal& r) {
+    return {false, r.message};
+  } catch (const nlohmann::json::exception& e) {
+    // A value of an unexpected type the checks above did not foresee.
+    return {false, SyntaxMessage(e)};
+  }
+  s = std::move(*read);
+  if (groups) {
+    readGroups->LastFanSpread = groups->LastFanSpread;
+    *groups = *readGroups;
+  }
+  return {true, {}};
+}
+
+}  // namespace project

@@ -1,0 +1,296 @@
+// The JSON experiment (format 2): every example through both formats, the
+// numbers it writes, beams and fans kept as groups, which format Save picks,
+// and the documents it refuses whole.
+#include "project/project_json.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "file_text.h"
+#include "full_scene.h"
+#include "project/project_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::Slurp;
+
+scene::Scene Empty() {
+  scene::Scene s;
+  s.Scale = 1;
+  return s;
+}
+
+scene::TLightRec Light(float x1, float y1, float x2, float y2) {
+  return {"", x1, y1, x2, y2, 1, 255, 255, 255};
+}
+
+/// Links lights `members` as one group, as the beam and fan tools leave them.
+void Link(const scene::Scene& s, scene::LightGroups& groups, scene::GroupShape shape,
+          const std::vector<int32_t>& members) {
+  scene::LightGroup& g = groups.Items[groups.Count++];
+  g.Layout.Shape = shape;
+  g.Layout.Count = static_cast<int32_t>(members.size());
+  for (size_t j = 0; j < members.size(); ++j) {
+    g.Index[j] = members[j];
+    g.Written[j] = s.Lights.Items[members[j]];
+  }
+}
+
+/// A fan of three lights from (100, 300) and a beam of two, beside a mirror.
+struct Grouped {
+  scene::Scene s = Empty();
+  scene::LightGroups groups;
+  Grouped() {
+    for (int j = 0; j < 3; ++j)
+      s.Lights.Items[s.Lights.Count++] = Light(100, 300, 160, 320 - 20.0f * j);
+    s.Lights.Items[s.Lights.Count++] = Light(300, 100, 300, 150);
+    s.Lights.Items[s.Lights.Count++] = Light(340, 100, 340, 150);
+    s.PlaneMirrors.Items[s.PlaneMirrors.Count++] = {"", 500, 200, 520, 400, 200, 200, 200};
+    Link(s, groups, scene::GroupShape::Fan, {0, 1, 2});
+    Link(s, groups, scene::GroupShape::ParallelBeam, {3, 4});
+  }
+};
+
+std::string JsonOf(const scene::Scene& s, const scene::LightGroups& groups = {}) {
+  const project::WriteResult w = project::WriteProjectJson(s, groups);
+  EXPECT_TRUE(w.Ok) << w.Message;
+  return w.Bytes;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST(ProjectJson, EveryExampleGoesToFormatTwoAndBackByteForByte) {
+  const char* root = std::getenv("LUMIVEX_SOURCE_DIR");
+  ASSERT_NE(root, nullptr) << "CTest sets LUMIVEX_SOURCE_DIR";
+  int examples = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(root) / "examples")) {
+    if (entry.path().extension() != ".lmx") continue;
+    SCOPED_TRACE(entry.path().string());
+    ++examples;
+    const std::string original = Slurp(entry.path());
+    scene::Scene first = Empty();
+    ASSERT_TRUE(project::ReadProject(original, first).Ok);
+    const std::string json = JsonOf(first);
+    scene::Scene back = Empty();
+    scene::LightGroups groups;
+    const project::ReadResult r = project::ReadProject(json, back, &groups);
+    ASSERT_TRUE(r.Ok) << r.Message;
+    EXPECT_EQ(groups.Count, 0);
+    EXPECT_EQ(project::WriteProject(back, '.').Bytes, original);
+    EXPECT_EQ(JsonOf(back), json);
+  }
+  EXPECT_GT(examples, 0);
+}
+
+TEST(ProjectJson, AFullSceneOfEveryKindReadsBackTheSame) {
+  scene::Scene s = bench::FullScene();
+  s.Intro = "first line\r\nsecond line";
+  s.Remarks.Items[0].Text = "caf\xC3\xA9 \"quoted\"";
+  const std::string json = JsonOf(s);
+  scene::Scene back = Empty();
+  ASSERT_TRUE(project::ReadProject(json, back).Ok);
+  EXPECT_EQ(project::WriteProject(back, '.').Bytes, project::WriteProject(s, '.').Bytes);
+  EXPECT_EQ(back.Intro, s.Intro);
+  EXPECT_EQ(back.Remarks.Items[0].Text, s.Remarks.Items[0].Text);
+}
+
+TEST(ProjectJson, NumbersAreTheShortestDecimalsOfTheirFloats) {
+  const struct {
+    float value;
+    const char* written;
+  } cases[] = {
+      {100, "100"},
+      {0.1f, "0.1"},
+      {-6.84243965148926f, "-6.8424397"},
+      {-0.0f, "-0.0"},
+      {3.4028235e38f, "3.4028235e+38"},
+      {1e-45f, "1e-45"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    scene::Scene s = Empty();
+    s.Lights.Items[s.Lights.Count++] = Light(c.value, 0, 10, 0);
+    const std::string json = JsonOf(s);
+    EXPECT_NE(json.find("\"start\":[" + std::string(c.written) + ",0]"), std::string::npos) << json;
+    scene::Scene back = Empty();
+    ASSERT_TRUE(project::ReadProject(json, back).Ok);
+    EXPECT_EQ(std::bit_cast<uint32_t>(back.Lights.Items[0].X1), std::bit_cast<uint32_t>(c.value));
+  }
+}
+
+TEST(ProjectJson, BeamsAndFansComeBackAsTheGroupsTheyWere) {
+  const Grouped g;
+  const std::string json = JsonOf(g.s, g.groups);
+  EXPECT_NE(json.find("{\"kind\":\"fan\",\"members\":[0,1,2]}"), std::string::npos) << json;
+  EXPECT_NE(json.find("{\"kind\":\"beam\",\"members\":[3,4]}"), std::string::npos) << json;
+  scene::Scene back = Empty();
+  scene::LightGroups groups;
+  ASSERT_TRUE(project::ReadProject(json, back, &groups).Ok);
+  ASSERT_EQ(groups.Count, 2);
+  EXPECT_EQ(groups.Items[0].Layout.Shape, scene::GroupShape::Fan);
+  EXPECT_EQ(groups.Items[1].Layout.Shape, scene::GroupShape::ParallelBeam);
+  for (int k = 0; k < 2; ++k) {
+    for (int j = 0; j < groups.Items[k].Layout.Count; ++j) {
+      EXPECT_EQ(groups.Items[k].Written[j], back.Lights.Items[groups.Items[k].Index[j]]);
+    }
+  }
+  // The fan's layout as the editor lays it out: source, spread and length.
+  const scene::GroupLayout& fan = groups.Items[0].Layout;
+  EXPECT_EQ(fan.Count, 3);
+  EXPECT_NEAR(fan.Spread, 2 * std::atan2(20.0, 60.0), 1e-6);
+  EXPECT_NEAR(fan.X2, 100 + std::hypot(60.0, 20.0), 1e-4);
+  EXPECT_NEAR(fan.Y2, 300, 1e-4);
+  const scene::GroupLayout& beam = groups.Items[1].Layout;
+  EXPECT_EQ(beam.X2, 340);
+  EXPECT_EQ(beam.Length, 50);
+  EXPECT_EQ(JsonOf(back, groups), json);
+}
+
+TEST(ProjectJson, SaveWritesFormatOneUnlessAGroupNeedsFormatTwo) {
+  Grouped g;
+  EXPECT_EQ(project::FormatFor(g.s, {}), project::ProjectFormat::Lines);
+  EXPECT_EQ(project::WriteExperiment(g.s, {}, ',').Bytes, project::WriteProject(g.s, ',').Bytes);
+  EXPECT_EQ(project::FormatFor(g.s, g.groups), project::ProjectFormat::Json);
+  EXPECT_EQ(project::WriteExperiment(g.s, g.groups, ',').Bytes, JsonOf(g.s, g.groups));
+  const project::WriteResult lines =
+      project::WriteProjectAs(project::ProjectFormat::Lines, g.s, g.groups, '.');
+  EXPECT_FALSE(lines.Ok);
+  EXPECT_EQ(lines.Message, project::kGroupsNeedJson);
+  // A group whose lights another command changed is no group any more.
+  g.s.Lights.Items[1].X2 += 5;
+  g.s.Lights.Items[4].X1 += 5;
+  EXPECT_EQ(project::FormatFor(g.s, g.groups), project::ProjectFormat::Lines);
+}
+
+// A reader that knows only the line format meets a JSON experiment: it must
+// say "error file", never read the document as records and introduction.
+TEST(ProjectJson, TheLineReaderRefusesAJsonExperiment) {
+  const Grouped g;
+  scene::Scene s = Empty();
+  EXPECT_EQ(project::ReadProjectLines(JsonOf(g.s, g.groups), s).Message, project::kNotAProject);
+  EXPECT_EQ(scene::InstrumentCount(s), 0);
+}
+
+TEST(ProjectJson, AWrongDocumentIsRefusedWholeWithAMessageThatNamesIt) {
+  const Grouped g;
+  const std::string good = JsonOf(g.s, g.groups);
+  const struct {
+    std::string from, to, message;
+  } cases[] = {
+      {"\"version\": 2", "\"version\": 3",
+       "The experiment was saved in format version 3 by a newer Lumivex; this version reads "
+       "format versions up to 2."},
+      {"\"version\": 2", "\"version\": 1", "The experiment: the field \"version\" should be 2."},
+      {"\"plane mirror\"", "\"screen\"",
+       "Instrument 6 has the kind \"screen\", which this version of Lumivex does not know."},
+      {"\"indexMultiple\"", "\"brightness\"",
+       "Instrument 1 (light) has the field \"brightness\", which this version of Lumivex does not "
+       "know."},
+      {"\"slowDelay\"", "\"speed\"",
+       "The experiment has the field \"speed\", which this version of Lumivex does not know."},
+      {",\"indexMultiple\":1", "", "Instrument 1 (light) lacks the field \"indexMultiple\"."},
+      {"\"end1\":[500,200]", "\"end1\":[500]",
+       "Instrument 6 (plane mirror): the field \"end1\" should be a point [x, y]."},
+      {"\"end1\":[500,200]", "\"end1\":[500,\"200\"]",
+       "Instrument 6 (plane mirror): the field \"end1\" should hold numbers."},
+      {"[200,200,200]", "[200,256,200]",
+       "Instrument 6 (plane mirror): the field \"color\" should be three whole numbers [r, g, b] "
+       "from 0 to 255."},
+      {"\"scale\": 1", "\"scale\": 0",
+       "The experiment: the field \"scale\" should be a whole number of 1 or more."},
+      {"\"scale\": 1", "\"scale\": 1.5",
+       "The experiment: the field \"scale\" should be a whole number."},
+      {"\"origin\": [0,0]", "\"origin\": [0,0.5]",
+       "The experiment: the field \"origin\" should be two whole numbers [x, y]."},
+      {"\"slowDelay\": 0", "\"slowDelay\": 1001",
+       "The experiment: the field \"slowDelay\" should be a whole number from 0 to 1000."},
+      {"[3,4]", "[3,5]",
+       "Group 2: the field \"members\" should list 2 to 15 instruments, each a light in no other "
+       "group."},
+      {"[3,4]", "[3,2]",
+       "Group 2: the field \"members\" should list 2 to 15 instruments, each a light in no other "
+       "group."},
+      {"\"beam\"", "\"ring\"",
+       "Group 2 has the kind \"ring\", which this version of Lumivex does not know."},
+      {"[500,200]", "[500,1e39]", "The experiment cannot be read: Number overflow parsing '1e39'."},
+      {"\"groups\": [", "\"groups\": [,",
+       "The experiment cannot be read: Parse error at line 16, column 14: syntax error while "
+       "parsing value - unexpected ','; expected '[', '{', or a literal."},
+      {"\"format\": \"Lumivex experiment\"", "\"format\": \"something else\"",
+       project::kNotAProject},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    scene::Scene s = Empty();
+    s.Intro = "kept";
+    s.Quadrates.Items[s.Quadrates.Count++] = {"", 1, 2, 3, 4, 1.5f, 1, 2, 3};
+    const std::string before = project::WriteProject(s, '.').Bytes;
+    scene::LightGroups groups;
+    Link(g.s, groups, scene::GroupShape::Fan, {0, 1});
+    const project::ReadResult r = project::ReadProject(Replaced(good, c.from, c.to), s, &groups);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Message, c.message);
+    EXPECT_EQ(project::WriteProject(s, '.').Bytes, before);
+    EXPECT_EQ(groups.Count, 1);
+  }
+}
+
+TEST(ProjectJson, MoreOfAKindThanTheListsHoldIsRefused) {
+  scene::Scene s = Empty();
+  s.Lights.Count = scene::MaxPerKind;
+  std::string json = JsonOf(s);
+  const std::string one =
+      "{\"kind\":\"light\",\"start\":[0,0],\"end\":[0,0],\"indexMultiple\":0,\"color\":[0,0,0]}";
+  json = Replaced(json, one + "\n", one + ",\n    " + one + "\n");
+  scene::Scene back = Empty();
+  EXPECT_EQ(project::ReadProject(json, back).Message,
+            "Instrument 31 (light) is one more than the 30 instruments of a kind an experiment "
+            "holds.");
+}
+
+TEST(ProjectJson, TheWriterRefusesWhatTheReaderWouldRefuse) {
+  const struct {
+    const char* what;
+    void (*damage)(scene::Scene&);
+    const char* message;
+  } cases[] = {
+      {"infinite",
+       [](scene::Scene& s) { s.Lights.Items[0].X2 = std::numeric_limits<float>::infinity(); },
+       "light 1 holds a number that cannot be saved (INF)"},
+      {"colour", [](scene::Scene& s) { s.Lights.Items[0].Green = 300; },
+       "light 1 holds a colour that cannot be saved (300)"},
+      {"not UTF-8", [](scene::Scene& s) { s.Intro = "caf\xE9"; },
+       "the introduction holds a text that is not UTF-8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene::Scene s = Empty();
+    s.Lights.Items[s.Lights.Count++] = Light(1, 2, 3, 4);
+    c.damage(s);
+    const project::WriteResult w = project::WriteProjectJson(s, {});
+    EXPECT_FALSE(w.Ok);
+    EXPECT_EQ(w.Message, c.message);
+    EXPECT_TRUE(w.Bytes.empty());
+  }
+}
+
+TEST(ProjectJson, TheFileNameReaderNamesAJsonDocumentOfAnotherKind) {
+  scene::Scene s = Empty();
+  EXPECT_EQ(project::ReadProjectFile("a.lmx", "  {\"name\": 1}", s).Message,
+            "error file\n\"a.lmx\" is a JSON document, but not a \"Lumivex experiment\".");
+}
+
+}  // namespace
