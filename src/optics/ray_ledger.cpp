@@ -7,11 +7,14 @@
 #include <array>
 #include <cmath>
 
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "optics/ray_drawing.h"
 #include "scene/kinds.h"
 
 namespace optics {
+
+using geometry::kHalfPi;
+using geometry::kPi;
 
 namespace {
 
