@@ -12,7 +12,7 @@
 
 #include "project/project_file.h"
 #include "project/project_json.h"
-#include "scene/light_groups.h"
+#include "scene/light_group_links.h"
 #include "scene/scene.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "app/picture_store.h"
 #include "editor/measuring.h"
 #include "scene/kinds.h"
-#include "scene/light_groups.h"
+#include "scene/light_group_links.h"
 
 #include <QFont>
 #include <QLinearGradient>

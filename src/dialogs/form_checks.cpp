@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "dialogs/shown_numbers.h"
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "platform/convert.h"
 #include "scene/kind_fields.h"
-#include "scene/light_groups.h"
+#include "scene/light_group_links.h"
 #include "scene/records.h"
 
 namespace dialogs {
@@ -116,7 +116,7 @@ std::optional<float> StoredY(std::string_view text, const CoordinateFrame& frame
 }
 
 float RadiansOf(double degrees) {
-  return static_cast<float>(degrees * optics::kPi / 180);
+  return static_cast<float>(degrees * geometry::kPi / 180);
 }
 
 bool ArcEndsFit(const InstrumentForm& form, char separator) {

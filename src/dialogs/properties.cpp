@@ -12,7 +12,7 @@
 
 #include "dialogs/form_checks.h"
 #include "dialogs/shown_numbers.h"
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "optics/run_control.h"
 #include "platform/convert.h"
 #include "render/redraw.h"
@@ -49,7 +49,7 @@ class Coordinates {
   std::string ShowValue(float value) const { return ShortestFloatText(value, separator_); }
   /// An angle stored in 32-bit radians, shown in degrees.
   std::string ShowDegrees(float radians) const {
-    return ShortestText(optics::Degrees(radians), separator_,
+    return ShortestText(geometry::Degrees(radians), separator_,
                         [&](double degrees) { return RadiansOf(degrees) == radians; });
   }
 
@@ -75,7 +75,7 @@ class Coordinates {
 
 /// The angle box: the direction of the two surface points in degrees.
 std::string ShowAngle(const Coordinates& c, float x1, float y1, float x2, float y2) {
-  return c.ShowDegrees(optics::DirectionAngle(x1, y1, x2, y2));
+  return c.ShowDegrees(geometry::DirectionAngle(x1, y1, x2, y2));
 }
 
 template <class Rec>

@@ -5,7 +5,7 @@
 
 #include "editor/light_groups.h"
 #include "editor/status_read_out.h"
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "optics/run_control.h"
 #include "platform/convert.h"
 
@@ -43,8 +43,8 @@ void DrawBand(const scene::Workbench& wb, GroupShape shape, int x, int y,
   canvas.MoveTo(w.AnchorX, w.AnchorY);
   canvas.LineTo(x, y);
   for (int32_t j = 0; j < layout.Count; ++j) {
-    canvas.MoveTo(optics::ToPixel(lights[j].X1), optics::ToPixel(lights[j].Y1));
-    canvas.LineTo(optics::ToPixel(lights[j].X2), optics::ToPixel(lights[j].Y2));
+    canvas.MoveTo(geometry::ToPixel(lights[j].X1), geometry::ToPixel(lights[j].Y1));
+    canvas.LineTo(geometry::ToPixel(lights[j].X2), geometry::ToPixel(lights[j].Y2));
   }
 }
 
@@ -92,7 +92,7 @@ bool LightGroupBand(scene::Workbench& wb, platform::Canvas& canvas, platform::Sh
     GroupLightArray lights{};
     LayOutGroup(DraggedLayout(shape, 1, 0, w.AnchorX, w.AnchorY, x, y), lights);
     ShowAngle(shell,
-              optics::DirectionAngle(lights[0].X1, lights[0].Y1, lights[0].X2, lights[0].Y2));
+              geometry::DirectionAngle(lights[0].X1, lights[0].Y1, lights[0].X2, lights[0].Y2));
   }
   return true;
 }
@@ -123,7 +123,7 @@ void PlaceLightGroup(scene::Workbench& wb, dialogs::Forms& forms, dialogs::FormS
   if (shape == GroupShape::Fan) {
     const auto degrees = platform::StrToFloat(form.Boxes[2], sep);
     if (!degrees || !(*degrees > 0 && *degrees < 180)) return;
-    spread = *degrees * optics::kPi / 180;
+    spread = *degrees * geometry::kPi / 180;
   }
   if (count > room) {
     shell.ShowMessage(LightRoomMessage(shape, count, room));

@@ -1,7 +1,7 @@
 // Placing a parallel beam or a fan: the rubber band while the button is held
 // and, at the release, the small dialog, the room check of the light list and
 // the lights themselves, linked as one group. The lights are ordinary lights;
-// only the link (scene/light_groups.h) knows they belong together.
+// only the link (scene/light_group_links.h) knows they belong together.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include "dialogs/forms.h"
 #include "platform/canvas.h"
 #include "platform/shell.h"
-#include "scene/light_groups.h"
+#include "scene/light_group_links.h"
 #include "scene/workbench.h"
 
 namespace editor {

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "editor/record_shapes.h"
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "platform/canvas.h"
 #include "scene/workbench.h"
 
@@ -61,7 +61,7 @@ void MoveRecordBy(Rec& r, double dx, double dy) {
 /// A record's outline moved by (dx, dy), each point truncated to its pixel.
 template <class Rec>
 void DrawMovedOutline(const Rec& r, double dx, double dy, platform::Canvas& canvas) {
-  const auto px = [](float v, double d) { return optics::ToPixel(static_cast<double>(v) + d); };
+  const auto px = [](float v, double d) { return geometry::ToPixel(static_cast<double>(v) + d); };
   if constexpr (kIsSegment<Rec>) {
     canvas.MoveTo(px(r.X1, dx), px(r.Y1, dy));
     canvas.LineTo(px(r.X2, dx), px(r.Y2, dy));

@@ -9,7 +9,7 @@
 #include "editor/light_groups.h"
 #include "editor/record_shapes.h"
 #include "editor/status_read_out.h"
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "optics/run_control.h"
 #include "render/redraw.h"
 
@@ -17,7 +17,7 @@ namespace editor {
 
 namespace {
 
-using optics::ToPixel;
+using geometry::ToPixel;
 using scene::EditorWords;
 
 /// The edges that meet the grabbed handle, drawn from the point (fx, fy) the
@@ -34,11 +34,11 @@ std::optional<float> DrawHandleOutline(const Rec& r, int32_t handle, float fx, f
   if constexpr (kIsSegment<Rec>) {
     if (handle == 1) {
       spoke(r.X2, r.Y2);
-      return optics::DirectionAngle(fx, fy, r.X2, r.Y2);
+      return geometry::DirectionAngle(fx, fy, r.X2, r.Y2);
     }
     if (handle == 2) {
       spoke(r.X1, r.Y1);
-      return optics::DirectionAngle(r.X1, r.Y1, fx, fy);
+      return geometry::DirectionAngle(r.X1, r.Y1, fx, fy);
     }
   } else if constexpr (std::is_same_v<Rec, scene::TQuadrateRec>) {
     const int x1 = ToPixel(r.X1), y1 = ToPixel(r.Y1), x2 = ToPixel(r.X2), y2 = ToPixel(r.Y2);

@@ -6,7 +6,7 @@
 
 #include "editor/drag_offsets.h"
 #include "editor/status_read_out.h"
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "optics/run_control.h"
 
 namespace editor {
@@ -64,7 +64,7 @@ Point Turned(Point p, Point centre, double a) {
 /// The lights' direction of a beam: at right angles to its line, to the right
 /// of the line's direction as seen on the screen.
 double BeamDirection(const GroupLayout& g) {
-  return AngleTo({g.X1, g.Y1}, {g.X2, g.Y2}) - optics::kHalfPi;
+  return AngleTo({g.X1, g.Y1}, {g.X2, g.Y2}) - geometry::kHalfPi;
 }
 
 Point Foot(const GroupLayout& g, int32_t j) {
@@ -153,8 +153,8 @@ GroupLightArray LaidOut(const Workbench& wb, const LightGroup& g, const GroupLay
 
 void DrawLights(const GroupLightArray& lights, int32_t n, platform::Canvas& canvas) {
   for (int32_t j = 0; j < n; ++j) {
-    canvas.MoveTo(optics::ToPixel(lights[j].X1), optics::ToPixel(lights[j].Y1));
-    canvas.LineTo(optics::ToPixel(lights[j].X2), optics::ToPixel(lights[j].Y2));
+    canvas.MoveTo(geometry::ToPixel(lights[j].X1), geometry::ToPixel(lights[j].Y1));
+    canvas.LineTo(geometry::ToPixel(lights[j].X2), geometry::ToPixel(lights[j].Y2));
   }
 }
 
@@ -188,7 +188,7 @@ std::optional<float> DrawReshaped(const Workbench& wb, const LightGroup& g, int3
   const GroupLightArray lights = LaidOut(wb, g, *layout);
   DrawLights(lights, layout->Count, canvas);
   const TLightRec& l = lights[member];
-  return optics::DirectionAngle(l.X1, l.Y1, l.X2, l.Y2);
+  return geometry::DirectionAngle(l.X1, l.Y1, l.X2, l.Y2);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "editor/record_shapes.h"
 #include "platform/canvas.h"
 #include "platform/shell.h"
-#include "scene/light_groups.h"
+#include "scene/light_group_links.h"
 #include "scene/workbench.h"
 
 namespace editor {

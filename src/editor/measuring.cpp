@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "editor/record_shapes.h"
-#include "render/grid.h"
+#include "geometry/snapping.h"
 
 namespace editor {
 
@@ -22,7 +22,7 @@ PointD MeasurePoint(const Workbench& wb, int x, int y, bool shift) {
     if (p != PointD{static_cast<double>(x), static_cast<double>(y)}) return p;
   }
   if (wb.scene.SnapToGrid) {
-    const render::GridPoint g = render::SnapToGrid(wb.scene, x, y);
+    const geometry::GridPoint g = geometry::SnapToGrid(wb.scene, x, y);
     return {static_cast<double>(g.x), static_cast<double>(g.y)};
   }
   return {static_cast<double>(x), static_cast<double>(y)};

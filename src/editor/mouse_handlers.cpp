@@ -13,9 +13,9 @@
 #include "editor/selection.h"
 #include "editor/selection_commands.h"
 #include "editor/status_read_out.h"
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
+#include "geometry/snapping.h"
 #include "optics/run_control.h"
-#include "render/grid.h"
 #include "render/redraw.h"
 
 namespace editor {
@@ -41,7 +41,7 @@ void ShiftPress(scene::Workbench& wb, platform::Canvas& canvas, int x, int y) {
 /// placement tool is chosen (the origin click keeps the pointer).
 void ArmAt(scene::Workbench& wb, platform::Canvas& canvas, int x, int y) {
   if (wb.scene.SnapToGrid && wb.scene.Tool > 0) {
-    const render::GridPoint g = render::SnapToGrid(wb.scene, x, y);
+    const geometry::GridPoint g = geometry::SnapToGrid(wb.scene, x, y);
     x = g.x, y = g.y;
   }
   Arm(wb, canvas, x, y);

@@ -10,7 +10,7 @@
 
 #include "editor/light_groups.h"
 #include "editor/record_shapes.h"
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "render/redraw.h"
 #include "render/selection_marks.h"
 
@@ -98,13 +98,13 @@ void IncludeArc(Extent& e, const scene::TSphereMirrorRec& m, bool& first) {
   Include(e, m.StartX, m.StartY, first);
   Include(e, m.EndX, m.EndY, first);
   const auto wrapped = [](double a) {
-    a = std::fmod(a, optics::kTwoPi);
-    return a < 0 ? a + optics::kTwoPi : a;
+    a = std::fmod(a, geometry::kTwoPi);
+    return a < 0 ? a + geometry::kTwoPi : a;
   };
   const double start = m.StartAngle;
   double sweep = wrapped(static_cast<double>(m.EndAngle) - start);
-  if (sweep == 0) sweep = optics::kTwoPi;
-  for (const double axis : {0.0, optics::kHalfPi, optics::kPi, optics::kThreeHalfPi}) {
+  if (sweep == 0) sweep = geometry::kTwoPi;
+  for (const double axis : {0.0, geometry::kHalfPi, geometry::kPi, geometry::kThreeHalfPi}) {
     if (wrapped(axis - start) > sweep) continue;
     const scene::ArcPoint p = scene::MirrorPoint(m, static_cast<float>(axis));
     Include(e, p.x, p.y, first);

@@ -7,7 +7,7 @@
 #include "editor/beam_placement.h"
 #include "editor/record_shapes.h"
 #include "editor/status_read_out.h"
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "optics/run_control.h"
 #include "platform/convert.h"
 #include "render/redraw.h"
@@ -42,9 +42,9 @@ void DrawBand(int px, int py, int qx, int qy, platform::Canvas& canvas) {
     canvas.LineTo(2 * px - qx, qy);  // mirrored about the vertical through the apex
     canvas.LineTo(px, py);
   } else {
-    const double r = optics::PointDistance(F(px), F(py), F(qx), F(qy));
-    canvas.Ellipse(optics::ToPixel(px - r), optics::ToPixel(py - r), optics::ToPixel(px + r),
-                   optics::ToPixel(py + r));
+    const double r = geometry::PointDistance(F(px), F(py), F(qx), F(qy));
+    canvas.Ellipse(geometry::ToPixel(px - r), geometry::ToPixel(py - r), geometry::ToPixel(px + r),
+                   geometry::ToPixel(py + r));
   }
 }
 
@@ -154,7 +154,7 @@ bool Place(Release& r, scene::TInstrumentList<scene::TSphereMirrorRec>& list,
   form.Boxes[1] = platform::IntToStr(w.AnchorX);
   form.Boxes[2] = platform::IntToStr(w.AnchorY);
   form.Boxes[3] = dialogs::ShortestFloatText(
-      optics::PointDistance(F(w.AnchorX), F(w.AnchorY), F(r.x), F(r.y)), sep);
+      geometry::PointDistance(F(w.AnchorX), F(w.AnchorY), F(r.x), F(r.y)), sep);
   r.shell.ShowModal(form);
   if (!form.Accepted) return true;
 
@@ -171,8 +171,8 @@ bool Place(Release& r, scene::TInstrumentList<scene::TSphereMirrorRec>& list,
   m.CenterX = static_cast<float>(*cx);
   m.CenterY = static_cast<float>(*cy);
   m.Radius = static_cast<float>(*radius);
-  m.StartAngle = static_cast<float>(*from * optics::kPi / 180);
-  m.EndAngle = static_cast<float>(*to * optics::kPi / 180);
+  m.StartAngle = static_cast<float>(*from * geometry::kPi / 180);
+  m.EndAngle = static_cast<float>(*to * geometry::kPi / 180);
   scene::UpdateMirrorEnds(m);
   m.FocalLength = static_cast<float>(*focal);
   scene::SetColor(m, form.Color);
@@ -236,7 +236,7 @@ bool RubberBand(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
       DrawBand<Rec>(w.AnchorX, w.AnchorY, w.PrevX, w.PrevY, canvas);
       DrawBand<Rec>(w.AnchorX, w.AnchorY, x, y, canvas);
       if constexpr (kIsSegment<Rec>) {
-        ShowAngle(shell, optics::DirectionAngle(F(w.AnchorX), F(w.AnchorY), F(x), F(y)));
+        ShowAngle(shell, geometry::DirectionAngle(F(w.AnchorX), F(w.AnchorY), F(x), F(y)));
       }
       drawn = true;
     }

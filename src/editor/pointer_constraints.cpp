@@ -8,8 +8,8 @@
 #include "editor/drag_offsets.h"
 #include "editor/light_groups.h"
 #include "editor/record_shapes.h"
-#include "optics/geometry.h"
-#include "render/grid.h"
+#include "geometry/plane_geometry.h"
+#include "geometry/snapping.h"
 #include "render/redraw.h"
 
 namespace editor {
@@ -20,7 +20,7 @@ using scene::PointD;
 using scene::Workbench;
 
 int NearestPixel(double v) {
-  return optics::ToPixel(std::round(v));
+  return geometry::ToPixel(std::round(v));
 }
 
 /// The selected segment's point: 1 = (X1, Y1), 2 = (X2, Y2).
@@ -38,12 +38,12 @@ std::optional<PointD> SelectedEnd(const scene::Scene& s, int32_t end) {
 }  // namespace
 
 double RoundedDirection(double angle) {
-  const double step = kAngleStepDegrees * optics::kPi / 180;
+  const double step = kAngleStepDegrees * geometry::kPi / 180;
   double a = std::round(angle / step) * step;
-  a = std::fmod(a, optics::kTwoPi);
-  if (a < 0) a += optics::kTwoPi;
+  a = std::fmod(a, geometry::kTwoPi);
+  if (a < 0) a += geometry::kTwoPi;
   // A multiple of the step that rounding put a hair below 2 pi is 0.
-  return std::fabs(a - optics::kTwoPi) < 1e-12 ? 0 : a;
+  return std::fabs(a - geometry::kTwoPi) < 1e-12 ? 0 : a;
 }
 
 PointD TurnedToStep(PointD fixed, PointD moving) {
@@ -84,11 +84,11 @@ Pointer ConstrainPointer(Workbench& wb, int x, int y, bool shift) {
   // what Shift and the grid constrain, and the pointer is that point's pixel
   // plus the offset again.
   const int dx = reshaping ? wb.words.DragDX : 0, dy = reshaping ? wb.words.DragDY : 0;
-  const int hx = optics::ToPixel(static_cast<double>(int64_t{x} - dx));
-  const int hy = optics::ToPixel(static_cast<double>(int64_t{y} - dy));
+  const int hx = geometry::ToPixel(static_cast<double>(int64_t{x} - dx));
+  const int hy = geometry::ToPixel(static_cast<double>(int64_t{y} - dy));
   const auto pointerAt = [&](int px, int py) {
-    return std::pair{optics::ToPixel(static_cast<double>(int64_t{px} + dx)),
-                     optics::ToPixel(static_cast<double>(int64_t{py} + dy))};
+    return std::pair{geometry::ToPixel(static_cast<double>(int64_t{px} + dx)),
+                     geometry::ToPixel(static_cast<double>(int64_t{py} + dy))};
   };
   if (shift) {
     if (const auto fixed = FixedEnd(wb)) {
@@ -99,17 +99,17 @@ Pointer ConstrainPointer(Workbench& wb, int x, int y, bool shift) {
   }
   if (!s.SnapToGrid) return {x, y, std::nullopt};
   if (placing || reshaping) {
-    const render::GridPoint g = render::SnapToGrid(s, hx, hy);
+    const geometry::GridPoint g = geometry::SnapToGrid(s, hx, hy);
     const auto [px, py] = pointerAt(g.x, g.y);
     return {px, py, std::nullopt};
   }
   if (moving) {
     // The grabbed instrument's reference point lies at the pointer less the grab offset.
     const int64_t rx = int64_t{x} - wb.words.DragDX, ry = int64_t{y} - wb.words.DragDY;
-    const render::GridPoint g = render::SnapToGrid(s, optics::ToPixel(static_cast<double>(rx)),
-                                                   optics::ToPixel(static_cast<double>(ry)));
-    return {optics::ToPixel(static_cast<double>(g.x) + wb.words.DragDX),
-            optics::ToPixel(static_cast<double>(g.y) + wb.words.DragDY), std::nullopt};
+    const geometry::GridPoint g = geometry::SnapToGrid(
+        s, geometry::ToPixel(static_cast<double>(rx)), geometry::ToPixel(static_cast<double>(ry)));
+    return {geometry::ToPixel(static_cast<double>(g.x) + wb.words.DragDX),
+            geometry::ToPixel(static_cast<double>(g.y) + wb.words.DragDY), std::nullopt};
   }
   return {x, y, std::nullopt};
 }

@@ -4,17 +4,17 @@
 
 #include <utility>
 
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 
 namespace editor {
 
 void NormaliseQuadrate(scene::TQuadrateRec& q) {
   if (q.X1 >= q.X2) std::swap(q.X1, q.X2);
-  q.X1 = static_cast<float>(optics::ToPixel(q.X1));
-  q.X2 = static_cast<float>(optics::ToPixel(q.X2));
+  q.X1 = static_cast<float>(geometry::ToPixel(q.X1));
+  q.X2 = static_cast<float>(geometry::ToPixel(q.X2));
   if (q.Y1 >= q.Y2) std::swap(q.Y1, q.Y2);
-  q.Y1 = static_cast<float>(optics::ToPixel(q.Y1));
-  q.Y2 = static_cast<float>(optics::ToPixel(q.Y2));
+  q.Y1 = static_cast<float>(geometry::ToPixel(q.Y1));
+  q.Y2 = static_cast<float>(geometry::ToPixel(q.Y2));
 }
 
 void SortQuadrateCorners(scene::TQuadrateRec& q) {

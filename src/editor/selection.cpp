@@ -6,7 +6,7 @@
 
 #include "editor/record_shapes.h"
 #include "editor/status_read_out.h"
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "render/redraw.h"
 
 namespace editor {
@@ -29,9 +29,9 @@ bool OnHandle(const PointF& h, int x, int y) {
 /// pixel beyond each end, about 7 pixels either side of a 100-pixel segment.
 bool OnSegment(float x1, float y1, float x2, float y2, int x, int y) {
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-  const float d1 = optics::PointDistance(fx, fy, x1, y1);
-  const float d2 = optics::PointDistance(fx, fy, x2, y2);
-  const float length = optics::PointDistance(x1, y1, x2, y2);
+  const float d1 = geometry::PointDistance(fx, fy, x1, y1);
+  const float d2 = geometry::PointDistance(fx, fy, x2, y2);
+  const float length = geometry::PointDistance(x1, y1, x2, y2);
   const float sum = static_cast<float>(static_cast<double>(d1) + d2);
   return static_cast<double>(length) + 1 > sum;
 }
@@ -54,8 +54,9 @@ double ArcDistance(const scene::TSphereMirrorRec& m, int x, int y) {
   const double cx = m.CenterX, cy = m.CenterY, px = x, py = y;
   const double start = ScreenAngle(cx, cy, m.StartX, m.StartY);
   const double span =
-      std::fmod(ScreenAngle(cx, cy, m.EndX, m.EndY) - start + optics::kTwoPi, optics::kTwoPi);
-  const double at = std::fmod(ScreenAngle(cx, cy, px, py) - start + optics::kTwoPi, optics::kTwoPi);
+      std::fmod(ScreenAngle(cx, cy, m.EndX, m.EndY) - start + geometry::kTwoPi, geometry::kTwoPi);
+  const double at =
+      std::fmod(ScreenAngle(cx, cy, px, py) - start + geometry::kTwoPi, geometry::kTwoPi);
   if (span == 0 || at <= span) {
     return std::fabs(static_cast<double>(m.Radius) - std::hypot(px - cx, py - cy));
   }
@@ -69,7 +70,7 @@ bool BodyHits(const Rec& r, int x, int y) {
   } else if constexpr (kIsBox<Rec>) {
     return InBox(r.X1, r.Y1, r.X2, r.Y2, x, y);
   } else if constexpr (kIsTriangle<Rec>) {
-    return optics::PointInTriangle(r.X1, r.Y1, r.X2, r.Y2, r.X3, r.Y3, x, y);
+    return geometry::PointInTriangle(r.X1, r.Y1, r.X2, r.Y2, r.X3, r.Y3, x, y);
   } else {
     return ArcDistance(r, x, y) < kArcReach;
   }
@@ -79,8 +80,8 @@ void DrawMarks(const Marks& marks, platform::Canvas& canvas) {
   canvas.Layer = platform::DrawingLayer::Handles;
   for (int i = 0; i < marks.count; ++i) {
     const PointF& m = marks.p[i];
-    canvas.Rectangle(optics::ToPixel(m.x - kHandleReach), optics::ToPixel(m.y - kHandleReach),
-                     optics::ToPixel(m.x + kHandleReach), optics::ToPixel(m.y + kHandleReach));
+    canvas.Rectangle(geometry::ToPixel(m.x - kHandleReach), geometry::ToPixel(m.y - kHandleReach),
+                     geometry::ToPixel(m.x + kHandleReach), geometry::ToPixel(m.y + kHandleReach));
   }
   canvas.Layer = platform::DrawingLayer::Figures;
 }
@@ -102,7 +103,7 @@ std::optional<HandleHit> HandleAt(const Scene& s, int x, int y) {
       const Marks marks = MarksOf(rec);
       for (int i = 0; i < marks.count; ++i) {
         if (!OnHandle(marks.p[i], x, y)) continue;
-        hit = HandleHit{i + 1, optics::ToPixel(marks.p[i].x), optics::ToPixel(marks.p[i].y)};
+        hit = HandleHit{i + 1, geometry::ToPixel(marks.p[i].x), geometry::ToPixel(marks.p[i].y)};
         // Two ends of a short segment both match: the second end wins. Corners
         // and vertices: the first match wins.
         if constexpr (!kIsSegment<Rec>) break;
@@ -166,7 +167,7 @@ bool SelectAt(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
     canvas.Brush.Style = platform::BrushStyle::bsSolid;
     DrawMarks(MarksOf(rec), canvas);
     if constexpr (kIsSegment<Rec>) {
-      ShowAngle(shell, optics::DirectionAngle(rec.X1, rec.Y1, rec.X2, rec.Y2));
+      ShowAngle(shell, geometry::DirectionAngle(rec.X1, rec.Y1, rec.X2, rec.Y2));
     }
 
     SetOutlinePen(canvas);
@@ -174,14 +175,14 @@ bool SelectAt(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
     w.AnchorY = w.PrevY = y;
     const PointF ref = ReferencePoint(rec);
     const double dx = x - static_cast<double>(ref.x), dy = y - static_cast<double>(ref.y);
-    w.DragDX = optics::ToPixel(dx);
-    w.DragDY = optics::ToPixel(dy);
+    w.DragDX = geometry::ToPixel(dx);
+    w.DragDY = geometry::ToPixel(dy);
     bool whole = WholePixels(dx) && WholePixels(dy);
     if constexpr (kIsBox<Rec>) {
       const double width = static_cast<double>(rec.X2) - rec.X1;
       const double height = static_cast<double>(rec.Y2) - rec.Y1;
-      w.DragW = optics::ToPixel(width);
-      w.DragH = optics::ToPixel(height);
+      w.DragW = geometry::ToPixel(width);
+      w.DragH = geometry::ToPixel(height);
       whole = whole && WholePixels(width) && WholePixels(height);
     }
     // The move works in whole pixels from the offset and size frozen here; an
@@ -202,7 +203,7 @@ void GrabHandle(scene::EditorWords& w, const HandleHit& handle, int x, int y) {
 }
 
 bool WholePixels(double value) {
-  return static_cast<double>(optics::ToPixel(value)) == std::trunc(value);
+  return static_cast<double>(geometry::ToPixel(value)) == std::trunc(value);
 }
 
 }  // namespace editor

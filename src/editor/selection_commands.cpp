@@ -12,16 +12,16 @@
 #include "editor/pointer_constraints.h"
 #include "editor/record_shapes.h"
 #include "editor/selection.h"
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
+#include "geometry/snapping.h"
 #include "optics/run_control.h"
-#include "render/grid.h"
 #include "render/redraw.h"
 
 namespace editor {
 
 namespace {
 
-using optics::ToPixel;
+using geometry::ToPixel;
 using scene::PointD;
 using scene::Scene;
 using scene::SelectedItem;
@@ -253,7 +253,7 @@ bool TurnSelection(Workbench& wb, platform::Canvas& canvas, double degrees) {
   SyncSelectionSet(s);
   const std::vector<SelectedItem> members = SelectionMembers(wb);
   if (members.empty()) return false;
-  const double a = degrees * optics::kPi / 180;
+  const double a = degrees * geometry::kPi / 180;
   std::array<bool, scene::MaxPerKind> grouped{};
   for (int32_t k = 0; k < wb.groups.Count; ++k) {
     const scene::LightGroup& g = wb.groups.Items[k];
@@ -334,8 +334,8 @@ void CopySelection(Workbench& wb) {
 void PasteCopies(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell) {
   Scene& s = wb.scene;
   scene::EditorWords& w = wb.words;
-  const render::GridPoint at =
-      s.SnapToGrid ? render::SnapToGrid(s, w.LastX, w.LastY) : render::GridPoint{w.LastX, w.LastY};
+  const geometry::GridPoint at = s.SnapToGrid ? geometry::SnapToGrid(s, w.LastX, w.LastY)
+                                              : geometry::GridPoint{w.LastX, w.LastY};
   if (!HoldsSeveral(wb)) {
     Clip(wb) = {};
     // The pointer's grid point for this paste only; the next move sets it anew.

@@ -6,7 +6,7 @@
 
 #include "editor/multi_selection.h"
 #include "editor/record_shapes.h"
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "optics/ledger_text.h"
 #include "platform/convert.h"
 
@@ -28,7 +28,7 @@ void ShowPointer(const scene::Scene& s, platform::Shell& shell, int x, int y) {
 }
 
 void ShowAngle(platform::Shell& shell, float angle) {
-  shell.SetStatusText(2, optics::FixedDecimals(static_cast<double>(optics::Degrees(angle)),
+  shell.SetStatusText(2, optics::FixedDecimals(static_cast<double>(geometry::Degrees(angle)),
                                                kDirectionDecimals, shell.DecimalSeparator()));
 }
 
@@ -44,7 +44,7 @@ void ShowSelectedDirection(scene::Workbench& wb, platform::Shell& shell) {
     if constexpr (kIsSegment<Rec>) {
       if (list.Current < 0 || list.Current >= list.Count) return;
       const Rec& rec = list.Items[list.Current];
-      ShowAngle(shell, optics::DirectionAngle(rec.X1, rec.Y1, rec.X2, rec.Y2));
+      ShowAngle(shell, geometry::DirectionAngle(rec.X1, rec.Y1, rec.X2, rec.Y2));
     }
   });
 }

@@ -23,9 +23,12 @@
 #include <cmath>
 #include <limits>
 
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 
 namespace optics {
+
+using geometry::NearerArcHit;
+using geometry::RayLine;
 
 namespace {
 

@@ -22,7 +22,7 @@ class HitGrid {
   NearestHit FindNearest(const scene::Workbench& wb, const scene::TRayRec& r);
 
  private:
-  bool TestEntry(const scene::Workbench& wb, const RayLine& line, int32_t k);
+  bool TestEntry(const scene::Workbench& wb, const geometry::RayLine& line, int32_t k);
   bool Keep(int32_t k, float x, float y, float d);
   int64_t Cell(double v, double origin, int64_t cells) const;
 

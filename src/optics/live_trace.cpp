@@ -27,7 +27,7 @@
 #include <limits>
 #include <vector>
 
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "optics/hit_grid.h"
 #include "optics/kind_dispatch.h"
 #include "optics/media.h"
@@ -38,6 +38,9 @@
 #include "platform/headless.h"
 
 namespace optics {
+
+using geometry::PointDistance;
+using geometry::RayLine;
 
 namespace {
 

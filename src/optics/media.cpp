@@ -9,10 +9,13 @@
 #include <cmath>
 #include <type_traits>
 
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "optics/optical_rules.h"
 
 namespace optics {
+
+using geometry::PointInTriangle;
+using geometry::ToPixel;
 
 namespace {
 

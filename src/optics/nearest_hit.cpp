@@ -11,12 +11,16 @@
 #include <cstring>
 #include <limits>
 
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "optics/kind_dispatch.h"
 #include "optics/ray_launch.h"
 #include "optics/ray_step.h"
 
 namespace optics {
+
+using geometry::NearerArcHit;
+using geometry::NearerSegmentHit;
+using geometry::RayLine;
 
 namespace {
 

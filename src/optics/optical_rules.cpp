@@ -5,12 +5,24 @@
 #include <cmath>
 #include <type_traits>
 
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "optics/kind_dispatch.h"
 #include "optics/media.h"
 #include "optics/ray_pieces.h"
 
 namespace optics {
+
+using geometry::ExperimentDirectionAngle;
+using geometry::HasSlope;
+using geometry::kAngleTolerance;
+using geometry::kHalfPi;
+using geometry::kPi;
+using geometry::kThreeHalfPi;
+using geometry::kTwoPi;
+using geometry::LineAtAngle;
+using geometry::LineIntersection;
+using geometry::LineThroughPoints;
+using geometry::TLine;
 
 namespace {
 

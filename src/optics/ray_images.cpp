@@ -6,9 +6,12 @@
 #include <cmath>
 #include <optional>
 
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 
 namespace optics {
+
+using geometry::DirectionAngle;
+using geometry::kTwoPi;
 
 namespace {
 

@@ -3,12 +3,18 @@
 
 #include <algorithm>
 
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "optics/kind_dispatch.h"
 #include "optics/media.h"
 #include "optics/nearest_hit.h"
 
 namespace optics {
+
+using geometry::DirectionAngle;
+using geometry::HasSlope;
+using geometry::LineAtAngle;
+using geometry::LineThroughPoints;
+using geometry::PrepareSegment;
 
 namespace {
 

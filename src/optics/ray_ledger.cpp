@@ -7,12 +7,15 @@
 #include <array>
 #include <cmath>
 
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "optics/ray_pieces.h"
 #include "optics/trace_recorder.h"
 #include "scene/kinds.h"
 
 namespace optics {
+
+using geometry::kHalfPi;
+using geometry::kPi;
 
 namespace {
 

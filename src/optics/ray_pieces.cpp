@@ -3,9 +3,11 @@
 
 #include <cmath>
 
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 
 namespace optics {
+
+using geometry::ToPixel;
 
 namespace {
 

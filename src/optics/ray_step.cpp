@@ -2,7 +2,7 @@
 // optical rule. The loop over the segments allocates nothing.
 #include "optics/ray_step.h"
 
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "optics/hit_grid.h"
 #include "optics/kind_dispatch.h"
 #include "optics/nearest_hit.h"
@@ -11,6 +11,12 @@
 #include "optics/ray_pieces.h"
 
 namespace optics {
+
+using geometry::ExperimentDirectionAngle;
+using geometry::kHalfPi;
+using geometry::NearerArcHit;
+using geometry::NearerSegmentHit;
+using geometry::RayLine;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "optics/traced_run.h"
 #include "platform/shell.h"
 #include "scene/workbench.h"
@@ -45,8 +45,8 @@ struct NearestHit {
 /// surface ahead (hitFound) strictly nearer to its start than `best`
 /// (anywhere when best is 0), with the point and its distance written; a
 /// spherical mirror's entry is met on its arc, read live from the scene.
-bool NearerEntryHit(const scene::Scene& s, const scene::TSegmentRec& seg, const RayLine& ray,
-                    float best, float& x, float& y, float& d);
+bool NearerEntryHit(const scene::Scene& s, const scene::TSegmentRec& seg,
+                    const geometry::RayLine& ray, float best, float& x, float& y, float& d);
 
 /// The nearest surface that ray r hits ahead (hitFound), of the first
 /// SegmentCount entries of the table as BuildSegments prepared them for the

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 
 namespace optics {
 

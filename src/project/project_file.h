@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "scene/light_groups.h"
+#include "scene/light_group_links.h"
 #include "scene/scene.h"
 
 namespace project {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "project/project_file.h"
-#include "scene/light_groups.h"
+#include "scene/light_group_links.h"
 #include "scene/scene.h"
 
 namespace project {

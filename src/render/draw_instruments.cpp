@@ -7,15 +7,15 @@
 #include <cmath>
 #include <string>
 
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "render/visible_text.h"
 
 namespace render {
 
 namespace {
 
-using optics::kPi;
-using optics::ToPixel;
+using geometry::kPi;
+using geometry::ToPixel;
 
 constexpr double kArrowLength = 10;
 // Spherical-mirror hatch strokes: their spacing in radians, their length.
@@ -57,7 +57,7 @@ void StrokePair(platform::Canvas& c, float px, float py, float k, double spread)
 void DrawLight(platform::Canvas& c, const scene::TLightRec& r) {
   c.Pen.Color = scene::ColorOf(r);
   Segment(c, r.X1, r.Y1, r.X2, r.Y2);
-  const float k = optics::DirectionAngle(r.X1, r.Y1, r.X2, r.Y2);
+  const float k = geometry::DirectionAngle(r.X1, r.Y1, r.X2, r.Y2);
   StrokePair(c, r.X2, r.Y2, k, 5 * kPi / 6);
 }
 
@@ -84,9 +84,9 @@ void DrawLens(platform::Canvas& c, const scene::TLensRec& r, bool converging) {
   Segment(c, r.X1, r.Y1, r.X2, r.Y2);
   // Converging: arrowheads pointing outwards; diverging: forks opening outwards.
   const double spread = converging ? 5 * kPi / 6 : kPi / 6;
-  const float k = optics::DirectionAngle(r.X1, r.Y1, r.X2, r.Y2);
+  const float k = geometry::DirectionAngle(r.X1, r.Y1, r.X2, r.Y2);
   StrokePair(c, r.X2, r.Y2, k, spread);
-  const float kBack = optics::DirectionAngle(r.X2, r.Y2, r.X1, r.Y1);
+  const float kBack = geometry::DirectionAngle(r.X2, r.Y2, r.X1, r.Y1);
   StrokePair(c, r.X1, r.Y1, kBack, spread);
 
   const double f = r.FocalLength;
@@ -126,7 +126,7 @@ void DrawSphereMirror(platform::Canvas& c, const scene::TSphereMirrorRec& r, boo
   // Pole and focal point, from the direction of the chord's midpoint.
   const float mx = static_cast<float>((static_cast<double>(r.StartX) + r.EndX) * 0.5);
   const float my = static_cast<float>((static_cast<double>(r.StartY) + r.EndY) * 0.5);
-  const float k = optics::DirectionAngle(r.CenterX, r.CenterY, mx, my);
+  const float k = geometry::DirectionAngle(r.CenterX, r.CenterY, mx, my);
   const float vx = static_cast<float>(cx + rad * std::cos(static_cast<double>(k)));
   const float vy = static_cast<float>(cy - rad * std::sin(static_cast<double>(k)));
   const float fx = static_cast<float>((static_cast<double>(vx) + cx) * 0.5);
@@ -153,8 +153,8 @@ void DrawQuadrate(platform::Canvas& c, const scene::TQuadrateRec& r) {
 void DrawPlaneMirror(platform::Canvas& c, const scene::TPlaneMirrorRec& r) {
   c.Pen.Color = scene::ColorOf(r);
   Segment(c, r.X1, r.Y1, r.X2, r.Y2);
-  const float len = optics::PointDistance(r.X1, r.Y1, r.X2, r.Y2);
-  const float k = optics::DirectionAngle(r.X1, r.Y1, r.X2, r.Y2);
+  const float len = geometry::PointDistance(r.X1, r.Y1, r.X2, r.Y2);
+  const float k = geometry::DirectionAngle(r.X1, r.Y1, r.X2, r.Y2);
   const double ck = std::cos(static_cast<double>(k));
   const double sk = std::sin(static_cast<double>(k));
   // Ten strokes at tenths of the length from the first end; none at the second.

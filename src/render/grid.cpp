@@ -1,9 +1,10 @@
-// The grid and its snapping; see grid.h.
+// The grid's drawing; see grid.h.
 #include "render/grid.h"
 
 #include <cmath>
 
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
+#include "geometry/snapping.h"
 
 namespace render {
 
@@ -16,35 +17,16 @@ void EachLine(int64_t origin, double spacing, int size, Fn fn) {
   const double first = std::ceil((0.0 - static_cast<double>(origin)) / spacing);
   const double last = std::floor((static_cast<double>(size) - 1 - origin) / spacing);
   for (double k = first; k <= last; ++k) {
-    const int pixel = optics::ToPixel(static_cast<double>(origin) + k * spacing);
+    const int pixel = geometry::ToPixel(static_cast<double>(origin) + k * spacing);
     if (pixel < 0 || pixel >= size) continue;
-    fn(pixel, std::fmod(k, static_cast<double>(kMajorEvery)) == 0);
+    fn(pixel, std::fmod(k, static_cast<double>(geometry::kMajorEvery)) == 0);
   }
 }
 
 }  // namespace
 
-double GridSpacing(const scene::Scene& s) {
-  const double scale = std::fabs(static_cast<double>(s.Scale));
-  if (scale == 0) return 0;
-  double spacing = kGridUnits / scale;
-  while (spacing < kMinGridPixels) spacing *= static_cast<double>(kMajorEvery);
-  return spacing;
-}
-
-int SnapCoordinate(int64_t origin, double spacing, int v) {
-  if (!(spacing > 0)) return v;
-  const double k = std::round((static_cast<double>(v) - origin) / spacing);
-  return optics::ToPixel(static_cast<double>(origin) + k * spacing);
-}
-
-GridPoint SnapToGrid(const scene::Scene& s, int x, int y) {
-  const double spacing = GridSpacing(s);
-  return {SnapCoordinate(s.OriginX, spacing, x), SnapCoordinate(s.OriginY, spacing, y)};
-}
-
 void DrawGrid(const scene::Scene& s, platform::Canvas& canvas) {
-  const double spacing = GridSpacing(s);
+  const double spacing = geometry::GridSpacing(s);
   const int width = canvas.Width();
   const int height = canvas.Height();
   canvas.Pen.Mode = platform::PenMode::pmCopy;

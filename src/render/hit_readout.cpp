@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "optics/ledger_text.h"
 
 namespace render {
@@ -25,12 +25,12 @@ constexpr double kRayPointPixels = 1000;
 constexpr int kLabelFontSize = 10;
 
 int Truncated(double v) {
-  return optics::ToPixel(v);
+  return geometry::ToPixel(v);
 }
 
 /// The normal's direction on the same side of the surface as `direction`.
 double NormalOnSideOf(double normal, double direction) {
-  return std::cos(direction - normal) >= 0 ? normal : normal + optics::kPi;
+  return std::cos(direction - normal) >= 0 ? normal : normal + geometry::kPi;
 }
 
 /// Where a label was drawn (surface pixels): its box's left, top, width and
@@ -58,7 +58,7 @@ LabelBox DrawLabel(platform::Canvas& canvas, double x, double y, bool leftward, 
 /// label outside the arc's middle.
 LabelBox DrawAngle(platform::Canvas& canvas, int x, int y, double a, double b, double radius,
                    platform::TColor color, const std::string& label) {
-  const double sweep = std::remainder(b - a, optics::kTwoPi);
+  const double sweep = std::remainder(b - a, geometry::kTwoPi);
   canvas.Pen.Color = color;
   if (std::fabs(sweep) >= kNarrowestArc) {
     const double from = sweep > 0 ? a : b;
@@ -91,8 +91,8 @@ std::string IndexLabel(float nBefore, float nAfter, char decimalSeparator) {
 }
 
 void SurfacePixel(const scene::Scene& s, float u, float v, int& x, int& y) {
-  x = optics::ToPixel(static_cast<float>(scene::ToSurfaceX(s, u)));
-  y = optics::ToPixel(static_cast<float>(scene::ToSurfaceY(s, v)));
+  x = geometry::ToPixel(static_cast<float>(scene::ToSurfaceX(s, u)));
+  y = geometry::ToPixel(static_cast<float>(scene::ToSurfaceY(s, v)));
 }
 
 void DrawHitReadout(const scene::Scene& s, platform::Canvas& canvas, const optics::LedgerRow& row,
@@ -116,7 +116,7 @@ void DrawHitReadout(const scene::Scene& s, platform::Canvas& canvas, const optic
                   Truncated(y + kNormalPixels * std::sin(n)));
 
     // The arriving ray is measured where it came from: against its reverse.
-    const double back = static_cast<double>(row.Arriving) + optics::kPi;
+    const double back = static_cast<double>(row.Arriving) + geometry::kPi;
     const LabelBox incidence =
         DrawAngle(canvas, x, y, NormalOnSideOf(n, back), back, kIncidenceRadius, kIncidenceColor,
                   AngleLabel(1, row.Incidence, decimalSeparator));

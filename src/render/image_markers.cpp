@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "optics/last_passes.h"
 #include "render/run_drawing.h"
 
@@ -29,8 +29,8 @@ void DrawImageMarkers(platform::Canvas& canvas, const scene::Scene& s,
     const double sx = scene::ToSurfaceX(s, image.X), sy = scene::ToSurfaceY(s, image.Y);
     if (!(std::fabs(sx) < kFarOff && std::fabs(sy) < kFarOff)) continue;
     const platform::TColor color = scene::ColorOf(s.Lights.Items[image.Light]);
-    const int x = optics::ToPixel(sx);
-    const int y = optics::ToPixel(sy);
+    const int x = geometry::ToPixel(sx);
+    const int y = geometry::ToPixel(sy);
     const bool real = image.Kind == optics::ImageKind::Real;
 
     canvas.Pen.Mode = platform::PenMode::pmCopy;

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "scene/light_groups.h"
+#include "scene/light_group_links.h"
 #include "scene/records.h"
 #include "scene/selection_set.h"
 #include "scene/undo_history.h"

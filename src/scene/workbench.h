@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "scene/editing_state.h"
-#include "scene/light_groups.h"
+#include "scene/light_group_links.h"
 #include "scene/scene.h"
 #include "scene/undo_history.h"
 
@@ -34,10 +34,10 @@ struct TSegmentRec {
   int32_t Kind = 0;
   int32_t Index = 0;  ///< index of the instrument in its list
   // Derived from the fields above when the entry is built
-  // (optics::PrepareSegment), so that a step does not work them out again for
+  // (geometry::PrepareSegment), so that a step does not work them out again for
   // every surface.
   float ReducedAngle = 0;    ///< Angle less pi when Angle >= pi
-  bool Upright = false;      ///< the line counts as vertical (optics::IsVerticalAngle)
+  bool Upright = false;      ///< the line counts as vertical (geometry::IsVerticalAngle)
   float MinX = 0, MaxX = 0;  ///< the end points' range of x; both NaN when one x is
   float MinY = 0, MaxY = 0;  ///< likewise for y
 };

@@ -9,7 +9,7 @@
 
 #include "dialogs/form_checks.h"
 #include "fake_shell.h"
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "platform/convert.h"
 #include "recording_canvas.h"
 
@@ -48,8 +48,8 @@ scene::TSphereMirrorRec Mirror(float cx, float cy, float r, double fromDeg, doub
   m.CenterX = cx;
   m.CenterY = cy;
   m.Radius = r;
-  m.StartAngle = static_cast<float>(fromDeg * optics::kPi / 180);
-  m.EndAngle = static_cast<float>(toDeg * optics::kPi / 180);
+  m.StartAngle = static_cast<float>(fromDeg * geometry::kPi / 180);
+  m.EndAngle = static_cast<float>(toDeg * geometry::kPi / 180);
   m.FocalLength = r / 2;
   m.Red = 200;
   m.Green = 100;
@@ -386,8 +386,8 @@ TEST_F(Properties, EditsTheSelectedMirrorAndRecomputesItsEnds) {
   EXPECT_EQ(m.CenterX, 320.0f);
   EXPECT_EQ(m.CenterY, 400.5f);
   EXPECT_EQ(m.Radius, 90.0f);
-  EXPECT_EQ(m.StartAngle, static_cast<float>(-45 * optics::kPi / 180));
-  EXPECT_EQ(m.EndAngle, static_cast<float>(45 * optics::kPi / 180));
+  EXPECT_EQ(m.StartAngle, static_cast<float>(-45 * geometry::kPi / 180));
+  EXPECT_EQ(m.EndAngle, static_cast<float>(45 * geometry::kPi / 180));
   EXPECT_EQ(m.StartX, static_cast<float>(std::cos(static_cast<double>(m.StartAngle)) * 90 + 320));
   EXPECT_EQ(m.EndY, static_cast<float>(400.5 - std::sin(static_cast<double>(m.EndAngle)) * 90));
   EXPECT_EQ(m.FocalLength, 123.4f / 2);  // read-only box, kept

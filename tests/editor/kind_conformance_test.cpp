@@ -26,7 +26,7 @@
 #include "project/project_file.h"
 #include "project/project_json.h"
 #include "scene/kind_fields.h"
-#include "scene/light_groups.h"
+#include "scene/light_group_links.h"
 
 namespace {
 

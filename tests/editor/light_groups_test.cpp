@@ -226,8 +226,8 @@ TEST(LightGroups, AClickChangesNothingAndADragMovesByThePointersOffset) {
   const std::vector<scene::TLightRec> before(b.s().Lights.Items.begin(),
                                              b.s().Lights.Items.begin() + 3);
   const auto& outer = b.L(0);
-  const int x = optics::ToPixel((static_cast<double>(outer.X1) + outer.X2) / 2);
-  const int y = optics::ToPixel((static_cast<double>(outer.Y1) + outer.Y2) / 2);
+  const int x = geometry::ToPixel((static_cast<double>(outer.X1) + outer.X2) / 2);
+  const int y = geometry::ToPixel((static_cast<double>(outer.Y1) + outer.Y2) / 2);
   b.Click(x, y);
   ASSERT_EQ(b.s().SelKind, scene::tlLight);
   ASSERT_EQ(b.s().Lights.Current, 0);

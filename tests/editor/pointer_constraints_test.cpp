@@ -7,13 +7,13 @@
 
 #include <cmath>
 
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "set_bench.h"
 
 namespace editor_test {
 namespace {
 
-constexpr double kDegree = optics::kPi / 180;
+constexpr double kDegree = geometry::kPi / 180;
 
 TEST(PointerConstraints, DirectionsRoundToTheNearestFifteenDegrees) {
   struct Case {
@@ -122,7 +122,7 @@ TEST(ShiftAngles, ASegmentDrawnWithShiftHasAMultipleOfFifteenDegrees) {
     });
     EXPECT_EQ(x1, 400);
     EXPECT_EQ(y1, 300);
-    EXPECT_NEAR(optics::Degrees(optics::DirectionAngle(x1, y1, x2, y2)), c.degrees, 1e-4);
+    EXPECT_NEAR(geometry::Degrees(geometry::DirectionAngle(x1, y1, x2, y2)), c.degrees, 1e-4);
     EXPECT_NEAR(std::hypot(x2 - 400.0, y2 - 300.0), std::hypot(c.x - 400.0, c.y - 300.0), 1e-3)
         << "the length of the drag";
     EXPECT_NEAR(std::stod(b.shell.StatusText(2)), c.degrees, 1e-4) << "panel 2 while drawing";
@@ -143,7 +143,7 @@ TEST(ShiftAngles, AHandleDraggedWithShiftTurnsTheSegmentToFifteenDegrees) {
     const auto& l = b.s().Lights.Items[0];
     // Handle 1 swings the first end about (200, 100), handle 2 the second
     // about (100, 100); either way the light now heads 30 degrees down.
-    EXPECT_NEAR(optics::Degrees(optics::DirectionAngle(l.X1, l.Y1, l.X2, l.Y2)), 330, 1e-4);
+    EXPECT_NEAR(geometry::Degrees(geometry::DirectionAngle(l.X1, l.Y1, l.X2, l.Y2)), 330, 1e-4);
     EXPECT_EQ(handle == 1 ? l.X2 : l.X1, handle == 1 ? 200 : 100) << "the other end stays";
   }
 }

@@ -12,7 +12,7 @@
 #include "editor/record_shapes.h"
 #include "editor/selection_commands.h"
 #include "editor/undo_commands.h"
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "project/project_file.h"
 #include "set_bench.h"
 
@@ -322,7 +322,7 @@ TEST(Turning, SegmentsTurnAboutTheirMidpoints) {
     double degrees;
     double x1, y1, x2, y2;  ///< the light A (100, 100)-(200, 100) afterwards
   };
-  const double s1 = 50 * std::sin(optics::kPi / 180), c1 = 50 * std::cos(optics::kPi / 180);
+  const double s1 = 50 * std::sin(geometry::kPi / 180), c1 = 50 * std::cos(geometry::kPi / 180);
   const Case cases[] = {
       {90, 150, 150, 150, 50},
       {-90, 150, 50, 150, 150},

@@ -15,7 +15,7 @@
 
 #include "fake_shell.h"
 #include "full_scene.h"
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "optics/hit_grid.h"
 #include "optics/ray_launch.h"
 #include "optics/ray_step.h"
@@ -26,9 +26,9 @@
 
 namespace {
 
-using optics::hitAtStart;
-using optics::hitFound;
-using optics::hitNone;
+using geometry::hitAtStart;
+using geometry::hitFound;
+using geometry::hitNone;
 
 // ---- the reference: one routine per documented rule, no shortcut ----------
 
@@ -273,8 +273,8 @@ class Cases {
   /// Slope and intercept as the table holds them: from the points when the
   /// angle has a slope, otherwise left as whatever was there before.
   void LineFields(float angle, float x1, float y1, float x2, float y2, float& k, float& m) {
-    if (optics::HasSlope(angle) && x1 != x2) {
-      optics::LineThroughPoints(x1, y1, x2, y2, k, m);
+    if (geometry::HasSlope(angle) && x1 != x2) {
+      geometry::LineThroughPoints(x1, y1, x2, y2, k, m);
     } else {
       k = static_cast<float>(Uniform(-1e7, 1e7));
       m = static_cast<float>(Uniform(-1e3, 1e3));
@@ -307,7 +307,7 @@ class Cases {
         s.Y2 = Coord();
         break;
     }
-    s.Angle = OneIn(6) ? AngleNear() : optics::ExperimentDirectionAngle(s.X1, s.Y1, s.X2, s.Y2);
+    s.Angle = OneIn(6) ? AngleNear() : geometry::ExperimentDirectionAngle(s.X1, s.Y1, s.X2, s.Y2);
     LineFields(s.Angle, s.X1, s.Y1, s.X2, s.Y2, s.Slope, s.Intercept);
     s.Kind = scene::tlPlaneMirror;
     return s;
@@ -320,10 +320,10 @@ class Cases {
     r.Y = y;
     switch (Pick(4)) {
       case 0:
-        r.Angle = optics::ExperimentDirectionAngle(x, y, towardX, towardY);
+        r.Angle = geometry::ExperimentDirectionAngle(x, y, towardX, towardY);
         break;
       case 1:
-        r.Angle = optics::ExperimentDirectionAngle(x, y, Near(towardX), Near(towardY));
+        r.Angle = geometry::ExperimentDirectionAngle(x, y, Near(towardX), Near(towardY));
         break;
       case 2:
         r.Angle = AngleNear();
@@ -332,8 +332,8 @@ class Cases {
         r.Angle = static_cast<float>(Uniform(0, kTwoPi));
         break;
     }
-    if (optics::HasSlope(r.Angle) || OneIn(4)) {
-      optics::LineAtAngle(r.X, r.Y, r.Angle, r.Slope, r.Intercept);
+    if (geometry::HasSlope(r.Angle) || OneIn(4)) {
+      geometry::LineAtAngle(r.X, r.Y, r.Angle, r.Slope, r.Intercept);
       if (OneIn(4)) r.Intercept = Near(r.Intercept);  // as rounding leaves it after a turn
     } else {
       r.Slope = static_cast<float>(Uniform(-1e7, 1e7));
@@ -429,7 +429,7 @@ TEST(HitDifferential, TinyDropBelowAnAxisIsAhead) {
   s.Angle = static_cast<float>(kHalfPi);
   float x = 0, y = 0, rx = 0, ry = 0;
   ASSERT_EQ(RefSegmentHit(s, r, rx, ry), hitFound);
-  EXPECT_EQ(optics::RaySegmentHit(s, r, x, y), hitFound);
+  EXPECT_EQ(geometry::RaySegmentHit(s, r, x, y), hitFound);
   EXPECT_EQ(x, 10);
   EXPECT_EQ(Bits(y), Bits(-tiny));
 }
@@ -441,7 +441,7 @@ TEST(HitDifferential, RaySegmentHitMatchesTheReference) {
     const scene::TSegmentRec s = c.Segment();
     const scene::TRayRec r = c.RayFor(s);
     float x = -7, y = -7, rx = -7, ry = -7;
-    const int32_t got = optics::RaySegmentHit(s, r, x, y);
+    const int32_t got = geometry::RaySegmentHit(s, r, x, y);
     const int32_t want = RefSegmentHit(s, r, rx, ry);
     ASSERT_EQ(got, want) << Describe(s, r);
     ASSERT_EQ(Bits(x), Bits(rx)) << Describe(s, r);
@@ -461,7 +461,7 @@ TEST(HitDifferential, RayArcHitMatchesTheReference) {
     const Cases::Arc a = c.ArcCase();
     const scene::TRayRec r = c.RayForArc(a);
     float x = -7, y = -7, rx = -7, ry = -7;
-    const int32_t got = optics::RayArcHit(a.cx, a.cy, a.a0, a.a1, a.radius, r, x, y);
+    const int32_t got = geometry::RayArcHit(a.cx, a.cy, a.a0, a.a1, a.radius, r, x, y);
     const int32_t want = RefArcHit(a.cx, a.cy, a.a0, a.a1, a.radius, r, rx, ry);
     ASSERT_EQ(got, want) << "arc (" << a.cx << ", " << a.cy << ") r " << a.radius << " from "
                          << a.a0 << " to " << a.a1 << "; ray (" << r.X << ", " << r.Y << ") angle "

@@ -15,6 +15,7 @@
 namespace {
 
 using namespace optics;
+using namespace geometry;
 using optics_test::Bench;
 
 struct Centred : Bench {

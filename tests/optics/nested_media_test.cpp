@@ -16,6 +16,7 @@
 namespace {
 
 using namespace optics;
+using namespace geometry;
 using optics_test::Bench;
 using optics_test::Degrees;
 using optics_test::Radians;

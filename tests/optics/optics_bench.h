@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fake_shell.h"
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "optics/ray_launch.h"
 #include "optics/run_control.h"
 #include "recording_canvas.h"
@@ -105,10 +105,10 @@ struct Bench {
 };
 
 inline double Degrees(double radians) {
-  return radians * 180.0 / optics::kPi;
+  return radians * 180.0 / geometry::kPi;
 }
 inline float Radians(double degrees) {
-  return static_cast<float>(degrees * optics::kPi / 180.0);
+  return static_cast<float>(degrees * geometry::kPi / 180.0);
 }
 
 }  // namespace optics_test

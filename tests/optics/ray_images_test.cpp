@@ -15,6 +15,7 @@
 namespace {
 
 using namespace optics;
+using namespace geometry;
 using optics_test::Bench;
 
 /// Where the equations put an image; the run's floats stay well within this.

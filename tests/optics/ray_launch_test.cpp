@@ -8,6 +8,7 @@
 namespace {
 
 using namespace optics;
+using namespace geometry;
 using optics_test::Bench;
 
 TEST(BuildSegments, ListOrderFacesAndConvertedEnds) {

@@ -18,6 +18,7 @@
 namespace {
 
 using namespace optics;
+using namespace geometry;
 using optics_test::Bench;
 
 constexpr double kDegreeTolerance = 1e-3;  // the lights' directions are floats

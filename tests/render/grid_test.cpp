@@ -1,10 +1,8 @@
-// The grid: its spacing for every scale, the nearest grid point a snap goes
-// to, the lines it draws, and where ReDraw draws it.
+// The grid: the lines it draws and where ReDraw draws it.
 #include "render/grid.h"
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <set>
 
 #include "recording_canvas.h"
@@ -19,42 +17,6 @@ scene::Scene SceneAt(int ox, int oy, int scale) {
   scene::Scene s;
   s.OriginX = ox, s.OriginY = oy, s.Scale = scale;
   return s;
-}
-
-TEST(Grid, SpacingIsTenUnitsUnlessThatCrowdsTheLines) {
-  struct Case {
-    int scale;
-    double pixels;
-  };
-  const Case cases[] = {
-      {1, 10}, {2, 5}, {-2, 5}, {3, 50.0 / 3}, {10, 5}, {100, 12.5}, {0, 0},
-  };
-  for (const Case& c : cases) {
-    EXPECT_DOUBLE_EQ(render::GridSpacing(SceneAt(0, 0, c.scale)), c.pixels) << c.scale;
-  }
-  const double far = render::GridSpacing(SceneAt(0, 0, std::numeric_limits<int32_t>::min()));
-  EXPECT_GE(far, render::kMinGridPixels);
-  EXPECT_LT(far, render::kMinGridPixels * render::kMajorEvery);
-}
-
-TEST(Grid, SnapGoesToTheNearestLinePixel) {
-  struct Case {
-    int64_t origin;
-    double spacing;
-    int v, snapped;
-  };
-  const Case cases[] = {
-      {0, 10, 4, 0},         {0, 10, 5, 10},      {0, 10, 6, 10},          {0, 10, -4, 0},
-      {0, 10, -6, -10},      {403, 10, 399, 403}, {403, 10, 409, 413},     {0, 50.0 / 3, 20, 16},
-      {0, 50.0 / 3, 30, 33}, {7, 0, 12, 12},      {-2000000000, 10, 4, 0},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(render::SnapCoordinate(c.origin, c.spacing, c.v), c.snapped)
-        << c.origin << " " << c.spacing << " " << c.v;
-  }
-  EXPECT_EQ(render::SnapToGrid(SceneAt(400, 300, 1), 123, 287), (render::GridPoint{120, 290}));
-  EXPECT_EQ(render::SnapToGrid(SceneAt(400, 300, 0), 123, 287), (render::GridPoint{123, 287}))
-      << "no grid, no snap";
 }
 
 TEST(Grid, LinesEveryTenPixelsEveryFifthBrighter) {

@@ -26,7 +26,7 @@
 #include "editor/record_shapes.h"
 #include "editor/selection_commands.h"
 #include "editor/undo_commands.h"
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 #include "optics/run_control.h"
 #include "platform/file_io.h"
 #include "platform/message_text.h"
@@ -648,7 +648,7 @@ Walk::Point Walk::InstrumentPoint(bool optical) {
   Point p = AnyPoint();
   scene::VisitList(wb_.scene, kinds[Below(static_cast<int>(kinds.size()))], [&](const auto& list) {
     const auto [x, y] = BodyPoint(list.Items[Below(list.Count)]);
-    p = {optics::ToPixel(x), optics::ToPixel(y)};
+    p = {geometry::ToPixel(x), geometry::ToPixel(y)};
   });
   return p;
 }
@@ -658,7 +658,7 @@ Walk::Point Walk::HandlePoint() {
   editor::VisitSelected(wb_.scene, [&](const auto&, const auto& rec) {
     const editor::Marks m = editor::MarksOf(rec);
     const editor::PointF at = m.p[Below(m.count)];
-    p = {optics::ToPixel(at.x) + Range(-4, 4), optics::ToPixel(at.y) + Range(-4, 4)};
+    p = {geometry::ToPixel(at.x) + Range(-4, 4), geometry::ToPixel(at.y) + Range(-4, 4)};
   });
   return p;
 }

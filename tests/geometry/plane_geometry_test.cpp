@@ -1,5 +1,5 @@
 // The geometry primitives on the cases that decide which hits a run finds.
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace optics;
+using namespace geometry;
 
 scene::TRayRec Ray(float x, float y, float angle) {
   scene::TRayRec r;

@@ -11,7 +11,7 @@
 
 #include "scene/workbench.h"
 
-namespace optics {
+namespace geometry {
 
 inline constexpr double kPi = 3.141592653589793;
 inline constexpr double kHalfPi = 1.5707963267948966;
@@ -237,4 +237,4 @@ inline bool NearerArcHit(float cx, float cy, float a0, float a1, float radius, c
   return detail::ArcPointsHit(cx, cy, a0, a1, ray, disc, t, best, x, y, d) == hitFound;
 }
 
-}  // namespace optics
+}  // namespace geometry

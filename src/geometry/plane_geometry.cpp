@@ -1,12 +1,12 @@
 // Plane geometry primitives. Each expression is evaluated in double from the
 // float inputs and rounded once to float where its result is stored.
-#include "optics/geometry.h"
+#include "geometry/plane_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace optics {
+namespace geometry {
 
 namespace {
 
@@ -351,4 +351,4 @@ int ToPixel(double v) {
   return static_cast<int>(v);
 }
 
-}  // namespace optics
+}  // namespace geometry
