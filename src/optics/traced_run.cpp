@@ -7,6 +7,9 @@
 
 namespace optics {
 
+using geometry::kHalfPi;
+using geometry::kPi;
+
 bool TracedRun::Complete() const {
   for (const RayPath& ray : Rays) {
     if (!ray.Ended || ray.End == RayEnd::Stopped) return false;

@@ -98,8 +98,8 @@ TEST(TracedRun, AFacesHitCarriesItsAnglesIndicesAndAWholePower) {
   EXPECT_FLOAT_EQ(entry.NBefore, 1);
   EXPECT_FLOAT_EQ(entry.NAfter, 1.5f);
   // Snell's law between the angles to the normal.
-  EXPECT_NEAR(std::sin(entry.Incidence * optics::kPi / 180),
-              1.5 * std::sin(entry.Exit * optics::kPi / 180), 1e-5);
+  EXPECT_NEAR(std::sin(entry.Incidence * geometry::kPi / 180),
+              1.5 * std::sin(entry.Exit * geometry::kPi / 180), 1e-5);
   EXPECT_GT(entry.Incidence, entry.Exit);
   EXPECT_EQ(entry.Power, 1);
   EXPECT_EQ(entry.Wavelength, 0);
