@@ -33,6 +33,7 @@
 #include "render/image_markers.h"
 #include "render/picture.h"
 #include "render/redraw.h"
+#include "render/run_drawing.h"
 
 namespace bench {
 namespace {
@@ -45,7 +46,7 @@ constexpr int kSurfaceHeight = 600;
 // The ray table after a run.
 
 /// The window's Run with its ray table, on a canvas that draws nothing: the
-/// table emptied, the run with its ledger, film and image rows, the trace
+/// table emptied, the run with its ledger, its record and image rows, the trace
 /// loaded into the inspector, the model reloaded and the table's first screen
 /// of rows painted.
 struct TableFixture {
@@ -74,7 +75,7 @@ struct TableFixture {
     return inspector.Rows().size();
   }
 
-  void FastRunAlone() { optics::Run(*wb, canvas, shell); }
+  void FastRunAlone() { render::RunOnCanvas(*wb, canvas, shell); }
 };
 
 void BM_RayTableFill(benchmark::State& state) {

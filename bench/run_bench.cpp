@@ -18,6 +18,7 @@
 #include "platform/headless.h"
 #include "recording_canvas.h"
 #include "render/redraw.h"
+#include "render/run_drawing.h"
 
 namespace bench {
 namespace {
@@ -26,7 +27,7 @@ namespace {
 class StepCounter : public optics::RunObserver {
  public:
   void RayLaunched(int32_t, const scene::TRayRec&) override {}
-  void RayHit(int32_t, const optics::StepReport&, const scene::TSegmentRec&,
+  void RayHit(int32_t, const optics::Hit&, const scene::TSegmentRec&,
               const scene::TRayRec&) override {
     ++steps;
   }
@@ -112,7 +113,7 @@ struct RunFixture {
   void Run(platform::Canvas& canvas, optics::RunObserver* observer = nullptr) {
     optics::RunOptions options;
     options.Observer = observer;
-    optics::Run(*wb, canvas, shell, options);
+    render::RunOnCanvas(*wb, canvas, shell, options);
   }
 };
 

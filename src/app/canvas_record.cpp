@@ -31,6 +31,7 @@ void CanvasRecord::Wipe() {
   ops_.clear();
   settled_ = 0;
   complete_ = true;
+  ++wipes_;
   ++generation_;
   ++revision_;
 }

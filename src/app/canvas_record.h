@@ -64,6 +64,9 @@ class CanvasRecord {
   /// Changes at each wipe and when the list is dropped: a picture drawn from
   /// the list before is no longer a prefix of it.
   uint64_t Generation() const { return generation_; }
+  /// Counts the wipes only: whatever was drawn since a wipe is on the surface
+  /// while this stays the same.
+  uint64_t Wipes() const { return wipes_; }
   /// Changes at every addition or cancellation.
   uint64_t Revision() const { return revision_; }
   /// The operations before this index stay as they are until the next wipe;
@@ -76,6 +79,7 @@ class CanvasRecord {
   size_t settled_ = 0;
   bool complete_ = true;
   uint64_t generation_ = 0;
+  uint64_t wipes_ = 0;
   uint64_t revision_ = 0;
 };
 

@@ -133,12 +133,12 @@ std::optional<RunArgs> ParseRunArgs(const std::vector<std::string_view>& args, i
 /// Runs the project that was read as a fast run that draws nowhere, watched
 /// by `observer`.
 void RunLoaded(int32_t cap, scene::Workbench& wb, optics::RunObserver& observer) {
-  platform::NullCanvas canvas;
+  optics::NoPieces nowhere;
   platform::HeadlessShell shell;
   optics::RunOptions options;
   options.StepCap = cap;
   options.Observer = &observer;
-  optics::Run(wb, canvas, shell, options);
+  optics::Run(wb, nowhere, shell, options);
 }
 
 /// Reads the project and runs it as RunLoaded does. False when the project

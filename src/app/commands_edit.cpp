@@ -51,7 +51,12 @@ void MainWindow::PressOnSurface(MouseButton button, int x, int y) {
 
 void MainWindow::MoveOnSurface(int x, int y) {
   if (LiveRaysOn()) {
+    // A held drag's move draws a live frame: the scene and its rays afresh.
+    const bool frame =
+        editor::LiveActionFor(editor::LiveChange::DragMove, editor::LiveStateOf(wb, true)) ==
+        editor::LiveAction::DragFrame;
     liveRays_->MouseMove(wb, canvas, *this, x, y, CoreModifiers(image1_->EventModifiers()));
+    if (frame) NoteRaysDrawn(!liveRays_->Trace().Picture().empty());
   } else {
     editor::MoveOnSurface(wb, canvas, *this, x, y, CoreModifiers(image1_->EventModifiers()));
   }

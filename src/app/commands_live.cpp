@@ -52,8 +52,19 @@ void MainWindow::AfterChange(editor::LiveChange change) {
       editor::LiveActionFor(change, editor::LiveStateOf(wb, LiveRaysOn()));
   if (action == editor::LiveAction::None) return;
   liveRays_->Apply(action, wb, canvas, *this);
+  if (action == editor::LiveAction::Retrace || action == editor::LiveAction::DragFrame) {
+    NoteRaysDrawn(!liveRays_->Trace().Picture().empty());
+  }
   if (action == editor::LiveAction::Retrace) FillRayTableFromLiveRays();
   image1_->update();
+}
+
+void MainWindow::NoteRaysDrawn(bool drawn) {
+  if (drawn) raysDrawnAtWipe_ = canvas.Record().Wipes();
+}
+
+bool MainWindow::SurfaceShowsRays() const {
+  return raysDrawnAtWipe_ && *raysDrawnAtWipe_ == canvas.Record().Wipes();
 }
 
 void MainWindow::FillRayTableFromLiveRays() {

@@ -44,15 +44,14 @@ PictureUse UseOf(PictureFormat format) {
 }
 
 /// The settings of a picture of the window's surface as it is now.
-PictureSettings SettingsFor(MainWindow& form, const QImage& surface, const scene::Scene& scene,
-                            const ExportChoices& choices) {
+PictureSettings SettingsFor(MainWindow& form, const ExportChoices& choices) {
   const PictureCommands& p = form.Pictures();
   PictureSettings s;
   s.scale = choices.scale;
   s.palette = choices.palette;
   // Rays stay on the surface from a run until the next change repaints it;
   // the picture shows them while the surface does.
-  s.withRays = SurfaceShowsRun(surface, scene);
+  s.withRays = form.SurfaceShowsRays();
   s.introduction = choices.introduction;
   if (choices.rayTable && p.rayTableRows) s.table = p.rayTableRows();
   if (s.withRays && p.runMarks) s.overlay = p.runMarks;
@@ -135,8 +134,7 @@ void MainWindow::ExportPicture() {
   }
   if (!OptionsDialog(*this).Ask(UseOf(format), p.exportChoices, RayTableShown(p))) return;
 
-  const QString error = WritePicture(path, format, wb.scene,
-                                     SettingsFor(*this, canvas.Image(), wb.scene, p.exportChoices));
+  const QString error = WritePicture(path, format, wb.scene, SettingsFor(*this, p.exportChoices));
   if (!error.isEmpty()) ShowMessage(error.toStdString());
 }
 
@@ -147,14 +145,13 @@ void MainWindow::PrintPicture() {
   QPrintDialog dialog(p.printer.get(), this);
   dialog.setObjectName("PrintDialog1");
   if (dialog.exec() != QDialog::Accepted) return;
-  if (!PaintDocument(*p.printer, wb.scene,
-                     SettingsFor(*this, canvas.Image(), wb.scene, p.printChoices))) {
+  if (!PaintDocument(*p.printer, wb.scene, SettingsFor(*this, p.printChoices))) {
     ShowMessage("The picture could not be printed.");
   }
 }
 
 void MainWindow::CopyPicture() {
-  PictureSettings settings = SettingsFor(*this, canvas.Image(), wb.scene, Pictures().exportChoices);
+  PictureSettings settings = SettingsFor(*this, Pictures().exportChoices);
   settings.scale = 2;
   const QImage image = PictureImage(wb.scene, settings);
   QByteArray png;

@@ -20,6 +20,9 @@ void MainWindow::Run() {
   // The table empties while a run draws; a Run pressed during the wait only
   // restarts that run, whose own call fills the table when it is done.
   if (!wb.run.Running) ClearTrace();
+  // From its first piece on, the run's rays are on the surface that Run
+  // repainted without them.
+  NoteRaysDrawn(wb.scene.Lights.Count > 0);
   // The measuring tool's Shift snaps to the hit points of the last run.
   editor::HitPointRecorder hits(wb);
   optics::RunOptions options;

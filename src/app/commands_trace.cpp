@@ -132,6 +132,7 @@ void MainWindow::RayRowSelected(int row) {
   const std::optional<size_t> marked =
       row >= 0 ? std::optional<size_t>(static_cast<size_t>(row)) : std::nullopt;
   if (!inspector_.Mark(wb, canvas, marked, DecimalSeparator())) return;
+  NoteRaysDrawn(inspector_.Trace().PieceCount() > 0);
   if (marked) ScrollToHit(*marked);
   image1_->update();
 }
@@ -162,6 +163,7 @@ void MainWindow::ScrollToHit(size_t row) {
 
 void MainWindow::StepBackClick() {
   if (const auto row = inspector_.StepBack(wb, canvas, DecimalSeparator())) {
+    NoteRaysDrawn(inspector_.Trace().PieceCount() > 0);
     SelectRayRow(row);
     ScrollToHit(*row);
     image1_->update();
@@ -170,6 +172,7 @@ void MainWindow::StepBackClick() {
 
 void MainWindow::StepForwardClick() {
   if (const auto row = inspector_.StepForward(wb, canvas, DecimalSeparator())) {
+    NoteRaysDrawn(inspector_.Trace().PieceCount() > 0);
     SelectRayRow(row);
     ScrollToHit(*row);
     image1_->update();
@@ -177,7 +180,10 @@ void MainWindow::StepForwardClick() {
 }
 
 void MainWindow::ShowAllClick() {
-  if (inspector_.ShowAll(wb, canvas, DecimalSeparator())) image1_->update();
+  if (inspector_.ShowAll(wb, canvas, DecimalSeparator())) {
+    NoteRaysDrawn(inspector_.Trace().PieceCount() > 0);
+    image1_->update();
+  }
 }
 
 void MainWindow::RestoreRayTable() {
@@ -193,6 +199,7 @@ void MainWindow::RestoreRayTable() {
 
 void MainWindow::ClearReadout() {
   if (inspector_.Marked() && inspector_.Mark(wb, canvas, std::nullopt, DecimalSeparator())) {
+    NoteRaysDrawn(inspector_.Trace().PieceCount() > 0);
     image1_->update();
   }
   SelectRayRow(std::nullopt);

@@ -13,6 +13,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -165,6 +166,9 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   /// Brings the live picture up to date after `change`, as the core decides;
   /// nothing while Live Rays is off.
   void AfterChange(editor::LiveChange change);
+  /// Whether rays (of a run, the live picture or the inspector) are on the
+  /// surface: drawn since its last wipe.
+  bool SurfaceShowsRays() const;
   /// With Live Rays on and the ray table shown: the table takes the trace of
   /// the live picture.
   void FillRayTableFromLiveRays();
@@ -224,6 +228,9 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   QMenu* createPopupMenu() override;
 
  private:
+  /// Notes that rays were drawn on the surface as it stands (nothing when
+  /// `drawn` is false), until the next wipe.
+  void NoteRaysDrawn(bool drawn);
   // The window's own parts, and the window tests' seam (tests/support/
   // main_window_probe.h), reach the state the core works on.
   friend class DesktopHabits;
@@ -305,6 +312,8 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   QRect geometryBeforeFullScreen_;
   bool rememberView_ = false;
 
+  /// The surface's wipe count when rays were last drawn on it.
+  std::optional<uint64_t> raysDrawnAtWipe_;
   editor::RayInspector inspector_;
   QDockWidget* rayDock_ = nullptr;
   RayTableView* rayTable_ = nullptr;

@@ -182,12 +182,6 @@ QString WithPictureSuffix(const QString& path, PictureFormat chosen) {
   return path + QLatin1Char('.') + SuffixOf(chosen);
 }
 
-bool SurfaceShowsRun(const QImage& surface, const scene::Scene& s) {
-  QtCanvas bare(surface.width(), surface.height());
-  render::ReDraw(s, bare);
-  return bare.Image() != surface;
-}
-
 QImage PictureImage(const scene::Scene& s, const PictureSettings& settings) {
   const int scale = std::clamp(settings.scale, 1, kMaxPictureScale);
   if (scale == 1) {

@@ -49,10 +49,6 @@ QString SuffixOf(PictureFormat format);
 /// with the chosen format's extension added.
 QString WithPictureSuffix(const QString& path, PictureFormat chosen);
 
-/// Whether the surface shows more than the scene's own drawing: after a run,
-/// the rays (until the next change repaints the scene).
-bool SurfaceShowsRun(const QImage& surface, const scene::Scene& s);
-
 /// The picture as an image of scale times the surface's size; at scale 1 it
 /// has the screen's pixels exactly. The image's resolution is 96 dots per
 /// inch times the scale, so that it prints at the screen's size.

@@ -2,6 +2,7 @@
 #include "editor/live_rays.h"
 
 #include "editor/dragging.h"
+#include "editor/measuring.h"
 #include "editor/mouse_handlers.h"
 #include "editor/pointer_constraints.h"
 #include "editor/selection_commands.h"
@@ -10,6 +11,7 @@
 #include "platform/headless.h"
 #include "render/image_markers.h"
 #include "render/redraw.h"
+#include "render/run_drawing.h"
 
 namespace editor {
 
@@ -140,6 +142,7 @@ void LiveRays::Apply(LiveAction action, scene::Workbench& wb, platform::Canvas& 
       return;
     case LiveAction::Retrace:
       Retrace(wb, canvas);
+      KeepHitPoints(wb, trace_.Paths());
       return;
     case LiveAction::DragFrame:
       // The outline stands where the last move drew it.
@@ -186,7 +189,8 @@ void LiveRays::Retrace(const scene::Workbench& wb, platform::Canvas& canvas) {
 }
 
 void LiveRays::DrawRays(platform::Canvas& canvas) {
-  trace_.Draw(*work_, canvas);
+  trace_.Trace(*work_, canvas.Width(), canvas.Height());
+  render::DrawLivePicture(canvas, trace_);
   // The image markers a fast Run leaves after its rays, so that moving the
   // object shows where its image goes.
   render::DrawImageMarkers(canvas, work_->scene, optics::FindImages(work_->scene, trace_.Paths()));

@@ -137,6 +137,18 @@ void ClearMeasure(Workbench& wb) {
   wb.editing.Measure = {};
 }
 
+void KeepHitPoints(scene::Workbench& wb, const std::vector<optics::LightPath>& paths) {
+  scene::RunHitPoints& hits = wb.editing.Hits;
+  hits.Points.clear();
+  hits.Of = scene::TakeExperiment(wb.scene);
+  for (const optics::LightPath& path : paths) {
+    for (const optics::PathHit& hit : path.Hits) {
+      hits.Points.push_back(
+          {scene::ToSurfaceX(wb.scene, hit.X), scene::ToSurfaceY(wb.scene, hit.Y)});
+    }
+  }
+}
+
 void HitPointRecorder::RayLaunched(int32_t i, const scene::TRayRec&) {
   if (i != 0) return;
   // A fresh pass of the run: its hits replace the last run's.
@@ -144,10 +156,10 @@ void HitPointRecorder::RayLaunched(int32_t i, const scene::TRayRec&) {
   wb_.editing.Hits.Of = scene::TakeExperiment(wb_.scene);
 }
 
-void HitPointRecorder::RayHit(int32_t, const optics::StepReport& report, const scene::TSegmentRec&,
+void HitPointRecorder::RayHit(int32_t, const optics::Hit& hit, const scene::TSegmentRec&,
                               const scene::TRayRec&) {
   wb_.editing.Hits.Points.push_back(
-      {scene::ToSurfaceX(wb_.scene, report.X), scene::ToSurfaceY(wb_.scene, report.Y)});
+      {scene::ToSurfaceX(wb_.scene, hit.X), scene::ToSurfaceY(wb_.scene, hit.Y)});
 }
 
 }  // namespace editor

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "optics/ray_images.h"
 #include "optics/run_control.h"
 #include "platform/shell.h"
 #include "scene/workbench.h"
@@ -60,12 +61,16 @@ bool FinishMeasure(scene::Workbench& wb, platform::Shell& shell, int x, int y, b
 /// The line goes (the next press, New or Open): nothing is shown any more.
 void ClearMeasure(scene::Workbench& wb);
 
+/// The hit points of the rays on show (the live picture's paths) for Shift
+/// to snap to, in place of the last run's, while the experiment is as now.
+void KeepHitPoints(scene::Workbench& wb, const std::vector<optics::LightPath>& paths);
+
 /// Keeps the hit points of the window's runs for Shift to snap to.
 class HitPointRecorder : public optics::RunObserver {
  public:
   explicit HitPointRecorder(scene::Workbench& wb) : wb_(wb) {}
   void RayLaunched(int32_t i, const scene::TRayRec& ray) override;
-  void RayHit(int32_t i, const optics::StepReport& report, const scene::TSegmentRec& segment,
+  void RayHit(int32_t i, const optics::Hit& hit, const scene::TSegmentRec& segment,
               const scene::TRayRec& ray) override;
   void RayEnded(int32_t, optics::RayEnd) override {}
 

@@ -8,7 +8,9 @@
 #include "editor/selection.h"
 #include "project/project_file.h"
 #include "render/hit_readout.h"
+#include "render/image_markers.h"
 #include "render/redraw.h"
+#include "render/run_drawing.h"
 
 namespace editor {
 
@@ -32,11 +34,17 @@ double DistanceToPiece(double px, double py, double ax, double ay, double bx, do
   return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
 }
 
+bool IsImageRow(const optics::LedgerRow& row) {
+  return row.Event == optics::LedgerEvent::RealImage ||
+         row.Event == optics::LedgerEvent::VirtualImage;
+}
+
 }  // namespace
 
 void RayInspector::Load(const scene::Workbench& wb, optics::RecordedRun run) {
   rows_ = std::move(run.Rows);
-  film_ = std::move(run.Film);
+  trace_ = std::move(run.Trace);
+  images_ = std::move(run.Images);
   loaded_ = true;
   tracedScene_ = Fingerprint(wb.scene);
   marked_.reset();
@@ -45,7 +53,8 @@ void RayInspector::Load(const scene::Workbench& wb, optics::RecordedRun run) {
 
 void RayInspector::Clear() {
   rows_.clear();
-  film_.Clear();
+  trace_ = optics::TracedRun{};
+  images_.clear();
   loaded_ = false;
   tracedScene_.reset();
   marked_.reset();
@@ -61,8 +70,25 @@ bool RayInspector::Showable(const scene::Workbench& wb) const {
 bool RayInspector::Paint(const scene::Workbench& wb, platform::Canvas& canvas,
                          char decimalSeparator) const {
   render::ReDraw(wb.scene, canvas);
-  const size_t upTo = limit_ && *limit_ < rows_.size() ? rows_[*limit_].FilmMark : film_.Size();
-  film_.Replay(canvas, upTo);
+  const bool stepping = limit_ && *limit_ < rows_.size();
+  if (stepping) {
+    render::DrawTrace(canvas, trace_, rows_[*limit_].PieceMark);
+  } else {
+    render::DrawTrace(canvas, trace_);
+  }
+  // The markers were drawn after every ray: they show with the image rows.
+  if (!stepping || IsImageRow(rows_[*limit_])) {
+    const platform::TPen pen = canvas.Pen;
+    const platform::TBrush brush = canvas.Brush;
+    const platform::TFont font = canvas.Font;
+    const int x = canvas.PenX, y = canvas.PenY;
+    render::DrawImageMarkers(canvas, wb.scene, images_);
+    canvas.Pen = pen;
+    canvas.Brush = brush;
+    canvas.Font = font;
+    canvas.PenX = x;
+    canvas.PenY = y;
+  }
   if (marked_ && *marked_ < rows_.size()) {
     render::DrawHitReadout(wb.scene, canvas, rows_[*marked_], decimalSeparator);
   }

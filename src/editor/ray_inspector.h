@@ -1,7 +1,7 @@
-// The run inspector: the last trace's ledger and the film of its drawing,
+// The run inspector: the last trace's ledger and the run it was made of,
 // which row's readout is on the surface, and how far the trace is drawn while
 // the user steps through it. Showing always repaints the scene and draws the
-// film again up to the chosen hit, so the readouts vanish with the next
+// run's pieces again up to the chosen hit, so the readouts vanish with the next
 // repaint of any change, and a trace is only shown on the scene it was made of.
 #pragma once
 
@@ -27,6 +27,8 @@ class RayInspector {
   void Clear();
 
   const std::vector<optics::LedgerRow>& Rows() const { return rows_; }
+  /// The run the rows were made of.
+  const optics::TracedRun& Trace() const { return trace_; }
   /// The row whose readout is on the surface.
   std::optional<size_t> Marked() const { return marked_; }
   /// While stepping, the last row drawn; nothing when the whole trace is shown.
@@ -66,7 +68,8 @@ class RayInspector {
             size_t row);
 
   std::vector<optics::LedgerRow> rows_;
-  platform::CanvasFilm film_;
+  optics::TracedRun trace_;
+  std::vector<optics::RayImage> images_;
   bool loaded_ = false;
   std::optional<std::string> tracedScene_;  ///< the scene as its file holds it, when traced
   std::optional<size_t> marked_;

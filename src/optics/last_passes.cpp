@@ -15,19 +15,18 @@ void LastPasses::RayLaunched(int32_t i, const scene::TRayRec&) {
   rays_[i] = Ray{};
 }
 
-void LastPasses::RayHit(int32_t i, const StepReport& report, const scene::TSegmentRec& segment,
+void LastPasses::RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& segment,
                         const scene::TRayRec& ray) {
   if (i < 0 || static_cast<size_t>(i) >= rays_.size()) return;
   Ray& r = rays_[i];
   const int64_t order = r.Hits++;
   // An absorbed hit passes nothing, and an instrument outside the slots has
   // no image: the images never look at either.
-  if (report.Absorbed || segment.Kind < 0 || segment.Kind >= scene::kKindCount ||
+  if (hit.Absorbed() || segment.Kind < 0 || segment.Kind >= scene::kKindCount ||
       segment.Index < 0 || segment.Index >= scene::MaxPerKind) {
     return;
   }
-  r.Last[segment.Kind * scene::MaxPerKind + segment.Index] =
-      Pass{order, report.X, report.Y, ray.Angle};
+  r.Last[segment.Kind * scene::MaxPerKind + segment.Index] = Pass{order, hit.X, hit.Y, ray.Angle};
 }
 
 void LastPasses::RayEnded(int32_t i, RayEnd end) {

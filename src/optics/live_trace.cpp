@@ -34,6 +34,7 @@
 #include "optics/ray_launch.h"
 #include "optics/ray_step.h"
 #include "optics/run_control.h"
+#include "optics/traced_run.h"
 #include "platform/headless.h"
 
 namespace optics {
@@ -43,39 +44,11 @@ using geometry::RayLine;
 
 namespace {
 
-/// One line of a ray's picture, in surface pixels, with its pen.
-struct Line {
-  int32_t X1, Y1, X2, Y2;
-  platform::TColor Color;
-  platform::PenStyle Style;
-
-  bool operator==(const Line&) const = default;
-};
-
-/// The canvas a ray is stepped on: it keeps the lines instead of drawing.
-/// A run draws nothing else.
-class LineRecorder : public platform::Canvas {
+/// The stepping's pieces, kept in the order made.
+class PieceKeeper : public PieceSink {
  public:
-  LineRecorder(int width, int height) : width_(width), height_(height) {}
-
-  std::vector<Line> lines;
-
-  void LineTo(int x, int y) override {
-    lines.push_back({PenX, PenY, x, y, Pen.Color, Pen.Style});
-    PenX = x;
-    PenY = y;
-  }
-  void Rectangle(int, int, int, int) override {}
-  void Ellipse(int, int, int, int) override {}
-  void Arc(int, int, int, int, int, int, int, int) override {}
-  void TextOut(int, int, const std::string&) override {}
-  int TextWidth(const std::string&) override { return 0; }
-  int TextHeight(const std::string&) override { return 0; }
-  int Width() const override { return width_; }
-  int Height() const override { return height_; }
-
- private:
-  int width_, height_;
+  void Take(const Piece& piece) override { lines.push_back(piece); }
+  std::vector<Piece> lines;
 };
 
 bool Same(float a, float b) {
@@ -156,7 +129,7 @@ struct Step {
 struct KeptRay {
   scene::TRayRec Launch;
   std::vector<Step> Steps;
-  std::vector<Line> Lines;               ///< each line once, at its last place
+  std::vector<Piece> Lines;              ///< each line once, at its last place
   std::bitset<scene::kMaxSegments> Met;  ///< the entries the path met
   std::vector<int32_t> Unmet;            ///< the steps that met nothing
   /// The media the path travelled in or whose records decided a face's sides.
@@ -170,11 +143,11 @@ struct KeptRay {
 };
 
 /// Keeps the last drawing of each line, in order; `seen` is scratch space.
-void KeepLastDrawings(std::vector<Line>& lines, std::vector<int32_t>& seen) {
+void KeepLastDrawings(std::vector<Piece>& lines, std::vector<int32_t>& seen) {
   size_t size = 16;
   while (size < 2 * lines.size()) size *= 2;
   seen.assign(size, -1);
-  const auto hash = [](const Line& l) {
+  const auto hash = [](const Piece& l) {
     uint64_t h = 0x9e3779b97f4a7c15u;
     for (const uint32_t v : {uint32_t(l.X1), uint32_t(l.Y1), uint32_t(l.X2), uint32_t(l.Y2),
                              uint32_t(l.Color), uint32_t(l.Style)}) {
@@ -187,7 +160,7 @@ void KeepLastDrawings(std::vector<Line>& lines, std::vector<int32_t>& seen) {
     size_t slot = hash(lines[i]) & (size - 1);
     bool later = false;
     while (seen[slot] >= 0) {
-      if (lines[static_cast<size_t>(seen[slot])] == lines[i]) {
+      if (lines[static_cast<size_t>(seen[slot])].SameLine(lines[i])) {
         later = true;
         break;
       }
@@ -219,7 +192,7 @@ struct LiveTrace::Kept {
   std::vector<Surface> Fresh;
   std::vector<int32_t> Changed;
   std::vector<int32_t> Seen;
-  std::vector<Line> Picture;
+  std::vector<Piece> Picture;
   HitGrid Grid;
 };
 
@@ -322,7 +295,7 @@ bool PathHolds(const KeptRay& ray, const scene::Workbench& work,
 /// Steps ray i from its launch as a fast run does, keeping its path, its hits
 /// and its lines.
 void StepAnew(scene::Workbench& work, int32_t i, HitGrid& grid, KeptRay& kept, LightPath& path,
-              LineRecorder& recorder, std::vector<int32_t>& seen) {
+              PieceKeeper& recorder, std::vector<int32_t>& seen) {
   platform::HeadlessShell neverWaits;  // "Slow to Run" up: no step waits
   kept.Launch = work.sim.Rays[i];
   kept.Steps.clear();
@@ -334,9 +307,6 @@ void StepAnew(scene::Workbench& work, int32_t i, HitGrid& grid, KeptRay& kept, L
   double loX = std::numeric_limits<double>::infinity(), loY = loX, hiX = -loX, hiY = -loX;
   double reach = 0, extent = 0;
   recorder.lines.clear();
-  // A run starts on the pen ReDraw leaves; the step sets colour and style.
-  recorder.Pen =
-      platform::TPen{platform::clRed, platform::PenStyle::psSolid, platform::PenMode::pmCopy};
   int32_t hits = 0;
   for (;;) {
     const scene::TRayRec before = work.sim.Rays[i];
@@ -383,7 +353,7 @@ void StepAnew(scene::Workbench& work, int32_t i, HitGrid& grid, KeptRay& kept, L
 
 }  // namespace
 
-void LiveTrace::Draw(scene::Workbench& work, platform::Canvas& canvas) {
+void LiveTrace::Trace(scene::Workbench& work, int32_t width, int32_t height) {
   Kept& k = *kept_;
   const scene::Scene& s = work.scene;
   BuildSegments(work);
@@ -394,10 +364,10 @@ void LiveTrace::Draw(scene::Workbench& work, platform::Canvas& canvas) {
   for (int32_t e = 0; e < count; ++e) k.Fresh.push_back(SurfaceOf(s, work.sim.Segments[e]));
 
   // Anything that moves every line or renumbers the entries: all rays anew.
-  const bool comparable =
-      k.Valid && k.OriginX == s.OriginX && k.OriginY == s.OriginY && k.Scale == s.Scale &&
-      k.Width == canvas.Width() && k.Height == canvas.Height() &&
-      k.Surfaces.size() == static_cast<size_t>(count) && k.MediaMeet == work.sim.MediaMeet;
+  const bool comparable = k.Valid && k.OriginX == s.OriginX && k.OriginY == s.OriginY &&
+                          k.Scale == s.Scale && k.Width == width && k.Height == height &&
+                          k.Surfaces.size() == static_cast<size_t>(count) &&
+                          k.MediaMeet == work.sim.MediaMeet;
   k.Changed.clear();
   if (comparable) {
     for (int32_t e = 0; e < count; ++e) {
@@ -420,7 +390,7 @@ void LiveTrace::Draw(scene::Workbench& work, platform::Canvas& canvas) {
   k.Rays.resize(static_cast<size_t>(rays));
   k.Paths.resize(static_cast<size_t>(rays));
   k.Stepped = 0;
-  LineRecorder recorder(canvas.Width(), canvas.Height());
+  PieceKeeper recorder;
   bool gridBuilt = false;
   for (int32_t i = 0; i < rays; ++i) {
     if (holds[static_cast<size_t>(i)]) continue;
@@ -436,8 +406,8 @@ void LiveTrace::Draw(scene::Workbench& work, platform::Canvas& canvas) {
   k.OriginX = s.OriginX;
   k.OriginY = s.OriginY;
   k.Scale = s.Scale;
-  k.Width = canvas.Width();
-  k.Height = canvas.Height();
+  k.Width = width;
+  k.Height = height;
   k.MediaMeet = work.sim.MediaMeet;
   k.Valid = true;
 
@@ -446,14 +416,10 @@ void LiveTrace::Draw(scene::Workbench& work, platform::Canvas& canvas) {
   for (const KeptRay& ray : k.Rays)
     k.Picture.insert(k.Picture.end(), ray.Lines.begin(), ray.Lines.end());
   KeepLastDrawings(k.Picture, k.Seen);
-  canvas.Pen.Mode = platform::PenMode::pmCopy;
-  for (const Line& l : k.Picture) {
-    canvas.Pen.Color = l.Color;
-    canvas.Pen.Style = l.Style;
-    canvas.MoveTo(l.X1, l.Y1);
-    canvas.LineTo(l.X2, l.Y2);
-  }
-  canvas.Pen.Style = platform::PenStyle::psSolid;
+}
+
+const std::vector<Piece>& LiveTrace::Picture() const {
+  return kept_->Picture;
 }
 
 }  // namespace optics

@@ -1,7 +1,7 @@
 // The rays of a scene traced for showing at once after every change: a run
-// that never waits and leaves the tool and RunState alone, drawn with the
-// same lines a fast Run draws. A trace keeps each ray's path, so the next
-// trace steps again only the rays that the change can have reached.
+// that never waits and leaves the tool and RunState alone, made of the same
+// pieces a fast Run makes (render::DrawLivePicture draws them). A trace keeps each ray's path, so
+// the next trace steps again only the rays that the change can have reached.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "optics/ray_images.h"
-#include "platform/canvas.h"
+#include "optics/traced_run.h"
 #include "scene/workbench.h"
 
 namespace optics {
@@ -21,25 +21,29 @@ class LiveTrace {
   LiveTrace(const LiveTrace&) = delete;
   LiveTrace& operator=(const LiveTrace&) = delete;
 
-  /// Traces every light's ray of work.scene and draws the rays over the
-  /// canvas, leaving exactly the pixels a fast Run leaves when it runs right
-  /// after ReDraw: no wait, trapped rays ended after kFastRunStepCap hits.
-  /// work.sim is the trace's scratch tables; the scene, its tool and
-  /// RunState are not changed. A ray whose launch, and every surface it met or could meet,
-  /// are as they were at the previous trace is drawn from what that trace
-  /// kept. The canvas is left with the copy pen in its last ray's colour,
-  /// solid.
-  void Draw(scene::Workbench& work, platform::Canvas& canvas);
+  /// Traces every light's ray of work.scene for a surface of width by
+  /// height pixels, into a Picture that, drawn right after ReDraw, leaves
+  /// exactly the pixels a fast Run leaves: no wait, trapped rays ended after
+  /// kFastRunStepCap hits. work.sim is the trace's scratch tables; the scene,
+  /// its tool and RunState are not changed. A ray whose launch, and every
+  /// surface it met or could meet, are as they were at the previous trace is
+  /// taken from what that trace kept.
+  void Trace(scene::Workbench& work, int32_t width, int32_t height);
 
-  /// Drops what the previous trace kept: the next Draw steps every ray.
+  /// The pieces of the last Trace's rays, each line once at the last place
+  /// a fast run draws it (a line drawn again in copy mode covers its earlier
+  /// drawing), in drawing order.
+  const std::vector<Piece>& Picture() const;
+
+  /// Drops what the previous trace kept: the next Trace steps every ray.
   void Forget();
 
-  /// The hits of every light's ray as the last Draw traced them, as a
+  /// The hits of every light's ray as the last Trace traced them, as a
   /// LeavingRays observer of a fast run reports them (path i is ray i's, and
   /// every ray went to its end), so FindImages finds the fast run's images.
   const std::vector<LightPath>& Paths() const;
 
-  /// How many rays the last Draw stepped anew (the others came from the
+  /// How many rays the last Trace stepped anew (the others came from the
   /// previous trace).
   int32_t SteppedRays() const;
 

@@ -8,7 +8,7 @@
 #include "geometry/plane_geometry.h"
 #include "optics/kind_dispatch.h"
 #include "optics/media.h"
-#include "optics/ray_drawing.h"
+#include "optics/ray_pieces.h"
 
 namespace optics {
 
@@ -38,19 +38,19 @@ double ReduceTurn(double a) {
   return a;
 }
 
-/// Sets the ray going from P in direction phi and draws the dotted backward
-/// extension that shows where the new piece seems to come from.
-RuleResult ContinueRay(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit,
+/// Sets the ray going from P in direction phi and hands on the dotted
+/// backward extension that shows where the new piece seems to come from.
+RuleResult ContinueRay(const scene::Scene& s, PieceSink& pieces, const Interaction& hit,
                        float phi) {
   scene::TRayRec& r = hit.Ray;
   r.X = hit.X;
   r.Y = hit.Y;
   r.Angle = static_cast<float>(NormalizeAngle(phi));
   LineAtAngle(r.X, r.Y, r.Angle, r.Slope, r.Intercept);
-  canvas.Pen.Color = RayColor(r);
-  canvas.Pen.Style = platform::PenStyle::psDot;
-  DrawAlong(s, canvas, hit.X, hit.Y, static_cast<double>(r.Angle) + kPi, kLongLinePixels);
-  canvas.Pen.Style = platform::PenStyle::psSolid;
+  Piece extension = PieceAlong(s, PieceKind::Extension, RayColor(r), hit.X, hit.Y,
+                               static_cast<double>(r.Angle) + kPi, kLongLinePixels);
+  extension.Style = platform::PenStyle::psDot;
+  pieces.Take(extension);
   return RuleResult::GoesOn;
 }
 
@@ -69,17 +69,17 @@ float MirrorImage(float lineAngle, float theta) {
   return static_cast<float>(2.0 * lineAngle - theta);
 }
 
-RuleResult PlaneMirror(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit) {
+RuleResult PlaneMirror(const scene::Scene& s, PieceSink& pieces, const Interaction& hit) {
   const float theta = hit.Ray.Angle;
   const float ts = hit.Segment.Angle;
   // The reflecting face lies to the right of the direction from the first end
   // to the second: a ray heading into the half-turn (ts - pi, ts) meets the back.
   const double w = ReduceTurn(static_cast<double>(theta) - ts);
   if (w > kPi) return RuleResult::Absorbed;
-  return ContinueRay(s, canvas, hit, MirrorImage(ts, theta));
+  return ContinueRay(s, pieces, hit, MirrorImage(ts, theta));
 }
 
-RuleResult SphereMirror(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit,
+RuleResult SphereMirror(const scene::Scene& s, PieceSink& pieces, const Interaction& hit,
                         bool convex) {
   const float theta = hit.Ray.Angle;
   const double n = hit.Normal;
@@ -91,7 +91,7 @@ RuleResult SphereMirror(const scene::Scene& s, platform::Canvas& canvas, const I
   const bool outwards = e < kHalfPi || other < kHalfPi;
   const bool inwards = e > kHalfPi && other > kHalfPi;
   if (convex ? outwards : inwards) return RuleResult::Absorbed;
-  return ContinueRay(s, canvas, hit, static_cast<float>(2.0 * (n + kHalfPi) - theta));
+  return ContinueRay(s, pieces, hit, static_cast<float>(2.0 * (n + kHalfPi) - theta));
 }
 
 /// The index a medium of RefractiveIndex `medium` refracts a light with.
@@ -101,7 +101,7 @@ float IndexFor(float medium, float indexMultiple) {
 
 /// The refraction or total reflection at a face of a medium; `axisParallel`
 /// for a block, whose faces run along the axes.
-RuleResult MediumFace(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit,
+RuleResult MediumFace(const scene::Scene& s, PieceSink& pieces, const Interaction& hit,
                       bool axisParallel) {
   scene::TRayRec& r = hit.Ray;
   const scene::TSegmentRec& seg = hit.Segment;
@@ -153,7 +153,7 @@ RuleResult MediumFace(const scene::Scene& s, platform::Canvas& canvas, const Int
       // inside a smaller medium that overlaps it): nothing turns or reflects.
       r.Inside = after;
       r.Medium = after ? hit.Position : -1;
-      return ContinueRay(s, canvas, hit, theta);
+      return ContinueRay(s, pieces, hit, theta);
     } else {
       sinRefracted = static_cast<double>(nBefore) * std::sin(static_cast<double>(i)) / nAfter;
     }
@@ -162,7 +162,7 @@ RuleResult MediumFace(const scene::Scene& s, platform::Canvas& canvas, const Int
   if (sinRefracted >= 1.0) {
     // Totally reflected: the ray stays on its side, among the same media; the
     // marker counts it inside the face's medium, as it always has.
-    const RuleResult k = ContinueRay(s, canvas, hit, MirrorImage(seg.Angle, theta));
+    const RuleResult k = ContinueRay(s, pieces, hit, MirrorImage(seg.Angle, theta));
     r.Medium = hit.Position;
     r.Inside = hit.MediaMeet ? before : own;
     if (hit.Sides) hit.Sides->TotalReflection = true;
@@ -171,8 +171,8 @@ RuleResult MediumFace(const scene::Scene& s, platform::Canvas& canvas, const Int
   r.Inside = after;
   r.Medium = after ? hit.Position : -1;
 
-  canvas.Pen.Color = kPartialReflectionColor;
-  DrawAlong(s, canvas, hit.X, hit.Y, 2.0 * seg.Angle - theta, kShortLinePixels);
+  pieces.Take(PieceAlong(s, PieceKind::PartialReflection, kPartialReflectionColor, hit.X, hit.Y,
+                         2.0 * seg.Angle - theta, kShortLinePixels));
 
   const float refr = static_cast<float>(std::asin(sinRefracted));
   const double dn = n, dr = refr;
@@ -188,7 +188,7 @@ RuleResult MediumFace(const scene::Scene& s, platform::Canvas& canvas, const Int
   // A block's faces are axis-parallel, so normal incidence on them should
   // leave exactly along the axis.
   if (axisParallel && std::fabs(phi) < kAngleTolerance) phi = 0;
-  return ContinueRay(s, canvas, hit, phi);
+  return ContinueRay(s, pieces, hit, phi);
 }
 
 /// The ideal-lens law where the construction degenerates: in the frame of the
@@ -222,8 +222,8 @@ bool ConstructionDegenerates(const TLine& l2, const TLine& l3, float n, float ax
 }
 
 /// The ideal thin lens of focal length `focalLength` (pixels, a magnitude).
-RuleResult Lens(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit,
-                float focalLength, bool converging) {
+RuleResult Lens(const scene::Scene& s, PieceSink& pieces, const Interaction& hit, float focalLength,
+                bool converging) {
   const scene::TRayRec& r = hit.Ray;
   const scene::TSegmentRec& seg = hit.Segment;
   const float theta = r.Angle;
@@ -237,8 +237,7 @@ RuleResult Lens(const scene::Scene& s, platform::Canvas& canvas, const Interacti
   const float nearX = static_cast<float>(cx - f * cn), nearY = static_cast<float>(cy - f * sn);
 
   if (!converging) {
-    canvas.Pen.Color = kNormalColor;
-    DrawExperimentLine(s, canvas, nearX, nearY, farX, farY);
+    pieces.Take(PieceBetween(s, PieceKind::LensAxis, kNormalColor, nearX, nearY, farX, farY));
   }
   const float focusX = converging ? farX : nearX;
   const float focusY = converging ? farY : nearY;
@@ -247,7 +246,7 @@ RuleResult Lens(const scene::Scene& s, platform::Canvas& canvas, const Interacti
     const float phi =
         converging ? ExperimentDirectionAngle(hit.X, hit.Y, farX, farY)
                    : static_cast<float>(ExperimentDirectionAngle(hit.X, hit.Y, nearX, nearY) + kPi);
-    return ContinueRay(s, canvas, hit, phi);
+    return ContinueRay(s, pieces, hit, phi);
   }
 
   // The construction: the ray from A parallel to the axis meets the lens at Q
@@ -280,7 +279,7 @@ RuleResult Lens(const scene::Scene& s, platform::Canvas& canvas, const Interacti
     phi =
         static_cast<float>(ThinLensDirection(theta, n, cx, cy, hit.X, hit.Y, converging ? f : -f));
   }
-  return ContinueRay(s, canvas, hit, phi);
+  return ContinueRay(s, pieces, hit, phi);
 }
 
 /// The record a segment stands for; an index outside the list reads slot 0.
@@ -292,25 +291,25 @@ const Rec& RecordOf(const scene::TInstrumentList<Rec>& list, int32_t index) {
 /// The rule of a kind with records of shape Rec, by what the kind does to a
 /// ray; a kind that does nothing lets the ray go on untouched.
 template <class Rec>
-RuleResult RuleOf(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit,
+RuleResult RuleOf(const scene::Scene& s, PieceSink& pieces, const Interaction& hit,
                   [[maybe_unused]] const scene::TInstrumentList<Rec>& list,
                   const scene::KindFacts& facts) {
   switch (facts.optics) {
     case scene::Optics::Mirror:
       if constexpr (std::is_same_v<Rec, scene::TSphereMirrorRec>) {
-        return SphereMirror(s, canvas, hit, !facts.converging);
+        return SphereMirror(s, pieces, hit, !facts.converging);
       } else if constexpr (std::is_same_v<Rec, scene::TPlaneMirrorRec>) {
-        return PlaneMirror(s, canvas, hit);
+        return PlaneMirror(s, pieces, hit);
       }
       break;
     case scene::Optics::Medium:
       if constexpr (requires(const Rec& r) { r.RefractiveIndex; }) {
-        return MediumFace(s, canvas, hit, std::is_same_v<Rec, scene::TQuadrateRec>);
+        return MediumFace(s, pieces, hit, std::is_same_v<Rec, scene::TQuadrateRec>);
       }
       break;
     case scene::Optics::Lens:
       if constexpr (std::is_same_v<Rec, scene::TLensRec>) {
-        return Lens(s, canvas, hit, RecordOf(list, hit.Segment.Index).FocalLength,
+        return Lens(s, pieces, hit, RecordOf(list, hit.Segment.Index).FocalLength,
                     facts.converging);
       }
       break;
@@ -345,12 +344,12 @@ float NormalizeAngle(float a) {
   return a;
 }
 
-RuleResult ApplyRule(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit) {
+RuleResult ApplyRule(const scene::Scene& s, PieceSink& pieces, const Interaction& hit) {
   RuleResult result = RuleResult::GoesOn;
   bool face = false;
   VisitKindAt(s, hit.Segment.Kind, [&](const auto& list, const scene::KindFacts& facts) {
     face = facts.optics == scene::Optics::Medium;
-    result = RuleOf(s, canvas, hit, list, facts);
+    result = RuleOf(s, pieces, hit, list, facts);
   });
   if (hit.Sides && !face) {
     // A mirror or lens leaves the ray among the media it was in.

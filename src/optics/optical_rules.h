@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/canvas.h"
+#include "optics/traced_run.h"
 #include "scene/workbench.h"
 
 namespace optics {
@@ -51,7 +51,7 @@ float NormalizeAngle(float a);
 /// What an optical rule did with the ray.
 enum class RuleResult {
   GoesOn,    ///< the ray goes on from P: start, angle, slope and intercept set,
-             ///< the backward extension drawn
+             ///< the backward extension handed on
   Absorbed,  ///< a mirror absorbed it: the ray is unchanged and nothing is drawn
 };
 
@@ -63,6 +63,6 @@ enum class RuleResult {
 /// Medium marker gives); the ray
 /// is totally reflected when n before times sin i reaches n after, passes
 /// straight on where the two are equal, and is refracted otherwise.
-RuleResult ApplyRule(const scene::Scene& s, platform::Canvas& canvas, const Interaction& hit);
+RuleResult ApplyRule(const scene::Scene& s, PieceSink& pieces, const Interaction& hit);
 
 }  // namespace optics

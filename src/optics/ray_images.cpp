@@ -131,11 +131,11 @@ void LeavingRays::RayLaunched(int32_t i, const scene::TRayRec&) {
   paths_[i] = LightPath{};
 }
 
-void LeavingRays::RayHit(int32_t i, const StepReport& report, const scene::TSegmentRec& segment,
+void LeavingRays::RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& segment,
                          const scene::TRayRec& ray) {
   if (i < 0 || static_cast<size_t>(i) >= paths_.size()) return;
   paths_[i].Hits.push_back(
-      PathHit{segment.Kind, segment.Index, report.X, report.Y, ray.Angle, report.Absorbed});
+      PathHit{segment.Kind, segment.Index, hit.X, hit.Y, ray.Angle, hit.Absorbed()});
 }
 
 void LeavingRays::RayEnded(int32_t i, RayEnd end) {

@@ -38,7 +38,7 @@ struct LightPath {
 class LeavingRays : public RunObserver {
  public:
   void RayLaunched(int32_t i, const scene::TRayRec& ray) override;
-  void RayHit(int32_t i, const StepReport& report, const scene::TSegmentRec& segment,
+  void RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& segment,
               const scene::TRayRec& ray) override;
   void RayEnded(int32_t i, RayEnd end) override;
 

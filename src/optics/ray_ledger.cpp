@@ -1,6 +1,6 @@
-// Writing the ray ledger while the run goes. The observer sees each ray after
-// the rule of every hit, so it keeps the ray as it stood before; the indices
-// come from the step's report, as the rule weighed them.
+// Writing the ray ledger while the run goes, from the hits the run reports.
+// The observer sees each ray after the rule of every hit, so it keeps the ray
+// as it stood before for the lengths.
 #include "optics/ray_ledger.h"
 
 #include <algorithm>
@@ -8,7 +8,8 @@
 #include <cmath>
 
 #include "geometry/plane_geometry.h"
-#include "optics/ray_drawing.h"
+#include "optics/ray_pieces.h"
+#include "optics/trace_recorder.h"
 #include "scene/kinds.h"
 
 namespace optics {
@@ -20,17 +21,6 @@ namespace {
 
 /// The most ledger rows a recorded run makes room for before it starts.
 constexpr size_t kReservedSteps = size_t{1} << 16;
-
-/// Degrees between a direction and the line of the normal, 0..90, whichever
-/// way either points.
-double DegreesToNormal(float direction, float normal) {
-  const double x = std::fabs(static_cast<double>(direction) - normal);
-  // The remainder of x by pi without a call for the usual angles: below 2 pi
-  // it is x or x - pi, and x - pi is exact there, as the remainder is.
-  double d = x < kPi ? x : (x < 2 * kPi ? x - kPi : std::fmod(x, kPi));
-  if (d > kHalfPi) d = kPi - d;
-  return d * (180.0 / kPi);
-}
 
 /// One fact of every kind code, read from the kind table at compile time:
 /// the ledger asks at every hit and the CSV at every row, where a walk over
@@ -45,21 +35,23 @@ constexpr std::array<T, scene::kKindCount> ByCode(Fact fact, T none) {
   return byCode;
 }
 
-constexpr auto kOpticsOfCode =
-    ByCode([](const scene::KindFacts& k) { return k.optics; }, scene::Optics::None);
 constexpr auto kLedgerNameOfCode =
     ByCode([](const scene::KindFacts& k) { return k.ledger; }, std::string_view());
 
-scene::Optics OpticsOf(int32_t kind) {
-  return kind >= 0 && kind < scene::kKindCount ? kOpticsOfCode[kind] : scene::Optics::None;
-}
-
-bool IsMediumFace(int32_t kind) {
-  return OpticsOf(kind) == scene::Optics::Medium;
-}
-
-bool IsMirror(int32_t kind) {
-  return OpticsOf(kind) == scene::Optics::Mirror;
+LedgerEvent LedgerEventOf(HitEvent e) {
+  switch (e) {
+    case HitEvent::Refraction:
+      return LedgerEvent::Refraction;
+    case HitEvent::TotalReflection:
+      return LedgerEvent::TotalReflection;
+    case HitEvent::Reflection:
+      return LedgerEvent::Reflection;
+    case HitEvent::Absorbed:
+      return LedgerEvent::Absorbed;
+    case HitEvent::Lens:
+      break;
+  }
+  return LedgerEvent::Lens;
 }
 
 }  // namespace
@@ -97,7 +89,7 @@ std::string_view InstrumentKindName(int32_t kind) {
 void RayLedger::RunStarted() {
   rows_.clear();
   traced_ = Traced{};
-  if (film_) film_->Clear();
+  pieces_ = 0;
 }
 
 void RayLedger::RayLaunched(int32_t i, const scene::TRayRec& ray) {
@@ -106,7 +98,7 @@ void RayLedger::RayLaunched(int32_t i, const scene::TRayRec& ray) {
   traced_.Ray = ray;
 }
 
-void RayLedger::RayHit(int32_t i, const StepReport& report, const scene::TSegmentRec& segment,
+void RayLedger::RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& segment,
                        const scene::TRayRec& ray) {
   if (i != traced_.Light) return;
   const scene::TRayRec& before = traced_.Ray;
@@ -115,39 +107,30 @@ void RayLedger::RayHit(int32_t i, const StepReport& report, const scene::TSegmen
   row.Step = ++traced_.Hits;
   row.Kind = segment.Kind;
   row.Index = segment.Index;
-  row.X = row.ToX = report.X;
-  row.Y = row.ToY = report.Y;
+  row.X = row.ToX = hit.X;
+  row.Y = row.ToY = hit.Y;
   row.FromX = before.X;
   row.FromY = before.Y;
-  row.Arriving = before.Angle;
-  row.Normal = report.Normal;
-  row.Incidence = DegreesToNormal(before.Angle, report.Normal);
-  row.Length = std::hypot(static_cast<double>(report.X) - before.X,
-                          static_cast<double>(report.Y) - before.Y);
+  row.Arriving = hit.Arriving;
+  row.Normal = hit.Normal;
+  row.Incidence = hit.Incidence;
+  row.Length =
+      std::hypot(static_cast<double>(hit.X) - before.X, static_cast<double>(hit.Y) - before.Y);
   traced_.Path += row.Length;
   row.Path = traced_.Path;
-
-  // The indices the rule weighed the hit with: at a face those of the
-  // innermost media on either side, at a mirror or lens the one the ray is in.
-  row.NBefore = report.NBefore;
-  row.NAfter = report.NAfter;
-  if (IsMediumFace(segment.Kind)) {
-    row.Event = report.TotalReflection ? LedgerEvent::TotalReflection : LedgerEvent::Refraction;
-  } else if (IsMirror(segment.Kind)) {
-    row.Event = report.Absorbed ? LedgerEvent::Absorbed : LedgerEvent::Reflection;
-  } else {
-    row.Event = LedgerEvent::Lens;
-  }
-  if (!report.Absorbed) {
-    row.Leaving = ray.Angle;
-    row.Exit = DegreesToNormal(ray.Angle, report.Normal);
+  row.NBefore = hit.NBefore;
+  row.NAfter = hit.NAfter;
+  row.Event = LedgerEventOf(hit.Event);
+  if (hit.Event != HitEvent::Absorbed) {
+    row.Leaving = hit.Leaving;
+    row.Exit = hit.Exit;
     traced_.Ray = ray;
   }
   traced_.HitKind = row.Kind;
   traced_.HitIndex = row.Index;
   traced_.HitX = row.X;
   traced_.HitY = row.Y;
-  row.FilmMark = Mark();
+  row.PieceMark = pieces_;
   RowDone(row);
 }
 
@@ -182,13 +165,13 @@ void RayLedger::RayEnded(int32_t i, RayEnd end) {
       row.Event = LedgerEvent::Stopped;
       break;
   }
-  row.FilmMark = Mark();
+  row.PieceMark = pieces_;
   RowDone(row);
   traced_.Light = -1;
 }
 
 void AppendImageRows(std::vector<LedgerRow>& rows, const std::vector<RayImage>& images,
-                     size_t filmMark) {
+                     size_t pieceMark) {
   for (const RayImage& image : images) {
     LedgerRow row;
     row.Light = image.Light;
@@ -199,36 +182,35 @@ void AppendImageRows(std::vector<LedgerRow>& rows, const std::vector<RayImage>& 
     row.Y = row.FromY = row.ToY = image.Y;
     row.Length = image.Spread;
     row.Path = kNoValue;
-    row.FilmMark = filmMark;
+    row.PieceMark = pieceMark;
     rows.push_back(row);
   }
 }
 
-std::optional<RecordedRun> RunRecorded(scene::Workbench& wb, platform::Canvas& canvas,
+std::optional<RecordedRun> RunRecorded(scene::Workbench& wb, PieceSink& drawing,
                                        platform::Shell& shell, RunOptions options) {
   if (wb.run.Running) {
-    Run(wb, canvas, shell, options);
+    Run(wb, drawing, shell, options);
     return std::nullopt;
   }
   std::optional<RecordedRun> run(std::in_place);
-  platform::FilmingCanvas camera(canvas, run->Film);
-  RayLedger ledger(wb, &run->Film);
-  // Room for every ray to reach the cap (the run draws about three
-  // operations a step), up to a bound past which growing costs little.
+  RayLedger ledger(wb);
+  TraceRecorder recorder;
+  // Room for every ray to reach the cap, up to a bound past which growing
+  // costs little.
   const auto lights = static_cast<size_t>(std::clamp(wb.scene.Lights.Count, 0, scene::MaxPerKind));
   const size_t steps =
       std::min(lights * (static_cast<size_t>(std::max(options.StepCap, 1)) + 1), kReservedSteps);
   ledger.Reserve(steps);
-  run->Film.Reserve(4 * steps);
-  ObserverPair both(ledger, options.Observer);
+  ObserverPair kept(recorder, options.Observer);
+  ObserverPair both(ledger, &kept);
   // A change made during a wait ends the run (Stop ends it too, but leaves
   // the scene): the rows of such a run are of a scene that is no more.
   struct EndWatch : RunObserver {
     explicit EndWatch(const scene::Workbench& wb) : wb(wb) {}
     void RunStarted() override { endedForChange = false; }
     void RayLaunched(int32_t, const scene::TRayRec&) override {}
-    void RayHit(int32_t, const StepReport&, const scene::TSegmentRec&,
-                const scene::TRayRec&) override {}
+    void RayHit(int32_t, const Hit&, const scene::TSegmentRec&, const scene::TRayRec&) override {}
     void RayEnded(int32_t, RayEnd end) override {
       if (end == RayEnd::Stopped) endedForChange = wb.run.EndRequested;
     }
@@ -237,9 +219,10 @@ std::optional<RecordedRun> RunRecorded(scene::Workbench& wb, platform::Canvas& c
   } watch(wb);
   ObserverPair all(watch, &both);
   options.Observer = &all;
-  Run(wb, camera, shell, options);
+  Run(wb, drawing, shell, options);
   if (watch.endedForChange) return std::nullopt;
   run->Rows = ledger.TakeRows();
+  run->Trace = recorder.TakeRun();
   return run;
 }
 

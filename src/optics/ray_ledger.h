@@ -14,7 +14,7 @@
 
 #include "optics/ray_images.h"
 #include "optics/run_control.h"
-#include "platform/canvas_film.h"
+#include "optics/traced_run.h"
 
 namespace optics {
 
@@ -64,7 +64,7 @@ struct LedgerRow {
   float Arriving = 0;          ///< direction of the arriving ray
   float Leaving = 0;           ///< direction of the leaving ray (not when absorbed)
   float Normal = 0;            ///< the normal drawn at the hit
-  size_t FilmMark = 0;         ///< operations on the run's film once this row's step was drawn
+  size_t PieceMark = 0;        ///< pieces of the run drawn once this row's step was done
 };
 
 /// Takes a ledger's rows one at a time as the run makes them, so that a run
@@ -75,22 +75,22 @@ class LedgerRowSink {
   virtual void Row(const LedgerRow& row) = 0;
 };
 
-/// Watches a run and writes its ledger. A new pass over the lights (Run
-/// pressed during a slow run's wait) starts the ledger, and the film, afresh.
+/// Watches a run and writes its ledger from the hits the steps report
+/// (optics::MakeHit). A new pass over the lights (Run pressed during a slow
+/// run's wait) starts the ledger afresh.
 class RayLedger : public RunObserver {
  public:
-  /// film: the film the run draws on, if any; each row notes its length.
-  explicit RayLedger(const scene::Workbench& wb, platform::CanvasFilm* film = nullptr)
-      : wb_(wb), film_(film) {}
+  explicit RayLedger(const scene::Workbench& wb) : wb_(wb) {}
   /// Hands every row to `sink` as it is made and keeps none (Rows() stays
   /// empty); for a single pass, as the command line runs.
   RayLedger(const scene::Workbench& wb, LedgerRowSink& sink) : wb_(wb), sink_(&sink) {}
 
   void RunStarted() override;
   void RayLaunched(int32_t i, const scene::TRayRec& ray) override;
-  void RayHit(int32_t i, const StepReport& report, const scene::TSegmentRec& segment,
+  void RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& segment,
               const scene::TRayRec& ray) override;
   void RayEnded(int32_t i, RayEnd end) override;
+  void RayPiece(int32_t, const Piece&) override { ++pieces_; }
 
   /// Room for `count` rows, so that a long ledger grows without copying.
   void Reserve(size_t count) { rows_.reserve(count); }
@@ -111,7 +111,6 @@ class RayLedger : public RunObserver {
     float HitX = 0, HitY = 0;
   };
 
-  size_t Mark() const { return film_ ? film_->Size() : 0; }
   /// A fresh row to fill: made in place at the end of the rows, or in
   /// pending_ when they go to a sink; RowDone hands it on.
   LedgerRow& NewRow() {
@@ -127,7 +126,7 @@ class RayLedger : public RunObserver {
   }
 
   const scene::Workbench& wb_;
-  platform::CanvasFilm* film_ = nullptr;
+  size_t pieces_ = 0;  ///< pieces the run has made so far
   LedgerRowSink* sink_ = nullptr;
   std::vector<LedgerRow> rows_;
   LedgerRow pending_;
@@ -135,22 +134,23 @@ class RayLedger : public RunObserver {
 };
 
 /// One row per image after the rays' rows: the group's first light, no step,
-/// the image's point, and its least-squares spread as the length. filmMark:
-/// the film's length once the markers were drawn.
+/// the image's point, and its least-squares spread as the length. pieceMark:
+/// the run's pieces, all drawn before the markers.
 void AppendImageRows(std::vector<LedgerRow>& rows, const std::vector<RayImage>& images,
-                     size_t filmMark = 0);
+                     size_t pieceMark = 0);
 
-/// A run's ledger and the film of what it drew.
+/// A run's ledger and the run itself as data; the images once they are found.
 struct RecordedRun {
   std::vector<LedgerRow> Rows;
-  platform::CanvasFilm Film;
+  TracedRun Trace;
+  std::vector<RayImage> Images;
 };
 
-/// Run, drawing on `canvas` as usual, with a ledger and a film of the drawing.
+/// Run, drawing on `drawing` as usual, with a ledger and a record of the run.
 /// options.Observer, if any, watches the run too. Nothing when a run was waiting: Run then
 /// only asks that run to start afresh, and its own caller records it. Nothing either when a
 /// change made during a wait ended the run: its rows would be of another scene.
-std::optional<RecordedRun> RunRecorded(scene::Workbench& wb, platform::Canvas& canvas,
+std::optional<RecordedRun> RunRecorded(scene::Workbench& wb, PieceSink& drawing,
                                        platform::Shell& shell, RunOptions options = {});
 
 }  // namespace optics

@@ -1,4 +1,4 @@
-// StepRay: nearest hit, drawing, the slow-mode wait and the dispatch to the
+// StepRay: nearest hit, the pieces of the picture, the slow-mode wait and the dispatch to the
 // optical rule. The loop over the segments allocates nothing.
 #include "optics/ray_step.h"
 
@@ -7,8 +7,8 @@
 #include "optics/kind_dispatch.h"
 #include "optics/nearest_hit.h"
 #include "optics/optical_rules.h"
-#include "optics/ray_drawing.h"
 #include "optics/ray_launch.h"
+#include "optics/ray_pieces.h"
 
 namespace optics {
 
@@ -80,7 +80,7 @@ namespace {
 
 /// StepRay with the nearest surface found by `find`.
 template <class Find>
-StepResult Step(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platform::Shell& shell,
+StepResult Step(scene::Workbench& wb, int32_t i, PieceSink& pieces, platform::Shell& shell,
                 StepReport& report, Find&& find) {
   report = StepReport{};
   if (i < 0 || i >= wb.sim.RayCount || i >= scene::kMaxRays) return StepResult::RayEnded;
@@ -88,9 +88,9 @@ StepResult Step(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platf
   scene::TRayRec& r = wb.sim.Rays[i];
 
   const NearestHit nearest = find(r);
-  canvas.Pen.Color = RayColor(r);
   if (nearest.Segment < 0) {
-    DrawAlong(s, canvas, r.X, r.Y, r.Angle, kLongLinePixels);
+    pieces.Take(
+        PieceAlong(s, PieceKind::Travelled, RayColor(r), r.X, r.Y, r.Angle, kLongLinePixels));
     return StepResult::RayEnded;
   }
 
@@ -100,7 +100,7 @@ StepResult Step(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platf
   report.Segment = bestK;
   report.X = bestX;
   report.Y = bestY;
-  DrawExperimentLine(s, canvas, r.X, r.Y, bestX, bestY);
+  pieces.Take(PieceBetween(s, PieceKind::Travelled, RayColor(r), r.X, r.Y, bestX, bestY));
 
   float n;
   if (const scene::TSphereMirrorRec* m = SphereMirrorOf(s, seg)) {
@@ -113,14 +113,13 @@ StepResult Step(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platf
   float nu1, nv1, nu2, nv2;
   PointAlong(s, bestX, bestY, n, kShortLinePixels, nu1, nv1);
   PointAlong(s, bestX, bestY, n, -kShortLinePixels, nu2, nv2);
-  canvas.Pen.Color = kNormalColor;
-  DrawExperimentLine(s, canvas, nu1, nv1, nu2, nv2);
+  pieces.Take(PieceBetween(s, PieceKind::Normal, kNormalColor, nu1, nv1, nu2, nv2));
 
   if (!Wait(wb, shell, report)) return StepResult::RunStopped;
 
   HitSides sides;
   const RuleResult result =
-      ApplyRule(s, canvas, Interaction{r, bestX, bestY, seg, bestK, n, &sides, wb.sim.MediaMeet});
+      ApplyRule(s, pieces, Interaction{r, bestX, bestY, seg, bestK, n, &sides, wb.sim.MediaMeet});
   report.Absorbed = result == RuleResult::Absorbed;
   report.TotalReflection = sides.TotalReflection;
   report.NBefore = sides.NBefore;
@@ -131,15 +130,15 @@ StepResult Step(scene::Workbench& wb, int32_t i, platform::Canvas& canvas, platf
 
 }  // namespace
 
-StepResult StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas,
-                   platform::Shell& shell, StepReport& report) {
-  return Step(wb, i, canvas, shell, report,
+StepResult StepRay(scene::Workbench& wb, int32_t i, PieceSink& pieces, platform::Shell& shell,
+                   StepReport& report) {
+  return Step(wb, i, pieces, shell, report,
               [&](const scene::TRayRec& r) { return FindNearestHit(wb, r); });
 }
 
-StepResult StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas,
-                   platform::Shell& shell, StepReport& report, HitGrid& grid) {
-  return Step(wb, i, canvas, shell, report,
+StepResult StepRay(scene::Workbench& wb, int32_t i, PieceSink& pieces, platform::Shell& shell,
+                   StepReport& report, HitGrid& grid) {
+  return Step(wb, i, pieces, shell, report,
               [&](const scene::TRayRec& r) { return grid.FindNearest(wb, r); });
 }
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "geometry/plane_geometry.h"
-#include "platform/canvas.h"
+#include "optics/traced_run.h"
 #include "platform/shell.h"
 #include "scene/workbench.h"
 
@@ -69,17 +69,19 @@ struct StepArc {
 };
 StepArc ArcOf(const scene::Scene& s, const scene::TSegmentRec& seg);
 
-/// Steps wb.sim.Rays[i] by one piece. Returns Hit when the ray goes on from
+/// Steps wb.sim.Rays[i] by one piece, handing the pieces of its picture to
+/// `pieces` as they are made: the travelled piece and the normal before the
+/// wait, what the rule shows after it. Returns Hit when the ray goes on from
 /// the surface at report.Segment, RayEnded, or RunStopped when Stop was asked
 /// for or a change ended the run during the wait; the ray then keeps its old
 /// start and direction. Waits only while "Slow to Run" is down, SlowDelay
 /// passes of shell.ProcessMessages() and shell.RefreshSurface().
-StepResult StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas,
-                   platform::Shell& shell, StepReport& report);
+StepResult StepRay(scene::Workbench& wb, int32_t i, PieceSink& pieces, platform::Shell& shell,
+                   StepReport& report);
 
 /// StepRay with the nearest surface found through `grid`, built from wb's
 /// table as it is now: the same step, with fewer surfaces tested.
-StepResult StepRay(scene::Workbench& wb, int32_t i, platform::Canvas& canvas,
-                   platform::Shell& shell, StepReport& report, HitGrid& grid);
+StepResult StepRay(scene::Workbench& wb, int32_t i, PieceSink& pieces, platform::Shell& shell,
+                   StepReport& report, HitGrid& grid);
 
 }  // namespace optics

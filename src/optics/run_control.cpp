@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "optics/ray_launch.h"
+#include "optics/trace_recorder.h"
 
 namespace optics {
 
@@ -22,8 +23,24 @@ class RunningGuard {
   scene::RunControl& run_;
 };
 
+/// Hands each piece to the observer, told which ray made it, and then to
+/// the drawing, so that a recording is complete whenever the drawing waits.
+class WatchedPieces : public PieceSink {
+ public:
+  WatchedPieces(PieceSink& drawing, RunObserver* watch) : drawing_(drawing), watch_(watch) {}
+  void Take(const Piece& piece) override {
+    if (watch_) watch_->RayPiece(ray, piece);
+    drawing_.Take(piece);
+  }
+  int32_t ray = 0;
+
+ private:
+  PieceSink& drawing_;
+  RunObserver* watch_;
+};
+
 /// One run over all lights; false when it was stopped.
-bool TraceAll(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
+bool TraceAll(scene::Workbench& wb, PieceSink& drawing, platform::Shell& shell,
               const RunOptions& options) {
   BuildSegments(wb);
   LaunchRays(wb);
@@ -34,18 +51,22 @@ bool TraceAll(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
   RunObserver* watch = options.Observer;
   if (watch) watch->RunStarted();
   const int32_t cap = std::max<int32_t>(options.StepCap, 1);
+  WatchedPieces pieces(drawing, watch);
   for (int32_t i = 0; i < wb.sim.RayCount; ++i) {
+    pieces.ray = i;
     if (watch) watch->RayLaunched(i, wb.sim.Rays[i]);
     int32_t unwaitedHits = 0;
     for (;;) {
       StepReport report;
-      const StepResult result = StepRay(wb, i, canvas, shell, report);
+      const scene::TRayRec before = wb.sim.Rays[i];
+      const StepResult result = StepRay(wb, i, pieces, shell, report);
       if (result == StepResult::RunStopped) {
         if (watch) watch->RayEnded(i, RayEnd::Stopped);
         return false;
       }
       if (watch && report.Segment >= 0) {
-        watch->RayHit(i, report, wb.sim.Segments[report.Segment], wb.sim.Rays[i]);
+        const scene::TSegmentRec& segment = wb.sim.Segments[report.Segment];
+        watch->RayHit(i, MakeHit(report, segment, before, wb.sim.Rays[i]), segment, wb.sim.Rays[i]);
       }
       if (result == StepResult::RayEnded) {
         if (watch) watch->RayEnded(i, report.Absorbed ? RayEnd::Absorbed : RayEnd::Free);
@@ -64,7 +85,7 @@ bool TraceAll(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
 
 }  // namespace
 
-void Run(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
+void Run(scene::Workbench& wb, PieceSink& drawing, platform::Shell& shell,
          const RunOptions& options) {
   if (wb.run.Running) {
     // Called from the wait of the run below us: let it unwind, then start again.
@@ -76,7 +97,7 @@ void Run(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
   do {
     wb.run.RestartRequested = false;
     wb.run.EndRequested = false;
-    TraceAll(wb, canvas, shell, options);
+    TraceAll(wb, drawing, shell, options);
   } while (wb.run.RestartRequested);
 }
 

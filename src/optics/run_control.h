@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "optics/ray_step.h"
-#include "platform/canvas.h"
+#include "optics/traced_run.h"
 #include "platform/shell.h"
 #include "scene/workbench.h"
 
@@ -16,8 +16,6 @@ namespace optics {
 /// reflection cannot hang the window.
 inline constexpr int32_t kFastRunStepCap = 1000;
 
-enum class RayEnd { Free, Absorbed, Limit, Stopped };
-
 /// Watches a run, e.g. to write a trace. Called on the hot path: keep it cheap.
 class RunObserver {
  public:
@@ -26,11 +24,13 @@ class RunObserver {
   virtual void RunStarted() {}
   /// Ray i leaves its light with these launch values.
   virtual void RayLaunched(int32_t i, const scene::TRayRec& ray) = 0;
-  /// Ray i hit `segment`; `ray` holds the values after the rule (unchanged when
-  /// the mirror absorbed it, report.Absorbed).
-  virtual void RayHit(int32_t i, const StepReport& report, const scene::TSegmentRec& segment,
+  /// Ray i made `hit` on `segment`; `ray` holds the values after the rule
+  /// (unchanged when the mirror absorbed it).
+  virtual void RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& segment,
                       const scene::TRayRec& ray) = 0;
   virtual void RayEnded(int32_t i, RayEnd end) = 0;
+  /// Ray i's step made `piece`, handed to the run's drawing right after.
+  virtual void RayPiece(int32_t, const Piece&) {}
 };
 
 /// Hands every event of a run to two observers (the second may be null).
@@ -45,14 +45,18 @@ class ObserverPair : public RunObserver {
     first_.RayLaunched(i, ray);
     if (second_) second_->RayLaunched(i, ray);
   }
-  void RayHit(int32_t i, const StepReport& report, const scene::TSegmentRec& segment,
+  void RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& segment,
               const scene::TRayRec& ray) override {
-    first_.RayHit(i, report, segment, ray);
-    if (second_) second_->RayHit(i, report, segment, ray);
+    first_.RayHit(i, hit, segment, ray);
+    if (second_) second_->RayHit(i, hit, segment, ray);
   }
   void RayEnded(int32_t i, RayEnd end) override {
     first_.RayEnded(i, end);
     if (second_) second_->RayEnded(i, end);
+  }
+  void RayPiece(int32_t i, const Piece& piece) override {
+    first_.RayPiece(i, piece);
+    if (second_) second_->RayPiece(i, piece);
   }
 
  private:
@@ -69,8 +73,10 @@ struct RunOptions {
 /// Run: rebuilds the tables, makes the arrow tool current, sets RunState Running and
 /// steps every light's ray in turn until it ends; the first stop ends the run.
 /// Pressed while a run waits, it ends that run and starts afresh once the old
-/// one has unwound. Draws over the current picture; does not repaint.
-void Run(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
+/// one has unwound. Hands every piece of the rays' picture to `drawing` as
+/// it is made (render::CanvasPieces draws them over the current picture);
+/// does not repaint.
+void Run(scene::Workbench& wb, PieceSink& drawing, platform::Shell& shell,
          const RunOptions& options = {});
 
 /// Stop: RunState StopRequested. Also drops a fresh start that Run asked for during the

@@ -101,20 +101,20 @@ void TraceWriter::RayLaunched(int32_t i, const scene::TRayRec& ray) {
   text_ += ", \"hits\": [";
 }
 
-void TraceWriter::RayHit(int32_t, const StepReport& report, const scene::TSegmentRec& segment,
+void TraceWriter::RayHit(int32_t, const Hit& hit, const scene::TSegmentRec& segment,
                          const scene::TRayRec& ray) {
   if (!firstHit_) text_ += ", ";
   firstHit_ = false;
   text_ += "{\"segment\": ";
-  AppendInt(text_, report.Segment);
+  AppendInt(text_, hit.Segment);
   text_ += ", \"kind\": ";
   AppendInt(text_, segment.Kind);
   text_ += ", \"index\": ";
   AppendInt(text_, segment.Index);
   text_ += ", \"point\": ";
-  AppendPoint(text_, report.X, report.Y);
+  AppendPoint(text_, hit.X, hit.Y);
   text_ += ", \"angle\": ";
-  if (report.Absorbed) {
+  if (hit.Absorbed()) {
     text_ += "null";
   } else {
     AppendFloat(text_, ray.Angle);

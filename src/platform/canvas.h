@@ -6,21 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/pen.h"
+
 namespace platform {
 
-/// A colour in the Windows RGB layout: red in the low byte, then green, then blue.
-using TColor = int32_t;
-
-constexpr TColor RGB(int red, int green, int blue) {
-  return (red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16);
-}
-
-inline constexpr TColor clBlack = RGB(0, 0, 0);
-inline constexpr TColor clWhite = RGB(255, 255, 255);
-inline constexpr TColor clRed = RGB(255, 0, 0);
-inline constexpr TColor clBlue = RGB(0, 0, 255);
-
-enum class PenStyle { psSolid, psDashDot, psDot };
 enum class PenMode { pmCopy, pmXor };
 enum class BrushStyle { bsSolid, bsClear };
 

@@ -6,6 +6,7 @@
 
 #include "geometry/plane_geometry.h"
 #include "optics/last_passes.h"
+#include "render/run_drawing.h"
 
 namespace render {
 
@@ -59,14 +60,14 @@ std::vector<optics::RayImage> RunAndMarkImages(scene::Workbench& wb, platform::C
                                                const optics::RunOptions& options) {
   if (wb.run.Running) {
     // Called from the wait of a run below: that run starts afresh and marks.
-    optics::Run(wb, canvas, shell, options);
+    RunOnCanvas(wb, canvas, shell, options);
     return {};
   }
   optics::LeavingRays leaving;
   optics::ObserverPair both(leaving, options.Observer);
   optics::RunOptions watched = options;
   watched.Observer = &both;
-  optics::Run(wb, canvas, shell, watched);
+  RunOnCanvas(wb, canvas, shell, watched);
   if (!leaving.Complete(wb.sim.RayCount)) return {};
   std::vector<optics::RayImage> images = optics::FindImages(wb.scene, leaving.Paths());
   DrawImageMarkers(canvas, wb.scene, images);
@@ -81,12 +82,12 @@ std::optional<optics::RecordedRun> RunRecordedWithImages(scene::Workbench& wb,
   optics::ObserverPair both(leaving, options.Observer);
   optics::RunOptions watched = options;
   watched.Observer = &both;
-  std::optional<optics::RecordedRun> run = optics::RunRecorded(wb, canvas, shell, watched);
+  CanvasPieces drawing(canvas);
+  std::optional<optics::RecordedRun> run = optics::RunRecorded(wb, drawing, shell, watched);
   if (!run || !leaving.Complete(wb.sim.RayCount)) return run;
-  const std::vector<optics::RayImage> images = optics::FindImages(wb.scene, leaving.Paths());
-  platform::FilmingCanvas camera(canvas, run->Film);
-  DrawImageMarkers(camera, wb.scene, images);
-  optics::AppendImageRows(run->Rows, images, run->Film.Size());
+  run->Images = optics::FindImages(wb.scene, leaving.Paths());
+  DrawImageMarkers(canvas, wb.scene, run->Images);
+  optics::AppendImageRows(run->Rows, run->Images, run->Trace.PieceCount());
   return run;
 }
 

@@ -33,9 +33,9 @@ std::vector<optics::RayImage> RunAndMarkImages(scene::Workbench& wb, platform::C
                                                platform::Shell& shell,
                                                const optics::RunOptions& options = {});
 
-/// The window's Run: optics::RunRecorded (the run with its ledger and film),
-/// then the image markers, drawn on the canvas and onto the film, with one
-/// ledger row per image after the rays' rows. Nothing when a run was waiting
+/// The window's Run: optics::RunRecorded (the run with its ledger and its
+/// record), then the image markers, drawn on the canvas and kept with the
+/// record, with one ledger row per image after the rays' rows. Nothing when a run was waiting
 /// (that run starts afresh and is recorded by its own caller).
 std::optional<optics::RecordedRun> RunRecordedWithImages(scene::Workbench& wb,
                                                          platform::Canvas& canvas,

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "optics/ray_drawing.h"
+#include "optics/ray_pieces.h"
 
 namespace render {
 

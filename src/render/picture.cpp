@@ -7,6 +7,7 @@
 #include "optics/run_control.h"
 #include "platform/headless.h"
 #include "render/redraw.h"
+#include "render/run_drawing.h"
 #include "scene/workbench.h"
 
 namespace render {
@@ -23,7 +24,7 @@ void DrawPicture(const scene::Scene& s, platform::Canvas& canvas, const PictureO
   paint.SetLayer(PictureLayer::Rays);
   if (options.withRays) {
     platform::HeadlessShell fast;
-    optics::Run(*wb, paint, fast);
+    RunOnCanvas(*wb, paint, fast);
   }
   paint.SetLayer(PictureLayer::Marks);
   if (options.overlay) options.overlay(paint);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/canvas.h"
+#include "platform/pen.h"
 #include "scene/kinds.h"
 
 namespace scene {

@@ -22,6 +22,7 @@
 #include "project/project_file.h"
 #include "recording_canvas.h"
 #include "render/palette.h"
+#include "render/run_drawing.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(Cli, TraceMatchesTheCoreRun) {
   optics::TraceWriter trace(*wb);
   optics::RunOptions options;
   options.Observer = &trace;
-  optics::Run(*wb, canvas, shell, options);
+  render::RunOnCanvas(*wb, canvas, shell, options);
   EXPECT_EQ(r.out, trace.Json());
 }
 

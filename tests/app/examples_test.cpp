@@ -19,6 +19,7 @@
 #include "platform/file_io.h"
 #include "project/project_file.h"
 #include "render/redraw.h"
+#include "render/run_drawing.h"
 #include "scene/workbench.h"
 
 namespace {
@@ -53,10 +54,10 @@ class PathRecorder : public optics::RunObserver {
     paths.resize(std::max<size_t>(paths.size(), static_cast<size_t>(i) + 1));
     paths[i].Launch = ray;
   }
-  void RayHit(int32_t i, const optics::StepReport& report, const scene::TSegmentRec& segment,
+  void RayHit(int32_t i, const optics::Hit& hit, const scene::TSegmentRec& segment,
               const scene::TRayRec& ray) override {
     paths[i].Hits.push_back(
-        {segment.Kind, segment, report.X, report.Y, ray.Angle, ray.Medium, report.Absorbed});
+        {segment.Kind, segment, hit.X, hit.Y, ray.Angle, ray.Medium, hit.Absorbed()});
   }
   void RayEnded(int32_t i, optics::RayEnd end) override { paths[i].End = end; }
 
@@ -108,7 +109,7 @@ std::vector<RayPath> RunFast(scene::Workbench& wb, platform::Canvas& canvas) {
   PathRecorder recorder;
   optics::RunOptions options;
   options.Observer = &recorder;
-  optics::Run(wb, canvas, shell, options);
+  render::RunOnCanvas(wb, canvas, shell, options);
   return recorder.paths;
 }
 

@@ -28,6 +28,7 @@
 #include "recording_canvas.h"
 #include "render/picture.h"
 #include "render/redraw.h"
+#include "render/run_drawing.h"
 #include "scene/workbench.h"
 
 namespace {
@@ -132,7 +133,7 @@ TEST_F(PictureExport, PngAtOneTimesHasTheScreensPixels) {
   render::ReDraw(wb->scene, screen);
   testing_support::FakeShell shell;
   shell.slowDown = false;
-  optics::Run(*wb, screen, shell);
+  render::RunOnCanvas(*wb, screen, shell);
 
   const QImage picture = app::PictureImage(lens, {});
   EXPECT_TRUE(picture == screen.Image());
@@ -336,20 +337,6 @@ TEST_F(PictureExport, WhatIsNotARegularFileIsNotReplaced) {
   }
   EXPECT_TRUE(fs::is_symlink(dir / "to-pipe.svg"));
   EXPECT_TRUE(fs::is_symlink(dir / "to-pipe.pdf"));
-}
-
-TEST_F(PictureExport, TheSurfaceShowsARunUntilTheSceneIsRepainted) {
-  auto wb = std::make_unique<scene::Workbench>();
-  wb->scene = lens;
-  app::QtCanvas surface;
-  render::ReDraw(wb->scene, surface);
-  EXPECT_FALSE(app::SurfaceShowsRun(surface.Image(), wb->scene));
-  testing_support::FakeShell shell;
-  shell.slowDown = false;
-  optics::Run(*wb, surface, shell);
-  EXPECT_TRUE(app::SurfaceShowsRun(surface.Image(), wb->scene));
-  render::ReDraw(wb->scene, surface);
-  EXPECT_FALSE(app::SurfaceShowsRun(surface.Image(), wb->scene));
 }
 
 }  // namespace

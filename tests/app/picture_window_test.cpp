@@ -89,6 +89,24 @@ TEST_F(PictureWindow, CopyPictureShowsTheRaysUntilAChangeRepaints) {
   EXPECT_FALSE(afterChange == afterRun);
 }
 
+TEST_F(PictureWindow, TheSurfaceShowsRaysFromEachDrawingOfThemUntilAWipe) {
+  EXPECT_FALSE(form.SurfaceShowsRays());
+  form.Action("S2")->trigger();  // Run
+  EXPECT_TRUE(form.SurfaceShowsRays());
+  form.PressOnSurface(app::MouseButton::Left, 790, 590);  // repaints the scene
+  form.ReleaseOnSurface(app::MouseButton::Left, 790, 590);
+  EXPECT_FALSE(form.SurfaceShowsRays());
+  form.Action("StepForward1")->trigger();  // the inspector draws the run up to its first row
+  EXPECT_TRUE(form.SurfaceShowsRays());
+  form.PressOnSurface(app::MouseButton::Left, 790, 590);
+  form.ReleaseOnSurface(app::MouseButton::Left, 790, 590);
+  EXPECT_FALSE(form.SurfaceShowsRays());
+  form.Action("LiveRays1")->trigger();  // on: the live picture
+  EXPECT_TRUE(form.SurfaceShowsRays());
+  form.Action("LiveRays1")->trigger();  // off: the scene without rays
+  EXPECT_FALSE(form.SurfaceShowsRays());
+}
+
 /// Runs `act` on the next modal dialog once it shows, if it is a T; any
 /// other dialog is closed unanswered, so a test fails instead of hanging.
 template <class T>

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "editor/measuring.h"
 #include "editor/multi_selection.h"
 #include "editor/undo_commands.h"
 #include "editor_bench.h"
@@ -263,6 +264,16 @@ TEST(LiveRays, ARetraceNeverWaitsNorChoosesTheArrow) {
   EXPECT_EQ(b.shell.arrowPresses, 0);
   EXPECT_EQ(b.s().Tool, scene::tlLight);
   EXPECT_EQ(b.s().RunState, scene::RunMode::Running);
+}
+
+TEST(LiveRays, ARetracesHitsAreTheMeasuringToolsSnapPoints) {
+  // Shift snapped only to a Run's hits, not to those of the rays on show.
+  LiveBench b;
+  auto& m = b.Add(b.s().PlaneMirrors);
+  m.X1 = 300, m.Y1 = 50, m.X2 = 300, m.Y2 = 150;
+  b.live.Apply(LiveAction::Retrace, b.wb, b.canvas, b.shell);
+  const std::vector<scene::PointD> points = editor::SnapPoints(b.wb);
+  EXPECT_NE(std::find(points.begin(), points.end(), scene::PointD{300, 100}), points.end());
 }
 
 TEST(LiveRays, RaysRemovedDuringADragLeaveTheOutlineForTheNextMoveToErase) {

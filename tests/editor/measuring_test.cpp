@@ -75,7 +75,7 @@ TEST(Measuring, SnapPointsTakeTheLastRunsHitsWhileTheExperimentIsUnchanged) {
   SetBench b;
   editor::HitPointRecorder recorder(b.wb);
   recorder.RayLaunched(0, {});
-  optics::StepReport hit;
+  optics::Hit hit;
   hit.X = 350, hit.Y = -150;  // experiment coordinates, origin at (0, 0)
   recorder.RayHit(0, hit, {}, {});
   const auto has = [&](scene::PointD p) {

@@ -14,6 +14,7 @@
 #include "optics/ledger_text.h"
 #include "project_probe.h"
 #include "recording_canvas.h"
+#include "render/run_drawing.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ class Inspector : public ::testing::Test {
     auto& m = s.PlaneMirrors.Items[s.PlaneMirrors.Count++];
     m.X1 = 350, m.Y1 = 250, m.X2 = 250, m.Y2 = 350;
     RecordingCanvas scratch;
-    auto run = optics::RunRecorded(wb, scratch, shell);
+    render::CanvasPieces drawing(scratch);
+    auto run = optics::RunRecorded(wb, drawing, shell);
     ASSERT_TRUE(run.has_value());
     inspector.Load(wb, std::move(*run));
     // Light 1: reflection, left; light 2: left.
@@ -162,8 +164,9 @@ TEST(RayInspectorOnDamagedFiles, EveryFuzzInputIsTabledSteppedAndPicked) {
       scene::ClearQj(wb.scene);
       project::ReadProject(bytes.str(), wb.scene);
       platform::NullCanvas canvas;
+      render::CanvasPieces drawing(canvas);
       testing_support::FastRunShell shell;
-      auto run = optics::RunRecorded(wb, canvas, shell, optics::RunOptions{50});
+      auto run = optics::RunRecorded(wb, drawing, shell, optics::RunOptions{50});
       ASSERT_TRUE(run.has_value());
       const std::string csv = optics::LedgerCsv(run->Rows);
       EXPECT_EQ(static_cast<size_t>(std::count(csv.begin(), csv.end(), '\n')),

@@ -13,6 +13,7 @@
 #include "optics/run_control.h"
 #include "project/file_commands.h"
 #include "project/project_file.h"
+#include "render/run_drawing.h"
 
 namespace editor_test {
 namespace {
@@ -119,7 +120,8 @@ TEST(SoakFound, ARunEndedByAChangeDuringItsWaitRecordsNoTable) {
         optics::Stop(b.wb);
       }
     };
-    const auto run = optics::RunRecorded(b.wb, b.canvas, b.shell);
+    render::CanvasPieces drawing(b.canvas);
+    const auto run = optics::RunRecorded(b.wb, drawing, b.shell);
     EXPECT_EQ(run.has_value(), !change) << (change ? "New" : "Stop");
   }
 }

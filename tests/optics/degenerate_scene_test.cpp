@@ -13,6 +13,7 @@
 #include "project/project_file.h"
 #include "project_probe.h"
 #include "recording_canvas.h"
+#include "render/run_drawing.h"
 #include "scene/workbench.h"
 
 namespace {
@@ -211,7 +212,7 @@ std::string DegenerateProject() {
 class EndWatch : public optics::RunObserver {
  public:
   void RayLaunched(int32_t, const scene::TRayRec&) override {}
-  void RayHit(int32_t, const optics::StepReport&, const scene::TSegmentRec&,
+  void RayHit(int32_t, const optics::Hit&, const scene::TSegmentRec&,
               const scene::TRayRec&) override {}
   void RayEnded(int32_t, optics::RayEnd end) override { ends.push_back(end); }
   std::vector<optics::RayEnd> ends;
@@ -230,7 +231,7 @@ class DegenerateScene : public ::testing::Test {
   void Run() {
     optics::RunOptions options;
     options.Observer = &watch;
-    optics::Run(wb, canvas, shell, options);
+    render::RunOnCanvas(wb, canvas, shell, options);
   }
 
   void ExpectEveryRayEnded() {

@@ -21,6 +21,7 @@
 #include "optics/ray_step.h"
 #include "optics/run_control.h"
 #include "recording_canvas.h"
+#include "render/run_drawing.h"
 #include "scene/workbench.h"
 
 namespace {
@@ -625,6 +626,7 @@ TEST(HitDifferential, GridSearchFollowsTheFullScenesRaysStepByStep) {
   optics::HitGrid grid;
   grid.Build(*wb);
   testing_support::RecordingCanvas canvas;
+  render::CanvasPieces pieces(canvas);
   testing_support::FakeShell shell;
   shell.slowDown = false;
   int steps = 0;
@@ -639,7 +641,7 @@ TEST(HitDifferential, GridSearchFollowsTheFullScenesRaysStepByStep) {
       ++steps;
       optics::StepReport report;
       canvas.calls.clear();
-      if (optics::StepRay(*wb, i, canvas, shell, report) != optics::StepResult::Hit) break;
+      if (optics::StepRay(*wb, i, pieces, shell, report) != optics::StepResult::Hit) break;
     }
   }
   EXPECT_GT(steps, 25000);

@@ -63,7 +63,7 @@ TEST_P(LastPassesScenes, FindTheImagesOfEveryHit) {
   RunOptions options;
   options.StepCap = c.cap;
   options.Observer = &both;
-  optics::Run(b.wb, b.canvas, b.shell, options);
+  optics::Run(b.wb, b.pieces, b.shell, options);
 
   ASSERT_EQ(last.Complete(b.wb.sim.RayCount), every.Complete(b.wb.sim.RayCount));
   ASSERT_TRUE(every.Complete(b.wb.sim.RayCount));
@@ -141,7 +141,7 @@ TEST(LastPasses, ARayBouncingLongKeepsOneHitPerInstrument) {
   RunOptions options;
   options.StepCap = 10000;
   options.Observer = &last;
-  optics::Run(b.wb, b.canvas, b.shell, options);
+  optics::Run(b.wb, b.pieces, b.shell, options);
   ASSERT_TRUE(last.Complete(1));
   const std::vector<LightPath> paths = last.Paths();
   ASSERT_EQ(paths.size(), 1u);

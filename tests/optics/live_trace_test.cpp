@@ -16,6 +16,7 @@
 #include "optics/run_control.h"
 #include "optics_bench.h"
 #include "recording_canvas.h"
+#include "render/run_drawing.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ std::vector<Line> FastRunLines(const scene::Scene& s) {
   testing_support::RecordingCanvas canvas;
   testing_support::FakeShell shell;
   shell.slowDown = false;
-  optics::Run(*wb, canvas, shell);
+  render::RunOnCanvas(*wb, canvas, shell);
   return LinesOf(canvas);
 }
 
@@ -55,7 +56,8 @@ std::vector<Line> LiveLines(optics::LiveTrace& trace, const scene::Scene& s) {
   auto work = std::make_unique<scene::Workbench>();
   work->scene = s;
   testing_support::RecordingCanvas canvas;
-  trace.Draw(*work, canvas);
+  trace.Trace(*work, canvas.Width(), canvas.Height());
+  render::DrawLivePicture(canvas, trace);
   return LinesOf(canvas);
 }
 
@@ -101,7 +103,7 @@ TEST(LiveTrace, LeavesTheSceneAsItWas) {
   work->scene.RunState = scene::RunMode::Paused;
   testing_support::RecordingCanvas canvas;
   optics::LiveTrace trace;
-  trace.Draw(*work, canvas);
+  trace.Trace(*work, canvas.Width(), canvas.Height());
   EXPECT_EQ(work->scene.Tool, scene::tlLight);
   EXPECT_EQ(work->scene.RunState, scene::RunMode::Paused);
 }

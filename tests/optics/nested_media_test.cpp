@@ -163,7 +163,7 @@ TEST_P(NestedMedia, EachFaceWeighsTheInnermostMediaOnItsSides) {
   RayLedger ledger(b.wb);
   RunOptions options;
   options.Observer = &ledger;
-  optics::Run(b.wb, b.canvas, b.shell, options);
+  optics::Run(b.wb, b.pieces, b.shell, options);
 
   std::vector<LedgerRow> rows;
   for (const LedgerRow& r : ledger.Rows()) {
@@ -205,7 +205,7 @@ TEST(NestedMedia, TotalReflectionWhereNBeforeSinIReachesNAfter) {
     RayLedger ledger(b.wb);
     RunOptions options;
     options.Observer = &ledger;
-    optics::Run(b.wb, b.canvas, b.shell, options);
+    optics::Run(b.wb, b.pieces, b.shell, options);
     ASSERT_FALSE(ledger.Rows().empty());
     const LedgerRow& r = ledger.Rows()[0];
     EXPECT_EQ(LedgerCell(r, LedgerColumn::Instrument, '.'), "quadrate 2");

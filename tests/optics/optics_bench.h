@@ -10,6 +10,7 @@
 #include "optics/ray_launch.h"
 #include "optics/run_control.h"
 #include "recording_canvas.h"
+#include "render/run_drawing.h"
 #include "scene/workbench.h"
 
 namespace optics_test {
@@ -31,9 +32,9 @@ struct TraceRay {
 class Recorder : public optics::RunObserver {
  public:
   void RayLaunched(int32_t, const scene::TRayRec& ray) override { rays.push_back({ray, {}}); }
-  void RayHit(int32_t, const optics::StepReport& r, const scene::TSegmentRec&,
+  void RayHit(int32_t, const optics::Hit& h, const scene::TSegmentRec&,
               const scene::TRayRec& ray) override {
-    rays.back().hits.push_back({r.Segment, r.X, r.Y, r.Absorbed, ray.Angle, ray.Medium});
+    rays.back().hits.push_back({h.Segment, h.X, h.Y, h.Absorbed(), ray.Angle, ray.Medium});
   }
   void RayEnded(int32_t, optics::RayEnd end) override { rays.back().end = end; }
   std::vector<TraceRay> rays;
@@ -42,6 +43,8 @@ class Recorder : public optics::RunObserver {
 struct Bench {
   scene::Workbench wb;
   testing_support::RecordingCanvas canvas;
+  /// The run's pieces drawn on `canvas` as the window draws them.
+  render::CanvasPieces pieces{canvas};
   testing_support::FakeShell shell;
   Recorder trace;
 
@@ -91,7 +94,7 @@ struct Bench {
     optics::RunOptions options;
     options.StepCap = cap;
     options.Observer = &trace;
-    optics::Run(wb, canvas, shell, options);
+    optics::Run(wb, pieces, shell, options);
   }
   /// The outgoing angles of ray i's hits.
   std::vector<float> Angles(size_t i = 0) const {

@@ -48,7 +48,7 @@ struct Centred : Bench {
     LeavingRays leaving;
     RunOptions options;
     options.Observer = &leaving;
-    optics::Run(wb, canvas, shell, options);
+    optics::Run(wb, pieces, shell, options);
     EXPECT_TRUE(leaving.Complete(wb.sim.RayCount));
     return FindImages(wb.scene, leaving.Paths());
   }

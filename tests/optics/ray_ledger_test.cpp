@@ -1,5 +1,5 @@
 // The ray ledger of small scenes: the event, instrument, angles, indices and
-// lengths of every hit, and the last row of each ray; and the film marks that
+// lengths of every hit, and the last row of each ray; and the piece marks that
 // stepping relies on.
 #include "optics/ray_ledger.h"
 
@@ -71,7 +71,7 @@ TEST_P(LedgerScenes, RowsOfTheFirstLight) {
   RunOptions options;
   options.StepCap = c.StepCap;
   options.Observer = &ledger;
-  optics::Run(b.wb, b.canvas, b.shell, options);
+  optics::Run(b.wb, b.pieces, b.shell, options);
 
   std::vector<LedgerRow> rows;
   for (const LedgerRow& r : ledger.Rows()) {
@@ -187,7 +187,7 @@ TEST(RayLedger, LastRowsSayWhereTheRayEnded) {
   RayLedger ledger(b.wb);
   RunOptions options;
   options.Observer = &ledger;
-  optics::Run(b.wb, b.canvas, b.shell, options);
+  optics::Run(b.wb, b.pieces, b.shell, options);
   const auto& rows = ledger.Rows();
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[1].X, 250.0f);
@@ -200,7 +200,7 @@ TEST(RayLedger, LastRowsSayWhereTheRayEnded) {
 }
 
 TEST(RayLedger, ARestartedRunKeepsOnlyTheLastPass) {
-  // Run pressed in the first hit's wait: the ledger and the film start again.
+  // Run pressed in the first hit's wait: the ledger and the record start again.
   Bench b;
   b.Light(100, 300, 150, 300);
   b.PlaneMirror(350, 250, 250, 350);
@@ -210,27 +210,27 @@ TEST(RayLedger, ARestartedRunKeepsOnlyTheLastPass) {
   b.shell.onProcess = [&](int) {
     if (!restarted) {
       restarted = true;
-      optics::Run(b.wb, b.canvas, b.shell);
+      optics::Run(b.wb, b.pieces, b.shell);
     }
   };
-  const auto run = RunRecorded(b.wb, b.canvas, b.shell);
+  const auto run = RunRecorded(b.wb, b.pieces, b.shell);
   ASSERT_TRUE(run.has_value());
   ASSERT_EQ(run->Rows.size(), 2u);
   EXPECT_EQ(run->Rows[0].Event, LedgerEvent::Reflection);
   // One pass: piece and normal of the hit, the backward extension, the free flight.
-  EXPECT_EQ(run->Film.Size(), 4u);
-  EXPECT_EQ(run->Rows[0].FilmMark, 3u);
-  EXPECT_EQ(run->Rows[1].FilmMark, 4u);
+  EXPECT_EQ(run->Trace.PieceCount(), 4u);
+  EXPECT_EQ(run->Rows[0].PieceMark, 3u);
+  EXPECT_EQ(run->Rows[1].PieceMark, 4u);
 }
 
-TEST(RayLedger, RecordedRunDrawsWhatItFilms) {
+TEST(RayLedger, RecordedRunDrawsAgainWhatItDrew) {
   Bench b;
   b.Light(100, 300, 150, 300);
   b.Quadrate(300, 100, 500, 500, 1.5f);
-  const auto run = RunRecorded(b.wb, b.canvas, b.shell);
+  const auto run = RunRecorded(b.wb, b.pieces, b.shell);
   ASSERT_TRUE(run.has_value());
   testing_support::RecordingCanvas again;
-  run->Film.Replay(again, run->Film.Size());
+  render::DrawTrace(again, run->Trace);
   ASSERT_EQ(again.calls.size(), b.canvas.calls.size());
   for (size_t i = 0; i < again.calls.size(); ++i) {
     EXPECT_EQ(again.calls[i].args, b.canvas.calls[i].args) << i;
@@ -239,9 +239,9 @@ TEST(RayLedger, RecordedRunDrawsWhatItFilms) {
   }
   // Each row's mark counts the drawing of its step and of all before it.
   for (size_t i = 1; i < run->Rows.size(); ++i) {
-    EXPECT_LT(run->Rows[i - 1].FilmMark, run->Rows[i].FilmMark);
+    EXPECT_LT(run->Rows[i - 1].PieceMark, run->Rows[i].PieceMark);
   }
-  EXPECT_EQ(run->Rows.back().FilmMark, run->Film.Size());
+  EXPECT_EQ(run->Rows.back().PieceMark, run->Trace.PieceCount());
 }
 
 TEST(RayLedger, KindsAreNamedAsUsersKnowThem) {
@@ -283,7 +283,7 @@ TEST(RayLedger, ASinkGetsTheRowsTheLedgerWouldKeep) {
   const auto ledgerRun = [&](RunObserver& observer) {
     RunOptions options;
     options.Observer = &observer;
-    optics::Run(b.wb, b.canvas, b.shell, options);
+    optics::Run(b.wb, b.pieces, b.shell, options);
   };
   RayLedger kept(b.wb);
   ledgerRun(kept);
@@ -308,7 +308,7 @@ TEST(RayLedger, ASinkGetsTheRowsTheLedgerWouldKeep) {
 TEST(RayLedger, RunDuringAWaitOnlyAsksForARestart) {
   Bench b;
   b.wb.run.Running = true;
-  EXPECT_FALSE(RunRecorded(b.wb, b.canvas, b.shell).has_value());
+  EXPECT_FALSE(RunRecorded(b.wb, b.pieces, b.shell).has_value());
   EXPECT_TRUE(b.wb.run.RestartRequested);
 }
 

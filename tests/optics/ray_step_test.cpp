@@ -115,8 +115,8 @@ TEST(StepRay, SlowWaitPassesPerHit) {
 TEST(StepRay, OutOfRangeRayEnds) {
   Bench b;
   StepReport report;
-  EXPECT_EQ(StepRay(b.wb, 0, b.canvas, b.shell, report), StepResult::RayEnded);
-  EXPECT_EQ(StepRay(b.wb, -1, b.canvas, b.shell, report), StepResult::RayEnded);
+  EXPECT_EQ(StepRay(b.wb, 0, b.pieces, b.shell, report), StepResult::RayEnded);
+  EXPECT_EQ(StepRay(b.wb, -1, b.pieces, b.shell, report), StepResult::RayEnded);
   EXPECT_TRUE(b.canvas.calls.empty());
 }
 

@@ -112,7 +112,7 @@ TEST(Run, SecondRunDuringTheWaitStartsAfresh) {
   SlowBench b(3);
   b.shell.onProcess = [&](int pass) {
     if (pass == 1) {
-      optics::Run(b.wb, b.canvas, b.shell);
+      optics::Run(b.wb, b.pieces, b.shell);
       EXPECT_TRUE(b.wb.run.Running);
     }
   };
@@ -132,7 +132,7 @@ TEST(Run, StopAfterASecondRunDropsTheFreshStart) {
   SlowBench b(3);
   b.shell.onProcess = [&](int pass) {
     if (pass == 1) {
-      optics::Run(b.wb, b.canvas, b.shell);
+      optics::Run(b.wb, b.pieces, b.shell);
       Stop(b.wb);
     }
   };

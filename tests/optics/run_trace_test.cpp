@@ -37,7 +37,7 @@ TEST(TraceWriter, FieldsInOrder) {
   TraceWriter trace(b.wb);
   RunOptions options;
   options.Observer = &trace;
-  optics::Run(b.wb, b.canvas, b.shell, options);
+  optics::Run(b.wb, b.pieces, b.shell, options);
   EXPECT_EQ(trace.Json(),
             "{\"segments\": 1, \"rays\": ["
             "{\"light\": 0, \"start\": [10, -100], \"angle\": 0, \"medium\": -1, \"hits\": ["
@@ -56,7 +56,7 @@ std::string Streamed(Bench& b, int32_t stepCap, bool& finished) {
   RunOptions options;
   options.StepCap = stepCap;
   options.Observer = &trace;
-  optics::Run(b.wb, b.canvas, b.shell, options);
+  optics::Run(b.wb, b.pieces, b.shell, options);
   finished = trace.Finish();
   std::string text;
   std::rewind(file);
@@ -82,7 +82,7 @@ TEST(TraceWriter, StreamsTheSameTextAsItKeeps) {
   RunOptions options;
   options.StepCap = 5000;
   options.Observer = &kept;
-  optics::Run(b.wb, b.canvas, b.shell, options);
+  optics::Run(b.wb, b.pieces, b.shell, options);
   EXPECT_GT(streamed.size(), 500000u);
   EXPECT_EQ(streamed, kept.Json());
   EXPECT_TRUE(kept.Finish());
@@ -97,7 +97,7 @@ TEST(TraceWriter, ReportsAStreamThatCannotBeWritten) {
   TraceWriter trace(b.wb, full);
   RunOptions options;
   options.Observer = &trace;
-  optics::Run(b.wb, b.canvas, b.shell, options);
+  optics::Run(b.wb, b.pieces, b.shell, options);
   EXPECT_FALSE(trace.Finish());
   std::fclose(full);
 }

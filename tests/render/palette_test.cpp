@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "optics/ray_drawing.h"
+#include "optics/ray_pieces.h"
 
 #include "recording_canvas.h"
 #include "render/redraw.h"

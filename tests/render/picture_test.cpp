@@ -7,11 +7,12 @@
 #include <memory>
 
 #include "fake_shell.h"
-#include "optics/ray_drawing.h"
+#include "optics/ray_pieces.h"
 #include "optics/run_control.h"
 #include "recording_canvas.h"
 #include "render/palette.h"
 #include "render/redraw.h"
+#include "render/run_drawing.h"
 #include "scene/workbench.h"
 
 namespace {
@@ -54,7 +55,7 @@ std::vector<CanvasCall> WindowCalls(const scene::Scene& s, bool rays) {
   if (rays) {
     testing_support::FakeShell shell;
     shell.slowDown = false;
-    optics::Run(*wb, canvas, shell);
+    render::RunOnCanvas(*wb, canvas, shell);
   }
   return canvas.calls;
 }

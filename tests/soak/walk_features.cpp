@@ -18,6 +18,7 @@
 #include "render/image_markers.h"
 #include "render/picture.h"
 #include "render/redraw.h"
+#include "render/run_drawing.h"
 #include "walk.h"
 #include "walk_checks.h"
 
@@ -216,11 +217,13 @@ void Walk::CheckLiveTrace() {
   // trace of every ray draws.
   traceWork_->scene = wb_.scene;
   HashCanvas kept, fresh;
-  checkTrace_.Draw(*traceWork_, kept);
+  checkTrace_.Trace(*traceWork_, kept.Width(), kept.Height());
+  render::DrawLivePicture(kept, checkTrace_);
   const int32_t stepped = checkTrace_.SteppedRays();
   optics::LiveTrace anew;
   traceWork_->scene = wb_.scene;
-  anew.Draw(*traceWork_, fresh);
+  anew.Trace(*traceWork_, fresh.Width(), fresh.Height());
+  render::DrawLivePicture(fresh, anew);
   if (kept.hash != fresh.hash || kept.calls != fresh.calls) {
     SetFault("a live trace that kept " + Num(wb_.scene.Lights.Count - stepped) +
              " rays of the previous one draws otherwise than a fresh trace (" + Num(kept.calls) +

@@ -16,6 +16,7 @@
 #include "project/project_file.h"
 #include "project/project_json.h"
 #include "render/redraw.h"
+#include "render/run_drawing.h"
 #include "scene/scene.h"
 #include "scene/workbench.h"
 
@@ -176,10 +177,10 @@ class RunProbe : public optics::RunObserver {
     open_ = true;
     hits_ = 0;
   }
-  void RayHit(int32_t i, const optics::StepReport& report, const scene::TSegmentRec&,
+  void RayHit(int32_t i, const optics::Hit& hit, const scene::TSegmentRec&,
               const scene::TRayRec&) override {
     if (i != next_ || !open_) Note("hit reported for a ray that is not under way");
-    if (report.Segment < 0 || report.Segment >= wb_.sim.SegmentCount) {
+    if (hit.Segment < 0 || hit.Segment >= wb_.sim.SegmentCount) {
       Note("hit on a surface outside the segment table");
     }
     if (++hits_ > cap_) Note("more hits than the step cap");
@@ -223,7 +224,7 @@ inline std::string RunProbeOn(const std::string& bytes, int32_t cap = optics::kF
   optics::RunOptions options;
   options.StepCap = cap;
   options.Observer = &probe;
-  optics::Run(wb, canvas, shell, options);
+  render::RunOnCanvas(wb, canvas, shell, options);
 
   if (!probe.Fault().empty()) return probe.Fault();
   if (wb.sim.SegmentCount < 0 || wb.sim.SegmentCount > scene::kMaxSegments) {

@@ -1,9 +1,10 @@
-// Drawing a run's lines: experiment points go back to surface pixels (rounded
-// to float, then truncated toward zero) and lengths given in surface pixels
-// are stretched by Scale in experiment coordinates.
+// The pieces of a run's picture: experiment points go back to surface pixels
+// (rounded to float, then truncated toward zero) and lengths given in surface
+// pixels are stretched by Scale in experiment coordinates.
 #pragma once
 
-#include "platform/canvas.h"
+#include "optics/traced_run.h"
+#include "platform/pen.h"
 #include "scene/workbench.h"
 
 namespace optics {
@@ -23,13 +24,12 @@ platform::TColor RayColor(const scene::TRayRec& r);
 void PointAlong(const scene::Scene& s, float u, float v, double angle, double pixels, float& pu,
                 float& pv);
 
-/// A line between two experiment points with the canvas's current pen.
-void DrawExperimentLine(const scene::Scene& s, platform::Canvas& canvas, float u1, float v1,
-                        float u2, float v2);
+/// The piece between two experiment points, solid.
+Piece PieceBetween(const scene::Scene& s, PieceKind kind, platform::TColor color, float u1,
+                   float v1, float u2, float v2);
 
-/// A line from (u, v), `pixels` surface pixels long along `angle`, with the
-/// current pen.
-void DrawAlong(const scene::Scene& s, platform::Canvas& canvas, float u, float v, double angle,
-               double pixels);
+/// The piece from (u, v), `pixels` surface pixels long along `angle`, solid.
+Piece PieceAlong(const scene::Scene& s, PieceKind kind, platform::TColor color, float u, float v,
+                 double angle, double pixels);
 
 }  // namespace optics

@@ -1,5 +1,5 @@
-// Lines of a run on the drawing surface.
-#include "optics/ray_drawing.h"
+// The pieces of a run's picture in surface pixels.
+#include "optics/ray_pieces.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@ using geometry::ToPixel;
 
 namespace {
 
-void ToSurfacePixel(const scene::Scene& s, float u, float v, int& x, int& y) {
+void ToSurfacePixel(const scene::Scene& s, float u, float v, int32_t& x, int32_t& y) {
   x = ToPixel(static_cast<float>(scene::ToSurfaceX(s, u)));
   y = ToPixel(static_cast<float>(scene::ToSurfaceY(s, v)));
 }
@@ -29,20 +29,21 @@ void PointAlong(const scene::Scene& s, float u, float v, double angle, double pi
   pv = static_cast<float>(v + length * std::sin(angle));
 }
 
-void DrawExperimentLine(const scene::Scene& s, platform::Canvas& canvas, float u1, float v1,
-                        float u2, float v2) {
-  int x1, y1, x2, y2;
-  ToSurfacePixel(s, u1, v1, x1, y1);
-  ToSurfacePixel(s, u2, v2, x2, y2);
-  canvas.MoveTo(x1, y1);
-  canvas.LineTo(x2, y2);
+Piece PieceBetween(const scene::Scene& s, PieceKind kind, platform::TColor color, float u1,
+                   float v1, float u2, float v2) {
+  Piece piece;
+  piece.Kind = kind;
+  piece.Color = color;
+  ToSurfacePixel(s, u1, v1, piece.X1, piece.Y1);
+  ToSurfacePixel(s, u2, v2, piece.X2, piece.Y2);
+  return piece;
 }
 
-void DrawAlong(const scene::Scene& s, platform::Canvas& canvas, float u, float v, double angle,
-               double pixels) {
+Piece PieceAlong(const scene::Scene& s, PieceKind kind, platform::TColor color, float u, float v,
+                 double angle, double pixels) {
   float eu, ev;
   PointAlong(s, u, v, angle, pixels, eu, ev);
-  DrawExperimentLine(s, canvas, u, v, eu, ev);
+  return PieceBetween(s, kind, color, u, v, eu, ev);
 }
 
 }  // namespace optics
