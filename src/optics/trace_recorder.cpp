@@ -85,8 +85,8 @@ void TraceRecorder::RayPiece(int32_t i, const Piece& piece) {
   }
 }
 
-void TraceRecorder::RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& segment,
-                           const scene::TRayRec& ray) {
+void TraceRecorder::RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& /*segment*/,
+                           const scene::TRayRec& /*ray*/) {
   RayPath* path = PathOf(i);
   if (!path) return;
   path->Hits.push_back(hit);
