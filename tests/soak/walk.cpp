@@ -639,7 +639,8 @@ Walk::Point Walk::AnyPoint() {
 Walk::Point Walk::InstrumentPoint(bool optical) {
   std::vector<int32_t> kinds;
   for (int32_t kind = 1; kind < scene::kKindCount; ++kind) {
-    if (optical && scene::FactsOf(kind) && scene::FactsOf(kind)->ledger.empty()) continue;
+    if (optical && scene::FactsOf(kind) && !scene::MeetsRays(scene::FactsOf(kind)->optics))
+      continue;
     scene::VisitList(wb_.scene, kind, [&](const auto& list) {
       if (list.Count > 0) kinds.push_back(kind);
     });
