@@ -176,6 +176,17 @@ TEST(SoakChecks, DifferencesNameTheLineOrTheField) {
   EXPECT_NE(ExperimentDifference(a, b, '.').find("line 27"), std::string::npos);
 }
 
+// A kind whose tool the walk never chose would go unwalked without a word.
+TEST(SoakWalk, AFixedSeedsWalkPlacesEveryKindOfTheKindTable) {
+  WalkOptions options;
+  options.seed = 77;
+  Walk walk(options);
+  for (int i = 0; i < 2000; ++i) ASSERT_TRUE(walk.Step()) << walk.Fault();
+  for (const scene::KindFacts& k : scene::kKinds) {
+    EXPECT_TRUE(walk.KindsHeld().contains(k.code)) << k.noun;
+  }
+}
+
 TEST(SoakWalk, ASeedReplaysItsWalk) {
   WalkOptions options;
   options.seed = 77;

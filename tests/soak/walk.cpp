@@ -390,6 +390,9 @@ bool Walk::Step() {
       }
     }
     Check(true);
+    scene::ForEachKind(wb_.scene, [&](const auto& list, const scene::KindFacts& k) {
+      if (list.Count > 0) kindsHeld_.insert(k.code);
+    });
     if (fault_.empty() && ++sinceUndoCheck_ >= options_.undoCheckEvery) {
       sinceUndoCheck_ = 0;
       CheckUndoEverything();
