@@ -181,7 +181,7 @@ TEST(SoakWalk, AFixedSeedsWalkPlacesEveryKindOfTheKindTable) {
   WalkOptions options;
   options.seed = 77;
   Walk walk(options);
-  for (int i = 0; i < 2000; ++i) ASSERT_TRUE(walk.Step()) << walk.Fault();
+  for (int i = 0; i < 6000; ++i) ASSERT_TRUE(walk.Step()) << walk.Fault();
   for (const scene::KindFacts& k : scene::kKinds) {
     EXPECT_TRUE(walk.KindsHeld().contains(k.code)) << k.noun;
   }
