@@ -28,9 +28,10 @@ enum TKind : int32_t {
   tlPlaneMirror = 10,
   tlLine = 11,
   tlRemark = 12,
+  tlScreen = 13,
 };
 
-inline constexpr int32_t kKindCount = 13;
+inline constexpr int32_t kKindCount = 14;
 
 /// The tools that are not kinds (the parallel beam and the fan, which place
 /// lights, and the measuring tool, which places nothing) have codes from here
@@ -167,6 +168,14 @@ inline constexpr std::array kKinds{
               .optics = Optics::None,
               .savedIn = SavedIn::BothFormats,
               .decimalCount = true},
+    KindFacts{.code = tlScreen,
+              .name = "screen",
+              .step = "Screen",
+              .hint = "screen",
+              .caption = "screen",
+              .noun = "screen",
+              .optics = Optics::Absorber,
+              .savedIn = SavedIn::JsonOnly},
 };
 
 /// Whether every row is complete: a code of its own in code order below
@@ -213,22 +222,22 @@ constexpr bool IsKind(int32_t code) {
 /// The order in which the picture paints the kinds: a later kind paints over
 /// an earlier one where they cross.
 inline constexpr std::array kPaintOrder{
-    tlLight,         tlLine,         tlRemark,   tlConvergingLens, tlDivergingLens,
-    tlConcaveMirror, tlConvexMirror, tlQuadrate, tlPlaneMirror,    tlTriangle,
+    tlLight,        tlLine,     tlRemark,      tlConvergingLens, tlDivergingLens, tlConcaveMirror,
+    tlConvexMirror, tlQuadrate, tlPlaneMirror, tlTriangle,       tlScreen,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
 /// a band or Ctrl+A collects them): the first kind found wins.
 inline constexpr std::array kPickOrder{
-    tlLight,          tlLine,          tlRemark,       tlQuadrate,      tlTriangle,
-    tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror,
+    tlLight,         tlLine,         tlRemark,        tlQuadrate,    tlTriangle, tlConvergingLens,
+    tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror, tlScreen,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table
 /// (of two hits at the same distance the earlier surface wins).
 inline constexpr std::array kSurfaceOrder{
     tlPlaneMirror,   tlQuadrate,     tlTriangle,      tlConvergingLens,
-    tlDivergingLens, tlConvexMirror, tlConcaveMirror,
+    tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlScreen,
 };
 
 }  // namespace scene

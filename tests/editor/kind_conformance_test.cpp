@@ -120,6 +120,14 @@ const std::vector<KindRow>& Rows() {
        "plane mirror 1"},
       {scene::tlLine, {500, 100}, {600, 200}, {550, 150}, {560, 140}, {450, 150}, "", ""},
       {scene::tlRemark, {300, 200}, {300, 200}, {302, 203}, {290, 195}, {200, 203}, "", ""},
+      {scene::tlScreen,
+       {600, 300},
+       {600, 400},
+       {600, 350},
+       {612, 350},
+       {520, 350},
+       "absorbed",
+       "screen 1"},
   };
   return rows;
 }
@@ -165,7 +173,8 @@ struct KindBench : EditorBench {
     scene::VisitList(wb.scene, row.kind, [&](const auto& list) { count = list.Count; });
     return count;
   }
-  std::string Bytes() const { return project::WriteProject(wb.scene, '.').Bytes; }
+  /// The experiment's file as Save writes it (in the format that holds it).
+  std::string Bytes() const { return project::WriteExperiment(wb.scene, wb.groups, '.').Bytes; }
   /// Calls fn(record) with record `index` of the kind's list.
   template <class Fn>
   void WithRecord(int32_t index, Fn&& fn) {
@@ -329,13 +338,39 @@ TEST_P(KindConformance, ItsDialogsOkWithoutAnEditChangesNoByte) {
 }
 
 TEST_P(KindConformance, EachFileFormatGivesBackEveryStoredField) {
+  const bool inLines = scene::FactsOf(GetParam().kind)->savedIn == scene::SavedIn::BothFormats;
   for (const project::ProjectFormat format :
        {project::ProjectFormat::Lines, project::ProjectFormat::Json}) {
     SCOPED_TRACE(static_cast<int>(format));
     KindBench b(GetParam());
     b.Place();
+    if (format == project::ProjectFormat::Lines && !inLines) continue;  // refused below
     ExpectReadBackAsWritten(b, format);
   }
+}
+
+// A kind the line format does not list must never be written there (it would
+// be lost) nor read by a reader that knows only that format.
+TEST_P(KindConformance, AKindTheLineFormatLacksIsSavedAsJsonThatALineReaderRefuses) {
+  const scene::KindFacts& facts = *scene::FactsOf(GetParam().kind);
+  KindBench b(GetParam());
+  b.Place();
+  const bool inLines = facts.savedIn == scene::SavedIn::BothFormats;
+  EXPECT_EQ(project::FormatFor(b.s(), b.wb.groups),
+            inLines ? project::ProjectFormat::Lines : project::ProjectFormat::Json);
+  const project::WriteResult lines =
+      project::WriteProjectAs(project::ProjectFormat::Lines, b.s(), b.wb.groups, '.');
+  EXPECT_EQ(lines.Ok, inLines) << lines.Message;
+  if (inLines) return;
+  EXPECT_NE(lines.Message.find(facts.noun), std::string::npos) << lines.Message;
+  EXPECT_TRUE(lines.Bytes.empty());
+  scene::Scene older;
+  older.Intro = "as it was";
+  const project::ReadResult read = project::ReadProjectLines(b.Bytes(), older);
+  EXPECT_FALSE(read.Ok);
+  EXPECT_EQ(read.Message, project::kNotAProject);
+  EXPECT_EQ(older.Intro, "as it was");
+  EXPECT_EQ(scene::InstrumentCount(older), 0);
 }
 
 TEST_P(KindConformance, ARayThatMeetsItNamesItsEventAndItInTheLedger) {

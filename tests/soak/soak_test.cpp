@@ -44,7 +44,7 @@ TEST(SoakChecks, EachBrokenRuleIsReported) {
       {"Current", [](auto& wb) { wb.scene.Lines.Current = 30; }},
       {"selection", [](auto& wb) { wb.scene.Lights.Current = 2; }},
       {"SelKind", [](auto& wb) { wb.scene.SelKind = scene::tlReserved4; }},
-      {"ClipKind", [](auto& wb) { wb.scene.ClipKind = 13; }},
+      {"ClipKind", [](auto& wb) { wb.scene.ClipKind = scene::kKindCount; }},
       {"Tool", [](auto& wb) { wb.scene.Tool = scene::tlReserved5; }},
       {"PlaceMode",
        [](auto& wb) { wb.scene.PlaceMode = scene::Placing::Drawing(scene::tlReserved4); }},
