@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "dialogs/form_checks.h"
 #include "dialogs/properties.h"
 #include "editor/clipboard.h"
+#include "editor/live_rays.h"
 #include "editor/measuring.h"
 #include "editor/record_shapes.h"
 #include "editor/selection.h"
@@ -28,16 +30,20 @@
 #include "optics/ray_ledger.h"
 #include "optics/run_control.h"
 #include "optics/traced_run.h"
+#include "platform/headless.h"
 #include "project/project_file.h"
 #include "project/project_json.h"
+#include "render/image_markers.h"
 #include "render/palette.h"
 #include "render/picture.h"
+#include "render/redraw.h"
 #include "scene/kind_fields.h"
 #include "scene/light_group_links.h"
 
 namespace {
 
 using editor_test::EditorBench;
+using testing_support::CanvasCall;
 
 struct Point {
   int x, y;
@@ -373,11 +379,9 @@ TEST_P(KindConformance, AKindTheLineFormatLacksIsSavedAsJsonThatALineReaderRefus
   EXPECT_EQ(scene::InstrumentCount(older), 0);
 }
 
-TEST_P(KindConformance, ARayThatMeetsItNamesItsEventAndItInTheLedger) {
-  const KindRow& row = GetParam();
-  KindBench b(row);
-  b.Place();
-  // A white light at lightFrom whose ray heads for the body point.
+/// Adds a white light at the row's lightFrom whose ray heads for the body
+/// point; returns its index among the lights.
+int32_t AimALightAtTheBody(KindBench& b, const KindRow& row) {
   const int32_t light = b.s().Lights.Count;
   auto& l = b.Add(b.s().Lights);
   const double dx = row.on.x - row.lightFrom.x, dy = row.on.y - row.lightFrom.y;
@@ -388,6 +392,14 @@ TEST_P(KindConformance, ARayThatMeetsItNamesItsEventAndItInTheLedger) {
   l.Y2 = static_cast<float>(row.lightFrom.y + 10 * dy / length);
   l.IndexMultiple = 1;
   l.Red = l.Green = l.Blue = 255;
+  return light;
+}
+
+TEST_P(KindConformance, ARayThatMeetsItNamesItsEventAndItInTheLedger) {
+  const KindRow& row = GetParam();
+  KindBench b(row);
+  b.Place();
+  const int32_t light = AimALightAtTheBody(b, row);
 
   optics::RayLedger ledger(b.wb);
   optics::RunOptions options;
@@ -406,6 +418,49 @@ TEST_P(KindConformance, ARayThatMeetsItNamesItsEventAndItInTheLedger) {
   EXPECT_EQ(hits[0].Step, 1);
   EXPECT_EQ(optics::LedgerCell(hits[0], optics::LedgerColumn::Event, '.'), row.event);
   EXPECT_EQ(optics::LedgerCell(hits[0], optics::LedgerColumn::Instrument, '.'), row.instrument);
+}
+
+TEST_P(KindConformance, ItsLivePictureIsTheFastRunsPicture) {
+  const KindRow& row = GetParam();
+  KindBench b(row);
+  b.Place();
+  AimALightAtTheBody(b, row);
+  // The window's fast Run: the scene repainted, the rays and the image
+  // markers over it.
+  const auto fastRun = [](const scene::Scene& s) {
+    auto wb = std::make_unique<scene::Workbench>();
+    wb->scene = s;
+    testing_support::RecordingCanvas canvas;
+    platform::HeadlessShell shell;
+    render::ReDraw(wb->scene, canvas);
+    render::RunAndMarkImages(*wb, canvas, shell);
+    return canvas.calls;
+  };
+  const auto same = [](const std::vector<CanvasCall>& a, const std::vector<CanvasCall>& z) {
+    if (a.size() != z.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i].op != z[i].op || a[i].args != z[i].args || a[i].text != z[i].text ||
+          a[i].pen.Color != z[i].pen.Color || a[i].pen.Style != z[i].pen.Style ||
+          a[i].pen.Mode != z[i].pen.Mode) {
+        return false;
+      }
+    }
+    return true;
+  };
+
+  editor::LiveRays live;
+  testing_support::RecordingCanvas canvas;
+  live.Apply(editor::LiveAction::Retrace, b.wb, canvas, b.shell);
+  const std::vector<CanvasCall> expected = fastRun(b.s());
+  ASSERT_GT(expected.size(), fastRun([&] {
+                               scene::Scene s = b.s();
+                               s.Lights.Count = 0;
+                               return s;
+                             }())
+                                 .size())
+      << "the light draws a ray";
+  EXPECT_TRUE(same(canvas.calls, expected))
+      << canvas.calls.size() << " live calls, " << expected.size() << " of a fast Run";
 }
 
 /// The inks of the calls a picture of the bench's experiment makes beyond
