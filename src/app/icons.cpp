@@ -86,6 +86,12 @@ void FaceTriangle(QPainter& p) {
   FillPolygon(p, QPolygonF({{10, 3}, {17.5, 16.5}, {2.5, 16.5}}), kGlass, kGlassEdge, 1.4);
 }
 
+void FaceCircleGlass(QPainter& p) {
+  p.setPen(Pen(kGlassEdge, 1.4));
+  p.setBrush(kGlass);
+  p.drawEllipse(QRectF(3, 3, 14, 14));
+}
+
 /// A vertical lens from (10, 3) to (10, 17) with the renderer's arrow strokes:
 /// 5 pi / 6 either side for a converging lens, pi / 6 for a diverging one.
 void LensStrokes(QPainter& p, double spread) {
@@ -392,6 +398,7 @@ constexpr InstrumentRow kInstrumentRows[] = {
     {"SpeedButton33", scene::tlFan, FaceFan, "fan"},
     {"SpeedButton21", scene::tlLine, FaceLine},
     {"SpeedButton36", scene::tlScreen, FaceScreen},
+    {"SpeedButton39", scene::tlCircleGlass, FaceCircleGlass},
     {"SpeedButton22", scene::tlRemark, FaceRemark},
     {"SpeedButton35", editor::tlMeasure, FaceMeasure, "measure"},
     {"SpeedButton13", scene::tlSelect, FaceArrow, ""},

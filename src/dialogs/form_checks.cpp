@@ -82,6 +82,8 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
       steps.insert(steps.end(), {{StartBeforeEnd, 4}, {UnderHalfCircle, 4}, {ArcEnds, 3}});
       return steps;
     }
+    case InstrumentDialog::CircleGlass:
+      return FieldSteps<scene::TCircleGlassRec>();
     case InstrumentDialog::Beam:
       return {{Number, 1}, {RayCount, 1}};
     case InstrumentDialog::Fan:

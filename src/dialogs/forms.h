@@ -15,9 +15,20 @@
 
 namespace dialogs {
 
-/// Which of the seven instrument dialogs a model belongs to, or one of the two
+/// Which of the eight instrument dialogs a model belongs to, or one of the two
 /// dialogs of the parallel beam and fan tools (number of rays, fan angle, colour).
-enum class InstrumentDialog { Light, Block, Prism, Mirror, Lens, Line, SphereMirror, Beam, Fan };
+enum class InstrumentDialog {
+  Light,
+  Block,
+  Prism,
+  Mirror,
+  Lens,
+  Line,
+  SphereMirror,
+  CircleGlass,
+  Beam,
+  Fan
+};
 
 /// The instrument dialog of a kind whose records are `Rec`: each record shape
 /// has its dialog, and of the two kinds given by two bare points the one that
@@ -35,6 +46,8 @@ constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
     return InstrumentDialog::Lens;
   } else if constexpr (std::is_same_v<Rec, scene::TSphereMirrorRec>) {
     return InstrumentDialog::SphereMirror;
+  } else if constexpr (std::is_same_v<Rec, scene::TCircleGlassRec>) {
+    return InstrumentDialog::CircleGlass;
   } else {
     static_assert(std::is_same_v<Rec, scene::TPlaneMirrorRec>, "a record shape without a dialog");
     return kind.optics == scene::Optics::Mirror ? InstrumentDialog::Mirror : InstrumentDialog::Line;
@@ -99,7 +112,7 @@ struct Forms {
   InstrumentForm& Of(InstrumentDialog which);
   const InstrumentForm& Of(InstrumentDialog which) const;
 
-  InstrumentForm Light, Block, Prism, Mirror, Lens, Line, SphereMirror;
+  InstrumentForm Light, Block, Prism, Mirror, Lens, Line, SphereMirror, CircleGlass;
   /// Box 1 = number of rays; the fan's box 2 = its full angle in degrees.
   InstrumentForm Beam, Fan;
   RemarkForm Remark;

@@ -46,6 +46,9 @@ void MoveRecordBy(Rec& r, double dx, double dy) {
     r.CenterX = moved(r.CenterX, dx);
     r.CenterY = moved(r.CenterY, dy);
     scene::UpdateMirrorEnds(r);
+  } else if constexpr (kIsCircle<Rec>) {
+    r.CenterX = moved(r.CenterX, dx);
+    r.CenterY = moved(r.CenterY, dy);
   } else {
     if constexpr (kIsTriangle<Rec>) {
       r.X3 = moved(r.X3, dx);
@@ -72,6 +75,10 @@ void DrawMovedOutline(const Rec& r, double dx, double dy, platform::Canvas& canv
     canvas.LineTo(px(r.X2, dx), px(r.Y2, dy));
     canvas.LineTo(px(r.X3, dx), px(r.Y3, dy));
     canvas.LineTo(px(r.X1, dx), px(r.Y1, dy));
+  } else if constexpr (kIsCircle<Rec>) {
+    const double radius = r.Radius;
+    canvas.Ellipse(px(r.CenterX, dx - radius), px(r.CenterY, dy - radius),
+                   px(r.CenterX, dx + radius), px(r.CenterY, dy + radius));
   } else {
     const double radius = r.Radius;
     canvas.Arc(px(r.CenterX, dx - radius), px(r.CenterY, dy - radius), px(r.CenterX, dx + radius),

@@ -58,6 +58,12 @@ std::optional<float> DrawHandleOutline(const Rec& r, int32_t handle, float fx, f
       default:
         break;
     }
+  } else if constexpr (kIsCircle<Rec>) {
+    // The centre moves the circle; the rim's handle draws it through the pointer.
+    const double cx = handle == 1 ? fx : r.CenterX, cy = handle == 1 ? fy : r.CenterY;
+    const double radius = handle == 1 ? r.Radius : std::hypot(fx - cx, fy - cy);
+    canvas.Ellipse(ToPixel(cx - radius), ToPixel(cy - radius), ToPixel(cx + radius),
+                   ToPixel(cy + radius));
   } else if constexpr (kIsTriangle<Rec>) {
     switch (handle) {
       case 1:
@@ -119,6 +125,14 @@ void MoveHandle(Rec& r, int32_t handle, PointF to) {
         return;
     }
     SortQuadrateCorners(r);
+  } else if constexpr (kIsCircle<Rec>) {
+    if (handle == 1) r.CenterX = fx, r.CenterY = fy;
+    if (handle == 2) {
+      // A rim dragged onto the centre would leave no circle: it stays as it was.
+      const auto radius = static_cast<float>(
+          std::hypot(static_cast<double>(fx) - r.CenterX, static_cast<double>(fy) - r.CenterY));
+      if (radius > 0) r.Radius = radius;
+    }
   } else if constexpr (kIsTriangle<Rec>) {
     switch (handle) {
       case 1:

@@ -117,6 +117,10 @@ Extent RecordExtent(const Rec& r) {
   bool first = true;
   if constexpr (kIsSphereMirror<Rec>) {
     IncludeArc(e, r, first);
+  } else if constexpr (kIsCircle<Rec>) {
+    const double radius = r.Radius;
+    Include(e, r.CenterX - radius, r.CenterY - radius, first);
+    Include(e, r.CenterX + radius, r.CenterY + radius, first);
   } else {
     const Marks marks = MarksOf(r);
     for (int i = 0; i < marks.count; ++i) Include(e, marks.p[i].x, marks.p[i].y, first);

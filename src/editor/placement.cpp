@@ -140,6 +140,20 @@ bool Place(Release& r, scene::TInstrumentList<scene::TTriangleRec>& list,
   return true;
 }
 
+/// The press point is the centre and the drag length the radius.
+bool Place(Release& r, scene::TInstrumentList<scene::TCircleGlassRec>& list,
+           const scene::KindFacts& facts) {
+  if (!HasRoom(list, r.shell)) return true;
+  const scene::EditorWords& w = r.wb.words;
+  auto& c = Append(r.wb, list, facts.code);
+  c.CenterX = F(w.AnchorX);
+  c.CenterY = F(w.AnchorY);
+  c.Radius = static_cast<float>(geometry::PointDistance(F(w.AnchorX), F(w.AnchorY), F(r.x), F(r.y)));
+  c.RefractiveIndex = kPlacedRefractiveIndex;
+  SetWhite(c);
+  return true;
+}
+
 /// The press point is the centre and the drag length the radius; the dialog,
 /// captioned with the kind, supplies the angles, the focal-length value and
 /// the colour.

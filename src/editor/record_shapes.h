@@ -31,6 +31,10 @@ inline constexpr bool kIsTriangle = std::is_same_v<Rec, scene::TTriangleRec>;
 template <class Rec>
 inline constexpr bool kIsSphereMirror = std::is_same_v<Rec, scene::TSphereMirrorRec>;
 
+/// Circles of glass: a centre and a radius.
+template <class Rec>
+inline constexpr bool kIsCircle = std::is_same_v<Rec, scene::TCircleGlassRec>;
+
 /// Remarks: a text whose box follows from its font.
 template <class Rec>
 inline constexpr bool kIsText = std::is_same_v<Rec, scene::TRemarkRec>;
@@ -91,11 +95,11 @@ struct PointF {
   float x = 0, y = 0;
 };
 
-/// The point a move keeps its offset from: the centre of a spherical mirror,
-/// (X1, Y1) of every other kind.
+/// The point a move keeps its offset from: the centre of a spherical mirror
+/// or a circle, (X1, Y1) of every other kind.
 template <class Rec>
 PointF ReferencePoint(const Rec& r) {
-  if constexpr (kIsSphereMirror<Rec>) {
+  if constexpr (kIsSphereMirror<Rec> || kIsCircle<Rec>) {
     return {r.CenterX, r.CenterY};
   } else {
     return {r.X1, r.Y1};
@@ -104,7 +108,8 @@ PointF ReferencePoint(const Rec& r) {
 
 /// The points where the selection draws its squares, in drawing order; for
 /// quadrates and triangles they are also the handles, numbered from 1 in this
-/// order (segments: 1 = first end, 2 = second end).
+/// order (segments: 1 = first end, 2 = second end; circles: 1 = the centre,
+/// 2 = the rim's point on the right of it, which sets the radius).
 struct Marks {
   std::array<PointF, 4> p{};
   int count = 0;
@@ -118,6 +123,10 @@ Marks MarksOf(const Rec& r) {
     return {{{{r.X1, r.Y1}, {r.X1, r.Y2}, {r.X2, r.Y1}, {r.X2, r.Y2}}}, 4};
   } else if constexpr (kIsTriangle<Rec>) {
     return {{{{r.X1, r.Y1}, {r.X2, r.Y2}, {r.X3, r.Y3}}}, 3};
+  } else if constexpr (kIsCircle<Rec>) {
+    return {{{{r.CenterX, r.CenterY},
+              {static_cast<float>(static_cast<double>(r.CenterX) + r.Radius), r.CenterY}}},
+            2};
   } else {
     return {{{{r.StartX, r.StartY}, {r.EndX, r.EndY}}}, 2};
   }

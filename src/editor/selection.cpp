@@ -71,6 +71,10 @@ bool BodyHits(const Rec& r, int x, int y) {
     return InBox(r.X1, r.Y1, r.X2, r.Y2, x, y);
   } else if constexpr (kIsTriangle<Rec>) {
     return geometry::PointInTriangle(r.X1, r.Y1, r.X2, r.Y2, r.X3, r.Y3, x, y);
+  } else if constexpr (kIsCircle<Rec>) {
+    // The whole disc, as a block's or a prism's inside.
+    return std::hypot(static_cast<double>(x) - r.CenterX, static_cast<double>(y) - r.CenterY) <=
+           r.Radius;
   } else {
     return ArcDistance(r, x, y) < kArcReach;
   }

@@ -94,6 +94,14 @@ void KeepLive(Surface& out, const scene::TSphereMirrorRec& m, bool inRange) {
   out.Live[4] = m.EndAngle;
 }
 
+void KeepLive(Surface& out, const scene::TCircleGlassRec& c, bool inRange) {
+  out.Live[0] = c.RefractiveIndex;
+  if (!inRange) return;
+  out.Live[1] = c.CenterX;
+  out.Live[2] = c.CenterY;
+  out.Live[3] = c.Radius;
+}
+
 Surface SurfaceOf(const scene::Scene& s, const scene::TSegmentRec& e) {
   Surface out{e};
   // The same index rules as the stepping: the rules read slot 0 for an index

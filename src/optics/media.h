@@ -9,12 +9,13 @@
 #include <cstdint>
 
 #include "scene/scene.h"
+#include "scene/workbench.h"
 
 namespace optics {
 
 /// A set of media, one bit per record: the media kinds in the kind table's
 /// order, kMediumSlots bits each, a record's bit its index in its list.
-using MediaSet = uint64_t;
+using MediaSet = scene::MediaBits;
 inline constexpr int kMediumSlots = 32;
 
 /// Distance (surface pixels) within which another medium's outline counts as

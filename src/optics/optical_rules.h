@@ -21,7 +21,7 @@ struct HitSides {
   float NAfter = std::numeric_limits<float>::quiet_NaN();
   bool TotalReflection = false;
   /// The media whose records decided the sides of a face (optics::MediaSet).
-  uint64_t MediaRead = 0;
+  scene::MediaBits MediaRead = 0;
 };
 
 /// One hit as the stepping hands it to a rule (experiment coordinates).

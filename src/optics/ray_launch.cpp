@@ -78,6 +78,11 @@ void Surfaces(SegmentAppender& add, const scene::TSphereMirrorRec& m, int32_t ki
   add.Add(m.StartX, m.StartY, m.EndX, m.EndY, kind, i);
 }
 
+/// The stepping meets the whole circle; the diameter only holds the place.
+void Surfaces(SegmentAppender& add, const scene::TCircleGlassRec& c, int32_t kind, int32_t i) {
+  add.Add(c.CenterX - c.Radius, c.CenterY, c.CenterX + c.Radius, c.CenterY, kind, i);
+}
+
 }  // namespace
 
 float ExperimentX(const scene::Scene& s, float x) {

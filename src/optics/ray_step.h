@@ -31,7 +31,7 @@ struct StepReport {
   /// (optics::HitSides); NaN when nothing was hit, NAfter also when absorbed.
   float NBefore = std::numeric_limits<float>::quiet_NaN();
   float NAfter = std::numeric_limits<float>::quiet_NaN();
-  uint64_t MediaRead = 0;  ///< the media whose records decided a face's sides
+  scene::MediaBits MediaRead = 0;  ///< the media whose records decided a face's sides
 };
 
 /// The surface a step meets: its position in wb.sim.Segments (-1 for none)
@@ -66,7 +66,12 @@ bool MetOnArc(const scene::TSegmentRec& seg);
 /// experiment coordinates and its radius stretched by Scale, with its angles.
 struct StepArc {
   float X = 0, Y = 0, Radius = 0, StartAngle = 0, EndAngle = 0;
+  bool Whole = false;  ///< a circle of glass, met all round (NearerCircleHit)
 };
+
+/// The step's test of an arc entry: the whole circle's or the arc's.
+bool NearerArcHit(const StepArc& arc, const geometry::RayLine& ray, float best, float& x, float& y,
+                  float& d);
 StepArc ArcOf(const scene::Scene& s, const scene::TSegmentRec& seg);
 
 /// Steps wb.sim.Rays[i] by one piece, handing the pieces of its picture to

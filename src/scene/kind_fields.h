@@ -64,6 +64,23 @@ constexpr auto FieldsOf(std::type_identity<TTriangleRec>) {
   };
 }
 
+// ---- Round glass: the circle. It is saved in the JSON format only; its line
+// numbers order its fields in the record all the same.
+
+constexpr auto FieldsOf(std::type_identity<TCircleGlassRec>) {
+  using R = TCircleGlassRec;
+  return std::array{
+      PointField<R>("centre", "center", &R::CenterX, &R::CenterY, 0).InBoxes(BoxShows::Value, 1, 2),
+      NumberField<R>("radius", "radius", Unit::SurfacePixels, &R::Radius, 2)
+          .InBoxes(BoxShows::Value, 3)
+          .InRange(FieldRange::Positive),
+      NumberField<R>("refractive index", "index", Unit::None, &R::RefractiveIndex, 3)
+          .InBoxes(BoxShows::Value, 6)
+          .InRange(FieldRange::AtLeastOne),
+      ColorField<R>(4),
+  };
+}
+
 // ---- Lenses: converging and diverging
 
 constexpr auto FieldsOf(std::type_identity<TLensRec>) {
@@ -169,7 +186,7 @@ constexpr bool FileLinesTile() {
 static_assert(FileLinesTile<TLightRec>() && FileLinesTile<TQuadrateRec>() &&
                   FileLinesTile<TTriangleRec>() && FileLinesTile<TLensRec>() &&
                   FileLinesTile<TSphereMirrorRec>() && FileLinesTile<TPlaneMirrorRec>() &&
-                  FileLinesTile<TRemarkRec>(),
+                  FileLinesTile<TRemarkRec>() && FileLinesTile<TCircleGlassRec>(),
               "each shape's stored fields take its file lines once each");
 
 /// Whether every key of Rec is a string literal's whole text, so that its data
@@ -185,7 +202,7 @@ constexpr bool KeysAreLiterals() {
 static_assert(KeysAreLiterals<TLightRec>() && KeysAreLiterals<TQuadrateRec>() &&
                   KeysAreLiterals<TTriangleRec>() && KeysAreLiterals<TLensRec>() &&
                   KeysAreLiterals<TSphereMirrorRec>() && KeysAreLiterals<TPlaneMirrorRec>() &&
-                  KeysAreLiterals<TRemarkRec>(),
+                  KeysAreLiterals<TRemarkRec>() && KeysAreLiterals<TCircleGlassRec>(),
               "each key ends in a NUL");
 
 /// The line format's order of the stored fields of Rec: indices into kFieldsOf<Rec>.

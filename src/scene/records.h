@@ -88,6 +88,17 @@ struct TRemarkRec {
   bool operator==(const TRemarkRec&) const = default;
 };
 
+/// A round glass: the disc of Radius about the centre.
+struct TCircleGlassRec {
+  std::string Text;
+  float CenterX = 0, CenterY = 0;
+  float Radius = 0;
+  float RefractiveIndex = 0;
+  int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TCircleGlassRec&) const = default;
+};
+
 /// The drawing colour of a record: Red + 256 Green + 65536 Blue. Channels
 /// outside 0..255 (a hand-edited file) wrap around in 32 bits instead of
 /// overflowing.

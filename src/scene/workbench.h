@@ -42,6 +42,10 @@ struct TSegmentRec {
   float MinY = 0, MaxY = 0;  ///< likewise for y
 };
 
+/// A set of media, one bit per medium record (optics::MediaSet): the media
+/// kinds' slots together need more than 64 bits.
+__extension__ using MediaBits = unsigned __int128;
+
 /// The ray of one light during a run, in experiment coordinates.
 struct TRayRec {
   float X = 0, Y = 0;  ///< current start point
@@ -52,12 +56,13 @@ struct TRayRec {
   int32_t Medium = -1;  ///< -1 outside every medium; anything else: inside one
   /// The media the ray travels in, one bit per block or prism
   /// (optics::MediaSet): which of them hold it, nested, overlapping or alone.
-  uint64_t Inside = 0;
+  MediaBits Inside = 0;
 };
 
 /// Room for every surface and every light of a full scene: 30 plane mirrors,
-/// 30 quadrates (4 faces), 30 triangles (3 faces), 4 x 30 lenses and mirrors.
-inline constexpr int32_t kMaxSegments = 30 * (1 + 4 + 3 + 4);
+/// 30 quadrates (4 faces), 30 triangles (3 faces), 4 x 30 lenses and mirrors,
+/// 30 screens and 30 circles of glass.
+inline constexpr int32_t kMaxSegments = 30 * (1 + 4 + 3 + 4 + 1 + 1);
 inline constexpr int32_t kMaxRays = MaxPerKind;
 
 /// The segment table as a step's nearest-hit search reads it, in arrays it
@@ -73,6 +78,7 @@ struct HitSearchTable {
     bool Present = false;  ///< the entry is met on this arc, not on its chord
     float X = 0, Y = 0, Radius = 0;
     float Start = 0, End = 0;
+    bool Whole = false;  ///< a circle of glass: met all round, also from inside
   };
   std::array<Arc, kMaxSegments> Arcs{};
   int32_t Count = 0;  ///< entries prepared

@@ -134,6 +134,14 @@ const std::vector<KindRow>& Rows() {
        {520, 350},
        "absorbed",
        "screen 1"},
+      {scene::tlCircleGlass,
+       {400, 300},
+       {460, 300},
+       {420, 320},
+       {400, 380},
+       {250, 300},
+       "refraction",
+       "circle glass 1"},
   };
   return rows;
 }

@@ -138,8 +138,10 @@ TEST(RoundTrip, WriterRefusesNumbersThatAreNotFinite) {
     scene::VisitList(s, c.kind, [&](auto& list) {
       list.Count = 3;
       auto& r = list.Items[1];
-      if constexpr (requires { r.CenterX; }) {
+      if constexpr (requires { r.EndY; }) {
         r.EndY = c.value;
+      } else if constexpr (requires { r.CenterY; }) {
+        r.CenterY = c.value;
       } else {
         r.Y2 = c.value;
       }
