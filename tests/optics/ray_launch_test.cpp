@@ -91,6 +91,35 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
   EXPECT_EQ(b.wb.sim.SegmentCount, 330);
 }
 
+// Catches a scene with every list full losing its last surfaces (the screens
+// and circles of glass, whose entries come last) to a table sized for fewer.
+TEST(BuildSegments, EveryFullListFitsTheTableScreensAndCirclesIncluded) {
+  Bench b;
+  auto& s = b.wb.scene;
+  for (int i = 0; i < scene::MaxPerKind; ++i) {
+    b.PlaneMirror(i, 0, i, 10);
+    b.Quadrate(i, 0, i + 5, 5, 1.5f);
+    b.Triangle(i, 0, i + 5, 0, i, 5, 1.5f);
+    b.Lens(true, i, 0, i, 10, 10);
+    b.Lens(false, i, 0, i, 10, 10);
+    b.SphereMirror(true, i, 0, 10, 0, 1);
+    b.SphereMirror(false, i, 0, 10, 0, 1);
+    b.Circle(i, 50, 5, 1.5f);
+    auto& screen = s.Screens.Items[s.Screens.Count++];
+    screen.X1 = screen.X2 = static_cast<float>(i), screen.Y2 = 10;
+  }
+  BuildSegments(b.wb);
+  // Faces per record: 1 each, but 4 for a block and 3 for a prism.
+  const int32_t faces = scene::MaxPerKind * (1 + 4 + 3 + 2 + 2 + 1 + 1);
+  ASSERT_EQ(b.wb.sim.SegmentCount, faces);
+  const scene::TSegmentRec& last = b.wb.sim.Segments[faces - 1];
+  EXPECT_EQ(last.Kind, scene::tlCircleGlass);
+  EXPECT_EQ(last.Index, scene::MaxPerKind - 1);
+  const scene::TSegmentRec& lastScreen = b.wb.sim.Segments[faces - 1 - scene::MaxPerKind];
+  EXPECT_EQ(lastScreen.Kind, scene::tlScreen);
+  EXPECT_EQ(lastScreen.Index, scene::MaxPerKind - 1);
+}
+
 TEST(LaunchRays, StartDirectionAndColour) {
   Bench b;
   b.wb.scene.OriginX = 100;
