@@ -148,7 +148,8 @@ bool Place(Release& r, scene::TInstrumentList<scene::TCircleGlassRec>& list,
   auto& c = Append(r.wb, list, facts.code);
   c.CenterX = F(w.AnchorX);
   c.CenterY = F(w.AnchorY);
-  c.Radius = static_cast<float>(geometry::PointDistance(F(w.AnchorX), F(w.AnchorY), F(r.x), F(r.y)));
+  c.Radius =
+      static_cast<float>(geometry::PointDistance(F(w.AnchorX), F(w.AnchorY), F(r.x), F(r.y)));
   c.RefractiveIndex = kPlacedRefractiveIndex;
   SetWhite(c);
   return true;

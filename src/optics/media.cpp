@@ -91,8 +91,7 @@ struct Box {
 
 Box BoundsOf(const Outline& o) {
   if (o.Round()) {
-    return {o.CenterX - o.Radius, o.CenterY - o.Radius, o.CenterX + o.Radius,
-            o.CenterY + o.Radius};
+    return {o.CenterX - o.Radius, o.CenterY - o.Radius, o.CenterX + o.Radius, o.CenterY + o.Radius};
   }
   const auto [loX, hiX] = std::minmax_element(o.X.begin(), o.X.begin() + o.Count);
   const auto [loY, hiY] = std::minmax_element(o.Y.begin(), o.Y.begin() + o.Count);
@@ -360,7 +359,8 @@ bool MediaMeet(const scene::Scene& s) {
       const Outline& b = outlines[j];
       const double r = std::max(reach[i], reach[j]);
       const Box bb = BoundsOf(b);
-      if (bb.LoX > ab.HiX + r || bb.HiX < ab.LoX - r || bb.LoY > ab.HiY + r || bb.HiY < ab.LoY - r) {
+      if (bb.LoX > ab.HiX + r || bb.HiX < ab.LoX - r || bb.LoY > ab.HiY + r ||
+          bb.HiY < ab.LoY - r) {
         continue;
       }
       if (Meet(a, b, r)) return true;

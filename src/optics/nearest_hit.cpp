@@ -37,8 +37,7 @@ const scene::TSphereMirrorRec* SphereMirrorOf(const scene::Scene& s,
   return &list->Items[seg.Index];
 }
 
-const scene::TCircleGlassRec* CircleGlassOf(const scene::Scene& s,
-                                            const scene::TSegmentRec& seg) {
+const scene::TCircleGlassRec* CircleGlassOf(const scene::Scene& s, const scene::TSegmentRec& seg) {
   const auto* list = ListAt<scene::TCircleGlassRec>(s, seg.Kind);
   if (!list || seg.Index < 0 || seg.Index >= scene::MaxPerKind) return nullptr;
   return &list->Items[seg.Index];

@@ -70,7 +70,8 @@ bool NearerEntryHit(const scene::Scene& s, const scene::TSegmentRec& seg, const 
 }
 
 bool MetOnArc(const scene::TSegmentRec& seg) {
-  return (HasShape<scene::TSphereMirrorRec>(seg.Kind) || HasShape<scene::TCircleGlassRec>(seg.Kind)) &&
+  return (HasShape<scene::TSphereMirrorRec>(seg.Kind) ||
+          HasShape<scene::TCircleGlassRec>(seg.Kind)) &&
          seg.Index >= 0 && seg.Index < scene::MaxPerKind;
 }
 

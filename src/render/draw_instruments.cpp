@@ -260,8 +260,7 @@ void DrawHandles(platform::Canvas& c, const scene::TCircleGlassRec& r) {
   DrawHandle(c, static_cast<float>(static_cast<double>(r.CenterX) + r.Radius), r.CenterY);
 }
 
-void DrawInstrument(platform::Canvas& c, const scene::TCircleGlassRec& r,
-                    const scene::KindFacts&) {
+void DrawInstrument(platform::Canvas& c, const scene::TCircleGlassRec& r, const scene::KindFacts&) {
   DrawCircleGlass(c, r);
 }
 
