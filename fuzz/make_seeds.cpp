@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
   {
     scene::Scene s = Empty();
     s.OriginX = 400, s.OriginY = 300, s.Scale = 2;
-    for (int i = 0; i < scene::MaxPerKind; ++i) {
+    for (int i = 0; i < project::kLinesMaxPerKind; ++i) {
       const float o = static_cast<float>(i) * 19.7f;
       Add(s.Lights, Light(5, 10 + o, 20, 12 + o));
       Add(s.Quadrates, Quadrate(30 + o, 30, 45 + o, 60, 1.1f + 0.01f * static_cast<float>(i)));

@@ -234,7 +234,7 @@ TEST(NestedMedia, LaunchTakesEveryMediumThatHoldsTheStart) {
   EXPECT_EQ(rays[0].Inside, MediumBit(scene::tlQuadrate, 0) | MediumBit(scene::tlQuadrate, 1));
   EXPECT_EQ(rays[1].Inside, MediumBit(scene::tlQuadrate, 0));
   EXPECT_EQ(rays[2].Inside, MediumBit(scene::tlQuadrate, 0) | MediumBit(scene::tlTriangle, 0));
-  EXPECT_EQ(rays[3].Inside, 0u);
+  EXPECT_TRUE(rays[3].Inside.Empty());
   const scene::Scene& s = b.wb.scene;
   EXPECT_FLOAT_EQ(IndexIn(s, rays[0].Inside, 1), 1.5f);
   EXPECT_FLOAT_EQ(IndexIn(s, rays[1].Inside, 1), 1.33f);

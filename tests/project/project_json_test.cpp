@@ -250,14 +250,14 @@ TEST(ProjectJson, AWrongDocumentIsRefusedWholeWithAMessageThatNamesIt) {
 
 TEST(ProjectJson, MoreOfAKindThanTheListsHoldIsRefused) {
   scene::Scene s = Empty();
-  s.Lights.Count = scene::MaxPerKind;
+  s.Lights.Count = scene::kMaxPerKind;
   std::string json = JsonOf(s);
   const std::string one =
       "{\"kind\":\"light\",\"start\":[0,0],\"end\":[0,0],\"indexMultiple\":0,\"color\":[0,0,0]}";
   json = Replaced(json, one + "\n", one + ",\n    " + one + "\n");
   scene::Scene back = Empty();
   EXPECT_EQ(project::ReadProject(json, back).Message,
-            "Instrument 31 (light) is one more than the 30 instruments of a kind an experiment "
+            "Instrument 1001 (light) is one more than the 1000 instruments of a kind an experiment "
             "holds.");
 }
 

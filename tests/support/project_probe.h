@@ -69,7 +69,7 @@ inline std::string SceneFault(const scene::Scene& s, const project::ReadResult& 
                       s.ConcaveMirrors.Count,   s.PlaneMirrors.Count,    s.Lines.Count,
                       s.Remarks.Count};
   for (int32_t c : counts) {
-    if (c < 0 || c > scene::MaxPerKind) return "a list count outside 0..30";
+    if (c < 0 || c > scene::kMaxPerKind) return "a list count outside 0..1000";
   }
   if (s.Scale < 1) return "a scale below 1, which the conversions divide by";
   if (!r.Ok && r.Message.empty()) return "a failed reading without a message";
@@ -81,7 +81,7 @@ inline std::string SceneFault(const scene::Scene& s, const project::ReadResult& 
 /// one light twice, too few or too many lights.
 inline std::string GroupsFault(const scene::Scene& s, const scene::LightGroups& groups) {
   if (groups.Count < 0 || groups.Count > scene::LightGroups::kCapacity) return "a group count";
-  std::vector<bool> taken(scene::MaxPerKind, false);
+  std::vector<bool> taken(scene::kMaxPerKind, false);
   for (int32_t k = 0; k < groups.Count; ++k) {
     const scene::LightGroup& g = groups.Items[k];
     if (g.Layout.Count < scene::kMinGroupRays || g.Layout.Count > scene::kMaxGroupRays) {
