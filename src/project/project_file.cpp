@@ -305,8 +305,9 @@ std::string TooManyForLines(const scene::Scene& s) {
   std::string message;
   scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& k) {
     if (message.empty() && list.Count > kLinesMaxPerKind) {
-      message = "the experiment holds " + platform::IntToStr(list.Count) + " of the kind \"" +
-                std::string(k.noun) + "\", more than the " + platform::IntToStr(kLinesMaxPerKind) +
+      message = "the experiment holds " + platform::IntToStr(list.Count) +
+                " instruments of the kind \"" + std::string(k.noun) + "\", more than the " +
+                platform::IntToStr(kLinesMaxPerKind) +
                 " of a kind format 1 holds; only format 2 holds them";
     }
   });

@@ -221,6 +221,24 @@ TEST(NestedMedia, TotalReflectionWhereNBeforeSinIReachesNAfter) {
   }
 }
 
+TEST(NestedMedia, ASetHoldsMoreBlocksThanEverBefore) {
+  // Catches a set of media that cannot name a block beyond the 32nd of its kind.
+  constexpr int kBlocks = 70;
+  Bench b;
+  for (int i = 0; i < kBlocks; ++i) {
+    const auto inset = static_cast<float>(2 * i);
+    b.Quadrate(100 + inset, 100 + inset, 500 - inset, 500 - inset,
+               1.0f + 0.01f * static_cast<float>(i));
+  }
+  b.Light(290, 300, 300, 300);  // inside every block
+  LaunchRays(b.wb);
+  const MediaSet& inside = b.wb.sim.Rays[0].Inside;
+  ASSERT_EQ(inside.Size(), static_cast<size_t>(kBlocks));
+  for (int i = 0; i < kBlocks; ++i) EXPECT_TRUE(inside.Contains({scene::tlQuadrate, i})) << i;
+  // The innermost block is the last and smallest.
+  EXPECT_FLOAT_EQ(IndexIn(b.wb.scene, inside, 1), 1.0f + 0.01f * (kBlocks - 1));
+}
+
 TEST(NestedMedia, LaunchTakesEveryMediumThatHoldsTheStart) {
   Bench b;
   GlassInWater(b);
