@@ -19,11 +19,17 @@ using geometry::ToPixel;
 
 namespace {
 
-bool IsMediumKind(int32_t kind) {
+/// Whether each kind code names a medium kind.
+constexpr std::array<bool, scene::kKindCount> kIsMedium = [] {
+  std::array<bool, scene::kKindCount> medium{};
   for (const scene::KindFacts& k : scene::kKinds) {
-    if (k.code == kind) return k.optics == scene::Optics::Medium;
+    medium[static_cast<size_t>(k.code)] = k.optics == scene::Optics::Medium;
   }
-  return false;
+  return medium;
+}();
+
+bool IsMediumKind(int32_t kind) {
+  return kind >= 0 && kind < scene::kKindCount && kIsMedium[static_cast<size_t>(kind)];
 }
 
 /// A medium's outline: its corners in order round it (surface pixels).

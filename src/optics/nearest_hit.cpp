@@ -87,7 +87,10 @@ NearestHit FindNearestHit(const scene::Workbench& wb, const scene::TRayRec& r) {
                         (t.MinY[k] >= beforeY);
     keep[k] = !behind;
   }
-  std::fill(keep.begin() + std::max(count, 0), keep.end(), uint8_t{0});
+  // The second pass reads whole words: the bytes past the last entry up to
+  // the end of its word say "drop".
+  const int32_t used = std::max(count, 0);
+  std::fill(keep.begin() + used, keep.begin() + (used + 7) / 8 * 8, uint8_t{0});
 
   // Second pass, in table order: only a strictly nearer surface replaces an
   // earlier one, so ties go to the earlier entry; a hit at distance 0 leaves

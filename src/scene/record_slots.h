@@ -4,10 +4,12 @@
 // snapshots a few records, not the whole capacity.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 namespace scene {
 
@@ -36,6 +38,20 @@ class RecordSlots {
 
   /// How many slots hold room: the highest written slot plus one.
   int32_t Held() const { return static_cast<int32_t>(values_.size()); }
+
+  /// The first n slots (those never written as T{}).
+  std::vector<T> First(int32_t n) const {
+    std::vector<T> out;
+    if (n <= 0) return out;
+    const auto held = std::min(static_cast<std::size_t>(n), values_.size());
+    out.reserve(static_cast<std::size_t>(n));
+    out.assign(values_.begin(), values_.begin() + static_cast<std::ptrdiff_t>(held));
+    out.resize(static_cast<std::size_t>(n));
+    return out;
+  }
+
+  /// Holds exactly `values` in slots 0 .. size - 1; the later slots read as T{}.
+  void Assign(const std::vector<T>& values) { values_.assign(values.begin(), values.end()); }
 
   /// Gives up the slots from `n` on; they read as T{} again.
   void KeepFirst(int32_t n) {

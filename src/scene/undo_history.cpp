@@ -64,9 +64,7 @@ Experiment TakeExperiment(const Scene& s) {
   Experiment e;
   ForEachListAndRecords(s, e, [](const auto& list, auto& records, const KindFacts&) {
     const int32_t n = std::clamp(list.Count, int32_t{0}, kMaxPerKind);
-    records.clear();
-    records.reserve(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) records.push_back(list.Items[i]);
+    records = list.Items.First(n);
   });
   e.OriginX = s.OriginX;
   e.OriginY = s.OriginY;
@@ -79,8 +77,11 @@ Experiment TakeExperiment(const Scene& s) {
 void RestoreExperiment(Scene& s, const Experiment& e) {
   ForEachListAndRecords(s, e, [](auto& list, const auto& records, const KindFacts&) {
     const auto n = static_cast<int32_t>(std::min(records.size(), static_cast<size_t>(kMaxPerKind)));
-    list.Items.KeepFirst(n);
-    for (int32_t i = 0; i < n; ++i) list.Items[i] = records[static_cast<size_t>(i)];
+    if (records.size() > static_cast<size_t>(n)) {
+      list.Items.Assign({records.begin(), records.begin() + n});
+    } else {
+      list.Items.Assign(records);
+    }
     list.Count = n;
   });
   s.OriginX = e.OriginX;
