@@ -128,7 +128,10 @@ inline std::string JsonReadProbe(const std::string& bytes) {
   }
   const project::WriteResult lines =
       project::WriteProjectAs(project::ProjectFormat::Lines, s, groups, '.');
-  if (lines.Ok != (groups.Count == 0)) return "format 1 refuses no group or holds one";
+  const bool linesHold = groups.Count == 0 && project::TooManyForLines(s).empty();
+  if (lines.Ok != linesHold) {
+    return "format 1 refuses what it holds, or holds a group or more than 30 of a kind";
+  }
   return {};
 }
 
@@ -145,19 +148,19 @@ inline std::string ReadProbe(const std::string& bytes) {
     if (std::string fault = JsonReadProbe(bytes); !fault.empty()) return fault;
   }
 
-  const project::WriteResult written = project::WriteProject(s, '.');
+  const project::WriteResult written = project::WriteExperiment(s, {}, '.');
   if (!written.Ok) return "a read project that the writer refuses: " + written.Message;
   const std::string& saved = written.Bytes;
   for (char separator : {'.', ','}) {
     scene::Scene again = StartScene();
     scene::ClearQj(again);
     const project::ReadResult r2 = project::ReadProject(
-        separator == '.' ? saved : project::WriteProject(s, separator).Bytes, again);
+        separator == '.' ? saved : project::WriteExperiment(s, {}, separator).Bytes, again);
     if (!r2.Ok) {
       return std::string("a saved project does not open again (separator '") + separator +
              "'): " + r2.Message;
     }
-    if (project::WriteProject(again, '.').Bytes != saved) {
+    if (project::WriteExperiment(again, {}, '.').Bytes != saved) {
       return std::string("saving a reopened project changes its bytes (separator '") + separator +
              "')";
     }
