@@ -35,14 +35,19 @@ enum class ProjectFormat { Lines = 1, Json = 2 };
 /// holds scene::kMaxPerKind).
 inline constexpr int32_t kLinesMaxPerKind = 30;
 
+/// The first kind the line format does not list of which the experiment holds
+/// one, or nullptr when the line format lists every kind it holds.
+const scene::KindFacts* KindOnlyJsonHolds(const scene::Scene& s);
+
 /// The format Save writes: the line format, unless the experiment keeps a beam
-/// or fan as a group or more than kLinesMaxPerKind instruments of a kind,
-/// which only the JSON document holds.
+/// or fan as a group, holds a kind the line format does not list, or holds
+/// more than kLinesMaxPerKind instruments of a kind, which only the JSON
+/// document holds.
 ProjectFormat FormatFor(const scene::Scene& s, const scene::LightGroups& groups);
 
 /// The file's bytes in `format`. The line format refuses an experiment that
-/// keeps a group or more instruments of a kind than it holds (it would lose
-/// them); numbers use decimalSeparator there, the
+/// keeps a group, holds a kind it does not list or more instruments of a kind
+/// than it holds (it would lose them); numbers use decimalSeparator there, the
 /// JSON document always uses '.'.
 WriteResult WriteProjectAs(ProjectFormat format, const scene::Scene& s,
                            const scene::LightGroups& groups, char decimalSeparator);

@@ -3,9 +3,12 @@
 #include "render/picture.h"
 
 #include <memory>
+#include <vector>
 
+#include "optics/ray_images.h"
 #include "optics/run_control.h"
 #include "platform/headless.h"
+#include "render/image_markers.h"
 #include "render/redraw.h"
 #include "render/run_drawing.h"
 #include "scene/workbench.h"
@@ -22,11 +25,18 @@ void DrawPicture(const scene::Scene& s, platform::Canvas& canvas, const PictureO
   PaletteCanvas paint(canvas, options.palette);
   ReDraw(wb->scene, paint);
   paint.SetLayer(PictureLayer::Rays);
+  std::vector<optics::RayImage> images;
   if (options.withRays) {
+    // The image markers too, as a fast Run draws them on the surface.
     platform::HeadlessShell fast;
-    RunOnCanvas(*wb, paint, fast);
+    optics::LeavingRays leaving;
+    optics::RunOptions watched;
+    watched.Observer = &leaving;
+    RunOnCanvas(*wb, paint, fast, watched);
+    if (leaving.Complete(wb->sim.RayCount)) images = optics::FindImages(wb->scene, leaving.Paths());
   }
   paint.SetLayer(PictureLayer::Marks);
+  DrawImageMarkers(paint, wb->scene, images);
   if (options.overlay) options.overlay(paint);
 }
 

@@ -57,9 +57,9 @@ struct TRayRec {
 };
 
 /// Room for every surface and every light of a full scene: a full list of
-/// plane mirrors, of quadrates (4 faces), of triangles (3 faces) and of each
-/// lens and spherical mirror kind; one ray per light.
-inline constexpr int32_t kMaxSegments = kMaxPerKind * (1 + 4 + 3 + 4);
+/// plane mirrors, of quadrates (4 faces), of triangles (3 faces), of each lens
+/// and spherical mirror kind and of screens; one ray per light.
+inline constexpr int32_t kMaxSegments = kMaxPerKind * (1 + 4 + 3 + 4 + 1);
 inline constexpr int32_t kMaxRays = kMaxPerKind;
 
 /// The segment table as a step's nearest-hit search reads it, in arrays it

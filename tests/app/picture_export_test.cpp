@@ -26,6 +26,7 @@
 #include "platform/file_io.h"
 #include "project/project_file.h"
 #include "recording_canvas.h"
+#include "render/image_markers.h"
 #include "render/picture.h"
 #include "render/redraw.h"
 #include "render/run_drawing.h"
@@ -133,7 +134,9 @@ TEST_F(PictureExport, PngAtOneTimesHasTheScreensPixels) {
   render::ReDraw(wb->scene, screen);
   testing_support::FakeShell shell;
   shell.slowDown = false;
-  render::RunOnCanvas(*wb, screen, shell);
+  // A fast Run on the surface marks the images too; the picture does the same.
+  const auto images = render::RunAndMarkImages(*wb, screen, shell);
+  ASSERT_FALSE(images.empty()) << "the scene forms an image, so its marker is compared too";
 
   const QImage picture = app::PictureImage(lens, {});
   EXPECT_TRUE(picture == screen.Image());

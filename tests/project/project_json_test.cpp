@@ -181,6 +181,7 @@ TEST(ProjectJson, SaveWritesFormatOneUnlessAGroupNeedsFormatTwo) {
 TEST(ProjectJson, SaveWritesFormatTwoForMoreOfAKindThanFormatOneHolds) {
   // Catches a 31st instrument of a kind that the line format would cut off or refuse to save.
   for (const scene::KindFacts& k : scene::kKinds) {
+    if (k.savedIn != scene::SavedIn::BothFormats) continue;
     SCOPED_TRACE(k.noun);
     for (const int32_t count : {project::kLinesMaxPerKind, project::kLinesMaxPerKind + 1}) {
       scene::Scene s = Empty();
@@ -226,8 +227,8 @@ TEST(ProjectJson, AWrongDocumentIsRefusedWholeWithAMessageThatNamesIt) {
        "The experiment was saved in format version 3 by a newer Lumivex; this version reads "
        "format versions up to 2."},
       {"\"version\": 2", "\"version\": 1", "The experiment: the field \"version\" should be 2."},
-      {"\"plane mirror\"", "\"screen\"",
-       "Instrument 6 has the kind \"screen\", which this version of Lumivex does not know."},
+      {"\"plane mirror\"", "\"thick lens\"",
+       "Instrument 6 has the kind \"thick lens\", which this version of Lumivex does not know."},
       {"\"indexMultiple\"", "\"brightness\"",
        "Instrument 1 (light) has the field \"brightness\", which this version of Lumivex does not "
        "know."},

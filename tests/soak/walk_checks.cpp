@@ -242,6 +242,12 @@ std::string IdleFault(const scene::Workbench& wb) {
 std::string RoundTripFault(const scene::Scene& s, char separator, const std::string& path,
                            scene::Workbench& fresh) {
   const project::WriteResult first = project::WriteExperiment(s, scene::LightGroups{}, separator);
+  // Format 2 holds only UTF-8 texts: Save refuses such a scene with its
+  // message and leaves no file to open again.
+  if (!first.Ok && project::FormatFor(s, {}) == project::ProjectFormat::Json &&
+      first.Message.ends_with("holds a text that is not UTF-8")) {
+    return {};
+  }
   if (!first.Ok) return "the scene cannot be saved: " + first.Message;
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
