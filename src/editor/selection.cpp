@@ -126,7 +126,7 @@ std::optional<BodyHit> BodyAt(const Scene& s, int x, int y) {
 bool BodyHitsAt(const Scene& s, int32_t kind, int32_t index, int x, int y) {
   bool hit = false;
   scene::VisitList(s, kind, [&](const auto& list) {
-    hit = index >= 0 && index < list.Count && index < scene::MaxPerKind &&
+    hit = index >= 0 && index < list.Count && index < scene::kMaxPerKind &&
           BodyHits(list.Items[index], x, y);
   });
   return hit;
