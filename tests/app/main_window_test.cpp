@@ -114,7 +114,9 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
        {"Tool Box", "&Instrument Box", "Ray &Table", "-", "&Live Rays", "-", "Zoom &In",
         "Zoom &Out", "&Actual Size", "&Fit to Window", "-", "F&ull Screen", "&Thick Lines", "-",
         "&Grid", "S&nap to Grid"}},
-      {"R1", {"&Run", "&Stop", "&Pause", "Slo&w", "-", "Step &Back", "Step &Forward", "Show &All"}},
+      {"R1",
+       {"&Run", "&Stop", "&Pause\tCtrl+Space", "Slo&w", "-", "Step &Back", "Step &Forward",
+        "Show &All"}},
       {"H1", {"&About", "-", "&Help"}},
       {"N6",
        {"&Visit the software home page", "&Find The newest version", "-", "&Mail to author "}},
@@ -130,6 +132,11 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
 
 TEST_F(MainWindowTest, OnlyTheListedCommandsHaveShortcutsAndCtrlSOpensProperties) {
   const std::map<QString, QList<QKeySequence>> bound = {
+      {"N3", {QKeySequence("Ctrl+N")}},
+      {"O2", {QKeySequence("Ctrl+O")}},
+      {"A1", {QKeySequence("Ctrl+Shift+S")}},
+      {"S2", {QKeySequence("F5")}},
+      {"T1", {QKeySequence("Shift+F5")}},
       {"Undo1", {QKeySequence("Ctrl+Z")}},
       {"Redo1", {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}},
       {"C1", {QKeySequence("Ctrl+C")}},
