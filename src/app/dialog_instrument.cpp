@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dialogs/dialog_layouts.h"
+#include "dialogs/direction_box.h"
 #include "dialogs/form_checks.h"
 #include "platform/shell.h"
 
@@ -56,6 +57,12 @@ InstrumentFormDialog::InstrumentFormDialog(QWidget* parent, platform::Shell& she
   if (which == InstrumentDialog::SphereMirror) {
     AddLabel(nextLabelName(), "angle:", 8, 68);
     connect(edits_[3], &QLineEdit::textChanged, this, [this] { UpdateFocalLengthBox(); });
+  }
+  if (dialogs::HasDirectionBox(which)) {
+    // Only the user's own typing: the boxes that follow are set by the form.
+    for (int n = 1; n <= dialogs::kDirectionBox; ++n) {
+      connect(edits_[n], &QLineEdit::textEdited, this, [this, n] { FollowDirection(n); });
+    }
   }
   const QList<QWidget*> before = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   BuildColorBlock(layout.width - kColorBlockWidth, layout.activeColorBlock);
@@ -160,6 +167,7 @@ void InstrumentFormDialog::BuildColorBlock(int x, bool active) {
 
 void InstrumentFormDialog::Load(const dialogs::InstrumentForm& form) {
   setWindowTitle(QString::fromStdString(form.Caption));
+  frame_ = form.Frame;
   const int boxWidth = BoxWidth(form.Frame);
   if (boxWidth != boxWidth_) LayOut(boxWidth);
   for (int i = 1; i <= 7; ++i) {
@@ -169,6 +177,7 @@ void InstrumentFormDialog::Load(const dialogs::InstrumentForm& form) {
   }
   if (which_ == InstrumentDialog::SphereMirror)
     UpdateFocalLengthBox();  // whatever the model's Edit6 held
+  if (dialogs::HasDirectionBox(which_)) turnFrom_ = {edits_[3]->text(), edits_[4]->text()};
   ShowLabelColor(form.Color);
   SetSliders(form);
 }
@@ -214,6 +223,29 @@ void InstrumentFormDialog::UpdateFocalLengthBox() {
   dialogs::UpdateFocalLengthBox(shown, shell_.DecimalSeparator());
   edits_[6]->setText(QString::fromStdString(shown.Boxes[6]));
   edits_[6]->setCursorPosition(0);
+}
+
+void InstrumentFormDialog::FollowDirection(int edited) {
+  dialogs::InstrumentForm shown = Scratch();
+  shown.Frame = frame_;
+  for (int n = 1; n <= dialogs::kDirectionBox; ++n)
+    shown.Boxes[n] = edits_[n]->text().toStdString();
+  const char separator = shell_.DecimalSeparator();
+  const bool turned = edited == dialogs::kDirectionBox;
+  if (turned) {
+    shown.Boxes[3] = turnFrom_[0].toStdString();
+    shown.Boxes[4] = turnFrom_[1].toStdString();
+    dialogs::TurnToDirectionBox(shown, separator);
+  } else {
+    dialogs::UpdateDirectionBox(shown, separator);
+    turnFrom_ = {edits_[3]->text(), edits_[4]->text()};
+  }
+  for (int n : turned ? std::vector<int>{3, 4} : std::vector<int>{dialogs::kDirectionBox}) {
+    const QString text = QString::fromStdString(shown.Boxes[n]);
+    if (edits_[n]->text() == text) continue;
+    edits_[n]->setText(text);
+    edits_[n]->setCursorPosition(0);
+  }
 }
 
 void InstrumentFormDialog::SliderMoved() {
