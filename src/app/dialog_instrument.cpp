@@ -2,6 +2,7 @@
 #include "app/dialog_instrument.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 #include "dialogs/dialog_layouts.h"
 #include "dialogs/direction_box.h"
 #include "dialogs/form_checks.h"
+#include "dialogs/index_presets.h"
 #include "platform/shell.h"
 
 namespace app {
@@ -63,6 +65,30 @@ InstrumentFormDialog::InstrumentFormDialog(QWidget* parent, platform::Shell& she
     for (int n = 1; n <= dialogs::kDirectionBox; ++n) {
       connect(edits_[n], &QLineEdit::textEdited, this, [this, n] { FollowDirection(n); });
     }
+  }
+  if (const auto& p = layout.presets) {
+    presetsCaption_ = AddLabel(nextLabelName(), p->caption, p->labelX, p->labelY);
+    presets_ = new QComboBox(this);
+    presets_->setObjectName("ComboBox1");
+    presets_->setFont(textFont_);
+    presets_->addItem(dialogs::kOtherMaterial);
+    for (const dialogs::IndexPreset& m : dialogs::IndexPresets()) {
+      presets_->addItem(
+          QString::fromUtf8(m.caption.data(), static_cast<qsizetype>(m.caption.size())));
+    }
+    presets_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    presets_->move(p->x, p->y);
+    presets_->resize(std::max(p->width, presets_->sizeHint().width()),
+                     presets_->sizeHint().height());
+    QLineEdit* index = edits_[dialogs::kIndexBox];
+    // A material chosen writes its index; an index typed names no material.
+    connect(presets_, &QComboBox::activated, this, [this, index](int entry) {
+      if (entry < 1) return;
+      index->setText(QString::fromStdString(
+          dialogs::PresetIndexText(static_cast<size_t>(entry - 1), shell_.DecimalSeparator())));
+      index->setCursorPosition(0);
+    });
+    connect(index, &QLineEdit::textEdited, this, [this] { presets_->setCurrentIndex(0); });
   }
   const QList<QWidget*> before = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   BuildColorBlock(layout.width - kColorBlockWidth, layout.activeColorBlock);
@@ -119,6 +145,12 @@ void InstrumentFormDialog::LayOut(int boxWidth) {
     const int x = p.x + shiftAt(p.x, p.y);
     edits_[p.edit]->setGeometry(x, p.y, boxWidth, edits_[p.edit]->height());
     right = std::max(right, x + boxWidth);
+  }
+  if (const auto& p = layout.presets) {
+    presetsCaption_->move(p->labelX + shiftAt(p->labelX, p->labelY - 4), p->labelY);
+    const int x = p->x + shiftAt(p->x, p->y);
+    presets_->move(x, p->y);
+    right = std::max(right, x + presets_->width());
   }
   const int width = std::max(layout.width, right + kBlockGap + kColorBlockWidth);
   const int blockShift = width - layout.width;
@@ -178,6 +210,7 @@ void InstrumentFormDialog::Load(const dialogs::InstrumentForm& form) {
   if (which_ == InstrumentDialog::SphereMirror)
     UpdateFocalLengthBox();  // whatever the model's Edit6 held
   if (dialogs::HasDirectionBox(which_)) turnFrom_ = {edits_[3]->text(), edits_[4]->text()};
+  if (presets_) ShowPresetOfIndex();
   ShowLabelColor(form.Color);
   SetSliders(form);
 }
@@ -246,6 +279,12 @@ void InstrumentFormDialog::FollowDirection(int edited) {
     edits_[n]->setText(text);
     edits_[n]->setCursorPosition(0);
   }
+}
+
+void InstrumentFormDialog::ShowPresetOfIndex() {
+  const auto preset = dialogs::PresetOfIndex(edits_[dialogs::kIndexBox]->text().toStdString(),
+                                             shell_.DecimalSeparator());
+  presets_->setCurrentIndex(preset ? static_cast<int>(*preset) + 1 : 0);
 }
 
 void InstrumentFormDialog::SliderMoved() {

@@ -37,7 +37,8 @@ FormLayout LayoutOf(InstrumentDialog which) {
               182,
               false,
               With(TwoPoints(), {{6, "refractive index:", 8, 72, 112, 68, kEditWidth}}),
-              true};
+              true,
+              EditPlace{0, "material:", 8, 100, 112, 96, kPresetWidth}};
     case InstrumentDialog::Prism:
       return {"SjblForm",
               311,
@@ -46,7 +47,8 @@ FormLayout LayoutOf(InstrumentDialog which) {
               With(TwoPoints(), {{5, "X3:", 8, 68, 32, 64, kEditWidth},
                                  {7, "Y3:", 8, 96, 32, 92, kEditWidth},
                                  {6, "refractive index:", 100, 68, 124, 92, kEditWidth}}),
-              true};
+              true,
+              EditPlace{0, "material:", 100, 124, 124, 120, kPresetWidth}};
     case InstrumentDialog::Mirror:
       return {
           "JzForm", 311, 182, false, With(TwoPoints(), {{5, "Angle:", 8, 72, 56, 68, kEditWidth}}),

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -177,4 +178,36 @@ TEST(PropertiesWindow, TypingAnAngleAimsTheLightAndThePointBoxesFollow) {
   EXPECT_EQ(light.X1, -100);
   EXPECT_EQ(light.X2, 100);
   EXPECT_EQ(light.Y2, 100);
+}
+
+TEST(PropertiesWindow, AMaterialWritesTheBlocksIndexAndATypedIndexNamesNone) {
+  app::MainWindow form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto& s = WorkbenchOf(form).scene;
+  s.Quadrates.Items[0] = {"", 100, 100, 200, 200, 1.5f, 255, 255, 255};
+  s.Quadrates.Count = 1;
+  s.SelKind = scene::tlQuadrate;
+  s.Quadrates.Current = 0;
+  QString shownFirst, afterChoice, afterTyping;
+  QWidget* shown = nullptr;
+  OnModal(&shown, [&](QWidget* d) {
+    auto* materials = d->findChild<QComboBox*>("ComboBox1");
+    auto* index = d->findChild<QLineEdit*>("Edit6");
+    shownFirst = materials->currentText();
+    materials->setFocus();
+    QTest::keyClick(materials, Qt::Key_Down);  // from glass to crown
+    afterChoice = materials->currentText() + " " + index->text();
+    index->selectAll();
+    QTest::keyClicks(index, "1.7");
+    afterTyping = materials->currentText();
+    QTest::keyClick(materials, Qt::Key_End);  // diamond
+    QTest::mouseClick(d->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  });
+  form.Action("N14")->trigger();
+  ASSERT_EQ(shown, form.Dialogs().DialogFor(dialogs::InstrumentDialog::Block));
+  EXPECT_EQ(shownFirst, "glass 1.5");
+  EXPECT_EQ(afterChoice, "crown 1.52 1.52");
+  EXPECT_EQ(afterTyping, "other");
+  EXPECT_EQ(s.Quadrates.Items[0].RefractiveIndex, 2.42f);
 }
