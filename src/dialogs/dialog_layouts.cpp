@@ -48,7 +48,7 @@ FormLayout LayoutOf(InstrumentDialog which) {
                                  {7, "Y3:", 8, 96, 32, 92, kEditWidth},
                                  {6, "refractive index:", 100, 68, 124, 92, kEditWidth}}),
               true,
-              EditPlace{0, "material:", 100, 124, 124, 120, kPresetWidth}};
+              EditPlace{0, "material:", 8, 124, 72, 120, kPresetWidth}};
     case InstrumentDialog::Mirror:
       return {
           "JzForm", 311, 182, false, With(TwoPoints(), {{5, "Angle:", 8, 72, 56, 68, kEditWidth}}),
