@@ -302,7 +302,7 @@ int main(int argc, char** argv) {
       return out;
     };
     put("bad_version.json", replaced("\"version\": 2", "\"version\": 3"));
-    put("bad_kind.json", replaced("\"plane mirror\"", "\"screen\""));
+    put("bad_kind.json", replaced("\"plane mirror\"", "\"thick lens\""));
     put("bad_field.json", replaced("\"indexMultiple\"", "\"brightness\""));
     put("bad_member.json", replaced("[3,4]", "[3,5]"));
     put("bad_number.json", replaced("[500,200]", "[500,1e39]"));

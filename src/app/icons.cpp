@@ -155,6 +155,18 @@ void FacePlaneMirror(QPainter& p) {
   Stroke(p, kMirror, 2.0, a, b);
 }
 
+/// A dark bar hatched to both sides: a screen absorbs from either side.
+void FaceScreen(QPainter& p) {
+  const QPointF a(4, 16), b(16, 4);
+  const QColor dark(40, 40, 40);
+  p.setPen(Pen(dark, 1.0));
+  for (int i = 0; i <= 5; ++i) {
+    const QPointF at = a + (b - a) * (i / 5.0);
+    p.drawLine(at + QPointF(-3, -3), at + QPointF(3, 3));
+  }
+  Stroke(p, dark, 3.0, a, b);
+}
+
 void FaceLight(QPainter& p) {
   p.setPen(Pen(QColor(200, 120, 0), 1.0));
   p.setBrush(QColor(255, 210, 40));
@@ -379,6 +391,7 @@ constexpr InstrumentRow kInstrumentRows[] = {
     {"SpeedButton32", scene::tlParallelBeam, FaceParallelBeam, "parallel beam"},
     {"SpeedButton33", scene::tlFan, FaceFan, "fan"},
     {"SpeedButton21", scene::tlLine, FaceLine},
+    {"SpeedButton36", scene::tlScreen, FaceScreen},
     {"SpeedButton22", scene::tlRemark, FaceRemark},
     {"SpeedButton35", editor::tlMeasure, FaceMeasure, "measure"},
     {"SpeedButton13", scene::tlSelect, FaceArrow, ""},

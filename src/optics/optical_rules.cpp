@@ -313,6 +313,9 @@ RuleResult RuleOf(const scene::Scene& s, PieceSink& pieces, const Interaction& h
                     facts.converging);
       }
       break;
+    case scene::Optics::Absorber:
+      // Either side absorbs: the ray ends at the hit, unturned.
+      return RuleResult::Absorbed;
     case scene::Optics::Source:
     case scene::Optics::None:
       break;

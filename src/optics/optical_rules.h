@@ -52,7 +52,7 @@ float NormalizeAngle(float a);
 enum class RuleResult {
   GoesOn,    ///< the ray goes on from P: start, angle, slope and intercept set,
              ///< the backward extension handed on
-  Absorbed,  ///< a mirror absorbed it: the ray is unchanged and nothing is drawn
+  Absorbed,  ///< a mirror's back or an absorber ended it: the ray is unchanged and nothing is drawn
 };
 
 /// Applies the rule of hit.Segment.Kind: what the kind does to a ray (its

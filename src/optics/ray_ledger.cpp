@@ -36,7 +36,7 @@ constexpr std::array<T, scene::kKindCount> ByCode(Fact fact, T none) {
 }
 
 constexpr auto kLedgerNameOfCode =
-    ByCode([](const scene::KindFacts& k) { return k.ledger; }, std::string_view());
+    ByCode([](const scene::KindFacts& k) { return scene::LedgerNameOf(k); }, std::string_view());
 
 LedgerEvent LedgerEventOf(HitEvent e) {
   switch (e) {

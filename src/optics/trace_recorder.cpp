@@ -24,6 +24,25 @@ scene::Optics OpticsOf(int32_t kind) {
   return kind >= 0 && kind < scene::kKindCount ? kOpticsOfCode[kind] : scene::Optics::None;
 }
 
+/// The event of a hit on an instrument that does `optics`. Every behaviour
+/// names its own event, so a new one cannot pass for another's.
+HitEvent EventOf(scene::Optics optics, const StepReport& report) {
+  switch (optics) {
+    case scene::Optics::Medium:
+      return report.TotalReflection ? HitEvent::TotalReflection : HitEvent::Refraction;
+    case scene::Optics::Mirror:
+      return report.Absorbed ? HitEvent::Absorbed : HitEvent::Reflection;
+    case scene::Optics::Absorber:
+      return HitEvent::Absorbed;
+    case scene::Optics::Lens:
+    // No ray meets a light or a drawing: a segment never names one.
+    case scene::Optics::Source:
+    case scene::Optics::None:
+      break;
+  }
+  return HitEvent::Lens;
+}
+
 }  // namespace
 
 Hit MakeHit(const StepReport& report, const scene::TSegmentRec& segment,
@@ -40,17 +59,7 @@ Hit MakeHit(const StepReport& report, const scene::TSegmentRec& segment,
   hit.NBefore = report.NBefore;
   hit.NAfter = report.NAfter;
   hit.Medium = after.Medium;
-  switch (OpticsOf(segment.Kind)) {
-    case scene::Optics::Medium:
-      hit.Event = report.TotalReflection ? HitEvent::TotalReflection : HitEvent::Refraction;
-      break;
-    case scene::Optics::Mirror:
-      hit.Event = report.Absorbed ? HitEvent::Absorbed : HitEvent::Reflection;
-      break;
-    default:
-      hit.Event = HitEvent::Lens;
-      break;
-  }
+  hit.Event = EventOf(OpticsOf(segment.Kind), report);
   if (report.Absorbed) {
     hit.Leaving = before.Angle;
   } else {

@@ -26,12 +26,31 @@ constexpr std::string_view kMagic = "Lumivex V1.0 Quorvel";
 /// The UTF-8 byte-order mark that some text editors write before the first line.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kCrLf = "\r\n";
-// The magic line, one count line per kind code after the selection's, then
-// the origin and the scale.
-constexpr int kOriginLine = scene::kKindCount;
+/// Whether the line format lists kind `k`; a kind it does not list is kept
+/// only by the JSON document.
+constexpr bool InLineFormat(const scene::KindFacts& k) {
+  return k.savedIn == scene::SavedIn::BothFormats;
+}
+
+// The magic line, one count line per kind code after the selection's up to
+// the last kind the line format lists, then the origin and the scale.
+constexpr int kOriginLine = [] {
+  int32_t last = 0;
+  for (const scene::KindFacts& k : scene::kKinds) {
+    if (InLineFormat(k)) last = k.code;
+  }
+  return last + 1;
+}();
 constexpr int kHeaderLines = kOriginLine + 3;
-static_assert(scene::kKinds.back().code == scene::kKindCount - 1,
-              "the last kind's count is the line before the origin");
+static_assert(kHeaderLines == 16, "the line format's header keeps its 16 lines");
+
+/// Calls fn(list, facts) for every kind the line format lists, in code order.
+template <class S, class Fn>
+void ForEachLineFormatKind(S& s, Fn&& fn) {
+  scene::ForEachKind(s, [&](auto& list, const scene::KindFacts& k) {
+    if (InLineFormat(k)) fn(list, k);
+  });
+}
 // Long garbage lines are cut in messages so that a message box stays readable.
 constexpr size_t kShownTextMax = 40;
 constexpr size_t kWriterReserve = 48 * 1024;
@@ -292,7 +311,7 @@ size_t MaxRecordLines() {
   static const size_t lines = [] {
     LineCounter c;
     const scene::Scene s;
-    scene::ForEachKind(
+    ForEachLineFormatKind(
         s, [&](const auto& list, const scene::KindFacts&) { Fields(c, list.Items[0]); });
     return static_cast<size_t>(kHeaderLines + scene::MaxPerKind * c.lines);
   }();
@@ -306,7 +325,7 @@ WriteResult WriteProject(const scene::Scene& s, char decimalSeparator) {
   w.Line(kMagic);
   // The count of kind k is on line k; the codes without a list hold "0".
   int32_t line = 1;
-  scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& k) {
+  ForEachLineFormatKind(s, [&](const auto& list, const scene::KindFacts& k) {
     for (; line < k.code; ++line) w.Line("0");
     w.I(list.Count);
     ++line;
@@ -314,7 +333,7 @@ WriteResult WriteProject(const scene::Scene& s, char decimalSeparator) {
   w.I(s.OriginX);
   w.I(s.OriginY);
   w.IF(s.Scale);
-  scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& k) {
+  ForEachLineFormatKind(s, [&](const auto& list, const scene::KindFacts& k) {
     for (int32_t i = 0; i < list.Count && i < scene::MaxPerKind; ++i) {
       w.Record(k.noun, i);
       Fields(w, list.Items[i]);
@@ -325,14 +344,28 @@ WriteResult WriteProject(const scene::Scene& s, char decimalSeparator) {
   return {true, w.Take(), {}};
 }
 
+const scene::KindFacts* KindOnlyJsonHolds(const scene::Scene& s) {
+  const scene::KindFacts* found = nullptr;
+  scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& k) {
+    if (!found && !InLineFormat(k) && list.Count > 0) found = &k;
+  });
+  return found;
+}
+
 ProjectFormat FormatFor(const scene::Scene& s, const scene::LightGroups& groups) {
-  return HoldsSavedGroups(s, groups) ? ProjectFormat::Json : ProjectFormat::Lines;
+  return HoldsSavedGroups(s, groups) || KindOnlyJsonHolds(s) ? ProjectFormat::Json
+                                                             : ProjectFormat::Lines;
 }
 
 WriteResult WriteProjectAs(ProjectFormat format, const scene::Scene& s,
                            const scene::LightGroups& groups, char decimalSeparator) {
   if (format == ProjectFormat::Json) return WriteProjectJson(s, groups);
   if (HoldsSavedGroups(s, groups)) return {false, {}, kGroupsNeedJson};
+  if (const scene::KindFacts* k = KindOnlyJsonHolds(s)) {
+    return {false,
+            {},
+            "the experiment holds a " + std::string(k->noun) + ", which only format 2 holds"};
+  }
   return WriteProject(s, decimalSeparator);
 }
 
@@ -359,6 +392,7 @@ ReadResult ReadProjectLines(const std::string& bytes, scene::Scene& s) {
   std::array<int32_t, scene::kKinds.size()> counts{};
   for (size_t i = 0; i < scene::kKinds.size(); ++i) {
     const scene::KindFacts& k = scene::kKinds[i];
+    if (!InLineFormat(k)) continue;  // its list stays empty
     rd.Seek(k.code);
     if (k.decimalCount) {
       rd.IF(counts[i]);

@@ -30,13 +30,18 @@ struct WriteResult {
 /// The two formats of a project file.
 enum class ProjectFormat { Lines = 1, Json = 2 };
 
+/// The first kind the line format does not list of which the experiment holds
+/// one, or nullptr when the line format lists every kind it holds.
+const scene::KindFacts* KindOnlyJsonHolds(const scene::Scene& s);
+
 /// The format Save writes: the line format, unless the experiment keeps a beam
-/// or fan as a group, which only the JSON document holds.
+/// or fan as a group or holds a kind the line format does not list, which only
+/// the JSON document holds.
 ProjectFormat FormatFor(const scene::Scene& s, const scene::LightGroups& groups);
 
 /// The file's bytes in `format`. The line format refuses an experiment that
-/// keeps a group (it would lose it); numbers use decimalSeparator there, the
-/// JSON document always uses '.'.
+/// keeps a group or holds a kind it does not list (it would lose them); numbers use
+/// decimalSeparator there, the JSON document always uses '.'.
 WriteResult WriteProjectAs(ProjectFormat format, const scene::Scene& s,
                            const scene::LightGroups& groups, char decimalSeparator);
 

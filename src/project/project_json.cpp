@@ -36,11 +36,14 @@ constexpr std::string_view kFan = "fan";
 // Whole an int, Point two floats [x, y], Vertices three points, Text a
 // string, Color three whole numbers [r, g, b].
 
-/// The name of each kind in "kind", in the order of scene::kKinds.
-constexpr std::array<std::string_view, scene::kKinds.size()> kKindNames{
-    "light",          "quadrate",     "prism", "converging lens", "diverging lens", "convex mirror",
-    "concave mirror", "plane mirror", "line",  "remark",
-};
+/// The facts of the kind named `name` in "kind", or nullptr for a name no
+/// kind has.
+const scene::KindFacts* KindNamed(std::string_view name) {
+  for (const scene::KindFacts& k : scene::kKinds) {
+    if (k.name == name) return &k;
+  }
+  return nullptr;
+}
 
 /// Reads or writes field `index` of the record type's field table under its
 /// key (the derived end points of a spherical mirror as they are).
@@ -444,19 +447,17 @@ WriteResult WriteProjectJson(const scene::Scene& s, const scene::LightGroups& gr
   // One instrument a line, so that a file reads and compares well as text.
   std::vector<std::string> instruments;
   std::vector<int32_t> firstOfKind;
-  size_t kind = 0;
   scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& k) {
     firstOfKind.push_back(static_cast<int32_t>(instruments.size()));
     for (int32_t i = 0; i < list.Count && i < scene::MaxPerKind; ++i) {
       Json one = Json::object();
-      one["kind"] = kKindNames[kind];
+      one["kind"] = k.name;
       JsonWriter w(one);
       w.Record(k.noun, i);
       Keys(w, list.Items[i]);
       refuse(w.Message());
       instruments.push_back(one.dump());
     }
-    ++kind;
   });
   std::vector<std::string> groupLines;
   for (const SavedGroup& g : GroupsToSave(s, groups)) {
@@ -564,12 +565,12 @@ ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::Light
         throw Refusal{what + " lacks the field \"kind\"."};
       }
       const std::string& kind = one["kind"].get_ref<const std::string&>();
-      const auto named = std::find(kKindNames.begin(), kKindNames.end(), kind);
-      if (named == kKindNames.end()) {
+      const scene::KindFacts* named = KindNamed(kind);
+      if (!named) {
         throw Refusal{what + " has the kind \"" + JsonReader::Shown(kind) +
                       "\", which this version of Lumivex does not know."};
       }
-      const scene::KindFacts& facts = scene::kKinds[named - kKindNames.begin()];
+      const scene::KindFacts& facts = *named;
       JsonReader rd(one, what + " (" + kind + ")");
       rd.Has("kind");
       lightOf.push_back(facts.code == scene::tlLight ? read->Lights.Count : -1);

@@ -25,6 +25,8 @@ constexpr double kHatchLength = 10;
 // from a damaged file may carry angles millions of radians apart, and the
 // strokes beyond a few hundred turns only repaint the same pixels.
 constexpr int kMaxHatchStrokes = 20000;
+// How far an absorber's hatch strokes reach to each side of it.
+constexpr double kAbsorberHatch = 5;
 
 void Segment(platform::Canvas& c, double x1, double y1, double x2, double y2) {
   c.MoveTo(ToPixel(x1), ToPixel(y1));
@@ -166,6 +168,25 @@ void DrawPlaneMirror(platform::Canvas& c, const scene::TPlaneMirrorRec& r) {
   }
 }
 
+void DrawAbsorber(platform::Canvas& c, const scene::TPlaneMirrorRec& r) {
+  c.Pen.Color = scene::ColorOf(r);
+  Segment(c, r.X1, r.Y1, r.X2, r.Y2);
+  const float len = geometry::PointDistance(r.X1, r.Y1, r.X2, r.Y2);
+  const float k = geometry::DirectionAngle(r.X1, r.Y1, r.X2, r.Y2);
+  const double ck = std::cos(static_cast<double>(k));
+  const double sk = std::sin(static_cast<double>(k));
+  // Eleven slanted strokes through the segment, from end to end: both sides
+  // absorb, so the hatching crosses to both, where a mirror's marks its back.
+  const double dx = kAbsorberHatch * std::cos(static_cast<double>(k) + kPi / 4);
+  const double dy = -kAbsorberHatch * std::sin(static_cast<double>(k) + kPi / 4);
+  for (int i = 0; i <= 10; ++i) {
+    const double along = i * static_cast<double>(len) * 0.1;
+    const float bx = static_cast<float>(r.X1 + along * ck);
+    const float by = static_cast<float>(r.Y1 - along * sk);
+    Segment(c, bx - dx, by - dy, bx + dx, by + dy);
+  }
+}
+
 void DrawTriangle(platform::Canvas& c, const scene::TTriangleRec& r) {
   c.Pen.Color = scene::ColorOf(r);
   c.MoveTo(ToPixel(r.X1), ToPixel(r.Y1));
@@ -249,6 +270,8 @@ void DrawInstrument(platform::Canvas& c, const scene::TPlaneMirrorRec& r,
                     const scene::KindFacts& facts) {
   if (facts.optics == scene::Optics::Mirror) {
     DrawPlaneMirror(c, r);
+  } else if (facts.optics == scene::Optics::Absorber) {
+    DrawAbsorber(c, r);
   } else {
     DrawLine(c, r);
   }

@@ -34,6 +34,10 @@ void DrawQuadrate(platform::Canvas& c, const scene::TQuadrateRec& r);
 /// The segment with ten hatch strokes from the first end on.
 void DrawPlaneMirror(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 
+/// The segment crossed by eleven slanted strokes, end to end, to both sides:
+/// a two-point kind that absorbs rays from either side.
+void DrawAbsorber(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
+
 /// The closed outline through the three vertices.
 void DrawTriangle(platform::Canvas& c, const scene::TTriangleRec& r);
 
@@ -55,7 +59,7 @@ void DrawHandles(platform::Canvas& c, const scene::TRemarkRec& r);
 /// One record drawn as its kind is drawn: the record's shape chooses the
 /// drawing, and the kind's facts tell the two kinds of one shape apart (a
 /// converging lens from a diverging one, a concave mirror from a convex one,
-/// a plane mirror from a line).
+/// a plane mirror from a line and from an absorber).
 void DrawInstrument(platform::Canvas& c, const scene::TLightRec& r, const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TQuadrateRec& r,
                     const scene::KindFacts& facts);

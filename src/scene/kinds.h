@@ -28,9 +28,10 @@ enum TKind : int32_t {
   tlPlaneMirror = 10,
   tlLine = 11,
   tlRemark = 12,
+  tlScreen = 13,
 };
 
-inline constexpr int32_t kKindCount = 13;
+inline constexpr int32_t kKindCount = 14;
 
 /// The tools that are not kinds (the parallel beam and the fan, which place
 /// lights, and the measuring tool, which places nothing) have codes from here
@@ -40,21 +41,39 @@ inline constexpr int32_t kFirstToolCode = 100;
 
 /// What an instrument does to a ray that meets it.
 enum class Optics : uint8_t {
-  None,    ///< drawn only: rays pass through (lines, remarks)
-  Source,  ///< sends a ray (lights)
-  Medium,  ///< refracts or totally reflects at its faces
-  Lens,    ///< an ideal thin lens
-  Mirror,  ///< reflects from its front
+  None,      ///< drawn only: rays pass through (lines, remarks)
+  Source,    ///< sends a ray (lights)
+  Medium,    ///< refracts or totally reflects at its faces
+  Lens,      ///< an ideal thin lens
+  Mirror,    ///< reflects from its front
+  Absorber,  ///< ends every ray that meets it, from either side
+};
+
+/// Whether rays meet instruments that do `optics`: they have surfaces in the
+/// run's table, and ledger rows name them.
+constexpr bool MeetsRays(Optics optics) {
+  return optics == Optics::Medium || optics == Optics::Lens || optics == Optics::Mirror ||
+         optics == Optics::Absorber;
+}
+
+/// Which project file formats hold a kind. The line format lists a fixed set
+/// of kinds, one count line each; a kind it does not list is saved only in the
+/// JSON document, so an older reader refuses the file rather than misreading it.
+enum class SavedIn : uint8_t {
+  Unset,  ///< no row may keep this: the build fails
+  BothFormats,
+  JsonOnly,
 };
 
 struct KindFacts {
   int32_t code = tlSelect;
+  std::string_view name;     ///< the JSON format's "kind", and the ledger's for kinds rays meet
   std::string_view step;     ///< in the names of undo steps: "Place " + step
   std::string_view hint;     ///< its tool button's hint
   std::string_view caption;  ///< its dialog's caption
   std::string_view noun;     ///< what messages call one of them: "converging lens 2"
-  std::string_view ledger;   ///< in the ray ledger; empty for kinds no ray meets
   Optics optics = Optics::None;
+  SavedIn savedIn = SavedIn::Unset;
   /// A converging lens, or a concave mirror; false for every other kind.
   bool converging = false;
   /// The project file's count line of this kind may hold a decimal number,
@@ -65,24 +84,121 @@ struct KindFacts {
 /// One row per kind with a list, in code order (the order of the file's
 /// sections). The reserved codes 4 and 5 have no row.
 inline constexpr std::array kKinds{
-    KindFacts{tlLight, "Light", "light", "light", "light", "", Optics::Source},
-    KindFacts{tlQuadrate, "Block", "quadrate medium", "quadrate medium", "quadrate medium",
-              "quadrate", Optics::Medium},
-    KindFacts{tlTriangle, "Prism", "triangle medium(prism)", "triangle medium(prism)",
-              "triangle medium", "prism", Optics::Medium},
-    KindFacts{tlConvergingLens, "Converging Lens", "ideal converging lens", "ideal converging lens",
-              "converging lens", "converging lens", Optics::Lens, true},
-    KindFacts{tlDivergingLens, "Diverging Lens", "ideal diverging lens", "ideal diverging lens",
-              "diverging lens", "diverging lens", Optics::Lens},
-    KindFacts{tlConvexMirror, "Convex Mirror", "convex mirror", "convex mirror", "convex mirror",
-              "convex mirror", Optics::Mirror},
-    KindFacts{tlConcaveMirror, "Concave Mirror", "concave mirror", "concave mirror",
-              "concave mirror", "concave mirror", Optics::Mirror, true},
-    KindFacts{tlPlaneMirror, "Plane Mirror", "plane mirror", "mirror", "plane mirror",
-              "plane mirror", Optics::Mirror},
-    KindFacts{tlLine, "Line", "Line", "Line", "line", "", Optics::None, false, true},
-    KindFacts{tlRemark, "Remark", "Remark", "remark", "remark", "", Optics::None, false, true},
+    KindFacts{.code = tlLight,
+              .name = "light",
+              .step = "Light",
+              .hint = "light",
+              .caption = "light",
+              .noun = "light",
+              .optics = Optics::Source,
+              .savedIn = SavedIn::BothFormats},
+    KindFacts{.code = tlQuadrate,
+              .name = "quadrate",
+              .step = "Block",
+              .hint = "quadrate medium",
+              .caption = "quadrate medium",
+              .noun = "quadrate medium",
+              .optics = Optics::Medium,
+              .savedIn = SavedIn::BothFormats},
+    KindFacts{.code = tlTriangle,
+              .name = "prism",
+              .step = "Prism",
+              .hint = "triangle medium(prism)",
+              .caption = "triangle medium(prism)",
+              .noun = "triangle medium",
+              .optics = Optics::Medium,
+              .savedIn = SavedIn::BothFormats},
+    KindFacts{.code = tlConvergingLens,
+              .name = "converging lens",
+              .step = "Converging Lens",
+              .hint = "ideal converging lens",
+              .caption = "ideal converging lens",
+              .noun = "converging lens",
+              .optics = Optics::Lens,
+              .savedIn = SavedIn::BothFormats,
+              .converging = true},
+    KindFacts{.code = tlDivergingLens,
+              .name = "diverging lens",
+              .step = "Diverging Lens",
+              .hint = "ideal diverging lens",
+              .caption = "ideal diverging lens",
+              .noun = "diverging lens",
+              .optics = Optics::Lens,
+              .savedIn = SavedIn::BothFormats},
+    KindFacts{.code = tlConvexMirror,
+              .name = "convex mirror",
+              .step = "Convex Mirror",
+              .hint = "convex mirror",
+              .caption = "convex mirror",
+              .noun = "convex mirror",
+              .optics = Optics::Mirror,
+              .savedIn = SavedIn::BothFormats},
+    KindFacts{.code = tlConcaveMirror,
+              .name = "concave mirror",
+              .step = "Concave Mirror",
+              .hint = "concave mirror",
+              .caption = "concave mirror",
+              .noun = "concave mirror",
+              .optics = Optics::Mirror,
+              .savedIn = SavedIn::BothFormats,
+              .converging = true},
+    KindFacts{.code = tlPlaneMirror,
+              .name = "plane mirror",
+              .step = "Plane Mirror",
+              .hint = "plane mirror",
+              .caption = "mirror",
+              .noun = "plane mirror",
+              .optics = Optics::Mirror,
+              .savedIn = SavedIn::BothFormats},
+    KindFacts{.code = tlLine,
+              .name = "line",
+              .step = "Line",
+              .hint = "Line",
+              .caption = "Line",
+              .noun = "line",
+              .optics = Optics::None,
+              .savedIn = SavedIn::BothFormats,
+              .decimalCount = true},
+    KindFacts{.code = tlRemark,
+              .name = "remark",
+              .step = "Remark",
+              .hint = "Remark",
+              .caption = "remark",
+              .noun = "remark",
+              .optics = Optics::None,
+              .savedIn = SavedIn::BothFormats,
+              .decimalCount = true},
+    KindFacts{.code = tlScreen,
+              .name = "screen",
+              .step = "Screen",
+              .hint = "screen",
+              .caption = "screen",
+              .noun = "screen",
+              .optics = Optics::Absorber,
+              .savedIn = SavedIn::JsonOnly},
 };
+
+/// Whether every row is complete: a code of its own in code order below
+/// kKindCount, every name and text given and the formats that hold it said.
+/// A row that forgets a fact fails the build here instead of taking a default.
+constexpr bool EveryRowIsComplete() {
+  int32_t previous = tlSelect;
+  for (const KindFacts& k : kKinds) {
+    if (k.code <= previous || k.code >= kKindCount) return false;
+    previous = k.code;
+    if (k.name.empty() || k.step.empty() || k.hint.empty() || k.caption.empty() || k.noun.empty()) {
+      return false;
+    }
+    if (k.savedIn == SavedIn::Unset) return false;
+  }
+  return true;
+}
+static_assert(EveryRowIsComplete(), "every kind says each of its facts");
+
+/// The ray ledger's name of a kind: its name where rays meet it, else empty.
+constexpr std::string_view LedgerNameOf(const KindFacts& k) {
+  return MeetsRays(k.optics) ? k.name : std::string_view();
+}
 
 /// The facts of `code`, or nothing for the selection, the reserved codes and
 /// the tools that are not kinds.
@@ -106,22 +222,22 @@ constexpr bool IsKind(int32_t code) {
 /// The order in which the picture paints the kinds: a later kind paints over
 /// an earlier one where they cross.
 inline constexpr std::array kPaintOrder{
-    tlLight,         tlLine,         tlRemark,   tlConvergingLens, tlDivergingLens,
-    tlConcaveMirror, tlConvexMirror, tlQuadrate, tlPlaneMirror,    tlTriangle,
+    tlLight,        tlLine,     tlRemark,      tlConvergingLens, tlDivergingLens, tlConcaveMirror,
+    tlConvexMirror, tlQuadrate, tlPlaneMirror, tlTriangle,       tlScreen,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
 /// a band or Ctrl+A collects them): the first kind found wins.
 inline constexpr std::array kPickOrder{
-    tlLight,          tlLine,          tlRemark,       tlQuadrate,      tlTriangle,
-    tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror,
+    tlLight,         tlLine,         tlRemark,        tlQuadrate,    tlTriangle, tlConvergingLens,
+    tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror, tlScreen,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table
 /// (of two hits at the same distance the earlier surface wins).
 inline constexpr std::array kSurfaceOrder{
     tlPlaneMirror,   tlQuadrate,     tlTriangle,      tlConvergingLens,
-    tlDivergingLens, tlConvexMirror, tlConcaveMirror,
+    tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlScreen,
 };
 
 }  // namespace scene

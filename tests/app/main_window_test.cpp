@@ -213,6 +213,7 @@ TEST_F(MainWindowTest, CommandButtonsInOrderWithTheirHints) {
       {"SpeedButton24", "plane mirror"},
       {"SpeedButton19", "light"},
       {"SpeedButton21", "Line"},
+      {"SpeedButton36", "screen"},
       {"SpeedButton22", "Remark"},
       {"SpeedButton35", "measure"},
       {"SpeedButton13", ""},
@@ -230,7 +231,7 @@ TEST_F(MainWindowTest, InstrumentButtonsInOrder) {
       QString(
           "SpeedButton11 SpeedButton12 SpeedButton17 SpeedButton18 SpeedButton25 "
           "SpeedButton26 SpeedButton24 SpeedButton19 SpeedButton32 SpeedButton33 "
-          "SpeedButton21 SpeedButton22 SpeedButton35 SpeedButton13 SpeedButton14 "
+          "SpeedButton21 SpeedButton36 SpeedButton22 SpeedButton35 SpeedButton13 SpeedButton14 "
           "SpeedButton15")
           .split(' ');
   EXPECT_EQ(ButtonOrder(form->ToolBar2()), std::vector<QString>(order.begin(), order.end()));

@@ -9,39 +9,56 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "dialogs/form_checks.h"
 #include "dialogs/properties.h"
 #include "editor/clipboard.h"
+#include "editor/live_rays.h"
 #include "editor/measuring.h"
 #include "editor/record_shapes.h"
 #include "editor/selection.h"
 #include "editor/selection_commands.h"
 #include "editor/undo_commands.h"
 #include "editor_bench.h"
+#include "optics/ledger_text.h"
+#include "optics/ray_ledger.h"
+#include "optics/run_control.h"
+#include "optics/traced_run.h"
+#include "platform/headless.h"
 #include "project/project_file.h"
 #include "project/project_json.h"
+#include "render/image_markers.h"
+#include "render/palette.h"
+#include "render/picture.h"
+#include "render/redraw.h"
 #include "scene/kind_fields.h"
 #include "scene/light_group_links.h"
 
 namespace {
 
 using editor_test::EditorBench;
+using testing_support::CanvasCall;
 
 struct Point {
   int x, y;
 };
 
 /// How the conformance cases place and find one kind: the drag its tool is
-/// used with, a point on the placed body and one beside it.
+/// used with, a point on the placed body and one beside it; where a light
+/// aimed at that point starts, and the ledger's event and instrument of the
+/// first hit of its ray (empty for a kind no ray meets).
 struct KindRow {
   int32_t kind;
   Point from, to;
   Point on, beside;
+  Point lightFrom;
+  std::string_view event, instrument;
 };
 
 void PrintTo(const KindRow& row, std::ostream* out) {
@@ -50,16 +67,73 @@ void PrintTo(const KindRow& row, std::ostream* out) {
 
 const std::vector<KindRow>& Rows() {
   static const std::vector<KindRow> rows = {
-      {scene::tlLight, {100, 100}, {200, 100}, {150, 100}, {150, 110}},
-      {scene::tlQuadrate, {300, 300}, {400, 360}, {350, 330}, {420, 330}},
-      {scene::tlTriangle, {300, 300}, {400, 360}, {350, 355}, {350, 250}},
-      {scene::tlConvergingLens, {200, 200}, {200, 300}, {200, 250}, {212, 250}},
-      {scene::tlDivergingLens, {200, 200}, {200, 300}, {200, 250}, {212, 250}},
-      {scene::tlConvexMirror, {400, 300}, {460, 300}, {460, 300}, {430, 300}},
-      {scene::tlConcaveMirror, {400, 300}, {460, 300}, {460, 300}, {430, 300}},
-      {scene::tlPlaneMirror, {500, 100}, {500, 200}, {500, 150}, {512, 150}},
-      {scene::tlLine, {500, 100}, {600, 200}, {550, 150}, {560, 140}},
-      {scene::tlRemark, {300, 200}, {300, 200}, {302, 203}, {290, 195}},
+      {scene::tlLight, {100, 100}, {200, 100}, {150, 100}, {150, 110}, {150, 40}, "", ""},
+      {scene::tlQuadrate,
+       {300, 300},
+       {400, 360},
+       {350, 330},
+       {420, 330},
+       {250, 330},
+       "refraction",
+       "quadrate 1"},
+      {scene::tlTriangle,
+       {300, 300},
+       {400, 360},
+       {350, 355},
+       {350, 250},
+       {350, 250},
+       "refraction",
+       "prism 1"},
+      {scene::tlConvergingLens,
+       {200, 200},
+       {200, 300},
+       {200, 250},
+       {212, 250},
+       {100, 250},
+       "lens",
+       "converging lens 1"},
+      {scene::tlDivergingLens,
+       {200, 200},
+       {200, 300},
+       {200, 250},
+       {212, 250},
+       {100, 250},
+       "lens",
+       "diverging lens 1"},
+      {scene::tlConvexMirror,
+       {400, 300},
+       {460, 300},
+       {460, 300},
+       {430, 300},
+       {560, 300},
+       "reflection",
+       "convex mirror 1"},
+      {scene::tlConcaveMirror,
+       {400, 300},
+       {460, 300},
+       {460, 300},
+       {430, 300},
+       {420, 300},
+       "reflection",
+       "concave mirror 1"},
+      {scene::tlPlaneMirror,
+       {500, 100},
+       {500, 200},
+       {500, 150},
+       {512, 150},
+       {420, 150},
+       "reflection",
+       "plane mirror 1"},
+      {scene::tlLine, {500, 100}, {600, 200}, {550, 150}, {560, 140}, {450, 150}, "", ""},
+      {scene::tlRemark, {300, 200}, {300, 200}, {302, 203}, {290, 195}, {200, 203}, "", ""},
+      {scene::tlScreen,
+       {600, 300},
+       {600, 400},
+       {600, 350},
+       {612, 350},
+       {520, 350},
+       "absorbed",
+       "screen 1"},
   };
   return rows;
 }
@@ -105,7 +179,8 @@ struct KindBench : EditorBench {
     scene::VisitList(wb.scene, row.kind, [&](const auto& list) { count = list.Count; });
     return count;
   }
-  std::string Bytes() const { return project::WriteProject(wb.scene, '.').Bytes; }
+  /// The experiment's file as Save writes it (in the format that holds it).
+  std::string Bytes() const { return project::WriteExperiment(wb.scene, wb.groups, '.').Bytes; }
   /// Calls fn(record) with record `index` of the kind's list.
   template <class Fn>
   void WithRecord(int32_t index, Fn&& fn) {
@@ -269,12 +344,160 @@ TEST_P(KindConformance, ItsDialogsOkWithoutAnEditChangesNoByte) {
 }
 
 TEST_P(KindConformance, EachFileFormatGivesBackEveryStoredField) {
+  const bool inLines = scene::FactsOf(GetParam().kind)->savedIn == scene::SavedIn::BothFormats;
   for (const project::ProjectFormat format :
        {project::ProjectFormat::Lines, project::ProjectFormat::Json}) {
     SCOPED_TRACE(static_cast<int>(format));
     KindBench b(GetParam());
     b.Place();
+    if (format == project::ProjectFormat::Lines && !inLines) continue;  // refused below
     ExpectReadBackAsWritten(b, format);
+  }
+}
+
+// A kind the line format does not list must never be written there (it would
+// be lost) nor read by a reader that knows only that format.
+TEST_P(KindConformance, AKindTheLineFormatLacksIsSavedAsJsonThatALineReaderRefuses) {
+  const scene::KindFacts& facts = *scene::FactsOf(GetParam().kind);
+  KindBench b(GetParam());
+  b.Place();
+  const bool inLines = facts.savedIn == scene::SavedIn::BothFormats;
+  EXPECT_EQ(project::FormatFor(b.s(), b.wb.groups),
+            inLines ? project::ProjectFormat::Lines : project::ProjectFormat::Json);
+  const project::WriteResult lines =
+      project::WriteProjectAs(project::ProjectFormat::Lines, b.s(), b.wb.groups, '.');
+  EXPECT_EQ(lines.Ok, inLines) << lines.Message;
+  if (inLines) return;
+  EXPECT_NE(lines.Message.find(facts.noun), std::string::npos) << lines.Message;
+  EXPECT_TRUE(lines.Bytes.empty());
+  scene::Scene older;
+  older.Intro = "as it was";
+  const project::ReadResult read = project::ReadProjectLines(b.Bytes(), older);
+  EXPECT_FALSE(read.Ok);
+  EXPECT_EQ(read.Message, project::kNotAProject);
+  EXPECT_EQ(older.Intro, "as it was");
+  EXPECT_EQ(scene::InstrumentCount(older), 0);
+}
+
+/// Adds a white light at the row's lightFrom whose ray heads for the body
+/// point; returns its index among the lights.
+int32_t AimALightAtTheBody(KindBench& b, const KindRow& row) {
+  const int32_t light = b.s().Lights.Count;
+  auto& l = b.Add(b.s().Lights);
+  const double dx = row.on.x - row.lightFrom.x, dy = row.on.y - row.lightFrom.y;
+  const double length = std::hypot(dx, dy);
+  l.X1 = static_cast<float>(row.lightFrom.x);
+  l.Y1 = static_cast<float>(row.lightFrom.y);
+  l.X2 = static_cast<float>(row.lightFrom.x + 10 * dx / length);
+  l.Y2 = static_cast<float>(row.lightFrom.y + 10 * dy / length);
+  l.IndexMultiple = 1;
+  l.Red = l.Green = l.Blue = 255;
+  return light;
+}
+
+TEST_P(KindConformance, ARayThatMeetsItNamesItsEventAndItInTheLedger) {
+  const KindRow& row = GetParam();
+  KindBench b(row);
+  b.Place();
+  const int32_t light = AimALightAtTheBody(b, row);
+
+  optics::RayLedger ledger(b.wb);
+  optics::RunOptions options;
+  options.Observer = &ledger;
+  optics::NoPieces pieces;
+  optics::Run(b.wb, pieces, b.shell, options);
+  std::vector<optics::LedgerRow> hits;
+  for (const optics::LedgerRow& r : ledger.Rows()) {
+    if (r.Light == light && r.Step > 0 && r.Kind == row.kind) hits.push_back(r);
+  }
+  if (row.event.empty()) {
+    EXPECT_TRUE(hits.empty()) << "a ray met a kind that lets rays through";
+    return;
+  }
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits[0].Step, 1);
+  EXPECT_EQ(optics::LedgerCell(hits[0], optics::LedgerColumn::Event, '.'), row.event);
+  EXPECT_EQ(optics::LedgerCell(hits[0], optics::LedgerColumn::Instrument, '.'), row.instrument);
+}
+
+TEST_P(KindConformance, ItsLivePictureIsTheFastRunsPicture) {
+  const KindRow& row = GetParam();
+  KindBench b(row);
+  b.Place();
+  AimALightAtTheBody(b, row);
+  // The window's fast Run: the scene repainted, the rays and the image
+  // markers over it.
+  const auto fastRun = [](const scene::Scene& s) {
+    auto wb = std::make_unique<scene::Workbench>();
+    wb->scene = s;
+    testing_support::RecordingCanvas canvas;
+    platform::HeadlessShell shell;
+    render::ReDraw(wb->scene, canvas);
+    render::RunAndMarkImages(*wb, canvas, shell);
+    return canvas.calls;
+  };
+  const auto same = [](const std::vector<CanvasCall>& a, const std::vector<CanvasCall>& z) {
+    if (a.size() != z.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i].op != z[i].op || a[i].args != z[i].args || a[i].text != z[i].text ||
+          a[i].pen.Color != z[i].pen.Color || a[i].pen.Style != z[i].pen.Style ||
+          a[i].pen.Mode != z[i].pen.Mode) {
+        return false;
+      }
+    }
+    return true;
+  };
+
+  editor::LiveRays live;
+  testing_support::RecordingCanvas canvas;
+  live.Apply(editor::LiveAction::Retrace, b.wb, canvas, b.shell);
+  const std::vector<CanvasCall> expected = fastRun(b.s());
+  ASSERT_GT(expected.size(), fastRun([&] {
+                               scene::Scene s = b.s();
+                               s.Lights.Count = 0;
+                               return s;
+                             }())
+                                 .size())
+      << "the light draws a ray";
+  EXPECT_TRUE(same(canvas.calls, expected))
+      << canvas.calls.size() << " live calls, " << expected.size() << " of a fast Run";
+}
+
+/// The inks of the calls a picture of the bench's experiment makes beyond
+/// those of the empty experiment's picture.
+std::vector<platform::TColor> InksBeyondEmpty(KindBench& b, render::Palette palette) {
+  const auto picture = [&](const scene::Scene& s) {
+    testing_support::RecordingCanvas canvas;
+    render::PictureOptions options;
+    options.palette = palette;
+    options.withRays = false;
+    render::DrawPicture(s, canvas, options);
+    return canvas.calls;
+  };
+  scene::Scene empty = b.s();
+  scene::ClearQj(empty);
+  const auto without = picture(empty);
+  const auto with = picture(b.s());
+  std::vector<platform::TColor> inks;
+  for (size_t i = without.size(); i < with.size(); ++i) {
+    inks.push_back(with[i].op == testing_support::CanvasCall::TextOut ? with[i].font.Color
+                                                                      : with[i].pen.Color);
+  }
+  return inks;
+}
+
+TEST_P(KindConformance, ItIsDrawnInBothPalettesAndOnPaperReadsOnWhite) {
+  KindBench b(GetParam());
+  b.Place();
+  const std::vector<platform::TColor> onScreen = InksBeyondEmpty(b, render::Palette::Screen);
+  ASSERT_FALSE(onScreen.empty());
+  for (const platform::TColor ink : onScreen) {
+    EXPECT_GT(render::ContrastRatio(ink, platform::RGB(0, 0, 0)), 2) << std::hex << ink;
+  }
+  const std::vector<platform::TColor> onPaper = InksBeyondEmpty(b, render::Palette::Paper);
+  ASSERT_EQ(onPaper.size(), onScreen.size());
+  for (const platform::TColor ink : onPaper) {
+    EXPECT_GT(render::ContrastRatio(ink, platform::RGB(255, 255, 255)), 2) << std::hex << ink;
   }
 }
 

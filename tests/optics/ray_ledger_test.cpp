@@ -305,6 +305,33 @@ TEST(RayLedger, ASinkGetsTheRowsTheLedgerWouldKeep) {
   EXPECT_EQ(absorbed.Y, -300.0f);
 }
 
+// A screen ends a ray from either side, where a plane mirror's front reflects.
+TEST(RayLedger, AScreenAbsorbsARayFromEitherSide) {
+  Bench b;
+  auto& screen = b.wb.scene.Screens.Items[b.wb.scene.Screens.Count++];
+  screen.X1 = 400, screen.Y1 = 100, screen.X2 = 400, screen.Y2 = 500;
+  b.Light(300, 250, 310, 250);  // from the left
+  b.Light(500, 350, 490, 350);  // from the right
+  RayLedger ledger(b.wb);
+  RunOptions options;
+  options.Observer = &ledger;
+  optics::Run(b.wb, b.pieces, b.shell, options);
+  for (const int32_t light : {0, 1}) {
+    std::vector<LedgerRow> rows;
+    for (const LedgerRow& r : ledger.Rows()) {
+      if (r.Light == light) rows.push_back(r);
+    }
+    // The hit, then the ray's last row where the screen took it.
+    ASSERT_EQ(rows.size(), 2u) << light;
+    EXPECT_EQ(rows[0].Step, 1);
+    EXPECT_EQ(rows[0].Event, LedgerEvent::Absorbed);
+    EXPECT_EQ(InstrumentKindName(rows[0].Kind), "screen");
+    EXPECT_EQ(rows[0].X, 400.0f);
+    EXPECT_TRUE(rows[1].Final);
+    EXPECT_EQ(rows[1].Event, LedgerEvent::Absorbed);
+  }
+}
+
 TEST(RayLedger, RunDuringAWaitOnlyAsksForARestart) {
   Bench b;
   b.wb.run.Running = true;

@@ -32,7 +32,8 @@ TEST(RunDrawing, EachPieceHasItsPenAndTheDottedOneLeavesItSolid) {
   testing_support::RecordingCanvas canvas;
   canvas.Pen.Mode = platform::PenMode::pmXor;
   render::CanvasPieces drawing(canvas);
-  for (const Piece& p : TwoRays().Rays[0].Pieces) drawing.Take(p);
+  const optics::TracedRun run = TwoRays();
+  for (const Piece& p : run.Rays[0].Pieces) drawing.Take(p);
   const std::vector<CanvasCall> lines = canvas.Only(CanvasCall::LineTo);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1].pen.Color, kGrey);

@@ -37,9 +37,9 @@ TEST(KindTable, OrdersNameEachKindTheyNeedOnce) {
   for (const scene::KindFacts& k : scene::kKinds) {
     all.insert(k.code);
     // What a ray meets has surfaces and a ledger name; a light or a drawing has neither.
-    const bool meetsRays =
-        k.optics == Optics::Medium || k.optics == Optics::Lens || k.optics == Optics::Mirror;
-    EXPECT_EQ(!k.ledger.empty(), meetsRays) << k.code;
+    const bool meetsRays = k.optics == Optics::Medium || k.optics == Optics::Lens ||
+                           k.optics == Optics::Mirror || k.optics == Optics::Absorber;
+    EXPECT_EQ(!scene::LedgerNameOf(k).empty(), meetsRays) << k.code;
     if (meetsRays) optical.insert(k.code);
   }
   EXPECT_EQ(Codes(scene::kPaintOrder), all);

@@ -69,7 +69,7 @@ TEST(VisitList, EveryKindWithAListHasItsOwn) {
     EXPECT_EQ(has, seen != nullptr) << kind;
     if (seen) lists.insert(seen);
   }
-  EXPECT_EQ(lists.size(), 10u);
+  EXPECT_EQ(lists.size(), kKinds.size());
   EXPECT_FALSE(HasList(tlSelect));
   EXPECT_FALSE(HasList(tlReserved4));
   EXPECT_FALSE(HasList(tlReserved5));

@@ -44,7 +44,7 @@ TEST(SoakChecks, EachBrokenRuleIsReported) {
       {"Current", [](auto& wb) { wb.scene.Lines.Current = 30; }},
       {"selection", [](auto& wb) { wb.scene.Lights.Current = 2; }},
       {"SelKind", [](auto& wb) { wb.scene.SelKind = scene::tlReserved4; }},
-      {"ClipKind", [](auto& wb) { wb.scene.ClipKind = 13; }},
+      {"ClipKind", [](auto& wb) { wb.scene.ClipKind = scene::kKindCount; }},
       {"Tool", [](auto& wb) { wb.scene.Tool = scene::tlReserved5; }},
       {"PlaceMode",
        [](auto& wb) { wb.scene.PlaceMode = scene::Placing::Drawing(scene::tlReserved4); }},
@@ -174,6 +174,17 @@ TEST(SoakChecks, DifferencesNameTheLineOrTheField) {
   b = a;
   b.Of<&scene::Scene::Lights>()[1].Y2 = 81;
   EXPECT_NE(ExperimentDifference(a, b, '.').find("line 27"), std::string::npos);
+}
+
+// A kind whose tool the walk never chose would go unwalked without a word.
+TEST(SoakWalk, AFixedSeedsWalkPlacesEveryKindOfTheKindTable) {
+  WalkOptions options;
+  options.seed = 77;
+  Walk walk(options);
+  for (int i = 0; i < 6000; ++i) ASSERT_TRUE(walk.Step()) << walk.Fault();
+  for (const scene::KindFacts& k : scene::kKinds) {
+    EXPECT_TRUE(walk.KindsHeld().contains(k.code)) << k.noun;
+  }
 }
 
 TEST(SoakWalk, ASeedReplaysItsWalk) {

@@ -390,6 +390,9 @@ bool Walk::Step() {
       }
     }
     Check(true);
+    scene::ForEachKind(wb_.scene, [&](const auto& list, const scene::KindFacts& k) {
+      if (list.Count > 0) kindsHeld_.insert(k.code);
+    });
     if (fault_.empty() && ++sinceUndoCheck_ >= options_.undoCheckEvery) {
       sinceUndoCheck_ = 0;
       CheckUndoEverything();
@@ -639,7 +642,8 @@ Walk::Point Walk::AnyPoint() {
 Walk::Point Walk::InstrumentPoint(bool optical) {
   std::vector<int32_t> kinds;
   for (int32_t kind = 1; kind < scene::kKindCount; ++kind) {
-    if (optical && scene::FactsOf(kind) && scene::FactsOf(kind)->ledger.empty()) continue;
+    if (optical && scene::FactsOf(kind) && !scene::MeetsRays(scene::FactsOf(kind)->optics))
+      continue;
     scene::VisitList(wb_.scene, kind, [&](const auto& list) {
       if (list.Count > 0) kinds.push_back(kind);
     });

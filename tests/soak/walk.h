@@ -20,6 +20,7 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +81,8 @@ class Walk : private User {
   const std::string& Fault() const { return fault_; }
   /// The last actions, oldest first, one a line.
   std::string RecentActions() const;
+  /// The kind codes the experiment has held after some action of this walk.
+  const std::set<int32_t>& KindsHeld() const { return kindsHeld_; }
 
   static const std::vector<Action>& Table();
 
@@ -268,6 +271,7 @@ class Walk : private User {
   int64_t undoChecks_ = 0;
   int64_t sinceUndoCheck_ = 0;
   std::string fault_;
+  std::set<int32_t> kindsHeld_;
   std::deque<std::string> log_;  ///< the last actions, for a fault's report
 };
 
