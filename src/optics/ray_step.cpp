@@ -72,7 +72,7 @@ bool NearerEntryHit(const scene::Scene& s, const scene::TSegmentRec& seg, const 
 bool MetOnArc(const scene::TSegmentRec& seg) {
   return (HasShape<scene::TSphereMirrorRec>(seg.Kind) ||
           HasShape<scene::TCircleGlassRec>(seg.Kind)) &&
-         seg.Index >= 0 && seg.Index < scene::MaxPerKind;
+         seg.Index >= 0 && seg.Index < scene::kMaxPerKind;
 }
 
 StepArc ArcOf(const scene::Scene& s, const scene::TSegmentRec& seg) {
