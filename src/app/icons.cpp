@@ -92,6 +92,16 @@ void FaceCircleGlass(QPainter& p) {
   p.drawEllipse(QRectF(3, 3, 14, 14));
 }
 
+void FaceSemicircleGlass(QPainter& p) {
+  QPainterPath half;
+  half.moveTo(3, 7);
+  half.arcTo(QRectF(3, 0, 14, 14), 180, 180);
+  half.closeSubpath();
+  p.setPen(Pen(kGlassEdge, 1.4));
+  p.setBrush(kGlass);
+  p.drawPath(half.translated(0, 3));
+}
+
 /// A vertical lens from (10, 3) to (10, 17) with the renderer's arrow strokes:
 /// 5 pi / 6 either side for a converging lens, pi / 6 for a diverging one.
 void LensStrokes(QPainter& p, double spread) {
@@ -399,6 +409,7 @@ constexpr InstrumentRow kInstrumentRows[] = {
     {"SpeedButton21", scene::tlLine, FaceLine},
     {"SpeedButton36", scene::tlScreen, FaceScreen},
     {"SpeedButton39", scene::tlCircleGlass, FaceCircleGlass},
+    {"SpeedButton40", scene::tlSemicircleGlass, FaceSemicircleGlass},
     {"SpeedButton22", scene::tlRemark, FaceRemark},
     {"SpeedButton35", editor::tlMeasure, FaceMeasure, "measure"},
     {"SpeedButton13", scene::tlSelect, FaceArrow, ""},

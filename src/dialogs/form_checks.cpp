@@ -85,6 +85,8 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
     }
     case InstrumentDialog::CircleGlass:
       return FieldSteps<scene::TCircleGlassRec>();
+    case InstrumentDialog::SemicircleGlass:
+      return FieldSteps<scene::TSemicircleGlassRec>();
     case InstrumentDialog::Beam:
       return {{Number, 1}, {RayCount, 1}};
     case InstrumentDialog::Fan:

@@ -30,8 +30,8 @@ Forms::Forms() {
   for (InstrumentDialog which :
        {InstrumentDialog::Light, InstrumentDialog::Block, InstrumentDialog::Prism,
         InstrumentDialog::Mirror, InstrumentDialog::Lens, InstrumentDialog::Line,
-        InstrumentDialog::SphereMirror, InstrumentDialog::CircleGlass, InstrumentDialog::Beam,
-        InstrumentDialog::Fan}) {
+        InstrumentDialog::SphereMirror, InstrumentDialog::CircleGlass,
+        InstrumentDialog::SemicircleGlass, InstrumentDialog::Beam, InstrumentDialog::Fan}) {
     Of(which).Which = which;
   }
   ForEachKindShape([&]<class Rec>(std::type_identity<Rec>, const scene::KindFacts& k) {
@@ -58,6 +58,8 @@ Forms::Forms() {
   SphereMirror.Boxes[5] = "60";
   SphereMirror.Boxes[6] = "1";
   CircleGlass.Boxes[6] = "1";
+  SemicircleGlass.Boxes[4] = "0";
+  SemicircleGlass.Boxes[6] = "1";
   Beam.Boxes[1] = "5";
   Fan.Boxes[1] = "5";
   Fan.Boxes[2] = "30";
@@ -94,6 +96,8 @@ const InstrumentForm& Forms::Of(InstrumentDialog which) const {
       return SphereMirror;
     case InstrumentDialog::CircleGlass:
       return CircleGlass;
+    case InstrumentDialog::SemicircleGlass:
+      return SemicircleGlass;
     case InstrumentDialog::Beam:
       return Beam;
     case InstrumentDialog::Fan:

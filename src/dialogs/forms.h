@@ -15,7 +15,7 @@
 
 namespace dialogs {
 
-/// Which of the eight instrument dialogs a model belongs to, or one of the two
+/// Which of the nine instrument dialogs a model belongs to, or one of the two
 /// dialogs of the parallel beam and fan tools (number of rays, fan angle, colour).
 enum class InstrumentDialog {
   Light,
@@ -26,6 +26,7 @@ enum class InstrumentDialog {
   Line,
   SphereMirror,
   CircleGlass,
+  SemicircleGlass,
   Beam,
   Fan
 };
@@ -48,6 +49,8 @@ constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
     return InstrumentDialog::SphereMirror;
   } else if constexpr (std::is_same_v<Rec, scene::TCircleGlassRec>) {
     return InstrumentDialog::CircleGlass;
+  } else if constexpr (std::is_same_v<Rec, scene::TSemicircleGlassRec>) {
+    return InstrumentDialog::SemicircleGlass;
   } else {
     static_assert(std::is_same_v<Rec, scene::TPlaneMirrorRec>, "a record shape without a dialog");
     return kind.optics == scene::Optics::Mirror ? InstrumentDialog::Mirror : InstrumentDialog::Line;
@@ -112,7 +115,8 @@ struct Forms {
   InstrumentForm& Of(InstrumentDialog which);
   const InstrumentForm& Of(InstrumentDialog which) const;
 
-  InstrumentForm Light, Block, Prism, Mirror, Lens, Line, SphereMirror, CircleGlass;
+  InstrumentForm Light, Block, Prism, Mirror, Lens, Line, SphereMirror, CircleGlass,
+      SemicircleGlass;
   /// Box 1 = number of rays; the fan's box 2 = its full angle in degrees.
   InstrumentForm Beam, Fan;
   RemarkForm Remark;

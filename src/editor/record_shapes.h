@@ -35,6 +35,10 @@ inline constexpr bool kIsSphereMirror = std::is_same_v<Rec, scene::TSphereMirror
 template <class Rec>
 inline constexpr bool kIsCircle = std::is_same_v<Rec, scene::TCircleGlassRec>;
 
+/// Semicircles of glass: a centre, a radius and the way the curved half faces.
+template <class Rec>
+inline constexpr bool kIsSemicircle = std::is_same_v<Rec, scene::TSemicircleGlassRec>;
+
 /// Remarks: a text whose box follows from its font.
 template <class Rec>
 inline constexpr bool kIsText = std::is_same_v<Rec, scene::TRemarkRec>;
@@ -99,7 +103,7 @@ struct PointF {
 /// or a circle, (X1, Y1) of every other kind.
 template <class Rec>
 PointF ReferencePoint(const Rec& r) {
-  if constexpr (kIsSphereMirror<Rec> || kIsCircle<Rec>) {
+  if constexpr (kIsSphereMirror<Rec> || kIsCircle<Rec> || kIsSemicircle<Rec>) {
     return {r.CenterX, r.CenterY};
   } else {
     return {r.X1, r.Y1};
@@ -109,7 +113,8 @@ PointF ReferencePoint(const Rec& r) {
 /// The points where the selection draws its squares, in drawing order; for
 /// quadrates and triangles they are also the handles, numbered from 1 in this
 /// order (segments: 1 = first end, 2 = second end; circles: 1 = the centre,
-/// 2 = the rim's point on the right of it, which sets the radius).
+/// 2 = the rim's point on the right of it, which sets the radius;
+/// semicircles: the first and second ends of the flat face).
 struct Marks {
   std::array<PointF, 4> p{};
   int count = 0;
@@ -126,6 +131,11 @@ Marks MarksOf(const Rec& r) {
   } else if constexpr (kIsCircle<Rec>) {
     return {{{{r.CenterX, r.CenterY},
               {static_cast<float>(static_cast<double>(r.CenterX) + r.Radius), r.CenterY}}},
+            2};
+  } else if constexpr (kIsSemicircle<Rec>) {
+    const scene::DiameterEnds ends = scene::DiameterOf(r);
+    return {{{{static_cast<float>(ends.First.x), static_cast<float>(ends.First.y)},
+              {static_cast<float>(ends.Second.x), static_cast<float>(ends.Second.y)}}},
             2};
   } else {
     return {{{{r.StartX, r.StartY}, {r.EndX, r.EndY}}}, 2};

@@ -307,7 +307,7 @@ int32_t RayArcHit(float cx, float cy, float a0, float a1, float radius, const sc
 }
 
 bool NearerCircleHit(double cx, double cy, double radius, const RayLine& ray, float best, float& x,
-                     float& y, float& d) {
+                     float& y, float& d, bool half, float facing) {
   const scene::TRayRec& r = ray.Ray;
   const double ux = std::cos(static_cast<double>(r.Angle));
   const double uy = std::sin(static_cast<double>(r.Angle));
@@ -323,6 +323,12 @@ bool NearerCircleHit(double cx, double cy, double radius, const RayLine& ray, fl
   const double atStart = 1e-6 * (std::fabs(r.X) + std::fabs(r.Y) + radius) + 1e-9;
   for (const double t : {-b - root, -b + root}) {
     if (t <= atStart) continue;
+    const double hx = ox + t * ux, hy = oy + t * uy;
+    if (half &&
+        hx * std::cos(static_cast<double>(facing)) + hy * std::sin(static_cast<double>(facing)) <
+            0) {
+      continue;
+    }
     const float px = static_cast<float>(r.X + t * ux);
     const float py = static_cast<float>(r.Y + t * uy);
     if (Equal(px, py, r.X, r.Y)) continue;

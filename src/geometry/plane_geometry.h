@@ -133,8 +133,10 @@ inline bool NearerSegmentHit(const scene::TSegmentRec& s, const RayLine& ray, fl
 /// and its distance. A ray that starts on the circle (it has just crossed it)
 /// meets it next where it leaves on the far side: a crossing within a
 /// rounding of the start is the start itself.
+/// With `half`, only the half of the circle towards the direction `facing`
+/// (radians) counts.
 bool NearerCircleHit(double cx, double cy, double radius, const RayLine& ray, float best, float& x,
-                     float& y, float& d);
+                     float& y, float& d, bool half = false, float facing = 0);
 
 inline bool NearerArcHit(float cx, float cy, float a0, float a1, float radius, const RayLine& ray,
                          float best, float& x, float& y, float& d);

@@ -40,6 +40,10 @@ struct Outline {
   std::array<double, 4> X{}, Y{};
   int Count = 0;
   double CenterX = 0, CenterY = 0, Radius = 0;
+  /// A semicircle: the half towards (FacingX, FacingY), a unit vector in
+  /// surface pixels, closed by the diameter.
+  bool Half = false;
+  double FacingX = 0, FacingY = 0;
 
   bool Round() const { return Count == 0; }
 };
@@ -57,6 +61,17 @@ Outline OutlineOf(const scene::TCircleGlassRec& c) {
   o.CenterX = c.CenterX;
   o.CenterY = c.CenterY;
   o.Radius = c.Radius;
+  return o;
+}
+
+Outline OutlineOf(const scene::TSemicircleGlassRec& c) {
+  Outline o;
+  o.CenterX = c.CenterX;
+  o.CenterY = c.CenterY;
+  o.Radius = c.Radius;
+  o.Half = true;
+  o.FacingX = std::cos(static_cast<double>(c.Facing));
+  o.FacingY = -std::sin(static_cast<double>(c.Facing));
   return o;
 }
 
@@ -111,7 +126,7 @@ bool OutlineAt(const scene::Scene& s, const scene::MediumKey& key, Outline& out)
 }
 
 double Area(const Outline& o) {
-  if (o.Round()) return std::numbers::pi * o.Radius * o.Radius;
+  if (o.Round()) return (o.Half ? 0.5 : 1.0) * std::numbers::pi * o.Radius * o.Radius;
   double twice = 0;
   for (int i = 0; i < o.Count; ++i) {
     const int j = (i + 1) % o.Count;
@@ -124,7 +139,10 @@ double Area(const Outline& o) {
 /// of every edge, on none of them. The outlines with corners are convex (a
 /// box, a triangle), so that is the whole test.
 bool Holds(const Outline& o, double x, double y) {
-  if (o.Round()) return std::hypot(x - o.CenterX, y - o.CenterY) < o.Radius;
+  if (o.Round()) {
+    const double dx = x - o.CenterX, dy = y - o.CenterY;
+    return std::hypot(dx, dy) < o.Radius && (!o.Half || dx * o.FacingX + dy * o.FacingY > 0);
+  }
   int above = 0, below = 0;
   for (int i = 0; i < o.Count; ++i) {
     const int j = (i + 1) % o.Count;
@@ -137,7 +155,17 @@ bool Holds(const Outline& o, double x, double y) {
 
 /// Whether (x, y) lies within `reach` of an edge of the outline.
 bool Within(const Outline& o, double x, double y, double reach) {
-  if (o.Round()) return std::fabs(std::hypot(x - o.CenterX, y - o.CenterY) - o.Radius) <= reach;
+  if (o.Round()) {
+    const double dx = x - o.CenterX, dy = y - o.CenterY;
+    const bool nearRim = std::fabs(std::hypot(dx, dy) - o.Radius) <= reach;
+    if (!o.Half) return nearRim;
+    // The curved half, or the diameter: within reach of the line through the
+    // centre across the facing, no farther along it than the radius.
+    const double along = dx * o.FacingX + dy * o.FacingY;
+    const double across = -dx * o.FacingY + dy * o.FacingX;
+    if (nearRim && along >= -reach) return true;
+    return std::fabs(along) <= reach && std::fabs(across) <= o.Radius + reach;
+  }
   const Box b = BoundsOf(o);
   if (!(x >= b.LoX - reach && x <= b.HiX + reach && y >= b.LoY - reach && y <= b.HiY + reach)) {
     return false;
@@ -179,7 +207,8 @@ double EdgeDistance(const Outline& o, double x, double y) {
 }
 
 /// Whether a circle meets an outline: their outlines within `reach` of each
-/// other, or one inside the other.
+/// other, or one inside the other. A semicircle counts as its whole circle
+/// here: two media thought to meet only take the general rule at every face.
 bool MeetRound(const Outline& circle, const Outline& o, double reach) {
   if (o.Round()) {
     const double d = std::hypot(o.CenterX - circle.CenterX, o.CenterY - circle.CenterY);
@@ -239,6 +268,11 @@ bool HoldsStart(const scene::TTriangleRec& t, const StartPoint& p) {
 
 /// Strictly inside the circle, as its faces are traced.
 bool HoldsStart(const scene::TCircleGlassRec& c, const StartPoint& p) {
+  return Holds(OutlineOf(c), p.X, p.Y);
+}
+
+/// Strictly inside the half disc, as its faces are traced.
+bool HoldsStart(const scene::TSemicircleGlassRec& c, const StartPoint& p) {
   return Holds(OutlineOf(c), p.X, p.Y);
 }
 

@@ -306,6 +306,15 @@ RuleResult RuleOf(const scene::Scene& s, PieceSink& pieces, const Interaction& h
       break;
     case scene::Optics::Medium:
       if constexpr (requires(const Rec& r) { r.RefractiveIndex; }) {
+        if constexpr (std::is_same_v<Rec, scene::TSemicircleGlassRec>) {
+          // The curved face runs across its radius at the hit; the flat one
+          // along its entry.
+          if (hit.Segment.Curved) {
+            return MediumFace(s, pieces, hit, false,
+                              static_cast<float>(static_cast<double>(hit.Normal) - kHalfPi));
+          }
+          return MediumFace(s, pieces, hit, false, hit.Segment.Angle);
+        }
         if constexpr (std::is_same_v<Rec, scene::TCircleGlassRec>) {
           // The face of a circle runs across its radius at the hit.
           return MediumFace(s, pieces, hit, false,

@@ -81,6 +81,22 @@ constexpr auto FieldsOf(std::type_identity<TCircleGlassRec>) {
   };
 }
 
+constexpr auto FieldsOf(std::type_identity<TSemicircleGlassRec>) {
+  using R = TSemicircleGlassRec;
+  return std::array{
+      PointField<R>("centre", "center", &R::CenterX, &R::CenterY, 0).InBoxes(BoxShows::Value, 1, 2),
+      NumberField<R>("radius", "radius", Unit::SurfacePixels, &R::Radius, 2)
+          .InBoxes(BoxShows::Value, 3)
+          .InRange(FieldRange::Positive),
+      NumberField<R>("facing", "facing", Unit::Radians, &R::Facing, 3)
+          .InBoxes(BoxShows::Degrees, 4),
+      NumberField<R>("refractive index", "index", Unit::None, &R::RefractiveIndex, 4)
+          .InBoxes(BoxShows::Value, 6)
+          .InRange(FieldRange::AtLeastOne),
+      ColorField<R>(5),
+  };
+}
+
 // ---- Lenses: converging and diverging
 
 constexpr auto FieldsOf(std::type_identity<TLensRec>) {
@@ -186,7 +202,8 @@ constexpr bool FileLinesTile() {
 static_assert(FileLinesTile<TLightRec>() && FileLinesTile<TQuadrateRec>() &&
                   FileLinesTile<TTriangleRec>() && FileLinesTile<TLensRec>() &&
                   FileLinesTile<TSphereMirrorRec>() && FileLinesTile<TPlaneMirrorRec>() &&
-                  FileLinesTile<TRemarkRec>() && FileLinesTile<TCircleGlassRec>(),
+                  FileLinesTile<TRemarkRec>() && FileLinesTile<TCircleGlassRec>() &&
+                  FileLinesTile<TSemicircleGlassRec>(),
               "each shape's stored fields take its file lines once each");
 
 /// Whether every key of Rec is a string literal's whole text, so that its data
@@ -202,7 +219,8 @@ constexpr bool KeysAreLiterals() {
 static_assert(KeysAreLiterals<TLightRec>() && KeysAreLiterals<TQuadrateRec>() &&
                   KeysAreLiterals<TTriangleRec>() && KeysAreLiterals<TLensRec>() &&
                   KeysAreLiterals<TSphereMirrorRec>() && KeysAreLiterals<TPlaneMirrorRec>() &&
-                  KeysAreLiterals<TRemarkRec>() && KeysAreLiterals<TCircleGlassRec>(),
+                  KeysAreLiterals<TRemarkRec>() && KeysAreLiterals<TCircleGlassRec>() &&
+                  KeysAreLiterals<TSemicircleGlassRec>(),
               "each key ends in a NUL");
 
 /// The line format's order of the stored fields of Rec: indices into kFieldsOf<Rec>.

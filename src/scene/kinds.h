@@ -30,9 +30,10 @@ enum TKind : int32_t {
   tlRemark = 12,
   tlScreen = 13,
   tlCircleGlass = 16,
+  tlSemicircleGlass = 17,
 };
 
-inline constexpr int32_t kKindCount = 17;
+inline constexpr int32_t kKindCount = 18;
 
 /// How many instruments of one kind (lights included) a scene holds: as many
 /// as the JSON experiment keeps. The line format keeps fewer, and a scene that
@@ -190,6 +191,14 @@ inline constexpr std::array kKinds{
               .noun = "circle glass",
               .optics = Optics::Medium,
               .savedIn = SavedIn::JsonOnly},
+    KindFacts{.code = tlSemicircleGlass,
+              .name = "semicircle glass",
+              .step = "Semicircle Glass",
+              .hint = "semicircle glass",
+              .caption = "semicircle glass",
+              .noun = "semicircle glass",
+              .optics = Optics::Medium,
+              .savedIn = SavedIn::JsonOnly},
 };
 
 /// Whether every row is complete: a code of its own in code order below
@@ -236,22 +245,24 @@ constexpr bool IsKind(int32_t code) {
 /// The order in which the picture paints the kinds: a later kind paints over
 /// an earlier one where they cross.
 inline constexpr std::array kPaintOrder{
-    tlLight,        tlLine,     tlRemark,      tlConvergingLens, tlDivergingLens, tlConcaveMirror,
-    tlConvexMirror, tlQuadrate, tlPlaneMirror, tlTriangle,       tlScreen,        tlCircleGlass,
+    tlLight,         tlLine,         tlRemark,          tlConvergingLens, tlDivergingLens,
+    tlConcaveMirror, tlConvexMirror, tlQuadrate,        tlPlaneMirror,    tlTriangle,
+    tlScreen,        tlCircleGlass,  tlSemicircleGlass,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
 /// a band or Ctrl+A collects them): the first kind found wins.
 inline constexpr std::array kPickOrder{
-    tlLight,         tlLine,         tlRemark,        tlQuadrate,    tlTriangle, tlConvergingLens,
-    tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror, tlScreen,   tlCircleGlass,
+    tlLight,          tlLine,          tlRemark,          tlQuadrate,      tlTriangle,
+    tlConvergingLens, tlDivergingLens, tlConvexMirror,    tlConcaveMirror, tlPlaneMirror,
+    tlScreen,         tlCircleGlass,   tlSemicircleGlass,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table
 /// (of two hits at the same distance the earlier surface wins).
 inline constexpr std::array kSurfaceOrder{
     tlPlaneMirror,  tlQuadrate,      tlTriangle, tlConvergingLens, tlDivergingLens,
-    tlConvexMirror, tlConcaveMirror, tlScreen,   tlCircleGlass,
+    tlConvexMirror, tlConcaveMirror, tlScreen,   tlCircleGlass,    tlSemicircleGlass,
 };
 
 }  // namespace scene

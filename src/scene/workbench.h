@@ -34,6 +34,8 @@ struct TSegmentRec {
   float Slope = 0, Intercept = 0;  ///< valid only when HasSlope(Angle)
   int32_t Kind = 0;
   int32_t Index = 0;  ///< index of the instrument in its list
+  /// A semicircle's curved face (met on its arc) rather than its flat one.
+  bool Curved = false;
   // Derived from the fields above when the entry is built
   // (geometry::PrepareSegment), so that a step does not work them out again for
   // every surface.
@@ -58,9 +60,9 @@ struct TRayRec {
 
 /// Room for every surface and every light of a full scene: a full list of
 /// plane mirrors, of quadrates (4 faces), of triangles (3 faces), of each lens
-/// and spherical mirror kind, of screens and of circles of glass; one ray per
-/// light.
-inline constexpr int32_t kMaxSegments = kMaxPerKind * (1 + 4 + 3 + 4 + 1 + 1);
+/// and spherical mirror kind, of screens, of circles of glass and of
+/// semicircles (2 faces); one ray per light.
+inline constexpr int32_t kMaxSegments = kMaxPerKind * (1 + 4 + 3 + 4 + 1 + 1 + 2);
 inline constexpr int32_t kMaxRays = kMaxPerKind;
 
 /// The segment table as a step's nearest-hit search reads it, in arrays it
@@ -77,6 +79,7 @@ struct HitSearchTable {
     float X = 0, Y = 0, Radius = 0;
     float Start = 0, End = 0;
     bool Whole = false;  ///< a circle of glass: met all round, also from inside
+    bool Half = false;   ///< with Whole, only the half towards Start (a semicircle's facing)
   };
   std::vector<Arc> Arcs;
   int32_t Count = 0;  ///< entries prepared; each array holds at least this many

@@ -142,6 +142,14 @@ const std::vector<KindRow>& Rows() {
        {250, 300},
        "refraction",
        "circle glass 1"},
+      {scene::tlSemicircleGlass,
+       {400, 250},
+       {400, 350},
+       {370, 300},
+       {430, 300},
+       {250, 300},
+       "refraction",
+       "semicircle glass 1"},
   };
   return rows;
 }

@@ -295,6 +295,35 @@ TEST(CircleGlass, ALightInsideMeetsTheRimFromItsMediumAndReflectsTotallyPastTheC
   }
 }
 
+TEST(SemicircleGlass, ARayToTheCentreIsUnbentAtTheCurvedFaceAndBendsBySnellAtTheFlatOne) {
+  // A half disc of index 1.5 about (400, 300), its curved half to the left. A
+  // ray aimed at the centre through the curved face meets it along the normal;
+  // at the flat face it meets the normal at alpha and leaves at
+  // asin(1.5 sin alpha), or is totally reflected past asin(1 / 1.5) = 41.8.
+  for (const double alpha : {0.0, 10.0, 25.0, 40.0, 43.0, 60.0}) {
+    SCOPED_TRACE(alpha);
+    Bench bench;
+    bench.Semicircle(400, 300, 100, static_cast<float>(kPi), 1.5f);
+    // From 200 px out on the left, below the axis, heading up to the centre.
+    const double a = alpha * kPi / 180;
+    const auto x = static_cast<float>(400 - 200 * std::cos(a));
+    const auto y = static_cast<float>(300 + 200 * std::sin(a));
+    bench.Light(static_cast<float>(x - 10 * std::cos(a)), static_cast<float>(y + 10 * std::sin(a)),
+                x, y);
+    bench.Run(2);
+    const auto& ray = bench.trace.rays.at(0);
+    ASSERT_EQ(ray.hits.size(), 2u);
+    EXPECT_NEAR(ray.hits[0].angle, ray.launch.Angle, 1e-5) << "unbent at the curved face";
+    const double sinOut = 1.5 * std::sin(a);
+    if (sinOut >= 1) {
+      EXPECT_NEAR(ray.hits[1].angle, NormalizeAngle(static_cast<float>(kPi - a)), 1e-5)
+          << "totally reflected back into the glass";
+    } else {
+      EXPECT_NEAR(ray.hits[1].angle, NormalizeAngle(static_cast<float>(std::asin(sinOut))), 1e-4);
+    }
+  }
+}
+
 TEST(MediumFace, IndexMultipleSplitsColours) {
   Bench b;
   const double h = 100 * std::sqrt(3.0);

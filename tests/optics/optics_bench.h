@@ -80,6 +80,11 @@ struct Bench {
     c.CenterX = cx, c.CenterY = cy, c.Radius = radius;
     c.RefractiveIndex = index;
   }
+  void Semicircle(float cx, float cy, float radius, float facing, float index) {
+    auto& c = wb.scene.SemicircleGlasses.Items[wb.scene.SemicircleGlasses.Count++];
+    c.CenterX = cx, c.CenterY = cy, c.Radius = radius, c.Facing = facing;
+    c.RefractiveIndex = index;
+  }
   void Lens(bool converging, float x1, float y1, float x2, float y2, float focal) {
     auto& list = converging ? wb.scene.ConvergingLenses : wb.scene.DivergingLenses;
     auto& l = list.Items[list.Count++];
