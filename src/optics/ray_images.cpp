@@ -121,7 +121,7 @@ std::optional<RayImage> MeetingPoint(const std::vector<Line>& lines) {
 
 }  // namespace
 
-void LeavingRays::RayLaunched(int32_t i, const scene::TRayRec&) {
+void LeavingRays::RayLaunched(int32_t i, const scene::TRayRec& ray) {
   if (i < 0 || i >= scene::kMaxRays) return;
   if (i == 0) {
     paths_.clear();
@@ -129,6 +129,8 @@ void LeavingRays::RayLaunched(int32_t i, const scene::TRayRec&) {
   }
   if (static_cast<size_t>(i) >= paths_.size()) paths_.resize(static_cast<size_t>(i) + 1);
   paths_[i] = LightPath{};
+  paths_[i].SourceKind = ray.SourceKind;
+  paths_[i].SourceIndex = ray.SourceIndex;
 }
 
 void LeavingRays::RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& segment,
@@ -213,6 +215,8 @@ std::vector<RayImage> FindImages(const scene::Scene& s, const std::vector<LightP
     auto image = MeetingPoint(lines);
     if (!image || !(image->Spread <= kImageSpreadLimit)) continue;
     image->Light = group[0];
+    image->SourceKind = first.SourceKind;
+    image->SourceIndex = first.SourceIndex;
     images.push_back(*image);
   }
   return images;

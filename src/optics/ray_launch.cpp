@@ -112,6 +112,8 @@ void LaunchRays(scene::Workbench& wb) {
     r.Red = light.Red;
     r.Green = light.Green;
     r.Blue = light.Blue;
+    r.SourceKind = scene::tlLight;
+    r.SourceIndex = i;
     r.Angle = DirectionAngle(light.X1, light.Y1, light.X2, light.Y2);
     if (HasSlope(r.Angle)) LineAtAngle(r.X, r.Y, r.Angle, r.Slope, r.Intercept);
     const StartMedium start = MediumAtStart(s, light);

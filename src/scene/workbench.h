@@ -53,6 +53,9 @@ struct TRayRec {
   /// The media the ray travels in, one bit per block or prism
   /// (optics::MediaSet): which of them hold it, nested, overlapping or alone.
   uint64_t Inside = 0;
+  /// The instrument that emitted the ray: its kind and its place in its list.
+  int32_t SourceKind = tlLight;
+  int32_t SourceIndex = -1;
 };
 
 /// Room for every surface and every light of a full scene: 30 plane mirrors,
