@@ -17,7 +17,18 @@ namespace dialogs {
 
 /// Which of the seven instrument dialogs a model belongs to, or one of the two
 /// dialogs of the parallel beam and fan tools (number of rays, fan angle, colour).
-enum class InstrumentDialog { Light, Block, Prism, Mirror, Lens, Line, SphereMirror, Beam, Fan };
+enum class InstrumentDialog {
+  Light,
+  Block,
+  Prism,
+  Mirror,
+  Lens,
+  Line,
+  SphereMirror,
+  Beam,
+  Fan,
+  PointSource,
+};
 
 /// The instrument dialog of a kind whose records are `Rec`: each record shape
 /// has its dialog, and of the two kinds given by two bare points the one that
@@ -35,6 +46,8 @@ constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
     return InstrumentDialog::Lens;
   } else if constexpr (std::is_same_v<Rec, scene::TSphereMirrorRec>) {
     return InstrumentDialog::SphereMirror;
+  } else if constexpr (std::is_same_v<Rec, scene::TPointSourceRec>) {
+    return InstrumentDialog::PointSource;
   } else {
     static_assert(std::is_same_v<Rec, scene::TPlaneMirrorRec>, "a record shape without a dialog");
     return kind.optics == scene::Optics::Mirror ? InstrumentDialog::Mirror : InstrumentDialog::Line;
@@ -102,6 +115,7 @@ struct Forms {
   InstrumentForm Light, Block, Prism, Mirror, Lens, Line, SphereMirror;
   /// Box 1 = number of rays; the fan's box 2 = its full angle in degrees.
   InstrumentForm Beam, Fan;
+  InstrumentForm PointSource;
   RemarkForm Remark;
   ExperimentForm Experiment;
 };

@@ -44,6 +44,8 @@ class LastPasses : public RunObserver {
     std::array<Pass, kSlots> Last;
     int64_t Hits = 0;
     bool Ended = false;
+    int32_t SourceKind = scene::tlLight;  ///< the instrument that emitted the ray
+    int32_t SourceIndex = -1;
   };
 
   std::vector<Ray> rays_;

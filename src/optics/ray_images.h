@@ -80,6 +80,11 @@ inline constexpr double kSameDirection = 1e-4;
 /// one ray and form no group.
 std::vector<std::vector<int32_t>> ImageGroups(const scene::Scene& s, int32_t count);
 
+/// The groups of the point sources' rays among `paths`: the rays of one
+/// source that meet an instrument, each source's in launch order (two rays or
+/// more); they come from one object point, the source's centre.
+std::vector<std::vector<int32_t>> SourceGroups(const std::vector<LightPath>& paths);
+
 /// The images of the groups of the lights that `paths` traced (path i belongs
 /// to light i): none for a group whose rays passed no instrument in common,
 /// whose leaving lines are parallel, or whose lines miss the least-squares

@@ -38,6 +38,10 @@ void DrawPlaneMirror(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 /// a two-point kind that absorbs rays from either side.
 void DrawAbsorber(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 
+/// A point source: a small ring round its centre with spokes along its first
+/// and last rays (eight spokes round a full circle).
+void DrawPointSource(platform::Canvas& c, const scene::TPointSourceRec& r);
+
 /// The closed outline through the three vertices.
 void DrawTriangle(platform::Canvas& c, const scene::TTriangleRec& r);
 
@@ -53,6 +57,7 @@ void DrawHandles(platform::Canvas& c, const scene::TQuadrateRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TTriangleRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TLensRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TSphereMirrorRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TPointSourceRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TRemarkRec& r);
 
@@ -66,6 +71,8 @@ void DrawInstrument(platform::Canvas& c, const scene::TQuadrateRec& r,
 void DrawInstrument(platform::Canvas& c, const scene::TTriangleRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TLensRec& r, const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TPointSourceRec& r,
+                    const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TSphereMirrorRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TPlaneMirrorRec& r,

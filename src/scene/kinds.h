@@ -29,9 +29,10 @@ enum TKind : int32_t {
   tlLine = 11,
   tlRemark = 12,
   tlScreen = 13,
+  tlPointSource = 18,
 };
 
-inline constexpr int32_t kKindCount = 14;
+inline constexpr int32_t kKindCount = 19;
 
 /// The tools that are not kinds (the parallel beam and the fan, which place
 /// lights, and the measuring tool, which places nothing) have codes from here
@@ -176,6 +177,14 @@ inline constexpr std::array kKinds{
               .noun = "screen",
               .optics = Optics::Absorber,
               .savedIn = SavedIn::JsonOnly},
+    KindFacts{.code = tlPointSource,
+              .name = "point source",
+              .step = "Point Source",
+              .hint = "point source",
+              .caption = "point source",
+              .noun = "point source",
+              .optics = Optics::Source,
+              .savedIn = SavedIn::JsonOnly},
 };
 
 /// Whether every row is complete: a code of its own in code order below
@@ -223,14 +232,14 @@ constexpr bool IsKind(int32_t code) {
 /// an earlier one where they cross.
 inline constexpr std::array kPaintOrder{
     tlLight,        tlLine,     tlRemark,      tlConvergingLens, tlDivergingLens, tlConcaveMirror,
-    tlConvexMirror, tlQuadrate, tlPlaneMirror, tlTriangle,       tlScreen,
+    tlConvexMirror, tlQuadrate, tlPlaneMirror, tlTriangle,       tlScreen,        tlPointSource,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
 /// a band or Ctrl+A collects them): the first kind found wins.
 inline constexpr std::array kPickOrder{
     tlLight,         tlLine,         tlRemark,        tlQuadrate,    tlTriangle, tlConvergingLens,
-    tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror, tlScreen,
+    tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror, tlScreen,   tlPointSource,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table

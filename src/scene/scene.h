@@ -53,7 +53,7 @@ enum class Dragging : uint8_t { None, Moving, Handle };
 enum class RunMode : uint8_t { Running, Paused, StopRequested };
 
 struct Scene {
-  // The lists, in the order of their kind codes 2, 3, 1, 11, 12, 10, 8, 9, 6, 7, 13.
+  // The lists, in the order of their kind codes 2, 3, 1, 11, 12, 10, 8, 9, 6, 7, 13, 18.
   TInstrumentList<TQuadrateRec> Quadrates;
   TInstrumentList<TTriangleRec> Triangles;
   TInstrumentList<TLightRec> Lights;
@@ -65,6 +65,7 @@ struct Scene {
   TInstrumentList<TLensRec> ConvergingLenses;
   TInstrumentList<TLensRec> DivergingLenses;
   TInstrumentList<TPlaneMirrorRec> Screens;  ///< absorbing screens: a plane mirror's fields
+  TInstrumentList<TPointSourceRec> PointSources;
 
   std::string FileName;  ///< empty: the scene has no file yet
   int32_t Tool = 0;      ///< current tool, a kind code
@@ -113,6 +114,7 @@ inline constexpr std::tuple kKindLists{
     KindList<TLineRec>{tlLine, &Scene::Lines},
     KindList<TRemarkRec>{tlRemark, &Scene::Remarks},
     KindList<TPlaneMirrorRec>{tlScreen, &Scene::Screens},
+    KindList<TPointSourceRec>{tlPointSource, &Scene::PointSources},
 };
 
 static_assert(

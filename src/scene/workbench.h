@@ -58,10 +58,13 @@ struct TRayRec {
   int32_t SourceIndex = -1;
 };
 
-/// Room for every surface and every light of a full scene: 30 plane mirrors,
+/// Room for every surface of a full scene: 30 plane mirrors,
 /// 30 quadrates (4 faces), 30 triangles (3 faces), 4 x 30 lenses and mirrors.
 inline constexpr int32_t kMaxSegments = 30 * (1 + 4 + 3 + 4);
-inline constexpr int32_t kMaxRays = MaxPerKind;
+/// The rays of a run: one per light, then the point sources' rays in list
+/// order, as many as two full circles of a point source hold; the rays of
+/// sources beyond that are not traced.
+inline constexpr int32_t kMaxRays = MaxPerKind + 2 * kMaxSourceRays;
 
 /// The segment table as a step's nearest-hit search reads it, in arrays it
 /// runs through in order; derived from Segments and the spherical mirrors

@@ -223,7 +223,8 @@ TEST_F(MainWindowTest, InstrumentButtonsInOrder) {
       QString(
           "SpeedButton11 SpeedButton12 SpeedButton17 SpeedButton18 SpeedButton25 "
           "SpeedButton26 SpeedButton24 SpeedButton19 SpeedButton32 SpeedButton33 "
-          "SpeedButton21 SpeedButton36 SpeedButton22 SpeedButton35 SpeedButton13 SpeedButton14 "
+          "SpeedButton21 SpeedButton36 SpeedButton41 SpeedButton22 SpeedButton35 SpeedButton13 "
+          "SpeedButton14 "
           "SpeedButton15")
           .split(' ');
   EXPECT_EQ(ButtonOrder(form->ToolBar2()), std::vector<QString>(order.begin(), order.end()));

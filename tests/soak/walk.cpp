@@ -206,6 +206,8 @@ std::pair<double, double> BodyPoint(const Rec& r) {
   } else if constexpr (editor::kIsTriangle<Rec>) {
     return {(static_cast<double>(r.X1) + r.X2 + r.X3) / 3,
             (static_cast<double>(r.Y1) + r.Y2 + r.Y3) / 3};
+  } else if constexpr (editor::kIsPointSource<Rec>) {
+    return {r.CenterX, r.CenterY};
   } else {
     const double a = (static_cast<double>(r.StartAngle) + r.EndAngle) / 2;
     return {r.CenterX + r.Radius * std::cos(a), r.CenterY - r.Radius * std::sin(a)};
@@ -263,6 +265,8 @@ std::vector<std::pair<int, Role>> BoxesOf(InstrumentDialog which) {
       return {{1, Rays}};
     case InstrumentDialog::Fan:
       return {{1, Rays}, {2, Spread}};
+    case InstrumentDialog::PointSource:
+      return {{1, X}, {2, Y}, {3, Rays}, {4, StartAngle}, {5, EndAngle}, {6, Index}};
   }
   return {};
 }
