@@ -274,6 +274,7 @@ TEST(Forms, EachDialogStartsWithTheCaptionOfItsFirstKind) {
       {InstrumentDialog::SphereMirror, "convex mirror"},
       {InstrumentDialog::Beam, "parallel beam"},
       {InstrumentDialog::Fan, "fan"},
+      {InstrumentDialog::PointSource, "point source"},
   };
   for (const auto& [which, caption] : cases) {
     EXPECT_EQ(forms.Of(which).Which, which) << caption;

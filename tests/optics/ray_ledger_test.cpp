@@ -430,6 +430,27 @@ TEST(RayLedger, RowsNameTheirSource) {
   }
 }
 
+// Each ray of a point source appears in the ledger under its own number,
+// after the lights' rays, named by its source, heading as the source sent it.
+TEST(RayLedger, APointSourcesRaysAreEachInTheLedger) {
+  Bench b;
+  b.Light(100, 100, 110, 100);
+  b.PointSource(400, 300, 4, 0, static_cast<float>(2 * kPi));
+  RayLedger ledger(b.wb);
+  RunOptions options;
+  options.Observer = &ledger;
+  optics::Run(b.wb, b.pieces, b.shell, options);
+  ASSERT_EQ(ledger.Rows().size(), 5u);
+  EXPECT_EQ(LedgerCell(ledger.Rows()[0], LedgerColumn::Source, '.'), "light 1");
+  for (int k = 0; k < 4; ++k) {
+    const LedgerRow& r = ledger.Rows()[1 + k];
+    EXPECT_EQ(LedgerCell(r, LedgerColumn::Light, '.'), std::to_string(2 + k));
+    EXPECT_EQ(LedgerCell(r, LedgerColumn::Source, '.'), "point source 1");
+    EXPECT_EQ(LedgerCell(r, LedgerColumn::Event, '.'), "left");
+    EXPECT_NEAR(r.Direction, 90.0 * k, kDegreeTolerance) << k;
+  }
+}
+
 TEST(RayLedger, RunDuringAWaitOnlyAsksForARestart) {
   Bench b;
   b.wb.run.Running = true;
