@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <type_traits>
 
 #include "editor/selection.h"
 #include "project/project_file.h"
+#include "project/project_json.h"
 #include "render/hit_readout.h"
 #include "render/image_markers.h"
 #include "render/redraw.h"
@@ -16,13 +19,25 @@ namespace editor {
 
 namespace {
 
-/// The scene as far as the trace depends on it (the file's fields hold every
-/// value a run reads from the scene). A scene the file cannot hold gets none,
-/// so that no trace is taken for it.
+/// The scene as far as the trace depends on it: the line format's bytes (its
+/// fields hold every value a run reads from the kinds it lists), then those of
+/// the kinds only format 2 holds. A scene the file cannot hold gets none, so
+/// that no trace is taken for it.
 std::optional<std::string> Fingerprint(const scene::Scene& s) {
   project::WriteResult written = project::WriteProject(s, '.');
   if (!written.Ok) return std::nullopt;
-  return std::move(written.Bytes);
+  auto rest = std::make_unique<scene::Scene>();
+  scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& k) {
+    if (k.savedIn != scene::SavedIn::JsonOnly) return;
+    scene::VisitList(*rest, k.code, [&](auto& mine) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(mine)>, std::decay_t<decltype(list)>>) {
+        mine = list;
+      }
+    });
+  });
+  const project::WriteResult more = project::WriteProjectJson(*rest, {});
+  if (!more.Ok) return std::nullopt;
+  return std::move(written.Bytes) + more.Bytes;
 }
 
 /// Distance in pixels from (px, py) to the segment (ax, ay)-(bx, by).
