@@ -213,7 +213,7 @@ TEST_F(Dialogs, EveryBoxShowsItsWholeNumberFromItsStart) {
   for (InstrumentDialog which :
        {InstrumentDialog::Light, InstrumentDialog::Block, InstrumentDialog::Prism,
         InstrumentDialog::Mirror, InstrumentDialog::Lens, InstrumentDialog::Line,
-        InstrumentDialog::SphereMirror}) {
+        InstrumentDialog::SphereMirror, InstrumentDialog::IdealMirror}) {
     auto* d = dynamic_cast<app::InstrumentFormDialog*>(qt.DialogFor(which));
     ASSERT_NE(d, nullptr);
     SCOPED_TRACE(d->objectName().toStdString());
@@ -246,7 +246,7 @@ TEST_F(Dialogs, InstrumentControlsAndTheirStates) {
   for (InstrumentDialog which :
        {InstrumentDialog::Light, InstrumentDialog::Block, InstrumentDialog::Prism,
         InstrumentDialog::Mirror, InstrumentDialog::Lens, InstrumentDialog::Line,
-        InstrumentDialog::SphereMirror}) {
+        InstrumentDialog::SphereMirror, InstrumentDialog::IdealMirror}) {
     QWidget* d = qt.DialogFor(which);
     SCOPED_TRACE(d->objectName().toStdString());
     auto* label = Child<QLabel>(d, "Label5");
