@@ -294,15 +294,16 @@ RuleResult IdealMirror(const scene::Scene& s, PieceSink& pieces, const Interacti
   const scene::TSegmentRec& seg = hit.Segment;
   const double w = ReduceTurn(static_cast<double>(theta) - seg.Angle);
   if (w > kPi) return RuleResult::Absorbed;
-  // In surface pixels (y down): u along the mirror, m its normal turned the
-  // way the ray travels, h the height of the hit above the mirror's centre.
+  // In experiment coordinates, as the segments and hits are: u along the
+  // mirror, m its normal turned the way the ray travels, h the height of the
+  // hit above the mirror's centre.
   const double ux0 = static_cast<double>(seg.X2) - seg.X1,
                uy0 = static_cast<double>(seg.Y2) - seg.Y1;
   const double length = std::hypot(ux0, uy0);
   if (!(length > 0)) return PlaneMirror(s, pieces, hit);
   const double ux = ux0 / length, uy = uy0 / length;
-  const double dx = std::cos(static_cast<double>(theta)),
-               dy = -std::sin(static_cast<double>(theta));
+  const double dx = std::cos(static_cast<double>(theta));
+  const double dy = std::sin(static_cast<double>(theta));
   double mx = -uy, my = ux;
   if (dx * mx + dy * my < 0) mx = -mx, my = -my;
   const double cx = (static_cast<double>(seg.X1) + seg.X2) / 2;
@@ -314,7 +315,7 @@ RuleResult IdealMirror(const scene::Scene& s, PieceSink& pieces, const Interacti
   // part turns back, as at a plane mirror.
   const double outT = f != 0.0 ? dt - h / f * dn : dt;
   const double rx = -dn * mx + outT * ux, ry = -dn * my + outT * uy;
-  return ContinueRay(s, pieces, hit, static_cast<float>(std::atan2(-ry, rx)));
+  return ContinueRay(s, pieces, hit, static_cast<float>(std::atan2(ry, rx)));
 }
 
 /// The record a segment stands for; an index outside the list reads slot 0.

@@ -79,10 +79,12 @@ class Properties : public ::testing::Test {
     s.PlaneMirrors.Items[0] = {"", 700.9f, 10.1f, 650.2f, 90.3f, 255, 0, 0};
     s.Lines.Items[0] = {"", 1.5f, 2.5f, 3.5f, 4.5f, 10, 20, 30};
     s.Remarks.Items[0] = {"abc", 100, 100, 130, 120, 255, 255, 255, 10, "Arial"};
+    s.IdealMirrors.Items[0] = {"", 300, 100, 300, 200, -80, 0, 0, 255};
     s.ConcaveMirrors.Count = 3;
-    for (auto* count : {&s.Lights.Count, &s.Quadrates.Count, &s.Triangles.Count,
-                        &s.ConvergingLenses.Count, &s.DivergingLenses.Count, &s.ConvexMirrors.Count,
-                        &s.PlaneMirrors.Count, &s.Lines.Count, &s.Remarks.Count}) {
+    for (auto* count :
+         {&s.Lights.Count, &s.Quadrates.Count, &s.Triangles.Count, &s.ConvergingLenses.Count,
+          &s.DivergingLenses.Count, &s.ConvexMirrors.Count, &s.PlaneMirrors.Count, &s.Lines.Count,
+          &s.Remarks.Count, &s.IdealMirrors.Count}) {
       *count = 1;
     }
   }
@@ -235,11 +237,12 @@ TEST_F(Properties, EachKindOpensItsDialogUnderItsCaption) {
       {scene::tlConcaveMirror, InstrumentDialog::SphereMirror, "concave mirror"},
       {scene::tlPlaneMirror, InstrumentDialog::Mirror, "mirror"},
       {scene::tlLine, InstrumentDialog::Line, "Line"},
+      {scene::tlIdealMirror, InstrumentDialog::IdealMirror, "ideal mirror"},
   };
   // Every dialog once under a caption not its own, so that a caption left
   // from an earlier showing is caught too.
   for (auto& f : {&forms.Light, &forms.Block, &forms.Prism, &forms.Mirror, &forms.Lens, &forms.Line,
-                  &forms.SphereMirror}) {
+                  &forms.SphereMirror, &forms.IdealMirror}) {
     f->Caption = "stale";
   }
   std::vector<std::pair<InstrumentDialog, std::string>> shown;
@@ -272,6 +275,7 @@ TEST(Forms, EachDialogStartsWithTheCaptionOfItsFirstKind) {
       {InstrumentDialog::Lens, "ideal converging lens"},
       {InstrumentDialog::Line, "Line"},
       {InstrumentDialog::SphereMirror, "convex mirror"},
+      {InstrumentDialog::IdealMirror, "ideal mirror"},
       {InstrumentDialog::Beam, "parallel beam"},
       {InstrumentDialog::Fan, "fan"},
   };
