@@ -43,6 +43,7 @@ std::vector<Step> FieldSteps() {
   std::vector<Step> steps;
   for (const auto& field : scene::kFieldsOf<Rec>) {
     if (field.readOnly) continue;
+    if (field.shows == scene::BoxShows::Direction) steps.push_back({Test::Number, field.boxes[0]});
     for (int n = 0; n < field.Width(); ++n) {
       const int box = field.boxes[n];
       if (box == 0) continue;

@@ -7,6 +7,7 @@
 
 #include "editor/selection.h"
 #include "project/project_file.h"
+#include "project/project_json.h"
 #include "render/hit_readout.h"
 #include "render/image_markers.h"
 #include "render/redraw.h"
@@ -21,6 +22,8 @@ namespace {
 /// so that no trace is taken for it.
 std::optional<std::string> Fingerprint(const scene::Scene& s) {
   project::WriteResult written = project::WriteProject(s, '.');
+  // More of a kind than the line format holds: the JSON document holds them.
+  if (!written.Ok) written = project::WriteProjectJson(s, scene::LightGroups{});
   if (!written.Ok) return std::nullopt;
   return std::move(written.Bytes);
 }

@@ -121,8 +121,8 @@ RuleResult MediumFace(const scene::Scene& s, PieceSink& pieces, const Interactio
     const float index = EffectiveIndex(s, seg.Kind, seg.Index, r.IndexMultiple);
     const bool entering = r.Medium == -1;
     const float ratio = entering ? index : static_cast<float>(1.0 / index);
-    before = entering ? 0 : own;
-    after = entering ? own : 0;
+    before = entering ? MediaSet{} : own;
+    after = entering ? own : MediaSet{};
     if (hit.Sides) {
       hit.Sides->NBefore = entering ? 1.0f : index;
       hit.Sides->NAfter = entering ? index : 1.0f;
@@ -321,7 +321,7 @@ RuleResult IdealMirror(const scene::Scene& s, PieceSink& pieces, const Interacti
 /// The record a segment stands for; an index outside the list reads slot 0.
 template <class Rec>
 const Rec& RecordOf(const scene::TInstrumentList<Rec>& list, int32_t index) {
-  return list.Items[index >= 0 && index < scene::MaxPerKind ? index : 0];
+  return list.Items[index >= 0 && index < scene::kMaxPerKind ? index : 0];
 }
 
 /// The rule of a kind with records of shape Rec, by what the kind does to a

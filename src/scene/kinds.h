@@ -34,6 +34,11 @@ enum TKind : int32_t {
 
 inline constexpr int32_t kKindCount = 15;
 
+/// How many instruments of one kind (lights included) a scene holds: as many
+/// as the JSON experiment keeps. The line format keeps fewer, and a scene that
+/// holds more of a kind is saved as JSON.
+inline constexpr int32_t kMaxPerKind = 1000;
+
 /// The tools that are not kinds (the parallel beam and the fan, which place
 /// lights, and the measuring tool, which places nothing) have codes from here
 /// on, far above the kind codes, so that a new kind takes the next code after

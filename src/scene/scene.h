@@ -1,33 +1,35 @@
-// The experiment: ten fixed-capacity instrument lists and the scalar state of
+// The experiment: ten instrument lists that grow as they are filled, up to
+// kMaxPerKind records each, and the scalar state of
 // the main window (file, tool, selection, clipboard, modes, origin, scale,
 // introduction, slow-run delay, run state).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <tuple>
 #include <utility>
 
+#include "scene/kinds.h"
+#include "scene/record_slots.h"
 #include "scene/records.h"
 #include "scene/selection_set.h"
 
 namespace scene {
 
-inline constexpr int32_t MaxPerKind = 30;
-
 /// One list per record type: the first Count slots hold the instruments in
 /// creation order; Current is the record the selection means while SelKind is
-/// this list's kind; Clip is this kind's clipboard slot.
+/// this list's kind; Clip is this kind's clipboard slot. The slots take room
+/// as they are written, up to kMaxPerKind; whoever raises Count writes the
+/// records below it.
 template <class Rec>
 struct TInstrumentList {
   using Record = Rec;
   int32_t Count = 0;
   int32_t Current = 0;
-  std::array<Rec, MaxPerKind> Items{};
+  RecordSlots<Rec, kMaxPerKind> Items;
   Rec Clip{};
 
-  bool Full() const { return Count >= MaxPerKind; }
+  bool Full() const { return Count >= kMaxPerKind; }
 };
 
 /// What the next press and release on the surface place: nothing (a press

@@ -272,10 +272,13 @@ TEST_F(Dialogs, InstrumentControlsAndTheirStates) {
       EXPECT_EQ(bar->maximum(), 255);
     }
   }
-  auto* gxAngle = Child<QLineEdit>(qt.DialogFor(InstrumentDialog::Light), "Edit5");
-  EXPECT_FALSE(gxAngle->isEnabled());
-  EXPECT_TRUE(gxAngle->isReadOnly());
-  EXPECT_FALSE(Child<QLineEdit>(qt.DialogFor(InstrumentDialog::Mirror), "Edit5")->isEnabled());
+  // The two-point dialogs' angle boxes take a typed direction.
+  for (InstrumentDialog which : {InstrumentDialog::Light, InstrumentDialog::Lens,
+                                 InstrumentDialog::Mirror, InstrumentDialog::Line}) {
+    auto* angle = Child<QLineEdit>(qt.DialogFor(which), "Edit5");
+    EXPECT_TRUE(angle->isEnabled()) << static_cast<int>(which);
+    EXPECT_FALSE(angle->isReadOnly()) << static_cast<int>(which);
+  }
   EXPECT_FALSE(
       Child<QLineEdit>(qt.DialogFor(InstrumentDialog::SphereMirror), "Edit6")->isEnabled());
   EXPECT_TRUE(Child<QLineEdit>(qt.DialogFor(InstrumentDialog::Prism), "Edit5")->isEnabled());

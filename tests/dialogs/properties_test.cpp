@@ -621,5 +621,69 @@ TEST_F(Properties, DoubleClickOpensOnlyWithASelection) {
   EXPECT_EQ(wb.scene.DragMode, scene::Dragging::None);
 }
 
+/// The first two points of a segment-shaped record of `kind` in the scene.
+std::array<float, 4> SegmentEnds(scene::Scene& s, int kind) {
+  std::array<float, 4> ends{};
+  scene::VisitList(s, kind, [&](auto& list) {
+    const auto& r = list.Items[0];
+    if constexpr (requires {
+                    r.X2;
+                    r.Y2;
+                  })
+      ends = {r.X1, r.Y1, r.X2, r.Y2};
+  });
+  return ends;
+}
+
+TEST_F(Properties, ATypedAngleTurnsTheSecondPointAboutTheFirstKeepingTheLength) {
+  const InstrumentDialog dialogs[] = {InstrumentDialog::Light, InstrumentDialog::Lens,
+                                      InstrumentDialog::Lens, InstrumentDialog::Mirror,
+                                      InstrumentDialog::Line};
+  const int kinds[] = {scene::tlLight, scene::tlConvergingLens, scene::tlDivergingLens,
+                       scene::tlPlaneMirror, scene::tlLine};
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(kinds[i]);
+    const std::array<float, 4> before = SegmentEnds(wb.scene, kinds[i]);
+    AcceptInstrument([](InstrumentForm& f) { f.Boxes[5] = "35"; });
+    Select(kinds[i]);
+    Run();
+    EXPECT_EQ(forms.Of(dialogs[i]).Which, dialogs[i]);
+    const std::array<float, 4> after = SegmentEnds(wb.scene, kinds[i]);
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[1], before[1]);
+    const double length = std::hypot(before[2] - before[0], before[3] - before[1]);
+    EXPECT_NEAR(std::hypot(after[2] - after[0], after[3] - after[1]), length, 1e-3);
+    // 35 degrees counter-clockwise on the screen, whose y grows downwards.
+    EXPECT_NEAR(std::atan2(after[1] - after[3], after[2] - after[0]) * 180 / geometry::kPi, 35,
+                1e-4);
+  }
+}
+
+TEST_F(Properties, TheTypedAngleWinsOverATypedSecondPointWhoseDistanceIsKept) {
+  wb.scene.Lights.Items[0] = {"", 400, 300, 500, 300, 1, 255, 0, 0};  // at the origin
+  Select(scene::tlLight);
+  AcceptInstrument([](InstrumentForm& f) {
+    f.Boxes[3] = "0";
+    f.Boxes[4] = "-30";  // 30 below the first point
+    f.Boxes[5] = "180";
+  });
+  Run();
+  const auto& r = wb.scene.Lights.Items[0];
+  EXPECT_NEAR(r.X2, 370, 1e-4);
+  EXPECT_NEAR(r.Y2, 300, 1e-4);
+}
+
+// Catches a light aimed at a typed angle in comma locales: the angle box is
+// read with the user's decimal separator, as the other boxes are.
+TEST_F(Properties, TheAngleIsReadWithTheUsersSeparator) {
+  shell.decimalSeparator = ',';
+  wb.scene.Lines.Items[0] = {"", 100, 100, 200, 100, 0, 0, 0};
+  Select(scene::tlLine);
+  AcceptInstrument([](InstrumentForm& f) { f.Boxes[5] = "22,5"; });
+  Run();
+  const auto& r = wb.scene.Lines.Items[0];
+  EXPECT_NEAR(std::atan2(r.Y1 - r.Y2, r.X2 - r.X1) * 180 / geometry::kPi, 22.5, 1e-4);
+}
+
 }  // namespace
 }  // namespace dialogs

@@ -422,7 +422,7 @@ TEST(EffectiveIndex, ReadsTheMediumsOwnRecordAndAirForOtherKinds) {
       EXPECT_EQ(EffectiveIndex(b.wb.scene, code, 3, kMultiple),
                 times(list.Items[3].RefractiveIndex))
           << facts.caption;
-      EXPECT_EQ(EffectiveIndex(b.wb.scene, code, scene::MaxPerKind, kMultiple),
+      EXPECT_EQ(EffectiveIndex(b.wb.scene, code, scene::kMaxPerKind, kMultiple),
                 times(list.Items[0].RefractiveIndex))
           << facts.caption << ": an index beyond the list reads slot 0";
     } else {

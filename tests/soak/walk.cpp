@@ -1139,7 +1139,8 @@ std::string Walk::DamagedCopy() {
   std::string bytes;
   if (sources.empty() ||
       !platform::ReadWholeFile(sources[Below(static_cast<int>(sources.size()))], bytes).Ok) {
-    const project::WriteResult w = project::WriteProject(wb_.scene, separator_);
+    const project::WriteResult w =
+        project::WriteExperiment(wb_.scene, scene::LightGroups{}, separator_);
     bytes = w.Ok ? w.Bytes : "";
   }
   std::string how;
