@@ -66,7 +66,7 @@ FormLayout LayoutOf(InstrumentDialog which) {
               313,
               183,
               false,
-              With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth, false},
+              With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth},
                                  {6, "focal length:", 8, 104, 96, 100, kEditWidth}}),
               true};
     case InstrumentDialog::Line:

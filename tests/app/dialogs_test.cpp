@@ -273,8 +273,9 @@ TEST_F(Dialogs, InstrumentControlsAndTheirStates) {
     }
   }
   // The two-point dialogs' angle boxes take a typed direction.
-  for (InstrumentDialog which : {InstrumentDialog::Light, InstrumentDialog::Lens,
-                                 InstrumentDialog::Mirror, InstrumentDialog::Line}) {
+  for (InstrumentDialog which :
+       {InstrumentDialog::Light, InstrumentDialog::Lens, InstrumentDialog::IdealMirror,
+        InstrumentDialog::Mirror, InstrumentDialog::Line}) {
     auto* angle = Child<QLineEdit>(qt.DialogFor(which), "Edit5");
     EXPECT_TRUE(angle->isEnabled()) << static_cast<int>(which);
     EXPECT_FALSE(angle->isReadOnly()) << static_cast<int>(which);

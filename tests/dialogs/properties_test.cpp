@@ -637,11 +637,11 @@ std::array<float, 4> SegmentEnds(scene::Scene& s, int kind) {
 
 TEST_F(Properties, ATypedAngleTurnsTheSecondPointAboutTheFirstKeepingTheLength) {
   const InstrumentDialog dialogs[] = {InstrumentDialog::Light, InstrumentDialog::Lens,
-                                      InstrumentDialog::Lens, InstrumentDialog::Mirror,
-                                      InstrumentDialog::Line};
-  const int kinds[] = {scene::tlLight, scene::tlConvergingLens, scene::tlDivergingLens,
-                       scene::tlPlaneMirror, scene::tlLine};
-  for (int i = 0; i < 5; ++i) {
+                                      InstrumentDialog::Lens,  InstrumentDialog::Mirror,
+                                      InstrumentDialog::Line,  InstrumentDialog::IdealMirror};
+  const int kinds[] = {scene::tlLight,       scene::tlConvergingLens, scene::tlDivergingLens,
+                       scene::tlPlaneMirror, scene::tlLine,           scene::tlIdealMirror};
+  for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(kinds[i]);
     const std::array<float, 4> before = SegmentEnds(wb.scene, kinds[i]);
     AcceptInstrument([](InstrumentForm& f) { f.Boxes[5] = "35"; });
