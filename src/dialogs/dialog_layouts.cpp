@@ -61,6 +61,14 @@ FormLayout LayoutOf(InstrumentDialog which) {
               With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth},
                                  {6, "focal length:", 8, 104, 96, 100, kEditWidth}}),
               true};
+    case InstrumentDialog::IdealMirror:
+      return {"LxjForm",
+              313,
+              183,
+              false,
+              With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth},
+                                 {6, "focal length:", 8, 104, 96, 100, kEditWidth}}),
+              true};
     case InstrumentDialog::Line:
       // A resizable window of 321 x 208 with a thin frame and caption.
       return {

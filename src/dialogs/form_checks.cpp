@@ -23,6 +23,7 @@ enum class Test {
   Y,
   AtLeastOne,
   Positive,
+  NonZero,
   StartBeforeEnd,
   UnderHalfCircle,
   ArcEnds,
@@ -74,6 +75,15 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
       return FieldSteps<scene::TPlaneMirrorRec>();
     case InstrumentDialog::Lens:
       return FieldSteps<scene::TLensRec>();
+    case InstrumentDialog::IdealMirror: {
+      // A lens's boxes, but the focal length is signed (negative diverging):
+      // only a zero, a mirror without a focus, is refused.
+      std::vector<Step> steps = FieldSteps<scene::TLensRec>();
+      for (Step& step : steps) {
+        if (step.test == Test::Positive) step.test = Test::NonZero;
+      }
+      return steps;
+    }
     case InstrumentDialog::SphereMirror: {
       // The angles and the radius are compared with each other once each is a
       // number. The ends lie a radius from the centre: a centre and a radius
@@ -215,6 +225,9 @@ CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
         break;
       case Test::Positive:
         passed = *value(step.edit) > 0;
+        break;
+      case Test::NonZero:
+        passed = *value(step.edit) != 0;
         break;
       case Test::StartBeforeEnd:
         passed = *value(4) < *value(5);

@@ -17,7 +17,18 @@ namespace dialogs {
 
 /// Which of the seven instrument dialogs a model belongs to, or one of the two
 /// dialogs of the parallel beam and fan tools (number of rays, fan angle, colour).
-enum class InstrumentDialog { Light, Block, Prism, Mirror, Lens, Line, SphereMirror, Beam, Fan };
+enum class InstrumentDialog {
+  Light,
+  Block,
+  Prism,
+  Mirror,
+  Lens,
+  Line,
+  SphereMirror,
+  IdealMirror,
+  Beam,
+  Fan
+};
 
 /// The instrument dialog of a kind whose records are `Rec`: each record shape
 /// has its dialog, and of the two kinds given by two bare points the one that
@@ -32,7 +43,9 @@ constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
   } else if constexpr (std::is_same_v<Rec, scene::TTriangleRec>) {
     return InstrumentDialog::Prism;
   } else if constexpr (std::is_same_v<Rec, scene::TLensRec>) {
-    return InstrumentDialog::Lens;
+    // The ideal mirror has a lens's fields, but its focal length has a sign.
+    return kind.optics == scene::Optics::Mirror ? InstrumentDialog::IdealMirror
+                                                : InstrumentDialog::Lens;
   } else if constexpr (std::is_same_v<Rec, scene::TSphereMirrorRec>) {
     return InstrumentDialog::SphereMirror;
   } else {
@@ -99,7 +112,7 @@ struct Forms {
   InstrumentForm& Of(InstrumentDialog which);
   const InstrumentForm& Of(InstrumentDialog which) const;
 
-  InstrumentForm Light, Block, Prism, Mirror, Lens, Line, SphereMirror;
+  InstrumentForm Light, Block, Prism, Mirror, Lens, Line, SphereMirror, IdealMirror;
   /// Box 1 = number of rays; the fan's box 2 = its full angle in degrees.
   InstrumentForm Beam, Fan;
   RemarkForm Remark;

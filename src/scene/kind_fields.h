@@ -64,7 +64,8 @@ constexpr auto FieldsOf(std::type_identity<TTriangleRec>) {
   };
 }
 
-// ---- Lenses: converging and diverging
+// ---- Lenses: converging and diverging; the ideal mirror, whose focal length
+// has a sign, has their fields (its dialog refuses only a zero).
 
 constexpr auto FieldsOf(std::type_identity<TLensRec>) {
   using R = TLensRec;

@@ -29,9 +29,10 @@ enum TKind : int32_t {
   tlLine = 11,
   tlRemark = 12,
   tlScreen = 13,
+  tlIdealMirror = 14,
 };
 
-inline constexpr int32_t kKindCount = 14;
+inline constexpr int32_t kKindCount = 15;
 
 /// How many instruments of one kind (lights included) a scene holds: as many
 /// as the JSON experiment keeps. The line format keeps fewer, and a scene that
@@ -181,6 +182,16 @@ inline constexpr std::array kKinds{
               .noun = "screen",
               .optics = Optics::Absorber,
               .savedIn = SavedIn::JsonOnly},
+    // A flat mirror that reflects as a perfect curved one of its focal length:
+    // the lens's fields, with the focal length signed (negative diverging).
+    KindFacts{.code = tlIdealMirror,
+              .name = "ideal mirror",
+              .step = "Ideal Mirror",
+              .hint = "ideal mirror",
+              .caption = "ideal mirror",
+              .noun = "ideal mirror",
+              .optics = Optics::Mirror,
+              .savedIn = SavedIn::JsonOnly},
 };
 
 /// Whether every row is complete: a code of its own in code order below
@@ -228,21 +239,21 @@ constexpr bool IsKind(int32_t code) {
 /// an earlier one where they cross.
 inline constexpr std::array kPaintOrder{
     tlLight,        tlLine,     tlRemark,      tlConvergingLens, tlDivergingLens, tlConcaveMirror,
-    tlConvexMirror, tlQuadrate, tlPlaneMirror, tlTriangle,       tlScreen,
+    tlConvexMirror, tlQuadrate, tlPlaneMirror, tlTriangle,       tlScreen,        tlIdealMirror,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
 /// a band or Ctrl+A collects them): the first kind found wins.
 inline constexpr std::array kPickOrder{
     tlLight,         tlLine,         tlRemark,        tlQuadrate,    tlTriangle, tlConvergingLens,
-    tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror, tlScreen,
+    tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror, tlScreen,   tlIdealMirror,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table
 /// (of two hits at the same distance the earlier surface wins).
 inline constexpr std::array kSurfaceOrder{
-    tlPlaneMirror,   tlQuadrate,     tlTriangle,      tlConvergingLens,
-    tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlScreen,
+    tlPlaneMirror,  tlQuadrate,      tlTriangle, tlConvergingLens, tlDivergingLens,
+    tlConvexMirror, tlConcaveMirror, tlScreen,   tlIdealMirror,
 };
 
 }  // namespace scene

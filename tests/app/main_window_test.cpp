@@ -214,6 +214,7 @@ TEST_F(MainWindowTest, CommandButtonsInOrderWithTheirHints) {
       {"SpeedButton19", "light"},
       {"SpeedButton21", "Line"},
       {"SpeedButton36", "screen"},
+      {"SpeedButton37", "ideal mirror"},
       {"SpeedButton22", "Remark"},
       {"SpeedButton35", "measure"},
       {"SpeedButton13", ""},
@@ -231,7 +232,8 @@ TEST_F(MainWindowTest, InstrumentButtonsInOrder) {
       QString(
           "SpeedButton11 SpeedButton12 SpeedButton17 SpeedButton18 SpeedButton25 "
           "SpeedButton26 SpeedButton24 SpeedButton19 SpeedButton32 SpeedButton33 "
-          "SpeedButton21 SpeedButton36 SpeedButton22 SpeedButton35 SpeedButton13 SpeedButton14 "
+          "SpeedButton21 SpeedButton36 SpeedButton37 SpeedButton22 SpeedButton35 SpeedButton13 "
+          "SpeedButton14 "
           "SpeedButton15")
           .split(' ');
   EXPECT_EQ(ButtonOrder(form->ToolBar2()), std::vector<QString>(order.begin(), order.end()));
@@ -474,7 +476,7 @@ TEST_F(MainWindowTest, ClosingAFormOfTheProgramLeavesTheSurfaceAsItWas) {
   for (InstrumentDialog which :
        {InstrumentDialog::Light, InstrumentDialog::Block, InstrumentDialog::Prism,
         InstrumentDialog::Mirror, InstrumentDialog::Lens, InstrumentDialog::Line,
-        InstrumentDialog::SphereMirror}) {
+        InstrumentDialog::SphereMirror, InstrumentDialog::IdealMirror}) {
     forms.push_back(form->Dialogs().DialogFor(which));
   }
   Surface().fill(Qt::black);  // the scene, as a repaint leaves it

@@ -114,6 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
         InstrumentCase{D::Lens, {{6, "-5"}}, '.', kBad, 6},
         InstrumentCase{D::Lens, {{6, "0.001"}}, '.', nullptr, 0},
         InstrumentCase{D::Lens, {{6, "1e-300"}}, '.', nullptr, 0},
+        // The ideal mirror's focal length has a sign; only a zero is refused.
+        InstrumentCase{D::IdealMirror, {{6, "0"}}, '.', kBad, 6},
+        InstrumentCase{D::IdealMirror, {{6, "-0"}}, '.', kBad, 6},
+        InstrumentCase{D::IdealMirror, {{6, "-5"}}, '.', nullptr, 0},
+        InstrumentCase{D::IdealMirror, {{6, "120"}}, '.', nullptr, 0},
+        InstrumentCase{D::IdealMirror, {{6, "x"}}, '.', kNaN, 6},
         // spherical mirror
         InstrumentCase{D::SphereMirror, {{3, "0"}}, '.', kBad, 3},
         InstrumentCase{D::SphereMirror, {{3, "0"}, {4, "x"}}, '.', kBad, 3},

@@ -256,6 +256,7 @@ std::vector<std::pair<int, Role>> BoxesOf(InstrumentDialog which) {
     case InstrumentDialog::Line:
       return {{1, X}, {2, Y}, {3, X}, {4, Y}};
     case InstrumentDialog::Lens:
+    case InstrumentDialog::IdealMirror:
       return {{1, X}, {2, Y}, {3, X}, {4, Y}, {6, Focal}};
     case InstrumentDialog::SphereMirror:
       return {{1, CentreX}, {2, CentreY}, {3, Radius}, {4, StartAngle}, {5, EndAngle}};
