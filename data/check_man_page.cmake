@@ -49,6 +49,19 @@ foreach(option ${options})
   endif()
 endforeach()
 
+# Every form of the command line (each usage line's first word after the
+# program's name) has its own synopsis.
+string(REGEX MATCH "\n[.]SH SYNOPSIS\n.*\n[.]SH DESCRIPTION" synopsis "${page}")
+string(REGEX MATCHALL "lumivex --[a-z][a-z-]*" forms "${usage}")
+foreach(form ${forms})
+  string(REPLACE "lumivex " "" option "${form}")
+  string(REPLACE "-" "\\-" roff "${option}")
+  string(REGEX REPLACE "([][.*+?^$\\\\])" "\\\\\\1" pattern "${roff}")
+  if(NOT synopsis MATCHES "\n[.]SY lumivex\n[.]B ${pattern}\n")
+    message(FATAL_ERROR "the man page's synopsis does not show ${option}")
+  endif()
+endforeach()
+
 if(GROFF)
   set(plain ${WORK}/lumivex.1.check)
   file(WRITE ${plain} "${page}")

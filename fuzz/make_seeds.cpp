@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
   {
     scene::Scene s = Empty();
     s.OriginX = 400, s.OriginY = 300, s.Scale = 2;
-    for (int i = 0; i < scene::MaxPerKind; ++i) {
+    for (int i = 0; i < project::kLinesMaxPerKind; ++i) {
       const float o = static_cast<float>(i) * 19.7f;
       Add(s.Lights, Light(5, 10 + o, 20, 12 + o));
       Add(s.Quadrates, Quadrate(30 + o, 30, 45 + o, 60, 1.1f + 0.01f * static_cast<float>(i)));
@@ -190,6 +190,17 @@ int main(int argc, char** argv) {
     }
     s.Intro = "A full scene.\r\nEvery list holds thirty instruments.";
     save("full.lmx", s);
+  }
+
+  // More lights and blocks than the line format holds: format 2 only.
+  {
+    scene::Scene s = Empty();
+    for (int i = 0; i <= project::kLinesMaxPerKind; ++i) {
+      const float o = static_cast<float>(i) * 18;
+      Add(s.Lights, Light(5, 10 + o, 20, 12 + o));
+      Add(s.Quadrates, Quadrate(300 + o / 4, 10 + o, 310 + o / 4, 20 + o, 1.5f));
+    }
+    put("more_than_30.json", project::WriteProjectJson(s, {}).Bytes);
   }
 
   // Instruments without extent, and arcs that are not proper arcs.

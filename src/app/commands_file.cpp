@@ -40,11 +40,13 @@ void MainWindow::FinishOpen(bool opened, bool fromFile) {
 void MainWindow::SaveProject() {
   editor::ResolveGroups(wb);
   if (project::Save(wb, *this)) habits_->Saved();
+  UpdateTitle();
 }
 
 void MainWindow::SaveProjectAs() {
   editor::ResolveGroups(wb);
   if (project::SaveAs(wb, *this)) habits_->Saved();
+  UpdateTitle();
 }
 
 // Closing runs closeEvent, which asks CanClose.

@@ -53,7 +53,12 @@ PictureSettings SettingsFor(MainWindow& form, const ExportChoices& choices) {
   // the picture shows them while the surface does.
   s.withRays = form.SurfaceShowsRays();
   s.introduction = choices.introduction;
-  if (choices.rayTable && p.rayTableRows) s.table = p.rayTableRows();
+  if (choices.rayTable && p.rayTableRows) {
+    s.table = p.rayTableRows();
+    for (int c = 0; c < optics::kLedgerColumnCount; ++c) {
+      s.tableNumbers.push_back(optics::IsNumberColumn(static_cast<optics::LedgerColumn>(c)));
+    }
+  }
   if (s.withRays && p.runMarks) s.overlay = p.runMarks;
   return s;
 }
@@ -80,7 +85,7 @@ PictureCommands& MainWindow::Pictures() {
       if (!rayDock_ || !rayDock_->isVisible() || inspector_.Rows().empty()) return table;
       std::vector<std::string> header;
       for (int c = 0; c < optics::kLedgerColumnCount; ++c) {
-        header.push_back(optics::LedgerHeading(static_cast<optics::LedgerColumn>(c)));
+        header.push_back(optics::LedgerHeadingWithUnit(static_cast<optics::LedgerColumn>(c)));
       }
       table.push_back(std::move(header));
       for (const optics::LedgerRow& row : inspector_.Rows()) {
@@ -141,10 +146,15 @@ void MainWindow::ExportPicture() {
 void MainWindow::PrintPicture() {
   PictureCommands& p = Pictures();
   if (!OptionsDialog(*this).Ask(PictureUse::Print, p.printChoices, RayTableShown(p))) return;
-  if (!p.printer) p.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!p.printer) {
+    p.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p.printer->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+  }
   QPrintDialog dialog(p.printer.get(), this);
   dialog.setObjectName("PrintDialog1");
   if (dialog.exec() != QDialog::Accepted) return;
+  // Whatever margins were chosen, the picture keeps clear of the paper's edge.
+  KeepPaperMargins(*p.printer);
   if (!PaintDocument(*p.printer, wb.scene, SettingsFor(*this, p.printChoices))) {
     ShowMessage("The picture could not be printed.");
   }

@@ -1,12 +1,15 @@
 // Undo and Redo from the Edit menu, their keys and their tool buttons, and
-// the items' texts and enabled state, which follow the history.
+// the items' texts and enabled state, which follow the history, as does the
+// title's mark of unsaved changes.
 #include <QAction>
+#include <QFile>
 #include <QToolButton>
 
 #include "app/main_window.h"
 #include "app/surface_widget.h"
 #include "editor/live_rays.h"
 #include "editor/undo_commands.h"
+#include "project/file_commands.h"
 
 namespace app {
 
@@ -32,6 +35,12 @@ void MainWindow::UpdateUndoItems() {
   Action("Redo1")->setEnabled(h.CanRedo());
   Button("SpeedButton30")->setEnabled(h.CanUndo());
   Button("SpeedButton31")->setEnabled(h.CanRedo());
+  // Every step the history takes may reach or leave the clean point.
+  UpdateTitle();
+}
+
+void MainWindow::UpdateTitle() {
+  setWindowTitle(QFile::decodeName(QByteArray::fromStdString(project::WindowTitle(wb))));
 }
 
 }  // namespace app

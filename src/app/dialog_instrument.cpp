@@ -2,6 +2,7 @@
 #include "app/dialog_instrument.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "dialogs/dialog_layouts.h"
+#include "dialogs/direction_box.h"
 #include "dialogs/form_checks.h"
+#include "dialogs/index_presets.h"
 #include "platform/shell.h"
 
 namespace app {
@@ -56,6 +59,36 @@ InstrumentFormDialog::InstrumentFormDialog(QWidget* parent, platform::Shell& she
   if (which == InstrumentDialog::SphereMirror) {
     AddLabel(nextLabelName(), "angle:", 8, 68);
     connect(edits_[3], &QLineEdit::textChanged, this, [this] { UpdateFocalLengthBox(); });
+  }
+  if (dialogs::HasDirectionBox(which)) {
+    // Only the user's own typing: the boxes that follow are set by the form.
+    for (int n = 1; n <= dialogs::kDirectionBox; ++n) {
+      connect(edits_[n], &QLineEdit::textEdited, this, [this, n] { FollowDirection(n); });
+    }
+  }
+  if (const auto& p = layout.presets) {
+    presetsCaption_ = AddLabel(nextLabelName(), p->caption, p->labelX, p->labelY);
+    presets_ = new QComboBox(this);
+    presets_->setObjectName("ComboBox1");
+    presets_->setFont(textFont_);
+    presets_->addItem(dialogs::kOtherMaterial);
+    for (const dialogs::IndexPreset& m : dialogs::IndexPresets()) {
+      presets_->addItem(
+          QString::fromUtf8(m.caption.data(), static_cast<qsizetype>(m.caption.size())));
+    }
+    presets_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    presets_->move(p->x, p->y);
+    presets_->resize(std::max(p->width, presets_->sizeHint().width()),
+                     presets_->sizeHint().height());
+    QLineEdit* index = edits_[dialogs::kIndexBox];
+    // A material chosen writes its index; an index typed names no material.
+    connect(presets_, &QComboBox::activated, this, [this, index](int entry) {
+      if (entry < 1) return;
+      index->setText(QString::fromStdString(
+          dialogs::PresetIndexText(static_cast<size_t>(entry - 1), shell_.DecimalSeparator())));
+      index->setCursorPosition(0);
+    });
+    connect(index, &QLineEdit::textEdited, this, [this] { presets_->setCurrentIndex(0); });
   }
   const QList<QWidget*> before = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   BuildColorBlock(layout.width - kColorBlockWidth, layout.activeColorBlock);
@@ -113,6 +146,12 @@ void InstrumentFormDialog::LayOut(int boxWidth) {
     edits_[p.edit]->setGeometry(x, p.y, boxWidth, edits_[p.edit]->height());
     right = std::max(right, x + boxWidth);
   }
+  if (const auto& p = layout.presets) {
+    presetsCaption_->move(p->labelX + shiftAt(p->labelX, p->labelY - 4), p->labelY);
+    const int x = p->x + shiftAt(p->x, p->y);
+    presets_->move(x, p->y);
+    right = std::max(right, x + presets_->width());
+  }
   const int width = std::max(layout.width, right + kBlockGap + kColorBlockWidth);
   const int blockShift = width - layout.width;
   for (const auto& [widget, place] : colorBlock_)
@@ -160,6 +199,7 @@ void InstrumentFormDialog::BuildColorBlock(int x, bool active) {
 
 void InstrumentFormDialog::Load(const dialogs::InstrumentForm& form) {
   setWindowTitle(QString::fromStdString(form.Caption));
+  frame_ = form.Frame;
   const int boxWidth = BoxWidth(form.Frame);
   if (boxWidth != boxWidth_) LayOut(boxWidth);
   for (int i = 1; i <= 7; ++i) {
@@ -169,6 +209,8 @@ void InstrumentFormDialog::Load(const dialogs::InstrumentForm& form) {
   }
   if (which_ == InstrumentDialog::SphereMirror)
     UpdateFocalLengthBox();  // whatever the model's Edit6 held
+  if (dialogs::HasDirectionBox(which_)) turnFrom_ = {edits_[3]->text(), edits_[4]->text()};
+  if (presets_) ShowPresetOfIndex();
   ShowLabelColor(form.Color);
   SetSliders(form);
 }
@@ -214,6 +256,35 @@ void InstrumentFormDialog::UpdateFocalLengthBox() {
   dialogs::UpdateFocalLengthBox(shown, shell_.DecimalSeparator());
   edits_[6]->setText(QString::fromStdString(shown.Boxes[6]));
   edits_[6]->setCursorPosition(0);
+}
+
+void InstrumentFormDialog::FollowDirection(int edited) {
+  dialogs::InstrumentForm shown = Scratch();
+  shown.Frame = frame_;
+  for (int n = 1; n <= dialogs::kDirectionBox; ++n)
+    shown.Boxes[n] = edits_[n]->text().toStdString();
+  const char separator = shell_.DecimalSeparator();
+  const bool turned = edited == dialogs::kDirectionBox;
+  if (turned) {
+    shown.Boxes[3] = turnFrom_[0].toStdString();
+    shown.Boxes[4] = turnFrom_[1].toStdString();
+    dialogs::TurnToDirectionBox(shown, separator);
+  } else {
+    dialogs::UpdateDirectionBox(shown, separator);
+    turnFrom_ = {edits_[3]->text(), edits_[4]->text()};
+  }
+  for (int n : turned ? std::vector<int>{3, 4} : std::vector<int>{dialogs::kDirectionBox}) {
+    const QString text = QString::fromStdString(shown.Boxes[n]);
+    if (edits_[n]->text() == text) continue;
+    edits_[n]->setText(text);
+    edits_[n]->setCursorPosition(0);
+  }
+}
+
+void InstrumentFormDialog::ShowPresetOfIndex() {
+  const auto preset = dialogs::PresetOfIndex(edits_[dialogs::kIndexBox]->text().toStdString(),
+                                             shell_.DecimalSeparator());
+  presets_->setCurrentIndex(preset ? static_cast<int>(*preset) + 1 : 0);
 }
 
 void InstrumentFormDialog::SliderMoved() {

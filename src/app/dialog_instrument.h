@@ -12,6 +12,7 @@
 #include "dialogs/forms.h"
 
 class QColorDialog;
+class QComboBox;
 
 namespace app {
 
@@ -42,13 +43,24 @@ class InstrumentFormDialog
   void SetSliders(const dialogs::InstrumentForm& form);
   /// The spherical mirror's "focal length:" box follows its radius box.
   void UpdateFocalLengthBox();
+  /// The angle box and the point boxes follow each other as the user types:
+  /// `edited` is the box that was edited.
+  void FollowDirection(int edited);
+  /// The materials chooser names the material of the index box, or none.
+  void ShowPresetOfIndex();
   void SliderMoved();
   void ChooseColor();
 
   dialogs::InstrumentDialog which_;
   std::array<QLineEdit*, 8> edits_{};  ///< Edit1..Edit7 where the form has them
   std::array<QLabel*, 8> captions_{};  ///< each box's caption label
-  int boxWidth_ = 0;                   ///< as LayOut placed them
+  QComboBox* presets_ = nullptr;       ///< ComboBox1, the materials, where the form has it
+  QLabel* presetsCaption_ = nullptr;
+  int boxWidth_ = 0;                ///< as LayOut placed them
+  dialogs::CoordinateFrame frame_;  ///< the frame of the boxes as loaded
+  /// The second point's boxes as loaded or last typed: each typed direction
+  /// turns this point, so that the length does not drift key by key.
+  std::array<QString, 2> turnFrom_;
   /// The colour block's widgets and their places at the form's own width.
   std::vector<std::pair<QWidget*, QRect>> colorBlock_;
   QLabel* label5_ = nullptr;

@@ -155,6 +155,26 @@ void FacePlaneMirror(QPainter& p) {
   Stroke(p, kMirror, 2.0, a, b);
 }
 
+/// A plane mirror, hatched behind, with its focus in front on the dotted axis:
+/// a flat mirror that focuses.
+void FaceIdealMirror(QPainter& p) {
+  const QPointF a(7, 17), b(7, 3);
+  p.setPen(Pen(kMirror, 1.0));
+  const double k = kPi / 2;  // the direction from a to b on the screen
+  for (int i = 0; i < 5; ++i) {
+    const QPointF at = a + (b - a) * (i / 5.0 + 0.05);
+    ArrowStroke(p, at, k + 3 * kPi / 4, 3.5);
+  }
+  QPen axis = Pen(kInk, 1.0);
+  axis.setStyle(Qt::DotLine);
+  p.setPen(axis);
+  p.drawLine(QPointF(7, 10), QPointF(19, 10));
+  p.setPen(Pen(kInk, 1.0));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QPointF(14.5, 10), 1.8, 1.8);
+  Stroke(p, kMirror, 2.0, a, b);
+}
+
 /// A dark bar hatched to both sides: a screen absorbs from either side.
 void FaceScreen(QPainter& p) {
   const QPointF a(4, 16), b(16, 4);
@@ -406,6 +426,7 @@ constexpr InstrumentRow kInstrumentRows[] = {
     {"SpeedButton33", scene::tlFan, FaceFan, "fan"},
     {"SpeedButton21", scene::tlLine, FaceLine},
     {"SpeedButton36", scene::tlScreen, FaceScreen},
+    {"SpeedButton37", scene::tlIdealMirror, FaceIdealMirror},
     {"SpeedButton41", scene::tlPointSource, FacePointSource},
     {"SpeedButton22", scene::tlRemark, FaceRemark},
     {"SpeedButton35", editor::tlMeasure, FaceMeasure, "measure"},

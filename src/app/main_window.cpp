@@ -39,6 +39,7 @@
 #include "app/surface_widget.h"
 #include "editor/live_rays.h"
 #include "editor/measuring.h"
+#include "project/file_commands.h"
 
 namespace app {
 
@@ -61,7 +62,7 @@ constexpr int kFacePixels = 20;
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), canvas(800, 600) {
   setObjectName("Form1");
-  setWindowTitle("Lumivex (Ver1.0)");
+  setWindowTitle(project::kWindowCaption);
   setWindowIcon(ProgramIcon());
   image1_ = new SurfaceWidget(canvas, this);
   scrollBox1_ = new QScrollArea(this);
@@ -133,10 +134,12 @@ QAction* MainWindow::AddAction(QMenu* menu, const QString& name, const QString& 
 void MainWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu("&File");
   file->setObjectName("F1");
-  AddAction(file, "N3", "&New", &MainWindow::NewProject);
-  AddAction(file, "O2", "&Open", &MainWindow::OpenProject);
+  AddAction(file, "N3", "&New", &MainWindow::NewProject, QKeySequence(Qt::CTRL | Qt::Key_N));
+  AddAction(file, "O2", "&Open", &MainWindow::OpenProject, QKeySequence(Qt::CTRL | Qt::Key_O));
+  // Save has no key: Ctrl+S has always opened Properties.
   AddAction(file, "S1", "&Save", &MainWindow::SaveProject);
-  AddAction(file, "A1", "S&ave as", &MainWindow::SaveProjectAs);
+  AddAction(file, "A1", "S&ave as", &MainWindow::SaveProjectAs,
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   AddAction(file, "ExportRayTable1", "Export Ray Table\u2026", &MainWindow::ExportRayTableClick);
   file->addSeparator();
   AddAction(file, "ExportPicture1", QString::fromUtf8("&Export Picture\u2026"),
@@ -194,9 +197,17 @@ void MainWindow::BuildMenus() {
 
   QMenu* run = menuBar()->addMenu("&Run");
   run->setObjectName("R1");
-  AddAction(run, "S2", "&Run", &MainWindow::Run);
-  AddAction(run, "T1", "&Stop", &MainWindow::Stop);
-  AddAction(run, "P2", "&Pause", &MainWindow::TogglePause);
+  AddAction(run, "S2", "&Run", &MainWindow::Run, QKeySequence(Qt::Key_F5));
+  AddAction(run, "T1", "&Stop", &MainWindow::Stop, QKeySequence(Qt::SHIFT | Qt::Key_F5));
+  // The item reads the Pause button as it stands; its key presses the button,
+  // so that one key pauses and the next goes on. The menu shows the key.
+  AddAction(run, "P2", "&Pause\tCtrl+Space", &MainWindow::TogglePause);
+  auto* pauseKey = new QAction(this);
+  pauseKey->setObjectName("PauseKey1");
+  pauseKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Space));
+  connect(pauseKey, &QAction::triggered, this, [this] { Button("SpeedButton29")->click(); });
+  addAction(pauseKey);
+  actions_["PauseKey1"] = pauseKey;
   QAction* slow = AddAction(run, "Z3", "Slo&w", &MainWindow::SlowMenuToggled);
   slow->setCheckable(true);
   slow->setChecked(true);

@@ -127,8 +127,11 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   void UndoClick();
   void RedoClick();
   /// The Undo and Redo items and buttons: their texts name the next step, and
-  /// they are disabled with nothing to take back or do again.
+  /// they are disabled with nothing to take back or do again. The title
+  /// follows too.
   void UpdateUndoItems();
+  /// The title names the experiment's file and marks unsaved changes.
+  void UpdateTitle();
 
   // Run control (commands_run.cpp)
   void Run();                ///< Run

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -18,6 +19,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 
 #include "app/painter_canvas.h"
@@ -41,8 +43,10 @@ constexpr double kTextPageMarginMm = 15;
 constexpr int kTextPointSize = 10;
 // Between the introduction and the table, and the table's lines and cell padding, in points.
 constexpr double kTextGapPt = 12;
-constexpr double kTableBorderPt = 0.5;
+constexpr double kTableBorderPt = 0.75;  // one pixel of the layout: a thinner rule is lost
 constexpr double kTablePaddingPt = 2;
+// The smallest size a table is set in to fit the page's width.
+constexpr int kSmallestTablePointSize = 6;
 // The text starts on a page of its own when fewer lines than this fit under the picture.
 constexpr int kMinLinesUnderPicture = 3;
 
@@ -62,28 +66,70 @@ bool HasText(const scene::Scene& s, const PictureSettings& settings) {
          !settings.table.empty();
 }
 
+// The layout takes margins, borders and padding in pixels of 96 dots per inch
+// and scales them to the device itself.
+constexpr double kLayoutUnitsPerPoint = 96.0 / 72.0;
+
+QFont TextFont(int points) {
+  QFont font;
+  font.setPointSize(points);
+  return font;
+}
+
+/// The narrowest each column of the table can be, in layout units, with its
+/// text `points` high: its longest word (a number is one word, whatever its
+/// separator), the heading's in bold, and the cell's padding and rule.
+std::vector<double> NarrowestColumns(const PictureSettings& settings, QPaintDevice& device,
+                                     int points) {
+  QFont bold = TextFont(points);
+  bold.setBold(true);
+  const QFontMetricsF header(bold, &device), body(TextFont(points), &device);
+  const double unitsPerDevicePixel = 96.0 / device.logicalDpiX();
+  std::vector<double> widths;
+  for (size_t r = 0; r < settings.table.size(); ++r) {
+    const auto& row = settings.table[r];
+    if (widths.size() < row.size()) widths.resize(row.size(), 0);
+    for (size_t c = 0; c < row.size(); ++c) {
+      const QString text = QString::fromStdString(row[c]);
+      const bool number = r > 0 && c < settings.tableNumbers.size() && settings.tableNumbers[c];
+      const QStringList words = number ? QStringList{text} : text.split(QLatin1Char(' '));
+      for (const QString& word : words) {
+        const double w = (r == 0 ? header : body).horizontalAdvance(word) * unitsPerDevicePixel;
+        widths[c] = std::max(widths[c], w);
+      }
+    }
+  }
+  for (double& w : widths) w += 2 * (kTablePaddingPt + kTableBorderPt) * kLayoutUnitsPerPoint + 1;
+  return widths;
+}
+
 /// The introduction and the table as a document laid out on the device's
-/// pages; the first block starts `firstPageOffset` device units down.
+/// pages; the first block starts `firstPageOffset` device units down. The
+/// table's text is `tablePoints` high.
 void FillDocument(QTextDocument& doc, QPagedPaintDevice& device, const scene::Scene& s,
-                  const PictureSettings& settings, double firstPageOffset) {
-  // The layout takes margins, borders and padding in pixels of 96 dots per
-  // inch and scales them to the device itself.
-  constexpr double kLayoutUnitsPerPoint = 96.0 / 72.0;
+                  const PictureSettings& settings, double firstPageOffset, int tablePoints) {
   doc.setDocumentMargin(0);
-  QFont font = doc.defaultFont();
-  font.setPointSize(kTextPointSize);
-  doc.setDefaultFont(font);
+  doc.setDefaultFont(TextFont(kTextPointSize));
+  // Lines break at spaces only: a column is as wide as its longest word.
+  QTextOption wrapping = doc.defaultTextOption();
+  wrapping.setWrapMode(QTextOption::WordWrap);
+  doc.setDefaultTextOption(wrapping);
 
   // The first block stays empty and leaves room for the picture below its
   // line (a top margin would be dropped at the top of the page).
   QTextCursor cursor(&doc);
   QTextBlockFormat room;
+  const QString intro = settings.introduction ? IntroductionText(s) : QString();
   room.setBottomMargin(firstPageOffset * 96.0 / device.logicalDpiY());
   cursor.setBlockFormat(room);
-  const QString intro = settings.introduction ? IntroductionText(s) : QString();
   if (!intro.trimmed().isEmpty()) {
     cursor.insertBlock(QTextBlockFormat());
     cursor.insertText(intro);
+  } else if (!settings.table.empty()) {
+    // A table right after the empty line would not keep the line's room: a
+    // line of its own (an invisible space) keeps the room above it.
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(QString(QChar(0x200B)));
   }
 
   if (!settings.table.empty()) {
@@ -91,23 +137,43 @@ void FillDocument(QTextDocument& doc, QPagedPaintDevice& device, const scene::Sc
     for (const auto& row : settings.table) columns = std::max(columns, row.size());
     QTextTableFormat format;
     format.setHeaderRowCount(1);
+    // Every cell ruled, in black on any paper.
     format.setBorder(kTableBorderPt * kLayoutUnitsPerPoint);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderBrush(QBrush(Qt::black));
     format.setBorderCollapse(true);
     format.setCellPadding(kTablePaddingPt * kLayoutUnitsPerPoint);
     format.setCellSpacing(0);
     format.setTopMargin(intro.trimmed().isEmpty() ? 0 : kTextGapPt * kLayoutUnitsPerPoint);
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    // A number column is as wide as its widest number, which then never
+    // breaks at its separator; the others share the rest and break at spaces.
+    const std::vector<double> narrowest = NarrowestColumns(settings, device, tablePoints);
+    QList<QTextLength> constraints;
+    for (size_t c = 0; c < columns; ++c) {
+      const bool number = c < settings.tableNumbers.size() && settings.tableNumbers[c];
+      constraints.push_back(number && c < narrowest.size()
+                                ? QTextLength(QTextLength::FixedLength, narrowest[c])
+                                : QTextLength(QTextLength::VariableLength, 0));
+    }
+    format.setColumnWidthConstraints(constraints);
     QTextTable* table = cursor.insertTable(static_cast<int>(settings.table.size()),
                                            static_cast<int>(columns), format);
-    QTextCharFormat header;
+    QTextCharFormat body;
+    body.setFontPointSize(tablePoints);
+    QTextCharFormat header = body;
     header.setFontWeight(QFont::Bold);
     for (size_t r = 0; r < settings.table.size(); ++r) {
       for (size_t c = 0; c < settings.table[r].size(); ++c) {
         QTextCursor cell =
             table->cellAt(static_cast<int>(r), static_cast<int>(c)).firstCursorPosition();
-        cell.insertText(QString::fromStdString(settings.table[r][c]),
-                        r == 0 ? header : QTextCharFormat());
+        // Numbers flush right, so that their places line up, and their heading over them.
+        if (c < settings.tableNumbers.size() && settings.tableNumbers[c]) {
+          QTextBlockFormat right = cell.blockFormat();
+          right.setAlignment(Qt::AlignRight);
+          cell.setBlockFormat(right);
+        }
+        cell.insertText(QString::fromStdString(settings.table[r][c]), r == 0 ? header : body);
       }
     }
   }
@@ -204,6 +270,14 @@ QImage PictureImage(const scene::Scene& s, const PictureSettings& settings) {
   return image;
 }
 
+void KeepPaperMargins(QPagedPaintDevice& device) {
+  const QMarginsF m = device.pageLayout().margins(QPageLayout::Millimeter);
+  const auto least = [](double side) { return std::max(side, kLeastPaperMarginMm); };
+  device.setPageMargins(
+      QMarginsF(least(m.left()), least(m.top()), least(m.right()), least(m.bottom())),
+      QPageLayout::Millimeter);
+}
+
 bool PaintDocument(QPagedPaintDevice& device, const scene::Scene& s,
                    const PictureSettings& settings) {
   QPainter painter;
@@ -232,8 +306,17 @@ bool PaintDocument(QPagedPaintDevice& device, const scene::Scene& s,
     offset = 0;
     newPageFirst = true;
   }
+  // A table whose words do not fit the page's width at the text's size is set
+  // smaller, down to a size still read on paper.
+  int tablePoints = kTextPointSize;
+  const double widthInLayoutUnits = pageWidth * 96.0 / device.logicalDpiX();
+  while (tablePoints > kSmallestTablePointSize) {
+    const std::vector<double> narrowest = NarrowestColumns(settings, device, tablePoints);
+    if (std::accumulate(narrowest.begin(), narrowest.end(), 0.0) <= widthInLayoutUnits) break;
+    --tablePoints;
+  }
   QTextDocument doc;
-  FillDocument(doc, device, s, settings, offset);
+  FillDocument(doc, device, s, settings, offset, tablePoints);
   for (int page = 0; page < doc.pageCount(); ++page) {
     if ((page > 0 || newPageFirst) && !device.newPage()) break;
     painter.save();

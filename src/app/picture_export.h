@@ -37,6 +37,8 @@ struct PictureSettings {
   /// PDF and print: a table after the picture (and the introduction); pages
   /// are added as it needs, each repeating the header. Empty: none.
   TextTable table;
+  /// Per column of the table: whether it holds numbers, set flush right.
+  std::vector<bool> tableNumbers;
   /// Drawn over the rays (see render::PictureOptions::overlay).
   std::function<void(platform::Canvas&)> overlay;
 };
@@ -60,6 +62,13 @@ QImage PictureImage(const scene::Scene& s, const PictureSettings& settings);
 /// cannot be painted on.
 bool PaintDocument(QPagedPaintDevice& device, const scene::Scene& s,
                    const PictureSettings& settings);
+
+/// The least room between the printed page's content and the paper's edge.
+inline constexpr double kLeastPaperMarginMm = 10;
+
+/// Widens each of the device's page margins that is narrower than
+/// kLeastPaperMarginMm to it, so that nothing is printed nearer the edge.
+void KeepPaperMargins(QPagedPaintDevice& device);
 
 /// Writes the picture to `path` with platform::WriteWholeFileAtomically: only
 /// a regular file (or a link to one) is replaced, once the new one is

@@ -28,7 +28,7 @@ FormLayout LayoutOf(InstrumentDialog which) {
           379,
           186,
           false,
-          With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth, false, true},
+          With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth},
                              {6, "multiple of refractive index:", 8, 104, 200, 100, kEditWidth}}),
           true};
     case InstrumentDialog::Block:
@@ -37,7 +37,8 @@ FormLayout LayoutOf(InstrumentDialog which) {
               182,
               false,
               With(TwoPoints(), {{6, "refractive index:", 8, 72, 112, 68, kEditWidth}}),
-              true};
+              true,
+              EditPlace{0, "material:", 8, 100, 112, 96, kPresetWidth}};
     case InstrumentDialog::Prism:
       return {"SjblForm",
               311,
@@ -46,30 +47,33 @@ FormLayout LayoutOf(InstrumentDialog which) {
               With(TwoPoints(), {{5, "X3:", 8, 68, 32, 64, kEditWidth},
                                  {7, "Y3:", 8, 96, 32, 92, kEditWidth},
                                  {6, "refractive index:", 100, 68, 124, 92, kEditWidth}}),
-              true};
+              true,
+              EditPlace{0, "material:", 8, 124, 72, 120, kPresetWidth}};
     case InstrumentDialog::Mirror:
-      return {"JzForm",
-              311,
-              182,
-              false,
-              With(TwoPoints(), {{5, "Angle:", 8, 72, 56, 68, kEditWidth, false}}),
-              true};
+      return {
+          "JzForm", 311, 182, false, With(TwoPoints(), {{5, "Angle:", 8, 72, 56, 68, kEditWidth}}),
+          true};
     case InstrumentDialog::Lens:
       return {"TjForm",
               313,
               183,
               false,
-              With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth, false},
+              With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth},
+                                 {6, "focal length:", 8, 104, 96, 100, kEditWidth}}),
+              true};
+    case InstrumentDialog::IdealMirror:
+      return {"LxjForm",
+              313,
+              183,
+              false,
+              With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth},
                                  {6, "focal length:", 8, 104, 96, 100, kEditWidth}}),
               true};
     case InstrumentDialog::Line:
       // A resizable window of 321 x 208 with a thin frame and caption.
-      return {"XdForm",
-              313,
-              181,
-              true,
-              With(TwoPoints(), {{5, "Angle:", 8, 72, 56, 68, kEditWidth, false}}),
-              true};
+      return {
+          "XdForm", 313, 181, true, With(TwoPoints(), {{5, "Angle:", 8, 72, 56, 68, kEditWidth}}),
+          true};
     case InstrumentDialog::SphereMirror:
       return {"QmjForm",
               313,

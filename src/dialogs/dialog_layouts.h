@@ -5,6 +5,7 @@
 // The Qt forms are built from these; a test holds them to the field tables.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "dialogs/forms.h"
@@ -27,7 +28,13 @@ struct FormLayout {
   bool resizable;
   std::vector<EditPlace> edits;
   bool activeColorBlock;
+  /// The materials chooser (index_presets.h) with its caption, where the
+  /// dialog has one; its `edit` is 0.
+  std::optional<EditPlace> presets = std::nullopt;
 };
+
+/// The materials chooser's width before the Qt form widens it to its entries.
+inline constexpr int kPresetWidth = 100;
 
 /// The boxes' width in the forms' own layouts, before the Qt form widens them.
 inline constexpr int kEditWidth = 60;

@@ -23,6 +23,7 @@ enum class Test {
   Y,
   AtLeastOne,
   Positive,
+  NonZero,
   StartBeforeEnd,
   UnderHalfCircle,
   ArcEnds,
@@ -43,6 +44,7 @@ std::vector<Step> FieldSteps() {
   std::vector<Step> steps;
   for (const auto& field : scene::kFieldsOf<Rec>) {
     if (field.readOnly) continue;
+    if (field.shows == scene::BoxShows::Direction) steps.push_back({Test::Number, field.boxes[0]});
     for (int n = 0; n < field.Width(); ++n) {
       const int box = field.boxes[n];
       if (box == 0) continue;
@@ -76,6 +78,15 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
       return FieldSteps<scene::TPlaneMirrorRec>();
     case InstrumentDialog::Lens:
       return FieldSteps<scene::TLensRec>();
+    case InstrumentDialog::IdealMirror: {
+      // A lens's boxes, but the focal length is signed (negative diverging):
+      // only a zero, a mirror without a focus, is refused.
+      std::vector<Step> steps = FieldSteps<scene::TLensRec>();
+      for (Step& step : steps) {
+        if (step.test == Test::Positive) step.test = Test::NonZero;
+      }
+      return steps;
+    }
     case InstrumentDialog::SphereMirror: {
       // The angles and the radius are compared with each other once each is a
       // number. The ends lie a radius from the centre: a centre and a radius
@@ -219,6 +230,9 @@ CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
         break;
       case Test::Positive:
         passed = *value(step.edit) > 0;
+        break;
+      case Test::NonZero:
+        passed = *value(step.edit) != 0;
         break;
       case Test::StartBeforeEnd:
         passed = *value(4) < *value(5);

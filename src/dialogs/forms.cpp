@@ -30,8 +30,8 @@ Forms::Forms() {
   for (InstrumentDialog which :
        {InstrumentDialog::Light, InstrumentDialog::Block, InstrumentDialog::Prism,
         InstrumentDialog::Mirror, InstrumentDialog::Lens, InstrumentDialog::Line,
-        InstrumentDialog::SphereMirror, InstrumentDialog::Beam, InstrumentDialog::Fan,
-        InstrumentDialog::PointSource}) {
+        InstrumentDialog::SphereMirror, InstrumentDialog::IdealMirror, InstrumentDialog::Beam,
+        InstrumentDialog::Fan, InstrumentDialog::PointSource}) {
     Of(which).Which = which;
   }
   ForEachKindShape([&]<class Rec>(std::type_identity<Rec>, const scene::KindFacts& k) {
@@ -57,6 +57,8 @@ Forms::Forms() {
   SphereMirror.Boxes[4] = "-60";
   SphereMirror.Boxes[5] = "60";
   SphereMirror.Boxes[6] = "1";
+  IdealMirror.Boxes[5] = "0";
+  IdealMirror.Boxes[6] = "1";
   Beam.Boxes[1] = "5";
   Fan.Boxes[1] = "5";
   Fan.Boxes[2] = "30";
@@ -95,6 +97,8 @@ const InstrumentForm& Forms::Of(InstrumentDialog which) const {
       return Line;
     case InstrumentDialog::SphereMirror:
       return SphereMirror;
+    case InstrumentDialog::IdealMirror:
+      return IdealMirror;
     case InstrumentDialog::Beam:
       return Beam;
     case InstrumentDialog::Fan:

@@ -25,6 +25,7 @@ enum class InstrumentDialog {
   Lens,
   Line,
   SphereMirror,
+  IdealMirror,
   Beam,
   Fan,
   PointSource,
@@ -43,7 +44,9 @@ constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
   } else if constexpr (std::is_same_v<Rec, scene::TTriangleRec>) {
     return InstrumentDialog::Prism;
   } else if constexpr (std::is_same_v<Rec, scene::TLensRec>) {
-    return InstrumentDialog::Lens;
+    // The ideal mirror has a lens's fields, but its focal length has a sign.
+    return kind.optics == scene::Optics::Mirror ? InstrumentDialog::IdealMirror
+                                                : InstrumentDialog::Lens;
   } else if constexpr (std::is_same_v<Rec, scene::TSphereMirrorRec>) {
     return InstrumentDialog::SphereMirror;
   } else if constexpr (std::is_same_v<Rec, scene::TPointSourceRec>) {
@@ -112,7 +115,7 @@ struct Forms {
   InstrumentForm& Of(InstrumentDialog which);
   const InstrumentForm& Of(InstrumentDialog which) const;
 
-  InstrumentForm Light, Block, Prism, Mirror, Lens, Line, SphereMirror;
+  InstrumentForm Light, Block, Prism, Mirror, Lens, Line, SphereMirror, IdealMirror;
   /// Box 1 = number of rays; the fan's box 2 = its full angle in degrees.
   InstrumentForm Beam, Fan;
   InstrumentForm PointSource;

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "dialogs/direction_box.h"
 #include "dialogs/form_checks.h"
 #include "dialogs/shown_numbers.h"
 #include "geometry/plane_geometry.h"
@@ -73,11 +74,6 @@ class Coordinates {
   char separator_;
 };
 
-/// The angle box: the direction of the two surface points in degrees.
-std::string ShowAngle(const Coordinates& c, float x1, float y1, float x2, float y2) {
-  return c.ShowDegrees(geometry::DirectionAngle(x1, y1, x2, y2));
-}
-
 template <class Rec>
 void SetColorFromSliders(Rec& r, const InstrumentForm& f) {
   r.Red = f.ColorChannels[1];
@@ -122,8 +118,9 @@ void FillBoxes(Form& f, const Coordinates& c, const Rec& r) {
     // The direction of the shape's first two points, which its first two fields hold.
     if constexpr (fields.size() > 1) {
       if (field.shows == scene::BoxShows::Direction) {
-        f.Boxes[field.boxes[0]] = ShowAngle(c, r.*fields[0].numbers[0], r.*fields[0].numbers[1],
-                                            r.*fields[1].numbers[0], r.*fields[1].numbers[1]);
+        f.Boxes[field.boxes[0]] =
+            DirectionText(r.*fields[0].numbers[0], r.*fields[0].numbers[1], r.*fields[1].numbers[0],
+                          r.*fields[1].numbers[1], c.Separator());
       }
     }
   }
@@ -137,11 +134,37 @@ void UpdateDerivedFields(scene::TSphereMirrorRec& r) {
   scene::UpdateMirrorEnds(r);
 }
 
-/// Reads back the boxes that are not read-only, then the sliders' colour.
+/// Whether the shape's dialog has an angle box (its first two fields are points).
+template <class Rec>
+constexpr bool HasAngleBox() {
+  for (const auto& field : scene::kFieldsOf<Rec>) {
+    if (field.shows == scene::BoxShows::Direction) return true;
+  }
+  return false;
+}
+
+/// Reads back the boxes that are not read-only, then the sliders' colour. An
+/// angle box that no longer shows what it was filled with turns the second
+/// point, read before it, to its direction.
 template <class Rec>
 void ReadBoxes(const InstrumentForm& f, const Coordinates& c, Rec& r) {
-  for (const auto& field : scene::kFieldsOf<Rec>) {
+  constexpr const auto& fields = scene::kFieldsOf<Rec>;
+  const Rec filledFrom = r;
+  for (const auto& field : fields) {
     if (field.readOnly) continue;
+    if constexpr (HasAngleBox<Rec>()) {
+      if (field.shows == scene::BoxShows::Direction) {
+        const std::string filled = DirectionText(
+            filledFrom.*fields[0].numbers[0], filledFrom.*fields[0].numbers[1],
+            filledFrom.*fields[1].numbers[0], filledFrom.*fields[1].numbers[1], c.Separator());
+        const std::string& typed = f.Boxes[field.boxes[0]];
+        if (typed != filled) {
+          TurnToTypedDirection(typed, c.Separator(), r.*fields[0].numbers[0],
+                               r.*fields[0].numbers[1], r.*fields[1].numbers[0],
+                               r.*fields[1].numbers[1]);
+        }
+      }
+    }
     for (int n = 0; n < field.Width(); ++n) {
       const int box = field.boxes[n];
       if (box == 0 || !field.numbers[n]) continue;

@@ -53,7 +53,7 @@ void DrawBand(const scene::Workbench& wb, GroupShape shape, int x, int y,
 std::string LightRoomMessage(GroupShape shape, int32_t wanted, int32_t room) {
   const std::string fit = room <= 0 ? std::string("No more lights fit") : "Only " + Lights(room);
   const std::string list =
-      " in the light list (it holds at most " + platform::IntToStr(scene::MaxPerKind) + ")";
+      " in the light list (it holds at most " + platform::IntToStr(scene::kMaxPerKind) + ")";
   if (wanted <= 0) {
     if (room <= 0) return fit + list + ", so nothing was placed.";
     return fit + list + " and a " + ShapeName(shape) + " needs at least " +
@@ -101,7 +101,7 @@ void PlaceLightGroup(scene::Workbench& wb, dialogs::Forms& forms, dialogs::FormS
                      int32_t tool, int x, int y) {
   const GroupShape shape = ShapeOf(tool);
   auto& lights = wb.scene.Lights;
-  const int32_t room = scene::MaxPerKind - lights.Count;
+  const int32_t room = scene::kMaxPerKind - lights.Count;
   if (room < scene::kMinGroupRays) {
     shell.ShowMessage(LightRoomMessage(shape, 0, room));
     return;

@@ -4,6 +4,7 @@
 #include "dialogs/properties.h"
 #include "editor/measuring.h"
 #include "editor/multi_selection.h"
+#include "editor/selection.h"
 #include "render/redraw.h"
 
 namespace editor {
@@ -60,6 +61,8 @@ void DropSetGestures(scene::Workbench& wb) {
 
 void BeginPress(scene::Workbench& wb, platform::Shell& shell) {
   ClearMeasure(wb);
+  // Only the press that picks sets it again, for a double click that it begins.
+  wb.editing.Pick.SteppedFrom.reset();
   if (wb.editing.StatusNote) {
     shell.SetStatusText(3, "");
     wb.editing.StatusNote = false;
@@ -82,6 +85,12 @@ void DoubleClickProperties(scene::Workbench& wb, dialogs::Forms& forms, platform
     wb.words.IgnoreNextMove = true;
     ShowNote(wb, shell, kSeveralSelectedNote);
     return;
+  }
+  // The double click's first press may have stepped on to the next
+  // instrument at its pixel; the double click edits the one clicked on.
+  if (KeepClickedForDoubleClick(wb)) {
+    SyncSelectionSet(wb.scene);
+    render::ReDraw(wb.scene, canvas);
   }
   dialogs::DoubleClickOnSurface(wb, forms, canvas, shell);
 }

@@ -92,7 +92,7 @@ bool MovedLight(const TLightRec& now, const TLightRec& was, double dx, double dy
 bool Resolve(LightGroup& g, const scene::TInstrumentList<TLightRec>& lights) {
   const int32_t n = g.Layout.Count;
   if (n < scene::kMinGroupRays || n > scene::kMaxGroupRays) return false;
-  const int32_t count = std::clamp(lights.Count, 0, scene::MaxPerKind);
+  const int32_t count = std::clamp(lights.Count, 0, scene::kMaxPerKind);
 
   // Unchanged, each light at a position of its own: where the group left it
   // unless a light before it was deleted.
@@ -261,7 +261,7 @@ std::optional<GroupLayout> ReshapeGroup(const GroupLayout& g, int32_t member, in
 void ResolveGroups(Workbench& wb) {
   scene::LightGroups& groups = wb.groups;
   groups.Count = std::clamp(groups.Count, 0, scene::LightGroups::kCapacity);
-  std::array<bool, scene::MaxPerKind> claimed{};
+  std::array<bool, scene::kMaxPerKind> claimed{};
   for (int32_t k = 0; k < groups.Count;) {
     LightGroup& g = groups.Items[k];
     bool kept = Resolve(g, wb.scene.Lights);

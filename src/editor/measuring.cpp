@@ -54,7 +54,7 @@ std::vector<PointD> SnapPoints(const Workbench& wb) {
   std::vector<PointD> points;
   const scene::Scene& s = wb.scene;
   scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts&) {
-    for (int32_t i = 0; i < std::min(list.Count, scene::MaxPerKind); ++i) {
+    for (int32_t i = 0; i < std::min(list.Count, scene::kMaxPerKind); ++i) {
       const auto& rec = list.Items[i];
       const Marks marks = MarksOf(rec);
       for (int k = 0; k < marks.count; ++k) points.push_back({marks.p[k].x, marks.p[k].y});

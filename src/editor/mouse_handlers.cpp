@@ -100,6 +100,8 @@ void MoveOnSurface(scene::Workbench& wb, platform::Canvas& canvas, platform::She
                    int y, Modifiers mods) {
   wb.words.LastX = x;
   wb.words.LastY = y;
+  scene::PickPoint& pick = wb.editing.Pick;
+  if (pick.Armed && (pick.X != x || pick.Y != y)) pick = {};
   ShowPointer(wb.scene, shell, x, y);
   if (DoubleClickGuard(wb)) {
     DropSetGestures(wb);

@@ -39,15 +39,15 @@ class ItemSet {
  private:
   static bool Valid(SelectedItem item) {
     return item.Kind >= 0 && item.Kind < scene::kKindCount && item.Index >= 0 &&
-           item.Index < scene::MaxPerKind;
+           item.Index < scene::kMaxPerKind;
   }
-  std::array<std::array<bool, scene::MaxPerKind>, scene::kKindCount> seen_{};
+  std::array<std::array<bool, scene::kMaxPerKind>, scene::kKindCount> seen_{};
 };
 
 bool InUse(const Scene& s, SelectedItem item) {
   bool inUse = false;
   scene::VisitList(s, item.Kind, [&](const auto& list) {
-    inUse = item.Index >= 0 && item.Index < std::min(list.Count, scene::MaxPerKind);
+    inUse = item.Index >= 0 && item.Index < std::min(list.Count, scene::kMaxPerKind);
   });
   return inUse;
 }
@@ -229,7 +229,7 @@ void SelectAll(Workbench& wb, platform::Canvas& canvas) {
   }
   std::vector<SelectedItem> all;
   scene::ForEachKindIn(s, scene::kPickOrder, [&](const auto& list, const scene::KindFacts& facts) {
-    for (int32_t i = 0; i < std::min(list.Count, scene::MaxPerKind); ++i) {
+    for (int32_t i = 0; i < std::min(list.Count, scene::kMaxPerKind); ++i) {
       all.push_back({facts.code, i});
     }
   });
@@ -358,7 +358,7 @@ std::vector<SelectedItem> InstrumentsInside(Workbench& wb, const Extent& box) {
   ItemSet inside;
   std::vector<SelectedItem> found;
   scene::ForEachKindIn(s, scene::kPickOrder, [&](const auto& list, const scene::KindFacts& facts) {
-    for (int32_t i = 0; i < std::min(list.Count, scene::MaxPerKind); ++i) {
+    for (int32_t i = 0; i < std::min(list.Count, scene::kMaxPerKind); ++i) {
       const Extent e = RecordExtent(list.Items[i]);
       if (box.Left <= e.Left && e.Right <= box.Right && box.Top <= e.Top &&
           e.Bottom <= box.Bottom) {

@@ -25,6 +25,8 @@ namespace {
 /// that no trace is taken for it.
 std::optional<std::string> Fingerprint(const scene::Scene& s) {
   project::WriteResult written = project::WriteProject(s, '.');
+  // More of a kind than the line format holds: the JSON document holds them.
+  if (!written.Ok) written = project::WriteProjectJson(s, scene::LightGroups{});
   if (!written.Ok) return std::nullopt;
   auto rest = std::make_unique<scene::Scene>();
   scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& k) {

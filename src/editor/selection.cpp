@@ -121,6 +121,31 @@ std::optional<HandleHit> HandleAt(const Scene& s, int x, int y) {
   return hit;
 }
 
+std::vector<BodyHit> BodiesAt(const Scene& s, int x, int y) {
+  std::vector<BodyHit> hits;
+  scene::ForEachKindIn(s, scene::kPickOrder, [&](const auto& list, const scene::KindFacts& facts) {
+    for (int32_t i = 0; i < list.Count; ++i) {
+      if (BodyHits(list.Items[i], x, y)) hits.push_back({facts.code, i});
+    }
+  });
+  return hits;
+}
+
+std::string PickNote(size_t position, size_t count) {
+  return std::to_string(position) + " of " + std::to_string(count) + " here";
+}
+
+bool KeepClickedForDoubleClick(scene::Workbench& wb) {
+  scene::PickPoint& pick = wb.editing.Pick;
+  if (!pick.SteppedFrom) return false;
+  const scene::SelectedItem clicked = *pick.SteppedFrom;
+  pick.SteppedFrom.reset();
+  if (!BodyHitsAt(wb.scene, clicked.Kind, clicked.Index, pick.X, pick.Y)) return false;
+  wb.scene.SelKind = clicked.Kind;
+  scene::VisitList(wb.scene, clicked.Kind, [&](auto& list) { list.Current = clicked.Index; });
+  return true;
+}
+
 std::optional<BodyHit> BodyAt(const Scene& s, int x, int y) {
   std::optional<BodyHit> hit;
   scene::ForEachKindIn(s, scene::kPickOrder, [&](const auto& list, const scene::KindFacts& facts) {
@@ -134,7 +159,7 @@ std::optional<BodyHit> BodyAt(const Scene& s, int x, int y) {
 bool BodyHitsAt(const Scene& s, int32_t kind, int32_t index, int x, int y) {
   bool hit = false;
   scene::VisitList(s, kind, [&](const auto& list) {
-    hit = index >= 0 && index < list.Count && index < scene::MaxPerKind &&
+    hit = index >= 0 && index < list.Count && index < scene::kMaxPerKind &&
           BodyHits(list.Items[index], x, y);
   });
   return hit;
@@ -144,8 +169,22 @@ bool SelectAt(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
               int y) {
   Scene& s = wb.scene;
   scene::EditorWords& w = wb.words;
+  scene::PickPoint& pick = wb.editing.Pick;
 
-  if (s.SelKind > 0) {
+  const std::vector<BodyHit> here = BodiesAt(s, x, y);
+  std::optional<size_t> selectedHere;
+  for (size_t i = 0; i < here.size() && s.SelKind > 0; ++i) {
+    if (here[i].kind != s.SelKind) continue;
+    scene::VisitList(s, s.SelKind, [&](const auto& list) {
+      if (list.Current == here[i].index) selectedHere = i;
+    });
+  }
+  // The press after a double click's is part of it: it steps on from nothing.
+  const bool stepOn = pick.Armed && pick.X == x && pick.Y == y && !w.IgnoreNextMove &&
+                      selectedHere && here.size() > 1;
+  pick = {true, x, y, std::nullopt};
+
+  if (s.SelKind > 0 && !stepOn) {
     w.HandleIndex = 0;
     if (const auto handle = HandleAt(s, x, y)) {
       GrabHandle(w, *handle, x, y);
@@ -156,11 +195,23 @@ bool SelectAt(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
     }
   }
 
-  const auto body = BodyAt(s, x, y);
-  if (!body) {
+  if (here.empty()) {
+    pick.Armed = false;
     s.SelKind = 0;
     render::ReDraw(s, canvas);
     return false;
+  }
+  size_t position = 0;
+  if (stepOn) {
+    position = (*selectedHere + 1) % here.size();
+    pick.SteppedFrom = scene::SelectedItem{here[*selectedHere].kind, here[*selectedHere].index};
+  } else if (w.IgnoreNextMove && selectedHere) {
+    position = *selectedHere;
+  }
+  const BodyHit* body = &here[position];
+  if (here.size() > 1) {
+    shell.SetStatusText(3, PickNote(position + 1, here.size()));
+    wb.editing.StatusNote = true;
   }
 
   s.SelKind = body->kind;

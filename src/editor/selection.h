@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/shell.h"
@@ -36,6 +38,19 @@ struct BodyHit {
 };
 std::optional<BodyHit> BodyAt(const scene::Scene& s, int x, int y);
 
+/// Every instrument whose body lies under the pointer, in the order BodyAt
+/// searches them.
+std::vector<BodyHit> BodiesAt(const scene::Scene& s, int x, int y);
+
+/// The status note of a press that picked the `position`th (from 1) of
+/// `count` instruments under the pointer: "2 of 3 here".
+std::string PickNote(size_t position, size_t count);
+
+/// A double click: when the press that began it stepped on to the next
+/// instrument at its pixel, the one it stepped from, which the user clicked
+/// on, is selected again. True when the selection changed.
+bool KeepClickedForDoubleClick(scene::Workbench& wb);
+
 /// Whether the body of instrument `index` of list `kind` lies under the
 /// pointer, by the test BodyAt makes; false for a record not in use.
 bool BodyHitsAt(const scene::Scene& s, int32_t kind, int32_t index, int x, int y);
@@ -47,7 +62,13 @@ bool BodyHitsAt(const scene::Scene& s, int32_t kind, int32_t index, int x, int y
 bool WholePixels(double value);
 
 /// The hit-testing branch of a left press at surface pixel (x, y) while no
-/// placement is in progress. Grabs a handle of the selected instrument
+/// placement is in progress. A press at the pixel of the last press that
+/// picked something, with no move between, steps on to the next instrument
+/// under the pointer (in the order of BodiesAt, round again after the last),
+/// before any handle; so does no press that ends a double click, which keeps
+/// the selection when it lies there. With several instruments under the
+/// pointer, panel 3 says which of them is picked. Otherwise grabs a handle of
+/// the selected instrument
 /// (DragMode Handle) or selects and grabs the instrument under the pointer
 /// (DragMode Moving, marks drawn, segment angle in panel 2; an instrument whose
 /// offset from the pointer or whose size is beyond whole pixels is selected

@@ -38,7 +38,7 @@ template <class Fn>
 void EachRecord(Scene& s, const std::vector<SelectedItem>& items, Fn fn) {
   for (const SelectedItem item : items) {
     scene::VisitList(s, item.Kind, [&](auto& list) {
-      if (item.Index >= 0 && item.Index < std::min(list.Count, scene::MaxPerKind)) {
+      if (item.Index >= 0 && item.Index < std::min(list.Count, scene::kMaxPerKind)) {
         fn(item, list.Items[item.Index]);
       }
     });
@@ -254,7 +254,7 @@ bool TurnSelection(Workbench& wb, platform::Canvas& canvas, double degrees) {
   const std::vector<SelectedItem> members = SelectionMembers(wb);
   if (members.empty()) return false;
   const double a = degrees * geometry::kPi / 180;
-  std::array<bool, scene::MaxPerKind> grouped{};
+  std::array<bool, scene::kMaxPerKind> grouped{};
   for (int32_t k = 0; k < wb.groups.Count; ++k) {
     const scene::LightGroup& g = wb.groups.Items[k];
     for (int32_t j = 0; j < g.Layout.Count; ++j) grouped[g.Index[j]] = true;
@@ -304,7 +304,7 @@ void CopySelection(Workbench& wb) {
     CopySelectedRecord(wb);
     return;
   }
-  std::array<std::array<int32_t, scene::MaxPerKind>, scene::kKindCount> position{};
+  std::array<std::array<int32_t, scene::kMaxPerKind>, scene::kKindCount> position{};
   for (auto& row : position) row.fill(-1);
   EachRecord(s, members, [&](SelectedItem item, const auto& rec) {
     position[item.Kind][item.Index] = static_cast<int32_t>(clip.Items.size());
@@ -351,7 +351,7 @@ void PasteCopies(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell
   bool room = true;
   scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& facts) {
     room = room &&
-           std::clamp(list.Count, 0, scene::MaxPerKind) + wanted[facts.code] <= scene::MaxPerKind;
+           std::clamp(list.Count, 0, scene::kMaxPerKind) + wanted[facts.code] <= scene::kMaxPerKind;
   });
   if (!room) {
     shell.ShowMessage(kFullListMessage);
@@ -392,7 +392,7 @@ void PasteCopies(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell
       using Rec = typename std::decay_t<decltype(list)>::Record;
       const auto* rec = std::get_if<Rec>(&item.Record);
       if (!rec) return;
-      const int32_t n = std::clamp(list.Count, 0, scene::MaxPerKind - 1);
+      const int32_t n = std::clamp(list.Count, 0, scene::kMaxPerKind - 1);
       list.Items[n] = *rec;
       MoveRecordBy(list.Items[n], dx, dy);
       list.Count = n + 1;

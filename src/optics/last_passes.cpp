@@ -25,10 +25,10 @@ void LastPasses::RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& seg
   // An absorbed hit passes nothing, and an instrument outside the slots has
   // no image: the images never look at either.
   if (hit.Absorbed() || segment.Kind < 0 || segment.Kind >= scene::kKindCount ||
-      segment.Index < 0 || segment.Index >= scene::MaxPerKind) {
+      segment.Index < 0 || segment.Index >= scene::kMaxPerKind) {
     return;
   }
-  r.Last[segment.Kind * scene::MaxPerKind + segment.Index] = Pass{order, hit.X, hit.Y, ray.Angle};
+  r.Last[segment.Kind * scene::kMaxPerKind + segment.Index] = Pass{order, hit.X, hit.Y, ray.Angle};
 }
 
 void LastPasses::RayEnded(int32_t i, RayEnd end) {
@@ -50,9 +50,7 @@ std::vector<LightPath> LastPasses::Paths() const {
   for (size_t i = 0; i < rays_.size(); ++i) {
     const Ray& r = rays_[i];
     std::vector<std::pair<int64_t, int32_t>> passed;  // (order, slot)
-    for (int32_t slot = 0; slot < kSlots; ++slot) {
-      if (r.Last[slot].Order >= 0) passed.emplace_back(r.Last[slot].Order, slot);
-    }
+    for (const auto& [slot, pass] : r.Last) passed.emplace_back(pass.Order, slot);
     std::sort(passed.begin(), passed.end());
     LightPath& path = paths[i];
     path.Ended = r.Ended;
@@ -60,9 +58,9 @@ std::vector<LightPath> LastPasses::Paths() const {
     path.SourceIndex = r.SourceIndex;
     path.Hits.reserve(passed.size());
     for (const auto& [order, slot] : passed) {
-      const Pass& p = r.Last[slot];
+      const Pass& p = r.Last.find(slot)->second;
       path.Hits.push_back(
-          PathHit{slot / scene::MaxPerKind, slot % scene::MaxPerKind, p.X, p.Y, p.Angle, false});
+          PathHit{slot / scene::kMaxPerKind, slot % scene::kMaxPerKind, p.X, p.Y, p.Angle, false});
     }
   }
   return paths;

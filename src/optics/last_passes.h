@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "optics/ray_images.h"
@@ -33,15 +34,13 @@ class LastPasses : public RunObserver {
   std::vector<LightPath> Paths() const;
 
  private:
-  static constexpr int32_t kSlots = scene::kKindCount * scene::MaxPerKind;
-
   struct Pass {
     int64_t Order = -1;  ///< the hit's place along the ray; -1: never passed
     float X = 0, Y = 0;
     float Angle = 0;  ///< the direction the ray left in
   };
   struct Ray {
-    std::array<Pass, kSlots> Last;
+    std::unordered_map<int32_t, Pass> Last;  ///< by instrument slot: kind * kMaxPerKind + index
     int64_t Hits = 0;
     bool Ended = false;
     int32_t SourceKind = scene::tlLight;  ///< the instrument that emitted the ray

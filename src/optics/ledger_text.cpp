@@ -187,6 +187,26 @@ const char* LedgerHeading(LedgerColumn c) {
   return Info(c).Heading;
 }
 
+const char* LedgerUnit(LedgerColumn c) {
+  switch (c) {
+    case LedgerColumn::X:
+    case LedgerColumn::Y:
+    case LedgerColumn::Length:
+    case LedgerColumn::Path:
+      return "units";
+    case LedgerColumn::Incidence:
+    case LedgerColumn::Exit:
+      return "\u00b0";
+    default:
+      return "";
+  }
+}
+
+std::string LedgerHeadingWithUnit(LedgerColumn c) {
+  const std::string unit = LedgerUnit(c);
+  return unit.empty() ? LedgerHeading(c) : std::string(LedgerHeading(c)) + " (" + unit + ")";
+}
+
 bool IsNumberColumn(LedgerColumn c) {
   return Info(c).Number;
 }

@@ -37,6 +37,14 @@ const char* LedgerFieldName(LedgerColumn c);
 /// The table's heading of a column: "light" ... "n before" ... "path".
 const char* LedgerHeading(LedgerColumn c);
 
+/// The unit of a column's numbers: "units" (experiment units) for the
+/// coordinates and lengths, "\u00b0" for the angles, empty for the others.
+const char* LedgerUnit(LedgerColumn c);
+
+/// A printed table's heading of a column: the heading with its unit after it,
+/// "x (units)", "incidence (\u00b0)", "n before".
+std::string LedgerHeadingWithUnit(LedgerColumn c);
+
 /// Whether the column holds numbers (the table aligns them to the right).
 bool IsNumberColumn(LedgerColumn c);
 

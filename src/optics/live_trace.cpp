@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <bitset>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -99,7 +98,7 @@ Surface SurfaceOf(const scene::Scene& s, const scene::TSegmentRec& e) {
   Surface out{e};
   // The same index rules as the stepping: the rules read slot 0 for an index
   // out of range, a mirror's arc only exists for an index in range.
-  const bool inRange = e.Index >= 0 && e.Index < scene::MaxPerKind;
+  const bool inRange = e.Index >= 0 && e.Index < scene::kMaxPerKind;
   const int32_t idx = inRange ? e.Index : 0;
   VisitKindAt(s, e.Kind, [&](const auto& list, const scene::KindFacts&) {
     KeepLive(out, list.Items[idx], inRange);
@@ -130,11 +129,11 @@ struct Step {
 struct KeptRay {
   scene::TRayRec Launch;
   std::vector<Step> Steps;
-  std::vector<Piece> Lines;              ///< each line once, at its last place
-  std::bitset<scene::kMaxSegments> Met;  ///< the entries the path met
-  std::vector<int32_t> Unmet;            ///< the steps that met nothing
+  std::vector<Piece> Lines;    ///< each line once, at its last place
+  std::vector<bool> Met;       ///< the entries the path met, by position
+  std::vector<int32_t> Unmet;  ///< the steps that met nothing
   /// The media the path travelled in or whose records decided a face's sides.
-  MediaSet Media = 0;
+  MediaSet Media;
   /// A step kept a distance that is not a finite number: any change steps
   /// the ray again.
   bool Fragile = false;
@@ -234,7 +233,7 @@ bool MetBefore(const Step& step, const scene::Workbench& work, int32_t k) {
 /// then, may turn the ray where none of its own faces is met.
 bool MediaHold(const KeptRay& ray, const scene::Workbench& work,
                const std::vector<int32_t>& changed) {
-  MediaSet seen = 0;
+  MediaSet seen;
   for (const int32_t k : changed) {
     const scene::TSegmentRec& e = work.sim.Segments[k];
     const MediaSet bit = MediumBit(e.Kind, e.Index);
@@ -268,7 +267,7 @@ bool PathHolds(const KeptRay& ray, const scene::Workbench& work,
   if (changed.empty()) return true;
   if (ray.Fragile) return false;
   for (const int32_t k : changed) {
-    if (ray.Met[static_cast<size_t>(k)]) return false;
+    if (static_cast<size_t>(k) < ray.Met.size() && ray.Met[static_cast<size_t>(k)]) return false;
   }
   if (!MediaHold(ray, work, changed)) return false;
   for (const int32_t k : changed) {
@@ -303,9 +302,9 @@ void StepAnew(scene::Workbench& work, int32_t i, HitGrid& grid, KeptRay& kept, L
   path = LightPath{};
   path.SourceKind = kept.Launch.SourceKind;
   path.SourceIndex = kept.Launch.SourceIndex;
-  kept.Met.reset();
+  kept.Met.assign(static_cast<size_t>(work.sim.SegmentCount), false);
   kept.Unmet.clear();
-  kept.Media = 0;
+  kept.Media = {};
   kept.Fragile = false;
   double loX = std::numeric_limits<double>::infinity(), loY = loX, hiX = -loX, hiY = -loX;
   double reach = 0, extent = 0;
@@ -318,7 +317,7 @@ void StepAnew(scene::Workbench& work, int32_t i, HitGrid& grid, KeptRay& kept, L
     const float distance =
         report.Segment >= 0 ? PointDistance(report.X, report.Y, before.X, before.Y) : 0.0f;
     if (report.Segment >= 0) {
-      kept.Met.set(static_cast<size_t>(report.Segment));
+      kept.Met[static_cast<size_t>(report.Segment)] = true;
       if (!std::isfinite(distance) || !std::isfinite(before.X) || !std::isfinite(before.Y)) {
         kept.Fragile = true;
       }

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <type_traits>
+#include <vector>
 
 #include "geometry/plane_geometry.h"
 #include "optics/optical_rules.h"
@@ -19,35 +19,17 @@ using geometry::ToPixel;
 
 namespace {
 
-/// The first bit of each medium kind's slots, by kind code; -1 for the kinds
-/// that are no media.
-constexpr std::array<int, scene::kKindCount> kFirstBit = [] {
-  std::array<int, scene::kKindCount> first{};
-  first.fill(-1);
-  int next = 0;
+/// Whether each kind code names a medium kind.
+constexpr std::array<bool, scene::kKindCount> kIsMedium = [] {
+  std::array<bool, scene::kKindCount> medium{};
   for (const scene::KindFacts& k : scene::kKinds) {
-    if (k.optics != scene::Optics::Medium) continue;
-    first[static_cast<size_t>(k.code)] = next;
-    next += kMediumSlots;
+    medium[static_cast<size_t>(k.code)] = k.optics == scene::Optics::Medium;
   }
-  return first;
+  return medium;
 }();
 
-constexpr int kMediumKinds = [] {
-  int n = 0;
-  for (const scene::KindFacts& k : scene::kKinds) n += k.optics == scene::Optics::Medium;
-  return n;
-}();
-static_assert(kMediumKinds * kMediumSlots <= 64, "every medium record has a bit of a set");
-static_assert(scene::MaxPerKind <= kMediumSlots, "every record of a medium kind has a slot");
-
-/// The kind whose slots hold `bit`.
-int32_t KindOfBit(int bit) {
-  for (int32_t code = 0; code < scene::kKindCount; ++code) {
-    const int first = kFirstBit[static_cast<size_t>(code)];
-    if (first >= 0 && bit >= first && bit < first + kMediumSlots) return code;
-  }
-  return scene::tlSelect;
+bool IsMediumKind(int32_t kind) {
+  return kind >= 0 && kind < scene::kKindCount && kIsMedium[static_cast<size_t>(kind)];
 }
 
 /// A medium's outline: its corners in order round it (surface pixels).
@@ -66,10 +48,10 @@ Outline OutlineOf(const scene::TTriangleRec& t) {
 
 template <class List>
 int32_t CountOf(const List& list) {
-  return std::clamp<int32_t>(list.Count, 0, scene::MaxPerKind);
+  return std::clamp<int32_t>(list.Count, 0, scene::kMaxPerKind);
 }
 
-/// Calls fn(bit, outline) for every medium record of the scene, kind by kind
+/// Calls fn(key, outline) for every medium record of the scene, kind by kind
 /// in the table's order, each in index order.
 template <class Fn>
 void ForEachMedium(const scene::Scene& s, Fn&& fn) {
@@ -78,21 +60,20 @@ void ForEachMedium(const scene::Scene& s, Fn&& fn) {
     if constexpr (requires(const Rec& r) { OutlineOf(r); }) {
       if (facts.optics != scene::Optics::Medium) return;
       for (int32_t i = 0; i < CountOf(list); ++i)
-        fn(MediumBit(facts.code, i), OutlineOf(list.Items[i]));
+        fn(scene::MediumKey{facts.code, i}, OutlineOf(list.Items[i]));
     }
   });
 }
 
-/// The outline of the medium at `bit`; false when no record of the scene has it.
-bool OutlineAt(const scene::Scene& s, int bit, Outline& out) {
-  const int32_t kind = KindOfBit(bit);
-  if (kind < 0) return false;
-  const int32_t index = bit - kFirstBit[static_cast<size_t>(kind)];
+/// The outline of the medium `key`; false when no record of the scene has it.
+bool OutlineAt(const scene::Scene& s, const scene::MediumKey& key, Outline& out) {
+  if (!IsMediumKind(key.Kind)) return false;
+  const int32_t index = key.Index;
   bool found = false;
-  scene::VisitKind(s, kind, [&](const auto& list, const scene::KindFacts&) {
+  scene::VisitKind(s, key.Kind, [&](const auto& list, const scene::KindFacts&) {
     using Rec = typename std::remove_cvref_t<decltype(list)>::Record;
     if constexpr (requires(const Rec& r) { OutlineOf(r); }) {
-      if (index < CountOf(list)) {
+      if (index >= 0 && index < CountOf(list)) {
         out = OutlineOf(list.Items[index]);
         found = true;
       }
@@ -199,20 +180,19 @@ bool HoldsStart(const scene::TTriangleRec& t, const StartPoint& p) {
 }  // namespace
 
 MediaSet MediumBit(int32_t kind, int32_t index) {
-  if (kind < 0 || kind >= scene::kKindCount || index < 0 || index >= scene::MaxPerKind) return 0;
-  const int first = kFirstBit[static_cast<size_t>(kind)];
-  return first < 0 ? 0 : MediaSet{1} << (first + index);
+  if (index < 0 || index >= scene::kMaxPerKind || !IsMediumKind(kind)) return {};
+  return MediaSet::Of(kind, index);
 }
 
 MediaSet MediaHoldingStart(const scene::Scene& s, const scene::TLightRec& light) {
-  MediaSet held = 0;
+  MediaSet held;
   const StartPoint start{light.X2, light.Y2, ToPixel(light.X2), ToPixel(light.Y2)};
   scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& facts) {
     using Rec = typename std::remove_cvref_t<decltype(list)>::Record;
     if constexpr (requires(const Rec& r) { HoldsStart(r, start); }) {
       if (facts.optics != scene::Optics::Medium) return;
       for (int32_t i = 0; i < CountOf(list); ++i) {
-        if (HoldsStart(list.Items[i], start)) held |= MediumBit(facts.code, i);
+        if (HoldsStart(list.Items[i], start)) held.Add(facts.code, i);
       }
     }
   });
@@ -222,16 +202,14 @@ MediaSet MediaHoldingStart(const scene::Scene& s, const scene::TLightRec& light)
 MediumRef Innermost(const scene::Scene& s, MediaSet media) {
   MediumRef best;
   double bestArea = 0;
-  for (MediaSet rest = media; rest; rest &= rest - 1) {
-    const int bit = std::countr_zero(rest);
+  for (const scene::MediumKey& key : media) {
     Outline o;
-    if (!OutlineAt(s, bit, o)) continue;
-    const int32_t kind = KindOfBit(bit);
-    // A single medium needs no area; of several, the bits run kind by kind.
-    const double area = media == (MediaSet{1} << bit) ? 0 : Area(o);
+    if (!OutlineAt(s, key, o)) continue;
+    // A single medium needs no area; of several, the set runs kind by kind.
+    const double area = media.Size() == 1 ? 0 : Area(o);
     if (best.Kind == scene::tlSelect || area < bestArea ||
-        (area == bestArea && kind != best.Kind)) {
-      best = {kind, bit - kFirstBit[static_cast<size_t>(kind)]};
+        (area == bestArea && key.Kind != best.Kind)) {
+      best = {key.Kind, key.Index};
       bestArea = area;
     }
   }
@@ -248,39 +226,39 @@ float IndexIn(const scene::Scene& s, MediaSet media, float indexMultiple) {
 FarSide MediaBeyondFace(const scene::Scene& s, MediaSet before, int32_t kind, int32_t index,
                         float x, float y, float normal) {
   const MediaSet own = MediumBit(kind, index);
-  if (!own) return {before, 0};
+  if (!own) return {before, {}};
+  const scene::MediumKey ownKey{kind, index};
   const double px = scene::ToSurfaceX(s, x), py = scene::ToSurfaceY(s, y);
   const double touch = TouchDistance(px, py);
-  MediaSet touching = 0;
-  ForEachMedium(s, [&](MediaSet bit, const Outline& o) {
-    if (bit != own && Within(o, px, py, touch)) touching |= bit;
+  MediaSet touching;
+  ForEachMedium(s, [&](const scene::MediumKey& key, const Outline& o) {
+    if (key != ownKey && Within(o, px, py, touch)) touching.Add(key.Kind, key.Index);
   });
-  if (!touching) return {before ^ own, 0};
+  if (!touching) return {before ^ own, {}};
 
   // The normal's surface offset is (cos, -sin): the surface's y runs down.
   const double reach = kSideOffset * touch;
   const double fx = px + reach * std::cos(static_cast<double>(normal));
   const double fy = py - reach * std::sin(static_cast<double>(normal));
   const MediaSet decided = touching | own;
-  MediaSet far = before & ~decided;
-  ForEachMedium(s, [&](MediaSet bit, const Outline& o) {
-    if ((bit & decided) && Holds(o, fx, fy)) far |= bit;
+  MediaSet far = before.Without(decided);
+  ForEachMedium(s, [&](const scene::MediumKey& key, const Outline& o) {
+    if (decided.Contains(key) && Holds(o, fx, fy)) far.Add(key.Kind, key.Index);
   });
   return {far, decided};
 }
 
 bool MediaMeet(const scene::Scene& s) {
-  std::array<Outline, kMediumKinds * scene::MaxPerKind> outlines;
-  std::array<double, kMediumKinds * scene::MaxPerKind> reach;
-  size_t count = 0;
-  ForEachMedium(s, [&](MediaSet, const Outline& o) {
-    if (count == outlines.size()) return;
+  std::vector<Outline> outlines;
+  std::vector<double> reach;
+  ForEachMedium(s, [&](const scene::MediumKey&, const Outline& o) {
     double extent = 0;
     for (int i = 0; i < o.Count; ++i)
       extent = std::max({extent, std::fabs(o.X[i]), std::fabs(o.Y[i])});
-    reach[count] = TouchDistance(extent, 0);
-    outlines[count++] = o;
+    reach.push_back(TouchDistance(extent, 0));
+    outlines.push_back(o);
   });
+  const size_t count = outlines.size();
   for (size_t i = 0; i < count; ++i) {
     const Outline& a = outlines[i];
     const auto [aLoX, aHiX] = std::minmax_element(a.X.begin(), a.X.begin() + a.Count);
@@ -300,9 +278,8 @@ bool MediaMeet(const scene::Scene& s) {
 }
 
 bool OutlineTouches(const scene::Scene& s, int32_t kind, int32_t index, float x, float y) {
-  const MediaSet bit = MediumBit(kind, index);
   Outline o;
-  if (!bit || !OutlineAt(s, std::countr_zero(bit), o)) return false;
+  if (!MediumBit(kind, index) || !OutlineAt(s, {kind, index}, o)) return false;
   const double px = scene::ToSurfaceX(s, x), py = scene::ToSurfaceY(s, y);
   return Within(o, px, py, TouchDistance(px, py));
 }

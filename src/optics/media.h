@@ -8,14 +8,13 @@
 
 #include <cstdint>
 
+#include "scene/media_set.h"
 #include "scene/scene.h"
 
 namespace optics {
 
-/// A set of media, one bit per record: the media kinds in the kind table's
-/// order, kMediumSlots bits each, a record's bit its index in its list.
-using MediaSet = uint64_t;
-inline constexpr int kMediumSlots = 32;
+/// A set of media records, in the order of kind codes and indices.
+using MediaSet = scene::MediaSet;
 
 /// Distance (surface pixels) within which another medium's outline counts as
 /// passing through a face's hit point: far above the rounding of a float hit
@@ -27,8 +26,8 @@ inline constexpr double kTouchRelative = 1e-6;
 /// the face, clear of the rounding of both outlines.
 inline constexpr double kSideOffset = 10;
 
-/// The bit of a medium record, or 0 for a kind that is no medium or an index
-/// outside its list.
+/// The set of one medium record, or the empty set for a kind that is no
+/// medium or an index outside its list's capacity.
 MediaSet MediumBit(int32_t kind, int32_t index);
 
 /// A medium record; Kind tlSelect (and Index -1) for air.
@@ -58,8 +57,8 @@ float IndexIn(const scene::Scene& s, MediaSet media, float indexMultiple);
 /// pointing into the far side; and the media whose records that decision
 /// read besides those of the two sets.
 struct FarSide {
-  MediaSet Media = 0;
-  MediaSet Read = 0;
+  MediaSet Media;
+  MediaSet Read;
 };
 /// Where no other medium's outline passes within the touch distance of the point,
 /// the face's medium only changes sides: it leaves the set or joins it. Where

@@ -33,7 +33,7 @@ const scene::TSphereMirrorRec* SphereMirrorOf(const scene::Scene& s,
                                               const scene::TSegmentRec& seg) {
   // The kind first: most entries are not mirrors.
   const auto* list = ListAt<scene::TSphereMirrorRec>(s, seg.Kind);
-  if (!list || seg.Index < 0 || seg.Index >= scene::MaxPerKind) return nullptr;
+  if (!list || seg.Index < 0 || seg.Index >= scene::kMaxPerKind) return nullptr;
   return &list->Items[seg.Index];
 }
 
@@ -41,6 +41,11 @@ void PrepareHitSearch(scene::Workbench& wb) {
   const scene::Scene& s = wb.scene;
   scene::HitSearchTable& t = wb.sim.Search;
   t.Count = std::clamp<int32_t>(wb.sim.SegmentCount, 0, scene::kMaxSegments);
+  if (t.Arcs.size() < static_cast<size_t>(t.Count)) {
+    for (auto* bound : {&t.MinX, &t.MaxX, &t.MinY, &t.MaxY})
+      bound->resize(static_cast<size_t>(t.Count));
+    t.Arcs.resize(static_cast<size_t>(t.Count));
+  }
   constexpr float kInf = std::numeric_limits<float>::infinity();
   for (int32_t k = 0; k < t.Count; ++k) {
     const scene::TSegmentRec& seg = wb.sim.Segments[k];
@@ -82,7 +87,10 @@ NearestHit FindNearestHit(const scene::Workbench& wb, const scene::TRayRec& r) {
                         (t.MinY[k] >= beforeY);
     keep[k] = !behind;
   }
-  std::fill(keep.begin() + std::max(count, 0), keep.end(), uint8_t{0});
+  // The second pass reads whole words: the bytes past the last entry up to
+  // the end of its word say "drop".
+  const int32_t used = std::max(count, 0);
+  std::fill(keep.begin() + used, keep.begin() + (used + 7) / 8 * 8, uint8_t{0});
 
   // Second pass, in table order: only a strictly nearer surface replaces an
   // earlier one, so ties go to the earlier entry; a hit at distance 0 leaves

@@ -20,8 +20,8 @@ struct HitSides {
   /// totally reflected); at a mirror or lens NBefore; none when absorbed.
   float NAfter = std::numeric_limits<float>::quiet_NaN();
   bool TotalReflection = false;
-  /// The media whose records decided the sides of a face (optics::MediaSet).
-  uint64_t MediaRead = 0;
+  /// The media whose records decided the sides of a face.
+  scene::MediaSet MediaRead;
 };
 
 /// One hit as the stepping hands it to a rule (experiment coordinates).

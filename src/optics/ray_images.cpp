@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 #include "geometry/plane_geometry.h"
 
@@ -22,19 +23,16 @@ constexpr double kParallelLimit = 1e-9;
 /// Lights whose lines pass closer than this (pixels) lie on one line.
 constexpr double kOneLine = 1e-3;
 
-/// One slot per instrument: kind codes below kKindCount, indices below MaxPerKind.
-constexpr int32_t kInstrumentSlots = scene::kKindCount * scene::MaxPerKind;
-
+/// One slot per instrument: kind codes below kKindCount, indices below kMaxPerKind.
 int32_t Slot(int32_t kind, int32_t index) {
-  if (kind < 0 || kind >= scene::kKindCount || index < 0 || index >= scene::MaxPerKind) return -1;
-  return kind * scene::MaxPerKind + index;
+  if (kind < 0 || kind >= scene::kKindCount || index < 0 || index >= scene::kMaxPerKind) return -1;
+  return kind * scene::kMaxPerKind + index;
 }
 
-/// For each instrument, the position in the path of the ray's last hit that
-/// passed it (was not absorbed there); -1 for none.
-std::array<int32_t, kInstrumentSlots> LastPassed(const LightPath& path) {
-  std::array<int32_t, kInstrumentSlots> last;
-  last.fill(-1);
+/// For each instrument slot the path passed (was not absorbed there), the
+/// position in the path of the ray's last hit on it.
+std::unordered_map<int32_t, int32_t> LastPassed(const LightPath& path) {
+  std::unordered_map<int32_t, int32_t> last;
   for (size_t h = 0; h < path.Hits.size(); ++h) {
     const PathHit& hit = path.Hits[h];
     const int32_t slot = Slot(hit.Kind, hit.Index);
@@ -156,9 +154,9 @@ bool LeavingRays::Complete(int32_t rayCount) const {
 
 std::vector<std::vector<int32_t>> ImageGroups(const scene::Scene& s, int32_t count) {
   const auto& lights = s.Lights;
-  const int32_t n = std::min({count, lights.Count, scene::MaxPerKind});
+  const int32_t n = std::min({count, lights.Count, scene::kMaxPerKind});
   std::vector<std::vector<int32_t>> groups;
-  std::array<bool, scene::MaxPerKind> used{};
+  std::vector<bool> used(static_cast<size_t>(std::max(n, 0)), false);
 
   const auto gather = [&](auto same) {
     for (int32_t i = 0; i < n; ++i) {
@@ -211,7 +209,7 @@ std::vector<RayImage> FindImages(const scene::Scene& s, const std::vector<LightP
   auto groups = ImageGroups(s, static_cast<int32_t>(paths.size()));
   for (auto& group : SourceGroups(paths)) groups.push_back(std::move(group));
   for (const auto& group : groups) {
-    std::vector<std::array<int32_t, kInstrumentSlots>> last;
+    std::vector<std::unordered_map<int32_t, int32_t>> last;
     last.reserve(group.size());
     for (int32_t light : group) last.push_back(LastPassed(paths[light]));
 
@@ -222,14 +220,14 @@ std::vector<RayImage> FindImages(const scene::Scene& s, const std::vector<LightP
       const int32_t slot = Slot(first.Hits[h].Kind, first.Hits[h].Index);
       if (slot < 0 || first.Hits[h].Absorbed) continue;
       bool all = true;
-      for (const auto& l : last) all = all && l[slot] >= 0;
+      for (const auto& l : last) all = all && l.contains(slot);
       if (all) common = slot;
     }
     if (common < 0) continue;
 
     std::vector<Line> lines;
     for (size_t m = 0; m < group.size(); ++m) {
-      const PathHit& hit = paths[group[m]].Hits[last[m][common]];
+      const PathHit& hit = paths[group[m]].Hits[static_cast<size_t>(last[m].find(common)->second)];
       const double a = hit.Angle;
       lines.push_back({hit.X, hit.Y, std::cos(a), std::sin(a)});
     }

@@ -28,7 +28,10 @@ class SegmentAppender {
   void Add(float x1, float y1, float x2, float y2, int32_t kind, int32_t index) {
     auto& sim = wb_.sim;
     if (sim.SegmentCount >= scene::kMaxSegments) return;
-    scene::TSegmentRec& e = sim.Segments[sim.SegmentCount++];
+    if (sim.Segments.size() <= static_cast<size_t>(sim.SegmentCount)) {
+      sim.Segments.resize(static_cast<size_t>(sim.SegmentCount) + 1);
+    }
+    scene::TSegmentRec& e = sim.Segments[static_cast<size_t>(sim.SegmentCount++)];
     const scene::Scene& s = wb_.scene;
     e.X1 = ExperimentX(s, x1);
     e.Y1 = ExperimentY(s, y1);
@@ -47,7 +50,7 @@ class SegmentAppender {
 
 template <class List>
 int32_t CountOf(const List& list) {
-  return std::clamp<int32_t>(list.Count, 0, scene::MaxPerKind);
+  return std::clamp<int32_t>(list.Count, 0, scene::kMaxPerKind);
 }
 
 // The surfaces (table entries) one record adds, by record shape; `kind` is
@@ -108,6 +111,13 @@ void LaunchRays(scene::Workbench& wb) {
   const scene::Scene& s = wb.scene;
   auto& sim = wb.sim;
   sim.RayCount = std::min(CountOf(s.Lights), scene::kMaxRays);
+  // Room for the lights' rays and every point source's.
+  int64_t rays = sim.RayCount;
+  for (int32_t j = 0; j < CountOf(s.PointSources); ++j) {
+    rays += scene::SourceRayCount(s.PointSources.Items[j]);
+  }
+  const auto room = static_cast<size_t>(std::min<int64_t>(rays, scene::kMaxRays));
+  if (sim.Rays.size() < room) sim.Rays.resize(room);
   sim.MediaMeet = MediaMeet(s);
   LaunchLightRays(wb);
   LaunchSourceRays(wb);
@@ -183,9 +193,9 @@ StartMedium MediumAtStart(const scene::Scene& s, const scene::TLightRec& light) 
   const MediaSet held = MediaHoldingStart(s, light);
   scene::ForEachKind(s, [&](const auto&, const scene::KindFacts& facts) {
     if (facts.optics != scene::Optics::Medium) return;
-    for (int32_t i = 0; i < scene::MaxPerKind; ++i) {
-      if (held & MediumBit(facts.code, i)) {
-        found = {facts.code, i};
+    for (const scene::MediumKey& m : held) {
+      if (m.Kind == facts.code) {
+        found = {facts.code, m.Index};
         break;
       }
     }

@@ -213,7 +213,7 @@ std::optional<RecordedRun> RunRecorded(scene::Workbench& wb, PieceSink& drawing,
   TraceRecorder recorder;
   // Room for every ray to reach the cap, up to a bound past which growing
   // costs little.
-  const auto lights = static_cast<size_t>(std::clamp(wb.scene.Lights.Count, 0, scene::MaxPerKind));
+  const auto lights = static_cast<size_t>(std::clamp(wb.scene.Lights.Count, 0, scene::kMaxPerKind));
   const size_t steps =
       std::min(lights * (static_cast<size_t>(std::max(options.StepCap, 1)) + 1), kReservedSteps);
   ledger.Reserve(steps);

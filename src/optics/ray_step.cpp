@@ -66,7 +66,7 @@ bool NearerEntryHit(const scene::Scene& s, const scene::TSegmentRec& seg, const 
 
 bool MetOnArc(const scene::TSegmentRec& seg) {
   return HasShape<scene::TSphereMirrorRec>(seg.Kind) && seg.Index >= 0 &&
-         seg.Index < scene::MaxPerKind;
+         seg.Index < scene::kMaxPerKind;
 }
 
 StepArc ArcOf(const scene::Scene& s, const scene::TSegmentRec& seg) {

@@ -31,7 +31,7 @@ struct StepReport {
   /// (optics::HitSides); NaN when nothing was hit, NAfter also when absorbed.
   float NBefore = std::numeric_limits<float>::quiet_NaN();
   float NAfter = std::numeric_limits<float>::quiet_NaN();
-  uint64_t MediaRead = 0;  ///< the media whose records decided a face's sides
+  scene::MediaSet MediaRead;  ///< the media whose records decided a face's sides
 };
 
 /// The surface a step meets: its position in wb.sim.Segments (-1 for none)

@@ -26,6 +26,17 @@ bool HasUnsavedChanges(const scene::Workbench& wb) {
   return WorthSaving(wb.scene) && wb.history.Modified(wb.scene);
 }
 
+std::string WindowTitle(const scene::Workbench& wb) {
+  std::string title = kWindowCaption;
+  const std::string& path = wb.scene.FileName;
+  if (!path.empty()) {
+    // The name after the last slash; a name ending in one has none to show.
+    title += " \u2013 " + path.substr(path.find_last_of('/') + 1);
+  }
+  if (HasUnsavedChanges(wb)) title += " *";
+  return title;
+}
+
 std::string WithProjectSuffix(const std::string& name) {
   const std::string suffix = kProjectSuffix;
   if (name.size() >= suffix.size() &&

@@ -27,6 +27,15 @@ bool WorthSaving(const scene::Scene& s);
 /// point; undoing back to it counts as unchanged).
 bool HasUnsavedChanges(const scene::Workbench& wb);
 
+/// The main window's caption, before the experiment's file name.
+inline constexpr char kWindowCaption[] = "Lumivex (Ver1.0)";
+
+/// The main window's title: the caption, then an en dash and the file's own
+/// name (without its folder) when the experiment has one, then " *" while it
+/// has unsaved changes; an untitled, unchanged experiment shows the caption
+/// alone. The name's bytes are kept as the system gave them.
+std::string WindowTitle(const scene::Workbench& wb);
+
 /// The name Save as writes to: ".lmx" appended unless the name already ends
 /// in "lmx" (case-sensitive; the dot is not looked at).
 std::string WithProjectSuffix(const std::string& name);

@@ -313,14 +313,30 @@ size_t MaxRecordLines() {
     const scene::Scene s;
     ForEachLineFormatKind(
         s, [&](const auto& list, const scene::KindFacts&) { Fields(c, list.Items[0]); });
-    return static_cast<size_t>(kHeaderLines + scene::MaxPerKind * c.lines);
+    return static_cast<size_t>(kHeaderLines + kLinesMaxPerKind * c.lines);
   }();
   return lines;
 }
 
 }  // namespace
 
+std::string TooManyForLines(const scene::Scene& s) {
+  std::string message;
+  ForEachLineFormatKind(s, [&](const auto& list, const scene::KindFacts& k) {
+    if (message.empty() && list.Count > kLinesMaxPerKind) {
+      message = "the experiment holds " + platform::IntToStr(list.Count) +
+                " instruments of the kind \"" + std::string(k.noun) + "\", more than the " +
+                platform::IntToStr(kLinesMaxPerKind) +
+                " of a kind format 1 holds; only format 2 holds them";
+    }
+  });
+  return message;
+}
+
 WriteResult WriteProject(const scene::Scene& s, char decimalSeparator) {
+  if (std::string tooMany = TooManyForLines(s); !tooMany.empty()) {
+    return {false, {}, std::move(tooMany)};
+  }
   Writer w(decimalSeparator);
   w.Line(kMagic);
   // The count of kind k is on line k; the codes without a list hold "0".
@@ -334,7 +350,7 @@ WriteResult WriteProject(const scene::Scene& s, char decimalSeparator) {
   w.I(s.OriginY);
   w.IF(s.Scale);
   ForEachLineFormatKind(s, [&](const auto& list, const scene::KindFacts& k) {
-    for (int32_t i = 0; i < list.Count && i < scene::MaxPerKind; ++i) {
+    for (int32_t i = 0; i < list.Count; ++i) {
       w.Record(k.noun, i);
       Fields(w, list.Items[i]);
     }
@@ -353,8 +369,9 @@ const scene::KindFacts* KindOnlyJsonHolds(const scene::Scene& s) {
 }
 
 ProjectFormat FormatFor(const scene::Scene& s, const scene::LightGroups& groups) {
-  return HoldsSavedGroups(s, groups) || KindOnlyJsonHolds(s) ? ProjectFormat::Json
-                                                             : ProjectFormat::Lines;
+  const bool linesHold =
+      !HoldsSavedGroups(s, groups) && !KindOnlyJsonHolds(s) && TooManyForLines(s).empty();
+  return linesHold ? ProjectFormat::Lines : ProjectFormat::Json;
 }
 
 WriteResult WriteProjectAs(ProjectFormat format, const scene::Scene& s,
@@ -400,7 +417,7 @@ ReadResult ReadProjectLines(const std::string& bytes, scene::Scene& s) {
       rd.I(counts[i]);
     }
     if (rd.Failed()) return {false, rd.Message()};
-    if (counts[i] < 0 || counts[i] > scene::MaxPerKind) {
+    if (counts[i] < 0 || counts[i] > kLinesMaxPerKind) {
       rd.Fail(k.code, "which is not a count from 0 to 30");
       return {false, rd.Message()};
     }

@@ -4,6 +4,7 @@
 // read through ReadProject.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "scene/light_group_links.h"
@@ -30,18 +31,24 @@ struct WriteResult {
 /// The two formats of a project file.
 enum class ProjectFormat { Lines = 1, Json = 2 };
 
+/// How many instruments of a kind the line format holds (the JSON document
+/// holds scene::kMaxPerKind).
+inline constexpr int32_t kLinesMaxPerKind = 30;
+
 /// The first kind the line format does not list of which the experiment holds
 /// one, or nullptr when the line format lists every kind it holds.
 const scene::KindFacts* KindOnlyJsonHolds(const scene::Scene& s);
 
 /// The format Save writes: the line format, unless the experiment keeps a beam
-/// or fan as a group or holds a kind the line format does not list, which only
-/// the JSON document holds.
+/// or fan as a group, holds a kind the line format does not list, or holds
+/// more than kLinesMaxPerKind instruments of a kind, which only the JSON
+/// document holds.
 ProjectFormat FormatFor(const scene::Scene& s, const scene::LightGroups& groups);
 
 /// The file's bytes in `format`. The line format refuses an experiment that
-/// keeps a group or holds a kind it does not list (it would lose them); numbers use
-/// decimalSeparator there, the JSON document always uses '.'.
+/// keeps a group, holds a kind it does not list or more instruments of a kind
+/// than it holds (it would lose them); numbers use decimalSeparator there, the
+/// JSON document always uses '.'.
 WriteResult WriteProjectAs(ProjectFormat format, const scene::Scene& s,
                            const scene::LightGroups& groups, char decimalSeparator);
 
@@ -53,8 +60,13 @@ WriteResult WriteExperiment(const scene::Scene& s, const scene::LightGroups& gro
 inline constexpr char kGroupsNeedJson[] =
     "the experiment keeps a beam or fan as a group, which only format 2 holds";
 
+/// The message of the line format asked to hold more than kLinesMaxPerKind
+/// instruments of a kind, naming the first such kind and its count.
+std::string TooManyForLines(const scene::Scene& s);
+
 /// The file's bytes for the scene in the line format: 16 header lines, the records, the
-/// introduction; CR LF line ends. Numbers use decimalSeparator.
+/// introduction; CR LF line ends. Numbers use decimalSeparator. A scene with
+/// more than kLinesMaxPerKind instruments of a kind is refused (TooManyForLines).
 WriteResult WriteProject(const scene::Scene& s, char decimalSeparator);
 
 /// The message of a file whose first line is not the magic line.

@@ -102,14 +102,14 @@ struct SavedGroup {
 /// light in two groups; another command may have changed a group's lights,
 /// and then it is no longer a group.
 std::vector<SavedGroup> GroupsToSave(const scene::Scene& s, const scene::LightGroups& groups) {
-  const int32_t lights = std::clamp(s.Lights.Count, 0, scene::MaxPerKind);
-  std::array<bool, scene::MaxPerKind> claimed{};
+  const int32_t lights = std::clamp(s.Lights.Count, 0, scene::kMaxPerKind);
+  std::array<bool, scene::kMaxPerKind> claimed{};
   std::vector<SavedGroup> out;
   for (int32_t k = 0; k < std::clamp(groups.Count, 0, scene::LightGroups::kCapacity); ++k) {
     const scene::LightGroup& g = groups.Items[k];
     const int32_t n = g.Layout.Count;
     if (n < scene::kMinGroupRays || n > scene::kMaxGroupRays) continue;
-    std::array<bool, scene::MaxPerKind> mine{};
+    std::array<bool, scene::kMaxPerKind> mine{};
     SavedGroup saved{g.Layout.Shape, {}};
     for (int32_t j = 0; j < n; ++j) {
       const int32_t i = g.Index[j];
@@ -449,7 +449,7 @@ WriteResult WriteProjectJson(const scene::Scene& s, const scene::LightGroups& gr
   std::vector<int32_t> firstOfKind;
   scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& k) {
     firstOfKind.push_back(static_cast<int32_t>(instruments.size()));
-    for (int32_t i = 0; i < list.Count && i < scene::MaxPerKind; ++i) {
+    for (int32_t i = 0; i < list.Count && i < scene::kMaxPerKind; ++i) {
       Json one = Json::object();
       one["kind"] = k.name;
       JsonWriter w(one);
@@ -575,9 +575,9 @@ ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::Light
       rd.Has("kind");
       lightOf.push_back(facts.code == scene::tlLight ? read->Lights.Count : -1);
       scene::VisitList(*read, facts.code, [&](auto& list) {
-        if (list.Count >= scene::MaxPerKind) {
+        if (list.Count >= scene::kMaxPerKind) {
           throw Refusal{what + " (" + kind + ") is one more than the " +
-                        platform::IntToStr(scene::MaxPerKind) +
+                        platform::IntToStr(scene::kMaxPerKind) +
                         " instruments of a kind an experiment holds."};
         }
         // A fresh record, so that the fields the file does not store start empty.

@@ -210,6 +210,27 @@ void DrawAbsorber(platform::Canvas& c, const scene::TPlaneMirrorRec& r) {
   }
 }
 
+void DrawIdealMirror(platform::Canvas& c, const scene::TLensRec& r) {
+  scene::TPlaneMirrorRec flat;
+  flat.X1 = r.X1, flat.Y1 = r.Y1, flat.X2 = r.X2, flat.Y2 = r.Y2;
+  flat.Red = r.Red, flat.Green = r.Green, flat.Blue = r.Blue;
+  DrawPlaneMirror(c, flat);
+
+  // The reflecting face lies to the right of the direction from the first end
+  // to the second; a converging mirror's focus is in front of it, a diverging
+  // one's behind.
+  const float k = geometry::DirectionAngle(r.X1, r.Y1, r.X2, r.Y2);
+  const double front = static_cast<double>(k) - kPi / 2;
+  const double f = r.FocalLength;
+  const double ca = std::cos(front), sa = std::sin(front);
+  const double mx = (static_cast<double>(r.X1) + r.X2) * 0.5;
+  const double my = (static_cast<double>(r.Y1) + r.Y2) * 0.5;
+  FocalCircle(c, static_cast<float>(mx + f * ca), static_cast<float>(my - f * sa));
+  c.Pen.Style = platform::PenStyle::psDashDot;
+  Segment(c, mx, my, mx + 2 * f * ca, my - 2 * f * sa);
+  c.Pen.Style = platform::PenStyle::psSolid;
+}
+
 void DrawTriangle(platform::Canvas& c, const scene::TTriangleRec& r) {
   c.Pen.Color = scene::ColorOf(r);
   c.MoveTo(ToPixel(r.X1), ToPixel(r.Y1));
@@ -285,7 +306,11 @@ void DrawInstrument(platform::Canvas& c, const scene::TTriangleRec& r, const sce
 }
 
 void DrawInstrument(platform::Canvas& c, const scene::TLensRec& r, const scene::KindFacts& facts) {
-  DrawLens(c, r, facts.converging);
+  if (facts.optics == scene::Optics::Mirror) {
+    DrawIdealMirror(c, r);
+  } else {
+    DrawLens(c, r, facts.converging);
+  }
 }
 
 void DrawInstrument(platform::Canvas& c, const scene::TSphereMirrorRec& r,

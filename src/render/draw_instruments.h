@@ -38,6 +38,12 @@ void DrawPlaneMirror(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 /// a two-point kind that absorbs rays from either side.
 void DrawAbsorber(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 
+/// An ideal mirror: the plane mirror's segment and hatching, the focal circle
+/// at its signed focal length along the normal (in front of the reflecting
+/// face when it converges, behind when it diverges) and the dash-dot axis from
+/// the centre to twice that distance.
+void DrawIdealMirror(platform::Canvas& c, const scene::TLensRec& r);
+
 /// A point source: a small ring round its centre with spokes along its first
 /// and last rays (eight spokes round a full circle).
 void DrawPointSource(platform::Canvas& c, const scene::TPointSourceRec& r);

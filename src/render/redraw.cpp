@@ -75,7 +75,7 @@ void Ticks(platform::Canvas& c, const scene::Scene& s, int64_t origin, int64_t s
 /// Calls draw(record) for the list's records in index order.
 template <class List, class Draw>
 void EachRecord(const List& list, Draw draw) {
-  const int32_t n = std::min(list.Count, scene::MaxPerKind);
+  const int32_t n = std::min(list.Count, scene::kMaxPerKind);
   for (int32_t i = 0; i < n; ++i) draw(list.Items[i]);
 }
 
@@ -122,7 +122,7 @@ void ReDraw(const scene::Scene& s, platform::Canvas& c) {
   if (s.SelKind > 0) {
     scene::VisitList(s, s.SelKind, [&](const auto& list) {
       // Only a record that exists has handles.
-      if (list.Current >= 0 && list.Current < std::min(list.Count, scene::MaxPerKind)) {
+      if (list.Current >= 0 && list.Current < std::min(list.Count, scene::kMaxPerKind)) {
         DrawHandles(c, list.Items[list.Current]);
       }
     });

@@ -20,7 +20,7 @@ void DrawSelectionSetHandles(const scene::Scene& s, platform::Canvas& canvas) {
   for (int32_t i = 0; i < n; ++i) {
     const scene::SelectedItem& m = s.Selection.Extra[i];
     scene::VisitList(s, m.Kind, [&](const auto& list) {
-      if (m.Index >= 0 && m.Index < std::min(list.Count, scene::MaxPerKind)) {
+      if (m.Index >= 0 && m.Index < std::min(list.Count, scene::kMaxPerKind)) {
         DrawHandles(canvas, list.Items[m.Index]);
       }
     });

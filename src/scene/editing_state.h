@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -77,12 +78,24 @@ struct RunHitPoints {
   Experiment Of;
 };
 
+/// The pixel where the last press picked an instrument. A press at the same
+/// pixel with no move of the pointer between picks the next instrument under
+/// it, so that instruments lying on each other can be taken one by one.
+struct PickPoint {
+  bool Armed = false;
+  int32_t X = 0, Y = 0;
+  /// What was selected before the last press stepped on from it: a double
+  /// click that the press began edits that one, the instrument clicked on.
+  std::optional<SelectedItem> SteppedFrom;
+};
+
 struct EditingState {
   SelectionBand Band;
   SetDrag Drag;
   Measurement Measure;
   MultiClip Clip;
   RunHitPoints Hits;
+  PickPoint Pick;
   bool StatusNote = false;  ///< panel 3 holds an editor's note or reading, cleared at a press
 };
 

@@ -19,7 +19,7 @@ enum class FieldValue : uint8_t {
   Color,        ///< three whole numbers 0..255: red, green, blue
   Text,         ///< one line of text
   WholeNumber,  ///< a whole number, which the line format writes as a number
-  Derived,      ///< worked out from other fields, shown only, never stored in a file
+  Derived,      ///< worked out from other fields, never stored in a file
 };
 
 enum class Unit : uint8_t {
@@ -35,9 +35,11 @@ enum class BoxShows : uint8_t {
   Coordinates,  ///< experiment coordinates through the scene's origin and scale
   Value,        ///< the stored number as it is
   Degrees,      ///< radians shown in degrees
-  Direction,    ///< read-only: the direction of the first two points, in degrees
-  HalfRadius,   ///< read-only: half the radius, where the focal point is drawn
-  Text,         ///< the text itself
+  /// the direction of the first two points, in degrees; a direction typed
+  /// there turns the second point about the first, keeping their distance
+  Direction,
+  HalfRadius,  ///< read-only: half the radius, where the focal point is drawn
+  Text,        ///< the text itself
 };
 
 /// What the Ok of a dialog asks of a field's boxes, after each is a number
@@ -155,6 +157,14 @@ constexpr Field<Rec> DerivedField(std::string_view name, Unit unit) {
   Field<Rec> f = StoredField<Rec>(name, {}, FieldValue::Derived, unit, -1);
   f.readOnly = true;
   return f;
+}
+
+/// The direction of the shape's first two points, worked out from them and
+/// shown in `box`, where a typed direction turns the second point.
+template <class Rec>
+constexpr Field<Rec> DirectionField(int box) {
+  Field<Rec> f = StoredField<Rec>("angle", {}, FieldValue::Derived, Unit::Radians, -1);
+  return f.InBoxes(BoxShows::Direction, box);
 }
 
 }  // namespace scene

@@ -24,7 +24,7 @@ constexpr auto FieldsOf(std::type_identity<TLightRec>) {
   return std::array{
       PointField<R>("start", "start", &R::X1, &R::Y1, 0).InBoxes(BoxShows::Coordinates, 1, 2),
       PointField<R>("end", "end", &R::X2, &R::Y2, 2).InBoxes(BoxShows::Coordinates, 3, 4),
-      DerivedField<R>("angle", Unit::Radians).InBoxes(BoxShows::Direction, 5),
+      DirectionField<R>(5),
       NumberField<R>("multiple of refractive index", "indexMultiple", Unit::None, &R::IndexMultiple,
                      4)
           .InBoxes(BoxShows::Value, 6)
@@ -64,14 +64,15 @@ constexpr auto FieldsOf(std::type_identity<TTriangleRec>) {
   };
 }
 
-// ---- Lenses: converging and diverging
+// ---- Lenses: converging and diverging; the ideal mirror, whose focal length
+// has a sign, has their fields (its dialog refuses only a zero).
 
 constexpr auto FieldsOf(std::type_identity<TLensRec>) {
   using R = TLensRec;
   return std::array{
       PointField<R>("first end", "end1", &R::X1, &R::Y1, 0).InBoxes(BoxShows::Coordinates, 1, 2),
       PointField<R>("second end", "end2", &R::X2, &R::Y2, 2).InBoxes(BoxShows::Coordinates, 3, 4),
-      DerivedField<R>("angle", Unit::Radians).InBoxes(BoxShows::Direction, 5),
+      DirectionField<R>(5),
       NumberField<R>("focal length", "focalLength", Unit::SurfacePixels, &R::FocalLength, 4)
           .InBoxes(BoxShows::Value, 6)
           .InRange(FieldRange::Positive),
@@ -108,7 +109,7 @@ constexpr auto FieldsOf(std::type_identity<TPlaneMirrorRec>) {
   return std::array{
       PointField<R>("first end", "end1", &R::X1, &R::Y1, 0).InBoxes(BoxShows::Coordinates, 1, 2),
       PointField<R>("second end", "end2", &R::X2, &R::Y2, 2).InBoxes(BoxShows::Coordinates, 3, 4),
-      DerivedField<R>("angle", Unit::Radians).InBoxes(BoxShows::Direction, 5),
+      DirectionField<R>(5),
       ColorField<R>(4),
   };
 }

@@ -29,10 +29,16 @@ enum TKind : int32_t {
   tlLine = 11,
   tlRemark = 12,
   tlScreen = 13,
+  tlIdealMirror = 14,
   tlPointSource = 18,
 };
 
 inline constexpr int32_t kKindCount = 19;
+
+/// How many instruments of one kind (lights included) a scene holds: as many
+/// as the JSON experiment keeps. The line format keeps fewer, and a scene that
+/// holds more of a kind is saved as JSON.
+inline constexpr int32_t kMaxPerKind = 1000;
 
 /// The tools that are not kinds (the parallel beam and the fan, which place
 /// lights, and the measuring tool, which places nothing) have codes from here
@@ -177,6 +183,16 @@ inline constexpr std::array kKinds{
               .noun = "screen",
               .optics = Optics::Absorber,
               .savedIn = SavedIn::JsonOnly},
+    // A flat mirror that reflects as a perfect curved one of its focal length:
+    // the lens's fields, with the focal length signed (negative diverging).
+    KindFacts{.code = tlIdealMirror,
+              .name = "ideal mirror",
+              .step = "Ideal Mirror",
+              .hint = "ideal mirror",
+              .caption = "ideal mirror",
+              .noun = "ideal mirror",
+              .optics = Optics::Mirror,
+              .savedIn = SavedIn::JsonOnly},
     KindFacts{.code = tlPointSource,
               .name = "point source",
               .step = "Point Source",
@@ -232,21 +248,21 @@ constexpr bool IsKind(int32_t code) {
 /// an earlier one where they cross.
 inline constexpr std::array kPaintOrder{
     tlLight,        tlLine,     tlRemark,      tlConvergingLens, tlDivergingLens, tlConcaveMirror,
-    tlConvexMirror, tlQuadrate, tlPlaneMirror, tlTriangle,       tlScreen,        tlPointSource,
+    tlConvexMirror, tlQuadrate, tlPlaneMirror, tlTriangle,       tlScreen,        tlIdealMirror, tlPointSource,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
 /// a band or Ctrl+A collects them): the first kind found wins.
 inline constexpr std::array kPickOrder{
     tlLight,         tlLine,         tlRemark,        tlQuadrate,    tlTriangle, tlConvergingLens,
-    tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror, tlScreen,   tlPointSource,
+    tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror, tlScreen,   tlIdealMirror, tlPointSource,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table
 /// (of two hits at the same distance the earlier surface wins).
 inline constexpr std::array kSurfaceOrder{
-    tlPlaneMirror,   tlQuadrate,     tlTriangle,      tlConvergingLens,
-    tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlScreen,
+    tlPlaneMirror,  tlQuadrate,      tlTriangle, tlConvergingLens, tlDivergingLens,
+    tlConvexMirror, tlConcaveMirror, tlScreen,   tlIdealMirror,
 };
 
 }  // namespace scene

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "scene/record_slots.h"
 #include "scene/records.h"
 #include "scene/scene.h"
 
@@ -53,8 +54,8 @@ struct LightGroup {
 
 struct LightGroups {
   /// Every group has at least two lights, so a full light list holds at most this many.
-  static constexpr int32_t kCapacity = MaxPerKind / kMinGroupRays;
-  std::array<LightGroup, kCapacity> Items{};
+  static constexpr int32_t kCapacity = kMaxPerKind / kMinGroupRays;
+  RecordSlots<LightGroup, kCapacity> Items;
   int32_t Count = 0;
   /// The full angle of the last fan placed, for the rubber band of the next one.
   double LastFanSpread = 30 * 3.141592653589793 / 180;

@@ -1,33 +1,35 @@
-// The experiment: ten fixed-capacity instrument lists and the scalar state of
+// The experiment: ten instrument lists that grow as they are filled, up to
+// kMaxPerKind records each, and the scalar state of
 // the main window (file, tool, selection, clipboard, modes, origin, scale,
 // introduction, slow-run delay, run state).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <tuple>
 #include <utility>
 
+#include "scene/kinds.h"
+#include "scene/record_slots.h"
 #include "scene/records.h"
 #include "scene/selection_set.h"
 
 namespace scene {
 
-inline constexpr int32_t MaxPerKind = 30;
-
 /// One list per record type: the first Count slots hold the instruments in
 /// creation order; Current is the record the selection means while SelKind is
-/// this list's kind; Clip is this kind's clipboard slot.
+/// this list's kind; Clip is this kind's clipboard slot. The slots take room
+/// as they are written, up to kMaxPerKind; whoever raises Count writes the
+/// records below it.
 template <class Rec>
 struct TInstrumentList {
   using Record = Rec;
   int32_t Count = 0;
   int32_t Current = 0;
-  std::array<Rec, MaxPerKind> Items{};
+  RecordSlots<Rec, kMaxPerKind> Items;
   Rec Clip{};
 
-  bool Full() const { return Count >= MaxPerKind; }
+  bool Full() const { return Count >= kMaxPerKind; }
 };
 
 /// What the next press and release on the surface place: nothing (a press
@@ -53,7 +55,7 @@ enum class Dragging : uint8_t { None, Moving, Handle };
 enum class RunMode : uint8_t { Running, Paused, StopRequested };
 
 struct Scene {
-  // The lists, in the order of their kind codes 2, 3, 1, 11, 12, 10, 8, 9, 6, 7, 13, 18.
+  // The lists, in the order of their kind codes 2, 3, 1, 11, 12, 10, 8, 9, 6, 7, 13, 14, 18.
   TInstrumentList<TQuadrateRec> Quadrates;
   TInstrumentList<TTriangleRec> Triangles;
   TInstrumentList<TLightRec> Lights;
@@ -65,6 +67,7 @@ struct Scene {
   TInstrumentList<TLensRec> ConvergingLenses;
   TInstrumentList<TLensRec> DivergingLenses;
   TInstrumentList<TPlaneMirrorRec> Screens;  ///< absorbing screens: a plane mirror's fields
+  TInstrumentList<TLensRec> IdealMirrors;    ///< a lens's fields, the focal length signed
   TInstrumentList<TPointSourceRec> PointSources;
 
   std::string FileName;  ///< empty: the scene has no file yet
@@ -85,12 +88,12 @@ struct Scene {
   bool SnapToGrid = false;  ///< View > Snap to Grid: the editor puts points on grid points
 };
 
-/// Empties the ten lists, clears the selection (with its further members) and
+/// Empties every kind's list, clears the selection (with its further members) and
 /// the introduction. Keeps the file name, tool, clipboard, every list's
 /// Current, origin, scale, delay and the grid settings.
 void ClearQj(Scene& s);
 
-/// Whether `kind` has a list (1, 2, 3, 6..12).
+/// Whether `kind` has a list (a row in kKindLists).
 bool HasList(int32_t kind);
 
 /// One row per instrument kind: its code and its list in the scene, in code
@@ -114,6 +117,7 @@ inline constexpr std::tuple kKindLists{
     KindList<TLineRec>{tlLine, &Scene::Lines},
     KindList<TRemarkRec>{tlRemark, &Scene::Remarks},
     KindList<TPlaneMirrorRec>{tlScreen, &Scene::Screens},
+    KindList<TLensRec>{tlIdealMirror, &Scene::IdealMirrors},
     KindList<TPointSourceRec>{tlPointSource, &Scene::PointSources},
 };
 

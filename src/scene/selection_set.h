@@ -5,8 +5,10 @@
 // move, copy, delete and nudge with it.
 #pragma once
 
-#include <array>
 #include <cstdint>
+
+#include "scene/kinds.h"
+#include "scene/record_slots.h"
 
 namespace scene {
 
@@ -18,8 +20,8 @@ struct SelectedItem {
   bool operator==(const SelectedItem&) const = default;
 };
 
-/// Room for every instrument the ten lists can hold.
-inline constexpr int32_t kMaxSelected = 10 * 30;
+/// Room for every instrument the lists can hold.
+inline constexpr int32_t kMaxSelected = static_cast<int32_t>(kKinds.size()) * kMaxPerKind;
 
 /// The further members of the selection. They belong to the selection of
 /// Primary: once SelKind or its list's Current name another instrument (any
@@ -27,7 +29,7 @@ inline constexpr int32_t kMaxSelected = 10 * 30;
 /// command that knows nothing of the set can leave stale members behind.
 struct SelectionSet {
   SelectedItem Primary;  ///< the one selection the members were added to
-  std::array<SelectedItem, kMaxSelected> Extra{};
+  RecordSlots<SelectedItem, kMaxSelected> Extra;
   int32_t Count = 0;  ///< Extra[0 .. Count - 1] are in use
 };
 

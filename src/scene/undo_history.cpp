@@ -63,8 +63,8 @@ int32_t RecordCount(const Experiment& e, int32_t kind) {
 Experiment TakeExperiment(const Scene& s) {
   Experiment e;
   ForEachListAndRecords(s, e, [](const auto& list, auto& records, const KindFacts&) {
-    const int32_t n = std::clamp(list.Count, int32_t{0}, MaxPerKind);
-    records.assign(list.Items.begin(), list.Items.begin() + n);
+    const int32_t n = std::clamp(list.Count, int32_t{0}, kMaxPerKind);
+    records = list.Items.First(n);
   });
   e.OriginX = s.OriginX;
   e.OriginY = s.OriginY;
@@ -76,11 +76,13 @@ Experiment TakeExperiment(const Scene& s) {
 
 void RestoreExperiment(Scene& s, const Experiment& e) {
   ForEachListAndRecords(s, e, [](auto& list, const auto& records, const KindFacts&) {
-    using Rec = typename std::decay_t<decltype(list)>::Record;
-    const size_t n = std::min(records.size(), static_cast<size_t>(MaxPerKind));
-    std::copy_n(records.begin(), n, list.Items.begin());
-    std::fill(list.Items.begin() + static_cast<std::ptrdiff_t>(n), list.Items.end(), Rec{});
-    list.Count = static_cast<int32_t>(n);
+    const auto n = static_cast<int32_t>(std::min(records.size(), static_cast<size_t>(kMaxPerKind)));
+    if (records.size() > static_cast<size_t>(n)) {
+      list.Items.Assign({records.begin(), records.begin() + n});
+    } else {
+      list.Items.Assign(records);
+    }
+    list.Count = n;
   });
   s.OriginX = e.OriginX;
   s.OriginY = e.OriginY;

@@ -4,11 +4,12 @@
 // Canvas and Shell they need; MainWindow holds the one instance.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "scene/editing_state.h"
 #include "scene/light_group_links.h"
+#include "scene/media_set.h"
 #include "scene/scene.h"
 #include "scene/undo_history.h"
 
@@ -50,21 +51,21 @@ struct TRayRec {
   float IndexMultiple = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
   int32_t Medium = -1;  ///< -1 outside every medium; anything else: inside one
-  /// The media the ray travels in, one bit per block or prism
-  /// (optics::MediaSet): which of them hold it, nested, overlapping or alone.
-  uint64_t Inside = 0;
+  /// The media the ray travels in: which blocks and prisms hold it, nested,
+  /// overlapping or alone.
+  MediaSet Inside;
   /// The instrument that emitted the ray: its kind and its place in its list.
   int32_t SourceKind = tlLight;
   int32_t SourceIndex = -1;
 };
 
-/// Room for every surface of a full scene: 30 plane mirrors,
-/// 30 quadrates (4 faces), 30 triangles (3 faces), 4 x 30 lenses and mirrors.
-inline constexpr int32_t kMaxSegments = 30 * (1 + 4 + 3 + 4);
-/// The rays of a run: one per light, then the point sources' rays in list
-/// order, as many as two full circles of a point source hold; the rays of
-/// sources beyond that are not traced.
-inline constexpr int32_t kMaxRays = MaxPerKind + 2 * kMaxSourceRays;
+/// Room for every surface of a full scene: a full list of plane mirrors, of
+/// quadrates (4 faces), of triangles (3 faces), of each lens and spherical
+/// mirror kind and of screens.
+inline constexpr int32_t kMaxSegments = kMaxPerKind * (1 + 4 + 3 + 4 + 1);
+/// The rays of a run: one per light, then every ray of each point source in
+/// list order.
+inline constexpr int32_t kMaxRays = kMaxPerKind * (1 + kMaxSourceRays);
 
 /// The segment table as a step's nearest-hit search reads it, in arrays it
 /// runs through in order; derived from Segments and the spherical mirrors
@@ -73,22 +74,26 @@ struct HitSearchTable {
   /// The range of each entry's end points (NaN when one is NaN), by which a
   /// step drops the entries that lie wholly behind the ray; unbounded for a
   /// spherical mirror's entry, which is met on its arc.
-  std::array<float, kMaxSegments> MinX{}, MaxX{}, MinY{}, MaxY{};
+  std::vector<float> MinX, MaxX, MinY, MaxY;
   /// A spherical mirror's circle (experiment coordinates) and arc angles.
   struct Arc {
     bool Present = false;  ///< the entry is met on this arc, not on its chord
     float X = 0, Y = 0, Radius = 0;
     float Start = 0, End = 0;
   };
-  std::array<Arc, kMaxSegments> Arcs{};
-  int32_t Count = 0;  ///< entries prepared
+  std::vector<Arc> Arcs;
+  int32_t Count = 0;  ///< entries prepared; each array holds at least this many
 };
 
+/// The run's tables, rebuilt by every run: the first SegmentCount entries of
+/// Segments (at most kMaxSegments) and the first RayCount of Rays (at most
+/// kMaxRays) are in use. The tables grow with the scene and never shrink, so
+/// entries beyond the counts keep what they held.
 struct SimTables {
-  std::array<TSegmentRec, kMaxSegments> Segments{};
+  std::vector<TSegmentRec> Segments;
   int32_t SegmentCount = 0;
   HitSearchTable Search;
-  std::array<TRayRec, kMaxRays> Rays{};
+  std::vector<TRayRec> Rays;
   int32_t RayCount = 0;
   /// Some two media of the run touch or overlap (optics::MediaMeet, noted by
   /// LaunchRays); while none do, a ray is in one medium at most.

@@ -37,7 +37,9 @@ class Cli : public testing_support::ProgramTest {
  protected:
   std::string Save(const std::string& name, const scene::Scene& s) {
     const std::string path = (dir / name).string();
-    EXPECT_TRUE(platform::WriteWholeFileAtomically(path, project::WriteProject(s, '.').Bytes).Ok);
+    const project::WriteResult w = project::WriteExperiment(s, {}, '.');
+    EXPECT_TRUE(w.Ok) << w.Message;
+    EXPECT_TRUE(platform::WriteWholeFileAtomically(path, w.Bytes).Ok);
     return path;
   }
 };
@@ -347,6 +349,33 @@ TEST_F(Cli, ConvertRefusesFormatOneForAnExperimentThatKeepsAGroup) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
             "lumivex: cannot convert \"" + fan.string() + "\": " + project::kGroupsNeedJson + "\n");
+  EXPECT_FALSE(fs::exists(out)) << "nothing is written";
+}
+
+TEST_F(Cli, ThirtyOneLightsAreFormatTwoAndEachGivesARayButNoFormatOne) {
+  // Catches a light beyond the line format's 30 that is lost, never run, or converted away.
+  scene::Scene s;
+  s.Scale = 1;
+  for (int i = 0; i <= project::kLinesMaxPerKind; ++i) {
+    const auto y = static_cast<float>(10 * i);
+    s.Lights.Items[s.Lights.Count++] = {"", 0, y, 10, y, 1, 255, 255, 255};
+  }
+  const std::string path = Save("lights.json", s);
+  ASSERT_EQ(Slurp(path).substr(0, 1), "{");
+  const Result trace = Run("--trace " + Quote(path));
+  ASSERT_EQ(trace.status, 0) << trace.err;
+  for (int i = 0; i <= project::kLinesMaxPerKind; ++i) {
+    const std::string ray =
+        "{\"light\": " + std::to_string(i) + ", \"start\": [10, " + std::to_string(-10 * i) + "]";
+    EXPECT_NE(trace.out.find(ray), std::string::npos) << ray;
+  }
+  const std::string out = (dir / "lights.lmx").string();
+  const Result r = Run("--convert " + Quote(path) + " " + Quote(out) + " --format 1");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "lumivex: cannot convert \"" + path +
+                       "\": the experiment holds 31 instruments "
+                       "of the kind \"light\", more than the 30 of a kind format 1 holds; only "
+                       "format 2 holds them\n");
   EXPECT_FALSE(fs::exists(out)) << "nothing is written";
 }
 

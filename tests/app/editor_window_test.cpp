@@ -154,3 +154,24 @@ TEST(EditorWindow, RightClickWithTheRemarkToolOpensTheDialogAndNoMenuAfterIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditorWindow, ClickingAgainPicksEachOfTheLightsOfAFanInTurn) {
+  app::MainWindow form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto& s = WorkbenchOf(form).scene;
+  for (float y2 : {100.0f, 200.0f, 0.0f}) {
+    s.Lights.Items[s.Lights.Count++] = {"", 100, 100, 300, y2, 1, 255, 255, 255};
+  }
+  QWidget* surface = form.Image1();
+  for (int expected : {0, 1, 2, 0}) {
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_EQ(s.SelKind, scene::tlLight);
+    EXPECT_EQ(s.Lights.Current, expected);
+    EXPECT_EQ(form.Panel(3)->text(), QString("%1 of 3 here").arg(expected + 1));
+  }
+}
+
+}  // namespace

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -114,7 +115,9 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
        {"Tool Box", "&Instrument Box", "Ray &Table", "-", "&Live Rays", "-", "Zoom &In",
         "Zoom &Out", "&Actual Size", "&Fit to Window", "-", "F&ull Screen", "&Thick Lines", "-",
         "&Grid", "S&nap to Grid"}},
-      {"R1", {"&Run", "&Stop", "&Pause", "Slo&w", "-", "Step &Back", "Step &Forward", "Show &All"}},
+      {"R1",
+       {"&Run", "&Stop", "&Pause\tCtrl+Space", "Slo&w", "-", "Step &Back", "Step &Forward",
+        "Show &All"}},
       {"H1", {"&About", "-", "&Help"}},
       {"N6",
        {"&Visit the software home page", "&Find The newest version", "-", "&Mail to author "}},
@@ -130,6 +133,11 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
 
 TEST_F(MainWindowTest, OnlyTheListedCommandsHaveShortcutsAndCtrlSOpensProperties) {
   const std::map<QString, QList<QKeySequence>> bound = {
+      {"N3", {QKeySequence("Ctrl+N")}},
+      {"O2", {QKeySequence("Ctrl+O")}},
+      {"A1", {QKeySequence("Ctrl+Shift+S")}},
+      {"S2", {QKeySequence("F5")}},
+      {"T1", {QKeySequence("Shift+F5")}},
       {"Undo1", {QKeySequence("Ctrl+Z")}},
       {"Redo1", {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}},
       {"C1", {QKeySequence("Ctrl+C")}},
@@ -206,6 +214,7 @@ TEST_F(MainWindowTest, CommandButtonsInOrderWithTheirHints) {
       {"SpeedButton19", "light"},
       {"SpeedButton21", "Line"},
       {"SpeedButton36", "screen"},
+      {"SpeedButton37", "ideal mirror"},
       {"SpeedButton22", "Remark"},
       {"SpeedButton35", "measure"},
       {"SpeedButton13", ""},
@@ -223,7 +232,8 @@ TEST_F(MainWindowTest, InstrumentButtonsInOrder) {
       QString(
           "SpeedButton11 SpeedButton12 SpeedButton17 SpeedButton18 SpeedButton25 "
           "SpeedButton26 SpeedButton24 SpeedButton19 SpeedButton32 SpeedButton33 "
-          "SpeedButton21 SpeedButton36 SpeedButton41 SpeedButton22 SpeedButton35 SpeedButton13 "
+          "SpeedButton21 SpeedButton36 SpeedButton37 SpeedButton41 SpeedButton22 SpeedButton35 "
+          "SpeedButton13 "
           "SpeedButton14 "
           "SpeedButton15")
           .split(' ');
@@ -467,7 +477,7 @@ TEST_F(MainWindowTest, ClosingAFormOfTheProgramLeavesTheSurfaceAsItWas) {
   for (InstrumentDialog which :
        {InstrumentDialog::Light, InstrumentDialog::Block, InstrumentDialog::Prism,
         InstrumentDialog::Mirror, InstrumentDialog::Lens, InstrumentDialog::Line,
-        InstrumentDialog::SphereMirror}) {
+        InstrumentDialog::SphereMirror, InstrumentDialog::IdealMirror}) {
     forms.push_back(form->Dialogs().DialogFor(which));
   }
   Surface().fill(Qt::black);  // the scene, as a repaint leaves it
@@ -527,6 +537,38 @@ TEST_F(MainWindowTest, SlowIsDownAndPauseUpAtStart) {
   EXPECT_TRUE(pause->isChecked()) << "one press puts it down";
   QTest::mouseClick(pause, Qt::LeftButton);
   EXPECT_FALSE(pause->isChecked()) << "the next one up";
+}
+
+// Catches a command added to the menus that the help page does not explain:
+// each item's caption and each of its keys are on the page the program ships.
+TEST_F(MainWindowTest, TheHelpPageNamesEveryMenuItemAndItsKeys) {
+  const char* source = std::getenv("LUMIVEX_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  QFile file(QString::fromLocal8Bit(source) + "/data/help.htm");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString page = QString::fromUtf8(file.readAll());
+  std::vector<const QMenu*> menus;
+  for (const QAction* title : form->menuBar()->actions()) menus.push_back(title->menu());
+  for (size_t m = 0; m < menus.size(); ++m) {
+    for (const QAction* a : menus[m]->actions()) {
+      if (a->isSeparator()) continue;
+      if (a->menu()) menus.push_back(a->menu());
+      // Open Recent's list holds file names, not commands.
+      if (menus[m]->objectName() == "OpenRecent1" && !a->objectName().startsWith("Clear")) {
+        continue;
+      }
+      const QString caption =
+          a->text().section('\t', 0, 0).remove('&').remove(QChar(0x2026)).trimmed();
+      EXPECT_TRUE(page.contains(caption)) << caption.toStdString();
+      QList<QKeySequence> keys = a->shortcuts();
+      const QString shown = a->text().section('\t', 1);  // a key the item shows, not owns
+      if (!shown.isEmpty()) keys.push_back(QKeySequence(shown));
+      for (const QKeySequence& key : keys) {
+        const QString text = "<kbd>" + key.toString().toHtmlEscaped() + "</kbd>";
+        EXPECT_TRUE(page.contains(text)) << caption.toStdString() << ": " << text.toStdString();
+      }
+    }
+  }
 }
 
 class HelpTest : public MainWindowTest {

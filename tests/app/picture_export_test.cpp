@@ -296,6 +296,109 @@ TEST_F(PictureExport, PdfWithIntroductionAndTableBreaksPagesRepeatingTheHeader) 
   }
 }
 
+/// The words of a PDF's text with their boxes in points, from pdftotext -bbox.
+struct PdfWord {
+  double xMin, yMin, xMax, yMax;
+  std::string text;
+};
+
+std::vector<PdfWord> Words(const std::string& bbox) {
+  std::vector<PdfWord> words;
+  for (size_t at = bbox.find("<word "); at != std::string::npos; at = bbox.find("<word ", at + 1)) {
+    PdfWord w{};
+    std::sscanf(bbox.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">",
+                &w.xMin, &w.yMin, &w.xMax, &w.yMax);
+    const size_t open = bbox.find('>', at) + 1;
+    w.text = bbox.substr(open, bbox.find("</word>", open) - open);
+    words.push_back(w);
+  }
+  return words;
+}
+
+// Catches the printed worksheet breaking "instrument" across two lines of its
+// narrow column, the table running past the paper's margin, and the table
+// drawn over the picture when no introduction comes between them.
+TEST_F(PictureExport, TheWorksheetTableKeepsWordsWholeRightAlignsNumbersAndKeepsTheMargin) {
+  app::PictureSettings settings;
+  settings.palette = render::Palette::Paper;
+  settings.table.push_back({"light", "step", "event", "instrument", "x (units)", "y (units)",
+                            "incidence (\u00b0)", "exit (\u00b0)", "n before", "n after",
+                            "length (units)", "path (units)"});
+  settings.tableNumbers = {true, true, false, false, true, true,
+                           true, true, true,  true,  true, true};
+  const char* xs[] = {"-123.45", "7.50", "1234.56"};
+  for (const char* x : xs) {
+    settings.table.push_back({"1", "2", "refraction", "converging lens", x, "67.89", "35.00",
+                              "22.50", "1.0000", "1.5200", "123.45", "456.78"});
+  }
+  const QString file = Path("worksheet.pdf");
+  ASSERT_EQ(app::WritePicture(file, app::PictureFormat::Pdf, lens, settings), QString());
+  const std::vector<PdfWord> words =
+      Words(Output("pdftotext -bbox '" + file.toStdString() + "' - 2>&1"));
+  ASSERT_FALSE(words.empty());
+
+  std::vector<PdfWord> xCells;
+  int instrument = 0;
+  constexpr double kTenMm = 72 / 25.4 * 10;
+  for (const PdfWord& w : words) {
+    if (w.text == "instrument") ++instrument;
+    EXPECT_NE(w.text, "instrumen");
+    EXPECT_GE(w.xMin, kTenMm) << w.text;
+    EXPECT_LE(w.xMax, 595 - kTenMm) << w.text;
+    for (const char* x : xs) {
+      if (w.text == x) xCells.push_back(w);
+    }
+  }
+  EXPECT_EQ(instrument, 1);
+  // The picture fills the width of A4 inside its 15 mm margins, 4 by 3.
+  constexpr double kMargin = 72 / 25.4 * 15;
+  constexpr double kPictureBottom = kMargin + (595 - 2 * kMargin) * 3 / 4;
+  for (const PdfWord& w : words) {
+    if (w.text == "instrument" || w.text == "refraction") {
+      EXPECT_GT(w.yMin, kPictureBottom) << w.text;
+    }
+  }
+  ASSERT_EQ(xCells.size(), std::size(xs));
+  for (const PdfWord& w : xCells) {
+    EXPECT_NEAR(w.xMax, xCells[0].xMax, 1.0) << w.text << ": numbers end at one edge";
+  }
+  EXPECT_GT(xCells[1].xMin - xCells[0].xMin, 5) << "the shorter number starts further right";
+}
+
+// Catches a print on a printer set up without margins putting the picture at
+// the paper's very edge.
+TEST_F(PictureExport, APrintKeepsTenMillimetresBetweenThePictureAndTheEdge) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const QString file = Path("edge.pdf");
+  printer.setOutputFileName(file);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  app::KeepPaperMargins(printer);
+  app::PictureSettings settings;
+  settings.palette = render::Palette::Paper;
+  ASSERT_TRUE(app::PaintDocument(printer, lens, settings));
+  const std::string out = (dir / "edge").string();
+  ASSERT_EQ(std::system(("pdftoppm -png -r 72 '" + file.toStdString() + "' '" + out + "'").c_str()),
+            0);
+  const QImage page(QString::fromStdString(out + "-1.png"));
+  ASSERT_FALSE(page.isNull());
+  int left = page.width(), top = page.height(), right = -1, bottom = -1;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      if (qGray(page.pixel(x, y)) > 200) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  ASSERT_GE(right, 0) << "the picture is printed";
+  const int tenMm = static_cast<int>(72 / 25.4 * 10);  // pixels at 72 dots per inch
+  EXPECT_GE(left, tenMm);
+  EXPECT_GE(top, tenMm);
+  EXPECT_LE(right, page.width() - 1 - tenMm);
+  EXPECT_LE(bottom, page.height() - 1 - tenMm);
+}
+
 TEST_F(PictureExport, PrintingFitsThePictureToThePrintersPage) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -142,3 +143,71 @@ TEST(PropertiesWindow, DoubleClickEditsTheSelectedLightAndTheNextMoveDragsNothin
 }
 
 }  // namespace
+
+TEST(PropertiesWindow, TypingAnAngleAimsTheLightAndThePointBoxesFollow) {
+  app::MainWindow form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto& s = WorkbenchOf(form).scene;
+  s.OriginX = 100;
+  s.OriginY = 300;
+  s.Lights.Items[0] = {"", 100, 300, 300, 300, 1, 255, 255, 255};
+  s.Lights.Count = 1;
+  s.SelKind = scene::tlLight;
+  s.Lights.Current = 0;
+  QString followedX, followedY, followedAngle;
+  QWidget* shown = nullptr;
+  OnModal(&shown, [&](QWidget* d) {
+    auto* angle = d->findChild<QLineEdit*>("Edit5");
+    angle->selectAll();
+    QTest::keyClicks(angle, "90");
+    followedX = d->findChild<QLineEdit*>("Edit3")->text();
+    followedY = d->findChild<QLineEdit*>("Edit4")->text();
+    auto* x1 = d->findChild<QLineEdit*>("Edit1");
+    x1->selectAll();
+    QTest::keyClicks(x1, "-200");  // the first point moves left: the angle follows
+    followedAngle = angle->text();
+    QTest::mouseClick(d->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  });
+  form.Action("N14")->trigger();
+  ASSERT_EQ(shown, form.Dialogs().DialogFor(dialogs::InstrumentDialog::Light));
+  EXPECT_EQ(followedX, "0");
+  EXPECT_EQ(followedY, "200");
+  EXPECT_EQ(followedAngle, "45");
+  const auto& light = s.Lights.Items[0];
+  EXPECT_EQ(light.X1, -100);
+  EXPECT_EQ(light.X2, 100);
+  EXPECT_EQ(light.Y2, 100);
+}
+
+TEST(PropertiesWindow, AMaterialWritesTheBlocksIndexAndATypedIndexNamesNone) {
+  app::MainWindow form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto& s = WorkbenchOf(form).scene;
+  s.Quadrates.Items[0] = {"", 100, 100, 200, 200, 1.5f, 255, 255, 255};
+  s.Quadrates.Count = 1;
+  s.SelKind = scene::tlQuadrate;
+  s.Quadrates.Current = 0;
+  QString shownFirst, afterChoice, afterTyping;
+  QWidget* shown = nullptr;
+  OnModal(&shown, [&](QWidget* d) {
+    auto* materials = d->findChild<QComboBox*>("ComboBox1");
+    auto* index = d->findChild<QLineEdit*>("Edit6");
+    shownFirst = materials->currentText();
+    materials->setFocus();
+    QTest::keyClick(materials, Qt::Key_Down);  // from glass to crown
+    afterChoice = materials->currentText() + " " + index->text();
+    index->selectAll();
+    QTest::keyClicks(index, "1.7");
+    afterTyping = materials->currentText();
+    QTest::keyClick(materials, Qt::Key_End);  // diamond
+    QTest::mouseClick(d->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  });
+  form.Action("N14")->trigger();
+  ASSERT_EQ(shown, form.Dialogs().DialogFor(dialogs::InstrumentDialog::Block));
+  EXPECT_EQ(shownFirst, "glass 1.5");
+  EXPECT_EQ(afterChoice, "crown 1.52 1.52");
+  EXPECT_EQ(afterTyping, "other");
+  EXPECT_EQ(s.Quadrates.Items[0].RefractiveIndex, 2.42f);
+}

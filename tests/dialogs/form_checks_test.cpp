@@ -89,7 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
         InstrumentCase{D::Light, {{6, "1"}}, '.', nullptr, 0},
         InstrumentCase{D::Light, {{6, "0.99"}}, '.', kBad, 6},
         InstrumentCase{D::Light, {{6, "0.99999999999"}}, '.', kBad, 6},  // not the float value
-        InstrumentCase{D::Light, {{5, "not read"}}, '.', nullptr, 0},    // the angle box
+        // the angle box of the two-point dialogs takes a direction in degrees
+        InstrumentCase{D::Light, {{5, "not read"}}, '.', kNaN, 5},
+        InstrumentCase{D::Light, {{5, "35"}}, '.', nullptr, 0},
+        InstrumentCase{D::Light, {{5, "12a"}, {6, "0.5"}}, '.', kNaN, 5},  // before the multiple
+        InstrumentCase{D::Lens, {{5, "-12,5"}}, ',', nullptr, 0},
+        InstrumentCase{D::Lens, {{5, "1e39"}}, '.', kNaN, 5},
         InstrumentCase{D::Block, {{6, "1"}}, '.', nullptr, 0},
         InstrumentCase{D::Block, {{6, "0.99"}}, '.', kBad, 6},
         InstrumentCase{D::Block, {{4, "a"}, {6, "0"}}, '.', kNaN, 4},
@@ -98,16 +103,23 @@ INSTANTIATE_TEST_SUITE_P(
         InstrumentCase{D::Prism, {{7, "y"}, {6, "z"}}, '.', kNaN, 7},
         InstrumentCase{D::Prism, {{7, "y"}, {6, "0.5"}}, '.', kNaN, 7},
         InstrumentCase{D::Prism, {{6, "0.5"}}, '.', kBad, 6},
-        // plane mirror and line: only the four coordinates
-        InstrumentCase{D::Mirror, {{5, "x"}, {6, "y"}, {7, "z"}}, '.', nullptr, 0},
+        // plane mirror and line: the four coordinates and the angle
+        InstrumentCase{D::Mirror, {{6, "y"}, {7, "z"}}, '.', nullptr, 0},
+        InstrumentCase{D::Mirror, {{5, "x"}, {6, "y"}, {7, "z"}}, '.', kNaN, 5},
         InstrumentCase{D::Mirror, {{3, "--1"}}, '.', kNaN, 3},
         InstrumentCase{D::Line, {{4, ""}}, '.', kNaN, 4},
-        InstrumentCase{D::Line, {{5, ""}}, '.', nullptr, 0},
+        InstrumentCase{D::Line, {{5, ""}}, '.', kNaN, 5},
         // lens: focal length above 0
         InstrumentCase{D::Lens, {{6, "0"}}, '.', kBad, 6},
         InstrumentCase{D::Lens, {{6, "-5"}}, '.', kBad, 6},
         InstrumentCase{D::Lens, {{6, "0.001"}}, '.', nullptr, 0},
         InstrumentCase{D::Lens, {{6, "1e-300"}}, '.', nullptr, 0},
+        // The ideal mirror's focal length has a sign; only a zero is refused.
+        InstrumentCase{D::IdealMirror, {{6, "0"}}, '.', kBad, 6},
+        InstrumentCase{D::IdealMirror, {{6, "-0"}}, '.', kBad, 6},
+        InstrumentCase{D::IdealMirror, {{6, "-5"}}, '.', nullptr, 0},
+        InstrumentCase{D::IdealMirror, {{6, "120"}}, '.', nullptr, 0},
+        InstrumentCase{D::IdealMirror, {{6, "x"}}, '.', kNaN, 6},
         // spherical mirror
         InstrumentCase{D::SphereMirror, {{3, "0"}}, '.', kBad, 3},
         InstrumentCase{D::SphereMirror, {{3, "0"}, {4, "x"}}, '.', kBad, 3},

@@ -79,10 +79,12 @@ class Properties : public ::testing::Test {
     s.PlaneMirrors.Items[0] = {"", 700.9f, 10.1f, 650.2f, 90.3f, 255, 0, 0};
     s.Lines.Items[0] = {"", 1.5f, 2.5f, 3.5f, 4.5f, 10, 20, 30};
     s.Remarks.Items[0] = {"abc", 100, 100, 130, 120, 255, 255, 255, 10, "Arial"};
+    s.IdealMirrors.Items[0] = {"", 300, 100, 300, 200, -80, 0, 0, 255};
     s.ConcaveMirrors.Count = 3;
-    for (auto* count : {&s.Lights.Count, &s.Quadrates.Count, &s.Triangles.Count,
-                        &s.ConvergingLenses.Count, &s.DivergingLenses.Count, &s.ConvexMirrors.Count,
-                        &s.PlaneMirrors.Count, &s.Lines.Count, &s.Remarks.Count}) {
+    for (auto* count :
+         {&s.Lights.Count, &s.Quadrates.Count, &s.Triangles.Count, &s.ConvergingLenses.Count,
+          &s.DivergingLenses.Count, &s.ConvexMirrors.Count, &s.PlaneMirrors.Count, &s.Lines.Count,
+          &s.Remarks.Count, &s.IdealMirrors.Count}) {
       *count = 1;
     }
   }
@@ -235,11 +237,12 @@ TEST_F(Properties, EachKindOpensItsDialogUnderItsCaption) {
       {scene::tlConcaveMirror, InstrumentDialog::SphereMirror, "concave mirror"},
       {scene::tlPlaneMirror, InstrumentDialog::Mirror, "mirror"},
       {scene::tlLine, InstrumentDialog::Line, "Line"},
+      {scene::tlIdealMirror, InstrumentDialog::IdealMirror, "ideal mirror"},
   };
   // Every dialog once under a caption not its own, so that a caption left
   // from an earlier showing is caught too.
   for (auto& f : {&forms.Light, &forms.Block, &forms.Prism, &forms.Mirror, &forms.Lens, &forms.Line,
-                  &forms.SphereMirror}) {
+                  &forms.SphereMirror, &forms.IdealMirror}) {
     f->Caption = "stale";
   }
   std::vector<std::pair<InstrumentDialog, std::string>> shown;
@@ -272,6 +275,7 @@ TEST(Forms, EachDialogStartsWithTheCaptionOfItsFirstKind) {
       {InstrumentDialog::Lens, "ideal converging lens"},
       {InstrumentDialog::Line, "Line"},
       {InstrumentDialog::SphereMirror, "convex mirror"},
+      {InstrumentDialog::IdealMirror, "ideal mirror"},
       {InstrumentDialog::Beam, "parallel beam"},
       {InstrumentDialog::Fan, "fan"},
       {InstrumentDialog::PointSource, "point source"},
@@ -616,6 +620,70 @@ TEST_F(Properties, DoubleClickOpensOnlyWithASelection) {
   EXPECT_TRUE(flagSetWhileShown);
   EXPECT_TRUE(wb.words.IgnoreNextMove);  // the next mouse move clears it
   EXPECT_EQ(wb.scene.DragMode, scene::Dragging::None);
+}
+
+/// The first two points of a segment-shaped record of `kind` in the scene.
+std::array<float, 4> SegmentEnds(scene::Scene& s, int kind) {
+  std::array<float, 4> ends{};
+  scene::VisitList(s, kind, [&](auto& list) {
+    const auto& r = list.Items[0];
+    if constexpr (requires {
+                    r.X2;
+                    r.Y2;
+                  })
+      ends = {r.X1, r.Y1, r.X2, r.Y2};
+  });
+  return ends;
+}
+
+TEST_F(Properties, ATypedAngleTurnsTheSecondPointAboutTheFirstKeepingTheLength) {
+  const InstrumentDialog dialogs[] = {InstrumentDialog::Light, InstrumentDialog::Lens,
+                                      InstrumentDialog::Lens,  InstrumentDialog::Mirror,
+                                      InstrumentDialog::Line,  InstrumentDialog::IdealMirror};
+  const int kinds[] = {scene::tlLight,       scene::tlConvergingLens, scene::tlDivergingLens,
+                       scene::tlPlaneMirror, scene::tlLine,           scene::tlIdealMirror};
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(kinds[i]);
+    const std::array<float, 4> before = SegmentEnds(wb.scene, kinds[i]);
+    AcceptInstrument([](InstrumentForm& f) { f.Boxes[5] = "35"; });
+    Select(kinds[i]);
+    Run();
+    EXPECT_EQ(forms.Of(dialogs[i]).Which, dialogs[i]);
+    const std::array<float, 4> after = SegmentEnds(wb.scene, kinds[i]);
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[1], before[1]);
+    const double length = std::hypot(before[2] - before[0], before[3] - before[1]);
+    EXPECT_NEAR(std::hypot(after[2] - after[0], after[3] - after[1]), length, 1e-3);
+    // 35 degrees counter-clockwise on the screen, whose y grows downwards.
+    EXPECT_NEAR(std::atan2(after[1] - after[3], after[2] - after[0]) * 180 / geometry::kPi, 35,
+                1e-4);
+  }
+}
+
+TEST_F(Properties, TheTypedAngleWinsOverATypedSecondPointWhoseDistanceIsKept) {
+  wb.scene.Lights.Items[0] = {"", 400, 300, 500, 300, 1, 255, 0, 0};  // at the origin
+  Select(scene::tlLight);
+  AcceptInstrument([](InstrumentForm& f) {
+    f.Boxes[3] = "0";
+    f.Boxes[4] = "-30";  // 30 below the first point
+    f.Boxes[5] = "180";
+  });
+  Run();
+  const auto& r = wb.scene.Lights.Items[0];
+  EXPECT_NEAR(r.X2, 370, 1e-4);
+  EXPECT_NEAR(r.Y2, 300, 1e-4);
+}
+
+// Catches a light aimed at a typed angle in comma locales: the angle box is
+// read with the user's decimal separator, as the other boxes are.
+TEST_F(Properties, TheAngleIsReadWithTheUsersSeparator) {
+  shell.decimalSeparator = ',';
+  wb.scene.Lines.Items[0] = {"", 100, 100, 200, 100, 0, 0, 0};
+  Select(scene::tlLine);
+  AcceptInstrument([](InstrumentForm& f) { f.Boxes[5] = "22,5"; });
+  Run();
+  const auto& r = wb.scene.Lines.Items[0];
+  EXPECT_NEAR(std::atan2(r.Y1 - r.Y2, r.X2 - r.X1) * 180 / geometry::kPi, 22.5, 1e-4);
 }
 
 }  // namespace

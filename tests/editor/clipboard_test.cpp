@@ -143,10 +143,10 @@ TEST(Clipboard, PasteOntoAFullListPastesNothingAndSaysSo) {
   b.AddLight(10, 10, 20, 10);
   b.Select(scene::tlLight, 0);
   b.Copy();
-  b.s().Lights.Count = scene::MaxPerKind;
+  b.s().Lights.Count = scene::kMaxPerKind;
   b.s().Tool = scene::tlLine;
   b.Paste();
-  EXPECT_EQ(b.s().Lights.Count, scene::MaxPerKind);
+  EXPECT_EQ(b.s().Lights.Count, scene::kMaxPerKind);
   EXPECT_EQ(b.shell.messages, std::vector<std::string>{editor::kFullListMessage});
   EXPECT_EQ(b.s().Tool, scene::tlSelect);
   EXPECT_EQ(b.shell.arrowPresses, 1);

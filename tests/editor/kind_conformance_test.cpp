@@ -134,6 +134,14 @@ const std::vector<KindRow>& Rows() {
        {520, 350},
        "absorbed",
        "screen 1"},
+      {scene::tlIdealMirror,
+       {500, 100},
+       {500, 200},
+       {500, 150},
+       {512, 150},
+       {420, 150},
+       "reflection",
+       "ideal mirror 1"},
       {scene::tlPointSource, {300, 300}, {340, 300}, {300, 300}, {320, 320}, {200, 300}, "", ""},
   };
   return rows;

@@ -151,17 +151,18 @@ TEST(BeamTool, AFullLightListPlacesNothingAndSaysHowManyMoreFit) {
     const char* message;  ///< nullptr: placed
     bool asked;
   } cases[] = {
-      {27, scene::tlParallelBeam,
-       "Only 3 more lights fit in the light list (it holds at most 30), so the beam of 5 rays "
+      {997, scene::tlParallelBeam,
+       "Only 3 more lights fit in the light list (it holds at most 1000), so the beam of 5 rays "
        "was not placed.",
        true},
-      {29, scene::tlFan,
-       "Only 1 more light fits in the light list (it holds at most 30) and a fan needs at least "
+      {999, scene::tlFan,
+       "Only 1 more light fits in the light list (it holds at most 1000) and a fan needs at least "
        "2, so nothing was placed.",
        false},
-      {30, scene::tlParallelBeam,
-       "No more lights fit in the light list (it holds at most 30), so nothing was placed.", false},
-      {25, scene::tlParallelBeam, nullptr, true},
+      {1000, scene::tlParallelBeam,
+       "No more lights fit in the light list (it holds at most 1000), so nothing was placed.",
+       false},
+      {995, scene::tlParallelBeam, nullptr, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lights);
@@ -176,7 +177,7 @@ TEST(BeamTool, AFullLightListPlacesNothingAndSaysHowManyMoreFit) {
       EXPECT_EQ(b.wb.groups.Count, 0);
     } else {
       EXPECT_TRUE(b.shell.messages.empty());
-      EXPECT_EQ(b.s().Lights.Count, 30);
+      EXPECT_EQ(b.s().Lights.Count, 1000);
     }
     EXPECT_EQ(b.s().Tool, scene::tlSelect);
   }
@@ -223,8 +224,7 @@ TEST(LightGroups, AClickChangesNothingAndADragMovesByThePointersOffset) {
     auto& l = b.s().Lights.Items[j];
     l.X1 += 0.4f, l.X2 += 0.4f, l.Y1 += 0.3f, l.Y2 += 0.3f;
   }
-  const std::vector<scene::TLightRec> before(b.s().Lights.Items.begin(),
-                                             b.s().Lights.Items.begin() + 3);
+  const std::vector<scene::TLightRec> before{b.L(0), b.L(1), b.L(2)};
   const auto& outer = b.L(0);
   const int x = geometry::ToPixel((static_cast<double>(outer.X1) + outer.X2) / 2);
   const int y = geometry::ToPixel((static_cast<double>(outer.Y1) + outer.Y2) / 2);

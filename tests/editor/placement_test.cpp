@@ -234,19 +234,19 @@ TEST(Placement, PressOnAnInstrumentWithAPlacementToolSelectsIt) {
 
 TEST(Placement, FullListPlacesNothingAndSaysSo) {
   EditorBench b;
-  b.s().Lights.Count = scene::MaxPerKind;
+  b.s().Lights.Count = scene::kMaxPerKind;
   b.Draw(scene::tlLight, 10, 10, 60, 60);  // the press at (10, 10) hits no light at (0, 0)
-  EXPECT_EQ(b.s().Lights.Count, scene::MaxPerKind);
+  EXPECT_EQ(b.s().Lights.Count, scene::kMaxPerKind);
   EXPECT_EQ(b.shell.messages, std::vector<std::string>{editor::kFullListMessage});
   EXPECT_EQ(b.s().Tool, 0);
   EXPECT_EQ(b.s().SelKind, 0);
 
   // A kind with a dialog refuses before asking.
-  b.s().ConvexMirrors.Count = scene::MaxPerKind;
+  b.s().ConvexMirrors.Count = scene::kMaxPerKind;
   b.shell.onInstrumentForm = [](dialogs::InstrumentForm& f) { f.Accepted = true; };
   b.Draw(scene::tlConvexMirror, 300, 300, 330, 300);
   EXPECT_EQ(b.shell.dialogCalls, 0);
-  EXPECT_EQ(b.s().ConvexMirrors.Count, scene::MaxPerKind);
+  EXPECT_EQ(b.s().ConvexMirrors.Count, scene::kMaxPerKind);
   EXPECT_EQ(b.shell.messages.size(), 2u);
 }
 

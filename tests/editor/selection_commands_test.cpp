@@ -259,7 +259,7 @@ TEST(SelectionCommands, PasteOfSeveralIntoAFullListPastesNothing) {
   SetCommandBench b;
   b.SelectAll();
   editor::CopySelection(b.wb);
-  while (b.s().Lines.Count < scene::MaxPerKind) b.Add(b.s().Lines);
+  while (b.s().Lines.Count < scene::kMaxPerKind) b.Add(b.s().Lines);
   editor::PasteCopies(b.wb, b.canvas, b.shell);
   EXPECT_EQ(b.s().Lights.Count, 1);
   EXPECT_EQ(b.s().Quadrates.Count, 1);

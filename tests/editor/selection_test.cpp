@@ -2,6 +2,7 @@
 // kind, the handles and their ties, the marks and the angle read-out.
 #include <gtest/gtest.h>
 
+#include "editor/editing_keys.h"
 #include "editor_bench.h"
 
 namespace editor_test {
@@ -246,6 +247,118 @@ TEST(Selection, LeftPressEndsAWaitingRunAndARightPressDoesNot) {
   b.Press(150, 100);
   EXPECT_TRUE(b.wb.run.EndRequested);
   EXPECT_EQ(b.s().RunState, scene::RunMode::StopRequested);
+}
+
+/// Three lights from one start point, as a fan leaves them, and a line
+/// crossing that point: four instruments under the press at (100, 100).
+void FanAtOnePoint(EditorBench& b) {
+  SetEnds(b.Add(b.s().Lights), 100, 100, 300, 100);
+  SetEnds(b.Add(b.s().Lights), 100, 100, 300, 200);
+  SetEnds(b.Add(b.s().Lights), 100, 100, 300, 0);
+  auto& line = b.Add(b.s().Lines);
+  line.X1 = 50, line.Y1 = 100, line.X2 = 150, line.Y2 = 100;
+}
+
+struct Picked {
+  int kind, index;
+};
+
+std::vector<Picked> ClicksAt(EditorBench& b, int x, int y, int clicks) {
+  std::vector<Picked> picked;
+  for (int i = 0; i < clicks; ++i) {
+    b.Click(x, y);
+    int index = -1;
+    scene::VisitList(b.s(), b.s().SelKind, [&](const auto& list) { index = list.Current; });
+    picked.push_back({b.s().SelKind, index});
+    EXPECT_EQ(b.shell.StatusText(3), std::to_string(i % 4 + 1) + " of 4 here") << "click " << i + 1;
+  }
+  return picked;
+}
+
+TEST(Selection, ClickingAgainAtOnePixelPicksTheNextThereAndRoundAgain) {
+  EditorBench b;
+  FanAtOnePoint(b);
+  const std::vector<Picked> picked = ClicksAt(b, 100, 100, 5);
+  const Picked expected[] = {{scene::tlLight, 0},
+                             {scene::tlLight, 1},
+                             {scene::tlLight, 2},
+                             {scene::tlLine, 0},
+                             {scene::tlLight, 0}};
+  for (size_t i = 0; i < picked.size(); ++i) {
+    EXPECT_EQ(picked[i].kind, expected[i].kind) << "click " << i + 1;
+    EXPECT_EQ(picked[i].index, expected[i].index) << "click " << i + 1;
+  }
+}
+
+TEST(Selection, AMoveOrAPressElsewhereStartsFromTheFirstAgain) {
+  const struct {
+    const char* between;
+    bool moved;
+  } cases[] = {{"a move away and back", true}, {"a press elsewhere", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.between);
+    EditorBench b;
+    FanAtOnePoint(b);
+    // The first light and the line lie under (120, 100), away from any end.
+    b.Click(120, 100);
+    b.Click(120, 100);
+    EXPECT_EQ(b.s().SelKind, scene::tlLine);
+    if (c.moved) {
+      b.Move(121, 100);
+      b.Move(120, 100);
+    } else {
+      b.Click(600, 500);  // on nothing
+    }
+    b.Click(120, 100);
+    EXPECT_EQ(b.s().SelKind, scene::tlLight);
+    EXPECT_EQ(b.s().Lights.Current, 0);
+    EXPECT_EQ(b.shell.StatusText(3), "1 of 2 here");
+  }
+}
+
+TEST(Selection, AHandleOfTheSelectedIsGrabbedFirstThenTheNextIsPicked) {
+  EditorBench b;
+  FanAtOnePoint(b);
+  b.Click(100, 100);  // the first light
+  b.Press(100, 100);  // on its first end, where the others lie too: the next one
+  EXPECT_EQ(b.s().DragMode, scene::Dragging::Moving);
+  EXPECT_EQ(b.s().Lights.Current, 1);
+  b.Release(100, 100);
+  b.s().SelKind = scene::tlLight;
+  b.s().Lights.Current = 0;
+  b.wb.editing.Pick = {};
+  b.Press(100, 100);  // the first press there: the handle as ever
+  EXPECT_EQ(b.s().DragMode, scene::Dragging::Handle);
+  EXPECT_EQ(b.wb.words.HandleIndex, 1);
+}
+
+TEST(Selection, ADoubleClickEditsTheInstrumentClickedOnNotTheNext) {
+  EditorBench b;
+  FanAtOnePoint(b);
+  b.Click(100, 100);
+  b.Click(100, 100);  // the second light
+  b.shell.onInstrumentForm = [](dialogs::InstrumentForm&) {};
+  // The double click's first press steps on; the double click itself and the
+  // press that comes with it go back to the light clicked on.
+  b.Press(100, 100);
+  b.Release(100, 100);
+  EXPECT_EQ(b.s().Lights.Current, 2);
+  editor::DoubleClickProperties(b.wb, b.forms, b.canvas, b.shell);
+  EXPECT_EQ(b.s().Lights.Current, 1);
+  b.Press(100, 100);
+  b.Release(100, 100);
+  EXPECT_EQ(b.s().SelKind, scene::tlLight);
+  EXPECT_EQ(b.s().Lights.Current, 1);
+  EXPECT_EQ(b.shell.dialogCalls, 1);
+}
+
+TEST(Selection, OneInstrumentAloneUnderThePointerSaysNothing) {
+  EditorBench b;
+  SetEnds(b.Add(b.s().Lights), 100, 100, 300, 100);
+  b.Click(200, 100);
+  b.Click(200, 100);
+  EXPECT_EQ(b.s().Lights.Current, 0);
+  EXPECT_EQ(b.shell.StatusText(3), "");
 }
 
 }  // namespace

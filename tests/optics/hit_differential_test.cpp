@@ -26,6 +26,10 @@
 
 namespace {
 
+/// The random scenes hold up to this many of a kind: more than a line-format
+/// file holds, few enough to compare every ray quickly.
+constexpr int32_t kMostPerKind = 40;
+
 using geometry::hitAtStart;
 using geometry::hitFound;
 using geometry::hitNone;
@@ -157,7 +161,7 @@ optics::NearestHit RefNearest(const scene::Workbench& wb, const scene::TRayRec& 
     float x = 0, y = 0;
     int32_t result;
     if ((seg.Kind == scene::tlConvexMirror || seg.Kind == scene::tlConcaveMirror) &&
-        seg.Index >= 0 && seg.Index < scene::MaxPerKind) {
+        seg.Index >= 0 && seg.Index < scene::kMaxPerKind) {
       const auto& m = seg.Kind == scene::tlConvexMirror ? s.ConvexMirrors.Items[seg.Index]
                                                         : s.ConcaveMirrors.Items[seg.Index];
       result = RefArcHit(optics::ExperimentX(s, m.CenterX), optics::ExperimentY(s, m.CenterY),
@@ -487,7 +491,7 @@ TEST(HitDifferential, NearestHitMatchesTheReference) {
     s.OriginY = c.Pick(600);
     s.Scale = 1 + c.Pick(3);
     auto fill = [&](auto& list, auto&& make) {
-      list.Count = c.Pick(scene::MaxPerKind + 1);
+      list.Count = c.Pick(kMostPerKind + 1);
       for (int32_t i = 0; i < list.Count; ++i) make(list.Items[i]);
     };
     fill(s.PlaneMirrors, [&](scene::TPlaneMirrorRec& m) {
@@ -558,7 +562,7 @@ TEST(HitDifferential, GridSearchMatchesThePlainSearch) {
                                      : c.Coord();
     };
     auto fill = [&](auto& list, auto&& make) {
-      list.Count = c.Pick(scene::MaxPerKind + 1);
+      list.Count = c.Pick(kMostPerKind + 1);
       for (int32_t i = 0; i < list.Count; ++i) make(list.Items[i]);
     };
     fill(s.PlaneMirrors, [&](scene::TPlaneMirrorRec& m) {

@@ -226,4 +226,19 @@ TEST(FixedDecimals, RoundsAndDropsTheSignOfZero) {
   EXPECT_EQ(FixedDecimals(std::nan(""), 2, '.'), "");
 }
 
+TEST(LedgerText, APrintedHeadingCarriesItsColumnsUnit) {
+  const std::pair<LedgerColumn, const char*> cases[] = {
+      {LedgerColumn::Light, "light"},
+      {LedgerColumn::Instrument, "instrument"},
+      {LedgerColumn::X, "x (units)"},
+      {LedgerColumn::Y, "y (units)"},
+      {LedgerColumn::Incidence, "incidence (\u00b0)"},
+      {LedgerColumn::Exit, "exit (\u00b0)"},
+      {LedgerColumn::NBefore, "n before"},
+      {LedgerColumn::Length, "length (units)"},
+      {LedgerColumn::Path, "path (units)"},
+  };
+  for (const auto& [column, heading] : cases) EXPECT_EQ(LedgerHeadingWithUnit(column), heading);
+}
+
 }  // namespace

@@ -221,6 +221,24 @@ TEST(NestedMedia, TotalReflectionWhereNBeforeSinIReachesNAfter) {
   }
 }
 
+TEST(NestedMedia, ASetHoldsMoreBlocksThanEverBefore) {
+  // Catches a set of media that cannot name a block beyond the 32nd of its kind.
+  constexpr int kBlocks = 70;
+  Bench b;
+  for (int i = 0; i < kBlocks; ++i) {
+    const auto inset = static_cast<float>(2 * i);
+    b.Quadrate(100 + inset, 100 + inset, 500 - inset, 500 - inset,
+               1.0f + 0.01f * static_cast<float>(i));
+  }
+  b.Light(290, 300, 300, 300);  // inside every block
+  LaunchRays(b.wb);
+  const MediaSet& inside = b.wb.sim.Rays[0].Inside;
+  ASSERT_EQ(inside.Size(), static_cast<size_t>(kBlocks));
+  for (int i = 0; i < kBlocks; ++i) EXPECT_TRUE(inside.Contains({scene::tlQuadrate, i})) << i;
+  // The innermost block is the last and smallest.
+  EXPECT_FLOAT_EQ(IndexIn(b.wb.scene, inside, 1), 1.0f + 0.01f * (kBlocks - 1));
+}
+
 TEST(NestedMedia, LaunchTakesEveryMediumThatHoldsTheStart) {
   Bench b;
   GlassInWater(b);
@@ -234,7 +252,7 @@ TEST(NestedMedia, LaunchTakesEveryMediumThatHoldsTheStart) {
   EXPECT_EQ(rays[0].Inside, MediumBit(scene::tlQuadrate, 0) | MediumBit(scene::tlQuadrate, 1));
   EXPECT_EQ(rays[1].Inside, MediumBit(scene::tlQuadrate, 0));
   EXPECT_EQ(rays[2].Inside, MediumBit(scene::tlQuadrate, 0) | MediumBit(scene::tlTriangle, 0));
-  EXPECT_EQ(rays[3].Inside, 0u);
+  EXPECT_TRUE(rays[3].Inside.Empty());
   const scene::Scene& s = b.wb.scene;
   EXPECT_FLOAT_EQ(IndexIn(s, rays[0].Inside, 1), 1.5f);
   EXPECT_FLOAT_EQ(IndexIn(s, rays[1].Inside, 1), 1.33f);

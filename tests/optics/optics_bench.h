@@ -93,6 +93,13 @@ struct Bench {
     l.X1 = x1, l.Y1 = y1, l.X2 = x2, l.Y2 = y2;
     l.FocalLength = focal;
   }
+  /// An ideal mirror from (x1, y1) to (x2, y2), reflecting on the right of
+  /// that direction; `focal` is negative for a diverging one.
+  void IdealMirror(float x1, float y1, float x2, float y2, float focal) {
+    auto& m = wb.scene.IdealMirrors.Items[wb.scene.IdealMirrors.Count++];
+    m.X1 = x1, m.Y1 = y1, m.X2 = x2, m.Y2 = y2;
+    m.FocalLength = focal;
+  }
   void SphereMirror(bool convex, float cx, float cy, float radius, float start, float end) {
     auto& list = convex ? wb.scene.ConvexMirrors : wb.scene.ConcaveMirrors;
     auto& m = list.Items[list.Count++];

@@ -104,6 +104,49 @@ TEST(RayImages, WhereTheEquationsPutThem) {
          b.Fan(150, 300, 5, 30);
        },
        Expected{150, -50.0 / 3, ImageKind::Real}},
+      // The ideal mirror x = 0 reflects on the side x < 0, where a real image
+      // lies; 1/u + 1/v = 1/f with u, v counted in front of it.
+      // u = 250, f = 100: v = 500/3, magnified -v/u = -2/3.
+      {"converging ideal mirror, object beyond the focus",
+       [](Centred& b) {
+         b.IdealMirror(400, 100, 400, 500, 100);
+         b.Fan(150, 280, 5, 30);
+       },
+       Expected{-500.0 / 3, -40.0 / 3, ImageKind::Real}},
+      // u = 200 = 2f: v = 200, the same size upside down.
+      {"converging ideal mirror, object at twice the focal length",
+       [](Centred& b) {
+         b.IdealMirror(400, 100, 400, 500, 100);
+         b.Fan(200, 270, 5, 20);
+       },
+       Expected{-200, -30, ImageKind::Real}},
+      // u = 50 inside f = 100: v = -100 behind the mirror, magnified twice.
+      {"converging ideal mirror, object inside the focal length",
+       [](Centred& b) {
+         b.IdealMirror(400, 100, 400, 500, 100);
+         b.Fan(350, 280, 5, 30, 0, 10);
+       },
+       Expected{100, 40, ImageKind::Virtual}},
+      // f = -100, u = 100: v = -50 behind the mirror, magnified 1/2.
+      {"diverging ideal mirror",
+       [](Centred& b) {
+         b.IdealMirror(400, 100, 400, 500, -100);
+         b.Fan(300, 270, 5, 30);
+       },
+       Expected{50, 15, ImageKind::Virtual}},
+      // Parallel rays: u infinite, v = f, whatever the heights (no aberration).
+      {"converging ideal mirror, parallel beam",
+       [](Centred& b) {
+         b.IdealMirror(400, 100, 400, 500, 100);
+         b.Beam(60, 150, 75, 5);
+       },
+       Expected{-100, 0, ImageKind::Real}},
+      {"diverging ideal mirror, parallel beam",
+       [](Centred& b) {
+         b.IdealMirror(400, 100, 400, 500, -100);
+         b.Beam(60, 150, 75, 5);
+       },
+       Expected{100, 0, ImageKind::Virtual}},
       // From the focal point the rays leave the lens parallel.
       {"rays leaving parallel",
        [](Centred& b) {

@@ -55,6 +55,7 @@ TEST(BuildSegments, ListOrderFacesAndConvertedEnds) {
 
 TEST(BuildSegments, VerticalSegmentKeepsItsSlopeFields) {
   Bench b;
+  b.wb.sim.Segments.resize(1);
   b.wb.sim.Segments[0].Slope = 7;
   b.wb.sim.Segments[0].Intercept = 8;
   b.PlaneMirror(100, 200, 100, 100);
@@ -67,7 +68,7 @@ TEST(BuildSegments, VerticalSegmentKeepsItsSlopeFields) {
 TEST(BuildSegments, FullSceneFitsTheTable) {
   Bench b;
   auto& s = b.wb.scene;
-  for (int i = 0; i < scene::MaxPerKind; ++i) {
+  for (int i = 0; i < scene::kMaxPerKind; ++i) {
     b.PlaneMirror(i, 0, i, 10);
     b.Quadrate(i, 0, i + 5, 5, 1.5f);
     b.Triangle(i, 0, i + 5, 0, i, 5, 1.5f);
@@ -75,22 +76,27 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
     b.Lens(false, i, 0, i, 10, 10);
     b.SphereMirror(true, i, 0, 10, 0, 1);
     b.SphereMirror(false, i, 0, 10, 0, 1);
+    s.Screens.Items[s.Screens.Count++] = {"", static_cast<float>(i), 0, static_cast<float>(i), 10};
     b.Light(0, i, 1, i);
   }
   BuildSegments(b.wb);
   LaunchRays(b.wb);
-  EXPECT_EQ(b.wb.sim.SegmentCount, 360);
-  EXPECT_EQ(b.wb.sim.Segments[359].Kind, scene::tlConcaveMirror);
-  EXPECT_EQ(b.wb.sim.Segments[359].Index, 29);
-  EXPECT_EQ(b.wb.sim.RayCount, 30);
-  EXPECT_EQ(b.wb.sim.Rays[29].Y, -29);
+  constexpr int32_t kFull = scene::kMaxPerKind;
+  EXPECT_EQ(b.wb.sim.SegmentCount, scene::kMaxSegments);
+  EXPECT_EQ(b.wb.sim.SegmentCount, 13 * kFull);
+  EXPECT_EQ(b.wb.sim.Segments[12 * kFull - 1].Kind, scene::tlConcaveMirror);
+  EXPECT_EQ(b.wb.sim.Segments[12 * kFull - 1].Index, kFull - 1);
+  EXPECT_EQ(b.wb.sim.Segments[13 * kFull - 1].Kind, scene::tlScreen);
+  EXPECT_EQ(b.wb.sim.Segments[13 * kFull - 1].Index, kFull - 1);
+  EXPECT_EQ(b.wb.sim.RayCount, kFull);
+  EXPECT_EQ(b.wb.sim.Rays[kFull - 1].Y, -(kFull - 1));
   // A damaged count cannot make the launch read or write past the lists.
-  s.Lights.Count = 1000;
+  s.Lights.Count = kFull + 970;
   s.PlaneMirrors.Count = -3;
   BuildSegments(b.wb);
   LaunchRays(b.wb);
-  EXPECT_EQ(b.wb.sim.RayCount, 30);
-  EXPECT_EQ(b.wb.sim.SegmentCount, 330);
+  EXPECT_EQ(b.wb.sim.RayCount, kFull);
+  EXPECT_EQ(b.wb.sim.SegmentCount, 12 * kFull);
 }
 
 TEST(LaunchRays, StartDirectionAndColour) {
@@ -100,6 +106,7 @@ TEST(LaunchRays, StartDirectionAndColour) {
   auto& l = b.Light(50, 50, 60, 40, 1.25f);
   l.Green = 7;
   b.Light(10, 200, 10, 150);  // straight up the screen
+  b.wb.sim.Rays.resize(2);
   b.wb.sim.Rays[1].Slope = 5;
   LaunchRays(b.wb);
   ASSERT_EQ(b.wb.sim.RayCount, 2);
@@ -161,14 +168,18 @@ TEST(LaunchRays, APointSourceSendsItsRaysAcrossItsCone) {
   }
 }
 
-// Catches point-source rays beyond the ray table: the sources past its room
-// send no rays rather than writing past its end.
-TEST(LaunchRays, PointSourcesFillTheRayTableAndNoMore) {
+// The ray table grows to hold every ray of every point source, after the
+// lights' rays.
+TEST(LaunchRays, EveryRayOfEveryPointSourceIsLaunched) {
   Bench b;
+  b.Light(100, 100, 120, 100);
   for (int j = 0; j < 3; ++j) b.PointSource(100, 100, 360, 0, static_cast<float>(2 * kPi));
   LaunchRays(b.wb);
-  EXPECT_EQ(b.wb.sim.RayCount, scene::kMaxRays);
-  EXPECT_EQ(b.wb.sim.Rays[scene::kMaxRays - 1].SourceIndex, 2);
+  ASSERT_EQ(b.wb.sim.RayCount, 1 + 3 * 360);
+  EXPECT_EQ(b.wb.sim.Rays[0].SourceKind, scene::tlLight);
+  EXPECT_EQ(b.wb.sim.Rays[1].SourceIndex, 0);
+  EXPECT_EQ(b.wb.sim.Rays[1 + 360].SourceIndex, 1);
+  EXPECT_EQ(b.wb.sim.Rays[3 * 360].SourceIndex, 2);
 }
 
 TEST(LaunchRays, APointSourceInsideGlassStartsInIt) {

@@ -537,3 +537,21 @@ TEST_F(FileCommands, SaveKeepsABeamOrFanAsAGroupAndOpenLinksItAgain) {
 }
 
 }  // namespace
+
+TEST_F(FileCommands, TheTitleNamesTheFileAndMarksUnsavedChanges) {
+  const std::string caption = "Lumivex (Ver1.0)";
+  project::New(wb, canvas, shell);
+  EXPECT_EQ(project::WindowTitle(wb), caption) << "untitled and unchanged: the caption alone";
+
+  AddLight();
+  EXPECT_EQ(project::WindowTitle(wb), caption + " *");
+
+  shell.saveResults = {Path("prism")};
+  ASSERT_TRUE(project::SaveAs(wb, shell));
+  EXPECT_EQ(project::WindowTitle(wb), caption + " \u2013 prism.lmx");
+
+  wb.scene.Lights.Items[0].X2 += 5;
+  EXPECT_EQ(project::WindowTitle(wb), caption + " \u2013 prism.lmx *");
+  wb.scene.Lights.Items[0].X2 -= 5;
+  EXPECT_EQ(project::WindowTitle(wb), caption + " \u2013 prism.lmx") << "back at the saved state";
+}

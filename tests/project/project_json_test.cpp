@@ -16,6 +16,7 @@
 #include "file_text.h"
 #include "full_scene.h"
 #include "project/project_file.h"
+#include "scene/undo_history.h"
 
 namespace {
 
@@ -177,6 +178,38 @@ TEST(ProjectJson, SaveWritesFormatOneUnlessAGroupNeedsFormatTwo) {
 
 // A reader that knows only the line format meets a JSON experiment: it must
 // say "error file", never read the document as records and introduction.
+TEST(ProjectJson, SaveWritesFormatTwoForMoreOfAKindThanFormatOneHolds) {
+  // Catches a 31st instrument of a kind that the line format would cut off or refuse to save.
+  for (const scene::KindFacts& k : scene::kKinds) {
+    if (k.savedIn != scene::SavedIn::BothFormats) continue;
+    SCOPED_TRACE(k.noun);
+    for (const int32_t count : {project::kLinesMaxPerKind, project::kLinesMaxPerKind + 1}) {
+      scene::Scene s = Empty();
+      scene::VisitList(s, k.code, [&](auto& list) {
+        for (int32_t i = 0; i < count; ++i) list.Items[i].Red = i;
+        list.Count = count;
+      });
+      const bool linesHold = count <= project::kLinesMaxPerKind;
+      EXPECT_EQ(project::FormatFor(s, {}),
+                linesHold ? project::ProjectFormat::Lines : project::ProjectFormat::Json);
+      const project::WriteResult lines = project::WriteProject(s, '.');
+      EXPECT_EQ(lines.Ok, linesHold);
+      if (!linesHold) {
+        EXPECT_EQ(lines.Message, "the experiment holds 31 instruments of the kind \"" +
+                                     std::string(k.noun) +
+                                     "\", more than the 30 of a kind format 1 holds; only "
+                                     "format 2 holds them");
+      }
+      const project::WriteResult saved = project::WriteExperiment(s, {}, '.');
+      ASSERT_TRUE(saved.Ok) << saved.Message;
+      EXPECT_EQ(saved.Bytes, linesHold ? lines.Bytes : JsonOf(s));
+      scene::Scene back = Empty();
+      ASSERT_TRUE(project::ReadProject(saved.Bytes, back).Ok);
+      EXPECT_EQ(scene::TakeExperiment(back), scene::TakeExperiment(s));
+    }
+  }
+}
+
 TEST(ProjectJson, TheLineReaderRefusesAJsonExperiment) {
   const Grouped g;
   scene::Scene s = Empty();
@@ -250,14 +283,14 @@ TEST(ProjectJson, AWrongDocumentIsRefusedWholeWithAMessageThatNamesIt) {
 
 TEST(ProjectJson, MoreOfAKindThanTheListsHoldIsRefused) {
   scene::Scene s = Empty();
-  s.Lights.Count = scene::MaxPerKind;
+  s.Lights.Count = scene::kMaxPerKind;
   std::string json = JsonOf(s);
   const std::string one =
       "{\"kind\":\"light\",\"start\":[0,0],\"end\":[0,0],\"indexMultiple\":0,\"color\":[0,0,0]}";
   json = Replaced(json, one + "\n", one + ",\n    " + one + "\n");
   scene::Scene back = Empty();
   EXPECT_EQ(project::ReadProject(json, back).Message,
-            "Instrument 31 (light) is one more than the 30 instruments of a kind an experiment "
+            "Instrument 1001 (light) is one more than the 1000 instruments of a kind an experiment "
             "holds.");
 }
 

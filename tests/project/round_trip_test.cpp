@@ -82,7 +82,7 @@ class RandomScene {
 
   template <class List>
   void Fill(List& list) {
-    list.Count = Pick(0, 3) == 0 ? scene::MaxPerKind : Pick(0, 4);
+    list.Count = Pick(0, 3) == 0 ? project::kLinesMaxPerKind : Pick(0, 4);
     for (int32_t i = 0; i < list.Count; ++i) Set(list.Items[i]);
   }
 

@@ -39,9 +39,9 @@ TEST(SoakChecks, AValidStatePasses) {
 
 TEST(SoakChecks, EachBrokenRuleIsReported) {
   const std::vector<std::pair<const char*, std::function<void(scene::Workbench&)>>> cases = {
-      {"Count", [](auto& wb) { wb.scene.Remarks.Count = 31; }},
+      {"Count", [](auto& wb) { wb.scene.Remarks.Count = scene::kMaxPerKind + 1; }},
       {"Count", [](auto& wb) { wb.scene.Triangles.Count = -1; }},
-      {"Current", [](auto& wb) { wb.scene.Lines.Current = 30; }},
+      {"Current", [](auto& wb) { wb.scene.Lines.Current = scene::kMaxPerKind; }},
       {"selection", [](auto& wb) { wb.scene.Lights.Current = 2; }},
       {"SelKind", [](auto& wb) { wb.scene.SelKind = scene::tlReserved4; }},
       {"ClipKind", [](auto& wb) { wb.scene.ClipKind = scene::kKindCount; }},
@@ -58,7 +58,8 @@ TEST(SoakChecks, EachBrokenRuleIsReported) {
       {"light group", [](auto& wb) { wb.groups.Count = 1, wb.groups.Items[0].Layout.Count = 1; }},
       {"light group",
        [](auto& wb) {
-         wb.groups.Count = 1, wb.groups.Items[0].Layout.Count = 2, wb.groups.Items[0].Index[1] = 30;
+         wb.groups.Count = 1, wb.groups.Items[0].Layout.Count = 2,
+         wb.groups.Items[0].Index[1] = scene::kMaxPerKind;
        }},
       {"tables", [](auto& wb) { wb.sim.RayCount = scene::kMaxRays + 1; }},
       {"text", [](auto& wb) { wb.scene.Lights.Items[0].Text = "x"; }},

@@ -258,6 +258,7 @@ std::vector<std::pair<int, Role>> BoxesOf(InstrumentDialog which) {
     case InstrumentDialog::Line:
       return {{1, X}, {2, Y}, {3, X}, {4, Y}};
     case InstrumentDialog::Lens:
+    case InstrumentDialog::IdealMirror:
       return {{1, X}, {2, Y}, {3, X}, {4, Y}, {6, Focal}};
     case InstrumentDialog::SphereMirror:
       return {{1, CentreX}, {2, CentreY}, {3, Radius}, {4, StartAngle}, {5, EndAngle}};
@@ -453,7 +454,13 @@ void Walk::Check(bool topLevel) {
   if (!fault_.empty()) return;
   if (shell_.messages != messagesSeen_) {
     messagesSeen_ = shell_.messages;
-    Log("message: " + Quoted(shell_.lastMessage));
+    // A message may name a file in the scratch folder, whose name differs
+    // from walk to walk.
+    std::string message = shell_.lastMessage;
+    for (size_t at; !folder_.empty() && (at = message.find(folder_)) != std::string::npos;) {
+      message.replace(at, folder_.size(), "SCRATCH");
+    }
+    Log("message: " + Quoted(message));
   }
   std::string fault = StateFault(wb_);
   if (fault.empty()) fault = SelectionSetFault(wb_.scene);
@@ -1142,7 +1149,8 @@ std::string Walk::DamagedCopy() {
   std::string bytes;
   if (sources.empty() ||
       !platform::ReadWholeFile(sources[Below(static_cast<int>(sources.size()))], bytes).Ok) {
-    const project::WriteResult w = project::WriteProject(wb_.scene, separator_);
+    const project::WriteResult w =
+        project::WriteExperiment(wb_.scene, scene::LightGroups{}, separator_);
     bytes = w.Ok ? w.Bytes : "";
   }
   std::string how;

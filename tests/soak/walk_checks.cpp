@@ -163,9 +163,9 @@ std::string StateFault(const scene::Workbench& wb) {
   for (int32_t kind = 1; kind < scene::kKindCount && fault.empty(); ++kind) {
     scene::VisitList(s, kind, [&](const auto& list) {
       const std::string name = ListName(kind);
-      if (list.Count < 0 || list.Count > scene::MaxPerKind) {
+      if (list.Count < 0 || list.Count > scene::kMaxPerKind) {
         fault = name + ".Count is " + Num(list.Count);
-      } else if (list.Current < 0 || list.Current >= scene::MaxPerKind) {
+      } else if (list.Current < 0 || list.Current >= scene::kMaxPerKind) {
         fault = name + ".Current is " + Num(list.Current);
       } else {
         for (int32_t i = 0; i < list.Count && fault.empty(); ++i) {
@@ -219,7 +219,7 @@ std::string StateFault(const scene::Workbench& wb) {
       return "light group " + Num(g) + " of " + Num(n) + " lights";
     }
     for (int32_t j = 0; j < n; ++j) {
-      if (group.Index[j] < 0 || group.Index[j] >= scene::MaxPerKind) {
+      if (group.Index[j] < 0 || group.Index[j] >= scene::kMaxPerKind) {
         return "light group " + Num(g) + " names light " + Num(group.Index[j]);
       }
     }
@@ -251,7 +251,13 @@ std::string IdleFault(const scene::Workbench& wb) {
 
 std::string RoundTripFault(const scene::Scene& s, char separator, const std::string& path,
                            scene::Workbench& fresh) {
-  const project::WriteResult first = project::WriteProject(s, separator);
+  const project::WriteResult first = project::WriteExperiment(s, scene::LightGroups{}, separator);
+  // Format 2 holds only UTF-8 texts: Save refuses such a scene with its
+  // message and leaves no file to open again.
+  if (!first.Ok && project::FormatFor(s, {}) == project::ProjectFormat::Json &&
+      first.Message.ends_with("holds a text that is not UTF-8")) {
+    return {};
+  }
   if (!first.Ok) return "the scene cannot be saved: " + first.Message;
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -274,7 +280,8 @@ std::string RoundTripFault(const scene::Scene& s, char separator, const std::str
   if (!project::OpenPath(fresh, canvas, shell, path)) {
     return "the saved file does not open: " + shell.message;
   }
-  const project::WriteResult second = project::WriteProject(fresh.scene, separator);
+  const project::WriteResult second =
+      project::WriteExperiment(fresh.scene, scene::LightGroups{}, separator);
   if (!second.Ok) return "the opened file cannot be saved: " + second.Message;
   if (second.Bytes != first.Bytes) {
     return "Save then Open changes the file: " + FirstDifference(first.Bytes, second.Bytes);
@@ -285,7 +292,7 @@ std::string RoundTripFault(const scene::Scene& s, char separator, const std::str
 std::string ExperimentText(const scene::Experiment& e, char separator) {
   scene::Scene s;
   scene::RestoreExperiment(s, e);
-  const project::WriteResult w = project::WriteProject(s, separator);
+  const project::WriteResult w = project::WriteExperiment(s, scene::LightGroups{}, separator);
   return w.Ok ? w.Bytes : "(cannot be written: " + w.Message + ")";
 }
 

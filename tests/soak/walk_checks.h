@@ -13,7 +13,7 @@
 
 namespace soak {
 
-/// Every list's Count within 0..MaxPerKind and Current an index of Items;
+/// Every list's Count within 0..kMaxPerKind and Current an index of Items;
 /// the selection nothing or a record in use; the clipboard, tool, modes,
 /// scale, the history's size and its present (the experiment as the last
 /// step left it), the light groups.

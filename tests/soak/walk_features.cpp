@@ -34,7 +34,7 @@ std::string Num(int64_t v) {
 
 /// The scene as its file holds it: what a trace depends on.
 std::string SceneText(const scene::Scene& s) {
-  const project::WriteResult w = project::WriteProject(s, '.');
+  const project::WriteResult w = project::WriteExperiment(s, scene::LightGroups{}, '.');
   return w.Ok ? w.Bytes : "(cannot be written: " + w.Message + ")";
 }
 

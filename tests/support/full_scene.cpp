@@ -11,6 +11,8 @@ namespace bench {
 
 namespace {
 
+/// Every list as full as a line-format file holds them.
+constexpr int kFullList = 30;
 constexpr double kDegree = std::numbers::pi / 180;
 constexpr int kBlockLights = 15;
 constexpr int kBoxes = 7;
@@ -68,7 +70,7 @@ void AddDiamondLight(scene::Scene& s, float left, float top, float side, float a
 }
 
 void AddBlocks(scene::Scene& s) {
-  for (int i = 0; i < scene::MaxPerKind; ++i) {
+  for (int i = 0; i < kFullList; ++i) {
     scene::TQuadrateRec& q = s.Quadrates.Items[i];
     q.X1 = static_cast<float>(12 + 78 * (i % 10));
     q.Y1 = static_cast<float>(6 + 50 * (i / 10));
@@ -79,7 +81,7 @@ void AddBlocks(scene::Scene& s) {
     q.RefractiveIndex = 2;
     Paint(q, i);
   }
-  s.Quadrates.Count = scene::MaxPerKind;
+  s.Quadrates.Count = kFullList;
   for (int i = 0; i < kBlockLights; ++i) {
     const scene::TQuadrateRec& q = s.Quadrates.Items[i];
     AddDiamondLight(s, q.X1, q.Y1, kBlockSide, 0.3f + 0.03f * static_cast<float>(i), 45);
@@ -87,7 +89,7 @@ void AddBlocks(scene::Scene& s) {
 }
 
 void AddPrisms(scene::Scene& s) {
-  for (int i = 0; i < scene::MaxPerKind; ++i) {
+  for (int i = 0; i < kFullList; ++i) {
     scene::TTriangleRec& t = s.Triangles.Items[i];
     const float x = static_cast<float>(10 + 52 * (i % 15));
     const float y = static_cast<float>(156 + 42 * (i / 15));
@@ -100,7 +102,7 @@ void AddPrisms(scene::Scene& s) {
     t.RefractiveIndex = 1.5f;
     Paint(t, i);
   }
-  s.Triangles.Count = scene::MaxPerKind;
+  s.Triangles.Count = kFullList;
 }
 
 void AddMirrorBoxes(scene::Scene& s) {
@@ -120,7 +122,7 @@ void AddMirrorBoxes(scene::Scene& s) {
 }
 
 void AddLenses(scene::Scene& s) {
-  for (int i = 0; i < scene::MaxPerKind; ++i) {
+  for (int i = 0; i < kFullList; ++i) {
     const float x = static_cast<float>(20 + 26 * i);
     scene::TLensRec& c = s.ConvergingLenses.Items[i];
     c.X1 = x;
@@ -134,12 +136,12 @@ void AddLenses(scene::Scene& s) {
     d.Y1 = 400;
     d.Y2 = 440;
   }
-  s.ConvergingLenses.Count = scene::MaxPerKind;
-  s.DivergingLenses.Count = scene::MaxPerKind;
+  s.ConvergingLenses.Count = kFullList;
+  s.DivergingLenses.Count = kFullList;
 }
 
 void AddSphericalMirrors(scene::Scene& s) {
-  for (int i = 0; i < scene::MaxPerKind; ++i) {
+  for (int i = 0; i < kFullList; ++i) {
     const float x = static_cast<float>(20 + 26 * i);
     scene::TSphereMirrorRec& v = s.ConvexMirrors.Items[i];
     v.CenterX = x;
@@ -157,12 +159,12 @@ void AddSphericalMirrors(scene::Scene& s) {
     c.EndAngle = static_cast<float>(240 * kDegree);
     scene::UpdateMirrorEnds(c);
   }
-  s.ConvexMirrors.Count = scene::MaxPerKind;
-  s.ConcaveMirrors.Count = scene::MaxPerKind;
+  s.ConvexMirrors.Count = kFullList;
+  s.ConcaveMirrors.Count = kFullList;
 }
 
 void AddLinesAndRemarks(scene::Scene& s) {
-  for (int i = 0; i < scene::MaxPerKind; ++i) {
+  for (int i = 0; i < kFullList; ++i) {
     scene::TLineRec& l = s.Lines.Items[i];
     l.X1 = static_cast<float>(10 + 26 * i);
     l.Y1 = 550;
@@ -179,8 +181,8 @@ void AddLinesAndRemarks(scene::Scene& s) {
     r.Y2 = r.Y1 + 13;
     Paint(r, i);
   }
-  s.Lines.Count = scene::MaxPerKind;
-  s.Remarks.Count = scene::MaxPerKind;
+  s.Lines.Count = kFullList;
+  s.Remarks.Count = kFullList;
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ inline std::string SceneFault(const scene::Scene& s, const project::ReadResult& 
                       s.ConcaveMirrors.Count,   s.PlaneMirrors.Count,    s.Lines.Count,
                       s.Remarks.Count};
   for (int32_t c : counts) {
-    if (c < 0 || c > scene::MaxPerKind) return "a list count outside 0..30";
+    if (c < 0 || c > scene::kMaxPerKind) return "a list count outside 0..1000";
   }
   if (s.Scale < 1) return "a scale below 1, which the conversions divide by";
   if (!r.Ok && r.Message.empty()) return "a failed reading without a message";
@@ -81,7 +81,7 @@ inline std::string SceneFault(const scene::Scene& s, const project::ReadResult& 
 /// one light twice, too few or too many lights.
 inline std::string GroupsFault(const scene::Scene& s, const scene::LightGroups& groups) {
   if (groups.Count < 0 || groups.Count > scene::LightGroups::kCapacity) return "a group count";
-  std::vector<bool> taken(scene::MaxPerKind, false);
+  std::vector<bool> taken(scene::kMaxPerKind, false);
   for (int32_t k = 0; k < groups.Count; ++k) {
     const scene::LightGroup& g = groups.Items[k];
     if (g.Layout.Count < scene::kMinGroupRays || g.Layout.Count > scene::kMaxGroupRays) {
@@ -128,7 +128,10 @@ inline std::string JsonReadProbe(const std::string& bytes) {
   }
   const project::WriteResult lines =
       project::WriteProjectAs(project::ProjectFormat::Lines, s, groups, '.');
-  if (lines.Ok != (groups.Count == 0)) return "format 1 refuses no group or holds one";
+  const bool linesHold = groups.Count == 0 && project::TooManyForLines(s).empty();
+  if (lines.Ok != linesHold) {
+    return "format 1 refuses what it holds, or holds a group or more than 30 of a kind";
+  }
   return {};
 }
 
@@ -145,19 +148,19 @@ inline std::string ReadProbe(const std::string& bytes) {
     if (std::string fault = JsonReadProbe(bytes); !fault.empty()) return fault;
   }
 
-  const project::WriteResult written = project::WriteProject(s, '.');
+  const project::WriteResult written = project::WriteExperiment(s, {}, '.');
   if (!written.Ok) return "a read project that the writer refuses: " + written.Message;
   const std::string& saved = written.Bytes;
   for (char separator : {'.', ','}) {
     scene::Scene again = StartScene();
     scene::ClearQj(again);
     const project::ReadResult r2 = project::ReadProject(
-        separator == '.' ? saved : project::WriteProject(s, separator).Bytes, again);
+        separator == '.' ? saved : project::WriteExperiment(s, {}, separator).Bytes, again);
     if (!r2.Ok) {
       return std::string("a saved project does not open again (separator '") + separator +
              "'): " + r2.Message;
     }
-    if (project::WriteProject(again, '.').Bytes != saved) {
+    if (project::WriteExperiment(again, {}, '.').Bytes != saved) {
       return std::string("saving a reopened project changes its bytes (separator '") + separator +
              "')";
     }
