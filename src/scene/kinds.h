@@ -247,15 +247,17 @@ constexpr bool IsKind(int32_t code) {
 /// The order in which the picture paints the kinds: a later kind paints over
 /// an earlier one where they cross.
 inline constexpr std::array kPaintOrder{
-    tlLight,        tlLine,     tlRemark,      tlConvergingLens, tlDivergingLens, tlConcaveMirror,
-    tlConvexMirror, tlQuadrate, tlPlaneMirror, tlTriangle,       tlScreen,        tlIdealMirror, tlPointSource,
+    tlLight,         tlLine,         tlRemark,      tlConvergingLens, tlDivergingLens,
+    tlConcaveMirror, tlConvexMirror, tlQuadrate,    tlPlaneMirror,    tlTriangle,
+    tlScreen,        tlIdealMirror,  tlPointSource,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
 /// a band or Ctrl+A collects them): the first kind found wins.
 inline constexpr std::array kPickOrder{
-    tlLight,         tlLine,         tlRemark,        tlQuadrate,    tlTriangle, tlConvergingLens,
-    tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror, tlScreen,   tlIdealMirror, tlPointSource,
+    tlLight,          tlLine,          tlRemark,       tlQuadrate,      tlTriangle,
+    tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror,
+    tlScreen,         tlIdealMirror,   tlPointSource,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table
