@@ -187,6 +187,20 @@ void FaceScreen(QPainter& p) {
   Stroke(p, dark, 3.0, a, b);
 }
 
+/// A lamp with rays in every direction: a point source sends them all round.
+void FacePointSource(QPainter& p) {
+  const QPointF c(10, 10);
+  p.setPen(Pen(QColor(200, 0, 0), 1.2));
+  for (int k = 0; k < 8; ++k) {
+    const double a = k * kPi / 4;
+    const QPointF d(std::cos(a), -std::sin(a));
+    p.drawLine(c + 4.5 * d, c + 8.5 * d);
+  }
+  p.setPen(Pen(QColor(200, 120, 0), 1.0));
+  p.setBrush(QColor(255, 210, 40));
+  p.drawEllipse(QRectF(6.5, 6.5, 7, 7));
+}
+
 void FaceLight(QPainter& p) {
   p.setPen(Pen(QColor(200, 120, 0), 1.0));
   p.setBrush(QColor(255, 210, 40));
@@ -413,6 +427,7 @@ constexpr InstrumentRow kInstrumentRows[] = {
     {"SpeedButton21", scene::tlLine, FaceLine},
     {"SpeedButton36", scene::tlScreen, FaceScreen},
     {"SpeedButton37", scene::tlIdealMirror, FaceIdealMirror},
+    {"SpeedButton41", scene::tlPointSource, FacePointSource},
     {"SpeedButton22", scene::tlRemark, FaceRemark},
     {"SpeedButton35", editor::tlMeasure, FaceMeasure, "measure"},
     {"SpeedButton13", scene::tlSelect, FaceArrow, ""},

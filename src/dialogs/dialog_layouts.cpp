@@ -95,6 +95,18 @@ FormLayout LayoutOf(InstrumentDialog which) {
               false,
               {{1, "number of rays:", 8, 12, 124, 8, 40}, {2, "full angle:", 8, 40, 124, 36, 40}},
               true};
+    case InstrumentDialog::PointSource:
+      return {"PointSourceForm",
+              379,
+              202,
+              false,
+              {{1, "X:", 8, 12, 32, 8, kEditWidth},
+               {2, "Y:", 8, 40, 32, 36, kEditWidth},
+               {4, "from", 8, 72, 40, 68, 50},
+               {5, "to", 96, 72, 116, 68, 50},
+               {3, "number of rays:", 8, 104, 112, 100, 40},
+               {6, "multiple of refractive index:", 8, 136, 200, 132, kEditWidth}},
+              true};
   }
   return {};
 }

@@ -27,8 +27,9 @@ enum class Test {
   StartBeforeEnd,
   UnderHalfCircle,
   ArcEnds,
-  RayCount,   ///< a whole number of rays a beam or fan may have
-  FanSpread,  ///< a full angle above 0 and below 180 degrees
+  RayCount,    ///< a whole number of rays a beam or fan may have
+  SourceRays,  ///< a whole number of rays a point source may send
+  FanSpread,   ///< a full angle above 0 and below 180 degrees
 };
 
 struct Step {
@@ -57,6 +58,8 @@ std::vector<Step> FieldSteps() {
       steps.push_back({Test::AtLeastOne, field.boxes[0]});
     if (field.range == scene::FieldRange::Positive)
       steps.push_back({Test::Positive, field.boxes[0]});
+    if (field.range == scene::FieldRange::SourceRays)
+      steps.push_back({Test::SourceRays, field.boxes[0]});
   }
   return steps;
 }
@@ -97,6 +100,8 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
       return {{Number, 1}, {RayCount, 1}};
     case InstrumentDialog::Fan:
       return {{Number, 1}, {RayCount, 1}, {Number, 2}, {FanSpread, 2}};
+    case InstrumentDialog::PointSource:
+      return FieldSteps<scene::TPointSourceRec>();
   }
   return {};
 }
@@ -238,6 +243,11 @@ CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
       case Test::RayCount: {
         const double n = *value(step.edit);
         passed = n == std::floor(n) && n >= scene::kMinGroupRays && n <= scene::kMaxGroupRays;
+        break;
+      }
+      case Test::SourceRays: {
+        const double n = *value(step.edit);
+        passed = n == std::floor(n) && n >= scene::kMinSourceRays && n <= scene::kMaxSourceRays;
         break;
       }
       case Test::FanSpread:

@@ -31,7 +31,7 @@ Forms::Forms() {
        {InstrumentDialog::Light, InstrumentDialog::Block, InstrumentDialog::Prism,
         InstrumentDialog::Mirror, InstrumentDialog::Lens, InstrumentDialog::Line,
         InstrumentDialog::SphereMirror, InstrumentDialog::IdealMirror, InstrumentDialog::Beam,
-        InstrumentDialog::Fan}) {
+        InstrumentDialog::Fan, InstrumentDialog::PointSource}) {
     Of(which).Which = which;
   }
   ForEachKindShape([&]<class Rec>(std::type_identity<Rec>, const scene::KindFacts& k) {
@@ -62,6 +62,10 @@ Forms::Forms() {
   Beam.Boxes[1] = "5";
   Fan.Boxes[1] = "5";
   Fan.Boxes[2] = "30";
+  PointSource.Boxes[3] = "36";
+  PointSource.Boxes[4] = "0";
+  PointSource.Boxes[5] = "360";
+  PointSource.Boxes[6] = "1";
 
   for (int i = 1; i <= 4; ++i) Remark.Boxes[i] = "Edit1";
   Remark.Boxes[5] = "0";
@@ -99,6 +103,8 @@ const InstrumentForm& Forms::Of(InstrumentDialog which) const {
       return Beam;
     case InstrumentDialog::Fan:
       return Fan;
+    case InstrumentDialog::PointSource:
+      return PointSource;
   }
   return Light;
 }

@@ -27,7 +27,8 @@ enum class InstrumentDialog {
   SphereMirror,
   IdealMirror,
   Beam,
-  Fan
+  Fan,
+  PointSource,
 };
 
 /// The instrument dialog of a kind whose records are `Rec`: each record shape
@@ -48,6 +49,8 @@ constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
                                                 : InstrumentDialog::Lens;
   } else if constexpr (std::is_same_v<Rec, scene::TSphereMirrorRec>) {
     return InstrumentDialog::SphereMirror;
+  } else if constexpr (std::is_same_v<Rec, scene::TPointSourceRec>) {
+    return InstrumentDialog::PointSource;
   } else {
     static_assert(std::is_same_v<Rec, scene::TPlaneMirrorRec>, "a record shape without a dialog");
     return kind.optics == scene::Optics::Mirror ? InstrumentDialog::Mirror : InstrumentDialog::Line;
@@ -115,6 +118,7 @@ struct Forms {
   InstrumentForm Light, Block, Prism, Mirror, Lens, Line, SphereMirror, IdealMirror;
   /// Box 1 = number of rays; the fan's box 2 = its full angle in degrees.
   InstrumentForm Beam, Fan;
+  InstrumentForm PointSource;
   RemarkForm Remark;
   ExperimentForm Experiment;
 };

@@ -28,6 +28,9 @@ void PlaceAt(Rec& r, int64_t x, int64_t y) {
     r.CenterX = static_cast<float>(x);
     r.CenterY = static_cast<float>(y);
     scene::UpdateMirrorEnds(r);
+  } else if constexpr (kIsPointSource<Rec>) {
+    r.CenterX = static_cast<float>(x);
+    r.CenterY = static_cast<float>(y);
   } else {
     if constexpr (kIsTriangle<Rec>) {
       r.X3 = static_cast<float>(Offset(x, r.X1, r.X3));

@@ -46,6 +46,9 @@ void MoveRecordBy(Rec& r, double dx, double dy) {
     r.CenterX = moved(r.CenterX, dx);
     r.CenterY = moved(r.CenterY, dy);
     scene::UpdateMirrorEnds(r);
+  } else if constexpr (kIsPointSource<Rec>) {
+    r.CenterX = moved(r.CenterX, dx);
+    r.CenterY = moved(r.CenterY, dy);
   } else {
     if constexpr (kIsTriangle<Rec>) {
       r.X3 = moved(r.X3, dx);
@@ -57,6 +60,9 @@ void MoveRecordBy(Rec& r, double dx, double dy) {
     r.Y2 = moved(r.Y2, dy);
   }
 }
+
+/// The radius of the circle a point source's outline draws while it moves.
+inline constexpr double kPointSourceOutline = 14;
 
 /// A record's outline moved by (dx, dy), each point truncated to its pixel.
 template <class Rec>
@@ -72,6 +78,10 @@ void DrawMovedOutline(const Rec& r, double dx, double dy, platform::Canvas& canv
     canvas.LineTo(px(r.X2, dx), px(r.Y2, dy));
     canvas.LineTo(px(r.X3, dx), px(r.Y3, dy));
     canvas.LineTo(px(r.X1, dx), px(r.Y1, dy));
+  } else if constexpr (kIsPointSource<Rec>) {
+    const double ring = kPointSourceOutline;
+    canvas.Ellipse(px(r.CenterX, dx - ring), px(r.CenterY, dy - ring), px(r.CenterX, dx + ring),
+                   px(r.CenterY, dy + ring));
   } else {
     const double radius = r.Radius;
     canvas.Arc(px(r.CenterX, dx - radius), px(r.CenterY, dy - radius), px(r.CenterX, dx + radius),

@@ -31,6 +31,10 @@ inline constexpr bool kIsTriangle = std::is_same_v<Rec, scene::TTriangleRec>;
 template <class Rec>
 inline constexpr bool kIsSphereMirror = std::is_same_v<Rec, scene::TSphereMirrorRec>;
 
+/// Point sources: one point, the centre, which is also their one handle.
+template <class Rec>
+inline constexpr bool kIsPointSource = std::is_same_v<Rec, scene::TPointSourceRec>;
+
 /// Remarks: a text whose box follows from its font.
 template <class Rec>
 inline constexpr bool kIsText = std::is_same_v<Rec, scene::TRemarkRec>;
@@ -91,11 +95,11 @@ struct PointF {
   float x = 0, y = 0;
 };
 
-/// The point a move keeps its offset from: the centre of a spherical mirror,
-/// (X1, Y1) of every other kind.
+/// The point a move keeps its offset from: the centre of a spherical mirror or
+/// a point source, (X1, Y1) of every other kind.
 template <class Rec>
 PointF ReferencePoint(const Rec& r) {
-  if constexpr (kIsSphereMirror<Rec>) {
+  if constexpr (kIsSphereMirror<Rec> || kIsPointSource<Rec>) {
     return {r.CenterX, r.CenterY};
   } else {
     return {r.X1, r.Y1};
@@ -118,6 +122,8 @@ Marks MarksOf(const Rec& r) {
     return {{{{r.X1, r.Y1}, {r.X1, r.Y2}, {r.X2, r.Y1}, {r.X2, r.Y2}}}, 4};
   } else if constexpr (kIsTriangle<Rec>) {
     return {{{{r.X1, r.Y1}, {r.X2, r.Y2}, {r.X3, r.Y3}}}, 3};
+  } else if constexpr (kIsPointSource<Rec>) {
+    return {{{{r.CenterX, r.CenterY}}}, 1};
   } else {
     return {{{{r.StartX, r.StartY}, {r.EndX, r.EndY}}}, 2};
   }

@@ -17,6 +17,10 @@ using scene::Scene;
 
 /// Half the side of a handle's square: the pointer must lie strictly within.
 constexpr double kHandleReach = 5;
+/// How far from a point source's centre a press still finds it: its drawn
+/// spokes' reach.
+constexpr double kSourceReach = 14;
+
 /// How far from a spherical mirror's drawn arc a press still finds it.
 constexpr double kArcReach = 10;
 
@@ -71,6 +75,9 @@ bool BodyHits(const Rec& r, int x, int y) {
     return InBox(r.X1, r.Y1, r.X2, r.Y2, x, y);
   } else if constexpr (kIsTriangle<Rec>) {
     return geometry::PointInTriangle(r.X1, r.Y1, r.X2, r.Y2, r.X3, r.Y3, x, y);
+  } else if constexpr (kIsPointSource<Rec>) {
+    return geometry::PointDistance(static_cast<float>(x), static_cast<float>(y), r.CenterX,
+                                   r.CenterY) < kSourceReach;
   } else {
     return ArcDistance(r, x, y) < kArcReach;
   }
@@ -97,7 +104,8 @@ std::optional<HandleHit> HandleAt(const Scene& s, int x, int y) {
   std::optional<HandleHit> hit;
   VisitSelected(s, [&](const auto&, const auto& rec) {
     using Rec = std::decay_t<decltype(rec)>;
-    if constexpr (kIsSphereMirror<Rec> || kIsText<Rec>) {
+    // A point source's one mark is its centre: pressing it moves the source.
+    if constexpr (kIsSphereMirror<Rec> || kIsText<Rec> || kIsPointSource<Rec>) {
       return;
     } else {
       const Marks marks = MarksOf(rec);

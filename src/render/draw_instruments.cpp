@@ -27,6 +27,9 @@ constexpr double kHatchLength = 10;
 constexpr int kMaxHatchStrokes = 20000;
 // How far an absorber's hatch strokes reach to each side of it.
 constexpr double kAbsorberHatch = 5;
+// A point source's ring and how far its spokes reach from its centre.
+constexpr double kSourceRing = 4;
+constexpr double kSourceSpoke = 14;
 
 void Segment(platform::Canvas& c, double x1, double y1, double x2, double y2) {
   c.MoveTo(ToPixel(x1), ToPixel(y1));
@@ -61,6 +64,26 @@ void DrawLight(platform::Canvas& c, const scene::TLightRec& r) {
   Segment(c, r.X1, r.Y1, r.X2, r.Y2);
   const float k = geometry::DirectionAngle(r.X1, r.Y1, r.X2, r.Y2);
   StrokePair(c, r.X2, r.Y2, k, 5 * kPi / 6);
+}
+
+void DrawPointSource(platform::Canvas& c, const scene::TPointSourceRec& r) {
+  c.Pen.Color = scene::ColorOf(r);
+  c.Brush.Style = platform::BrushStyle::bsClear;
+  const double x = r.CenterX, y = r.CenterY;
+  Ellipse(c, x - kSourceRing, y - kSourceRing, x + kSourceRing, y + kSourceRing);
+  const int32_t n = scene::SourceRayCount(r);
+  const bool full = std::fabs(static_cast<double>(r.ToAngle) - r.FromAngle) >= 2 * kPi * (1 - 1e-7);
+  const auto spoke = [&](double a) {
+    const double ca = std::cos(a), sa = std::sin(a);
+    Segment(c, x + kSourceRing * ca, y - kSourceRing * sa, x + kSourceSpoke * ca,
+            y - kSourceSpoke * sa);
+  };
+  if (full) {
+    for (int k = 0; k < 8; ++k) spoke(r.FromAngle + k * kPi / 4);
+  } else {
+    spoke(scene::SourceRayAngle(r, 0));
+    spoke(scene::SourceRayAngle(r, n - 1));
+  }
 }
 
 void DrawLine(platform::Canvas& c, const scene::TLineRec& r) {
@@ -261,6 +284,10 @@ void DrawHandles(platform::Canvas& c, const scene::TTriangleRec& r) {
   DrawHandle(c, r.X3, r.Y3);
 }
 
+void DrawHandles(platform::Canvas& c, const scene::TPointSourceRec& r) {
+  DrawHandle(c, r.CenterX, r.CenterY);
+}
+
 void DrawHandles(platform::Canvas& c, const scene::TSphereMirrorRec& r) {
   DrawHandle(c, r.StartX, r.StartY);
   DrawHandle(c, r.EndX, r.EndY);
@@ -300,6 +327,10 @@ void DrawInstrument(platform::Canvas& c, const scene::TPlaneMirrorRec& r,
   } else {
     DrawLine(c, r);
   }
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TPointSourceRec& r, const scene::KindFacts&) {
+  DrawPointSource(c, r);
 }
 
 void DrawInstrument(platform::Canvas& c, const scene::TRemarkRec& r, const scene::KindFacts&) {

@@ -44,6 +44,10 @@ void DrawAbsorber(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 /// the centre to twice that distance.
 void DrawIdealMirror(platform::Canvas& c, const scene::TLensRec& r);
 
+/// A point source: a small ring round its centre with spokes along its first
+/// and last rays (eight spokes round a full circle).
+void DrawPointSource(platform::Canvas& c, const scene::TPointSourceRec& r);
+
 /// The closed outline through the three vertices.
 void DrawTriangle(platform::Canvas& c, const scene::TTriangleRec& r);
 
@@ -59,6 +63,7 @@ void DrawHandles(platform::Canvas& c, const scene::TQuadrateRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TTriangleRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TLensRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TSphereMirrorRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TPointSourceRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TRemarkRec& r);
 
@@ -72,6 +77,8 @@ void DrawInstrument(platform::Canvas& c, const scene::TQuadrateRec& r,
 void DrawInstrument(platform::Canvas& c, const scene::TTriangleRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TLensRec& r, const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TPointSourceRec& r,
+                    const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TSphereMirrorRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TPlaneMirrorRec& r,

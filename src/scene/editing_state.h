@@ -25,7 +25,7 @@ struct PointD {
 
 /// One record of any kind.
 using AnyRecord = std::variant<TLightRec, TQuadrateRec, TTriangleRec, TLensRec, TSphereMirrorRec,
-                               TPlaneMirrorRec, TRemarkRec>;
+                               TPlaneMirrorRec, TRemarkRec, TPointSourceRec>;
 
 struct ClipItem {
   int32_t Kind = 0;

@@ -30,9 +30,10 @@ enum TKind : int32_t {
   tlRemark = 12,
   tlScreen = 13,
   tlIdealMirror = 14,
+  tlPointSource = 18,
 };
 
-inline constexpr int32_t kKindCount = 15;
+inline constexpr int32_t kKindCount = 19;
 
 /// How many instruments of one kind (lights included) a scene holds: as many
 /// as the JSON experiment keeps. The line format keeps fewer, and a scene that
@@ -192,6 +193,14 @@ inline constexpr std::array kKinds{
               .noun = "ideal mirror",
               .optics = Optics::Mirror,
               .savedIn = SavedIn::JsonOnly},
+    KindFacts{.code = tlPointSource,
+              .name = "point source",
+              .step = "Point Source",
+              .hint = "point source",
+              .caption = "point source",
+              .noun = "point source",
+              .optics = Optics::Source,
+              .savedIn = SavedIn::JsonOnly},
 };
 
 /// Whether every row is complete: a code of its own in code order below
@@ -238,15 +247,17 @@ constexpr bool IsKind(int32_t code) {
 /// The order in which the picture paints the kinds: a later kind paints over
 /// an earlier one where they cross.
 inline constexpr std::array kPaintOrder{
-    tlLight,        tlLine,     tlRemark,      tlConvergingLens, tlDivergingLens, tlConcaveMirror,
-    tlConvexMirror, tlQuadrate, tlPlaneMirror, tlTriangle,       tlScreen,        tlIdealMirror,
+    tlLight,         tlLine,         tlRemark,      tlConvergingLens, tlDivergingLens,
+    tlConcaveMirror, tlConvexMirror, tlQuadrate,    tlPlaneMirror,    tlTriangle,
+    tlScreen,        tlIdealMirror,  tlPointSource,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
 /// a band or Ctrl+A collects them): the first kind found wins.
 inline constexpr std::array kPickOrder{
-    tlLight,         tlLine,         tlRemark,        tlQuadrate,    tlTriangle, tlConvergingLens,
-    tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror, tlScreen,   tlIdealMirror,
+    tlLight,          tlLine,          tlRemark,       tlQuadrate,      tlTriangle,
+    tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror,
+    tlScreen,         tlIdealMirror,   tlPointSource,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table

@@ -55,7 +55,7 @@ enum class Dragging : uint8_t { None, Moving, Handle };
 enum class RunMode : uint8_t { Running, Paused, StopRequested };
 
 struct Scene {
-  // The lists, in the order of their kind codes 2, 3, 1, 11, 12, 10, 8, 9, 6, 7, 13, 14.
+  // The lists, in the order of their kind codes 2, 3, 1, 11, 12, 10, 8, 9, 6, 7, 13, 14, 18.
   TInstrumentList<TQuadrateRec> Quadrates;
   TInstrumentList<TTriangleRec> Triangles;
   TInstrumentList<TLightRec> Lights;
@@ -68,6 +68,7 @@ struct Scene {
   TInstrumentList<TLensRec> DivergingLenses;
   TInstrumentList<TPlaneMirrorRec> Screens;  ///< absorbing screens: a plane mirror's fields
   TInstrumentList<TLensRec> IdealMirrors;    ///< a lens's fields, the focal length signed
+  TInstrumentList<TPointSourceRec> PointSources;
 
   std::string FileName;  ///< empty: the scene has no file yet
   int32_t Tool = 0;      ///< current tool, a kind code
@@ -117,6 +118,7 @@ inline constexpr std::tuple kKindLists{
     KindList<TRemarkRec>{tlRemark, &Scene::Remarks},
     KindList<TPlaneMirrorRec>{tlScreen, &Scene::Screens},
     KindList<TLensRec>{tlIdealMirror, &Scene::IdealMirrors},
+    KindList<TPointSourceRec>{tlPointSource, &Scene::PointSources},
 };
 
 static_assert(

@@ -232,7 +232,8 @@ TEST_F(MainWindowTest, InstrumentButtonsInOrder) {
       QString(
           "SpeedButton11 SpeedButton12 SpeedButton17 SpeedButton18 SpeedButton25 "
           "SpeedButton26 SpeedButton24 SpeedButton19 SpeedButton32 SpeedButton33 "
-          "SpeedButton21 SpeedButton36 SpeedButton37 SpeedButton22 SpeedButton35 SpeedButton13 "
+          "SpeedButton21 SpeedButton36 SpeedButton37 SpeedButton41 SpeedButton22 SpeedButton35 "
+          "SpeedButton13 "
           "SpeedButton14 "
           "SpeedButton15")
           .split(' ');

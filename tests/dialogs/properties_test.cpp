@@ -278,6 +278,7 @@ TEST(Forms, EachDialogStartsWithTheCaptionOfItsFirstKind) {
       {InstrumentDialog::IdealMirror, "ideal mirror"},
       {InstrumentDialog::Beam, "parallel beam"},
       {InstrumentDialog::Fan, "fan"},
+      {InstrumentDialog::PointSource, "point source"},
   };
   for (const auto& [which, caption] : cases) {
     EXPECT_EQ(forms.Of(which).Which, which) << caption;

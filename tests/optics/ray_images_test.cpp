@@ -202,6 +202,40 @@ TEST(RayImages, WhereTheEquationsPutThem) {
   }
 }
 
+struct SourceImageCase {
+  const char* name;
+  float x, y;             ///< the source (surface pixels)
+  float rays, from, to;   ///< its rays and cone (degrees)
+  double imageX, imageY;  ///< experiment coordinates
+};
+
+// A point source's rays are rays of one object point: through the converging
+// lens of focal length 100 they meet where 1/u + 1/v = 1/f puts its image,
+// at height -v/u times the object's. Its rays that miss the lens form no
+// image with the others.
+TEST(RayImages, APointSourcesRaysMeetWhereTheLensEquationPutsItsImage) {
+  const SourceImageCase cases[] = {
+      {"on the axis, u = 250", 150, 300, 5, -15, 15, 500.0 / 3, 0},
+      {"above the axis, u = 250", 150, 280, 7, -15, 15, 500.0 / 3, -20 * (500.0 / 3) / 250},
+      {"u = 300, full circle", 100, 300, 36, 0, 360, 150, 0},
+  };
+  for (const SourceImageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Centred b;
+    b.LensAtOrigin();
+    b.Light(100, 550, 120, 550);  // a light that meets nothing comes first
+    b.PointSource(c.x, c.y, c.rays, static_cast<float>(c.from * kPi / 180),
+                  static_cast<float>(c.to * kPi / 180));
+    const auto images = b.Images();
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].Kind, ImageKind::Real);
+    EXPECT_EQ(images[0].SourceKind, scene::tlPointSource);
+    EXPECT_EQ(images[0].SourceIndex, 0);
+    EXPECT_NEAR(images[0].X, c.imageX, kImageTolerance);
+    EXPECT_NEAR(images[0].Y, c.imageY, kImageTolerance);
+  }
+}
+
 TEST(RayImages, EachGroupHasItsOwnImageNamedByItsFirstLight) {
   Centred b;
   b.LensAtOrigin();

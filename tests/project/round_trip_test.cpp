@@ -138,10 +138,12 @@ TEST(RoundTrip, WriterRefusesNumbersThatAreNotFinite) {
     scene::VisitList(s, c.kind, [&](auto& list) {
       list.Count = 3;
       auto& r = list.Items[1];
-      if constexpr (requires { r.CenterX; }) {
+      if constexpr (requires { r.EndY; }) {
         r.EndY = c.value;
-      } else {
+      } else if constexpr (requires { r.Y2; }) {
         r.Y2 = c.value;
+      } else {
+        r.CenterY = c.value;
       }
     });
     const project::WriteResult w = project::WriteProject(s, '.');

@@ -206,6 +206,8 @@ std::pair<double, double> BodyPoint(const Rec& r) {
   } else if constexpr (editor::kIsTriangle<Rec>) {
     return {(static_cast<double>(r.X1) + r.X2 + r.X3) / 3,
             (static_cast<double>(r.Y1) + r.Y2 + r.Y3) / 3};
+  } else if constexpr (editor::kIsPointSource<Rec>) {
+    return {r.CenterX, r.CenterY};
   } else {
     const double a = (static_cast<double>(r.StartAngle) + r.EndAngle) / 2;
     return {r.CenterX + r.Radius * std::cos(a), r.CenterY - r.Radius * std::sin(a)};
@@ -264,6 +266,8 @@ std::vector<std::pair<int, Role>> BoxesOf(InstrumentDialog which) {
       return {{1, Rays}};
     case InstrumentDialog::Fan:
       return {{1, Rays}, {2, Spread}};
+    case InstrumentDialog::PointSource:
+      return {{1, X}, {2, Y}, {3, Rays}, {4, StartAngle}, {5, EndAngle}, {6, Index}};
   }
   return {};
 }
@@ -450,7 +454,13 @@ void Walk::Check(bool topLevel) {
   if (!fault_.empty()) return;
   if (shell_.messages != messagesSeen_) {
     messagesSeen_ = shell_.messages;
-    Log("message: " + Quoted(shell_.lastMessage));
+    // A message may name a file in the scratch folder, whose name differs
+    // from walk to walk.
+    std::string message = shell_.lastMessage;
+    for (size_t at; !folder_.empty() && (at = message.find(folder_)) != std::string::npos;) {
+      message.replace(at, folder_.size(), "SCRATCH");
+    }
+    Log("message: " + Quoted(message));
   }
   std::string fault = StateFault(wb_);
   if (fault.empty()) fault = SelectionSetFault(wb_.scene);
