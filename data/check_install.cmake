@@ -59,7 +59,7 @@ endif()
 if(UPDATE_MIME_DATABASE)
   execute_process(COMMAND ${UPDATE_MIME_DATABASE} ${PREFIX}/${DATADIR}/mime
     RESULT_VARIABLE result ERROR_VARIABLE errors)
-  if(NOT result EQUAL 0 OR errors MATCHES "rror")
+  if(NOT result EQUAL 0 OR errors MATCHES "[Ee]rror")
     message(FATAL_ERROR "update-mime-database rejected the package: ${errors}")
   endif()
   set(type ${PREFIX}/${DATADIR}/mime/application/x-lumivex-project.xml)

@@ -22,7 +22,7 @@ void MainWindow::Run() {
   if (!wb.run.Running) ClearTrace();
   // From its first piece on, the run's rays are on the surface that Run
   // repainted without them.
-  NoteRaysDrawn(wb.scene.Lights.Count > 0);
+  NoteRaysDrawn(wb.scene.Lights.Count > 0 || wb.scene.PointSources.Count > 0);
   // The measuring tool's Shift snaps to the hit points of the last run.
   editor::HitPointRecorder hits(wb);
   optics::RunOptions options;

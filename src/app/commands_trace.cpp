@@ -35,9 +35,10 @@ constexpr int kHitMargin = 80;
 /// Column widths from sample texts of each column's widest usual content.
 void SizeColumns(QTableView* view) {
   const char* const samples[optics::kLedgerColumnCount] = {
-      "light",     "step",      "total reflection", "converging lens 30",
-      "-00000.00", "-00000.00", "incidence",        "00.00",
-      "n before",  "n after",   "00000.00",         "00000.00"};
+      "light",           "step",      "total reflection", "converging lens 30",
+      "-00000.00",       "-00000.00", "incidence",        "00.00",
+      "n before",        "n after",   "00000.00",         "00000.00",
+      "point source 30", "000.00"};
   const QFontMetrics fm = view->fontMetrics();
   for (int c = 0; c < optics::kLedgerColumnCount; ++c) {
     view->setColumnWidth(c, fm.horizontalAdvance(QString(samples[c])) + 16);

@@ -171,6 +171,26 @@ void FacePlaneMirror(QPainter& p) {
   Stroke(p, kMirror, 2.0, a, b);
 }
 
+/// A plane mirror, hatched behind, with its focus in front on the dotted axis:
+/// a flat mirror that focuses.
+void FaceIdealMirror(QPainter& p) {
+  const QPointF a(7, 17), b(7, 3);
+  p.setPen(Pen(kMirror, 1.0));
+  const double k = kPi / 2;  // the direction from a to b on the screen
+  for (int i = 0; i < 5; ++i) {
+    const QPointF at = a + (b - a) * (i / 5.0 + 0.05);
+    ArrowStroke(p, at, k + 3 * kPi / 4, 3.5);
+  }
+  QPen axis = Pen(kInk, 1.0);
+  axis.setStyle(Qt::DotLine);
+  p.setPen(axis);
+  p.drawLine(QPointF(7, 10), QPointF(19, 10));
+  p.setPen(Pen(kInk, 1.0));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QPointF(14.5, 10), 1.8, 1.8);
+  Stroke(p, kMirror, 2.0, a, b);
+}
+
 /// A dark bar hatched to both sides: a screen absorbs from either side.
 void FaceScreen(QPainter& p) {
   const QPointF a(4, 16), b(16, 4);
@@ -181,6 +201,20 @@ void FaceScreen(QPainter& p) {
     p.drawLine(at + QPointF(-3, -3), at + QPointF(3, 3));
   }
   Stroke(p, dark, 3.0, a, b);
+}
+
+/// A lamp with rays in every direction: a point source sends them all round.
+void FacePointSource(QPainter& p) {
+  const QPointF c(10, 10);
+  p.setPen(Pen(QColor(200, 0, 0), 1.2));
+  for (int k = 0; k < 8; ++k) {
+    const double a = k * kPi / 4;
+    const QPointF d(std::cos(a), -std::sin(a));
+    p.drawLine(c + 4.5 * d, c + 8.5 * d);
+  }
+  p.setPen(Pen(QColor(200, 120, 0), 1.0));
+  p.setBrush(QColor(255, 210, 40));
+  p.drawEllipse(QRectF(6.5, 6.5, 7, 7));
 }
 
 void FaceLight(QPainter& p) {
@@ -408,8 +442,10 @@ constexpr InstrumentRow kInstrumentRows[] = {
     {"SpeedButton33", scene::tlFan, FaceFan, "fan"},
     {"SpeedButton21", scene::tlLine, FaceLine},
     {"SpeedButton36", scene::tlScreen, FaceScreen},
+    {"SpeedButton37", scene::tlIdealMirror, FaceIdealMirror},
     {"SpeedButton39", scene::tlCircleGlass, FaceCircleGlass},
     {"SpeedButton40", scene::tlSemicircleGlass, FaceSemicircleGlass},
+    {"SpeedButton41", scene::tlPointSource, FacePointSource},
     {"SpeedButton22", scene::tlRemark, FaceRemark},
     {"SpeedButton35", editor::tlMeasure, FaceMeasure, "measure"},
     {"SpeedButton13", scene::tlSelect, FaceArrow, ""},

@@ -61,6 +61,14 @@ FormLayout LayoutOf(InstrumentDialog which) {
               With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth},
                                  {6, "focal length:", 8, 104, 96, 100, kEditWidth}}),
               true};
+    case InstrumentDialog::IdealMirror:
+      return {"LxjForm",
+              313,
+              183,
+              false,
+              With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth},
+                                 {6, "focal length:", 8, 104, 96, 100, kEditWidth}}),
+              true};
     case InstrumentDialog::Line:
       // A resizable window of 321 x 208 with a thin frame and caption.
       return {
@@ -110,6 +118,18 @@ FormLayout LayoutOf(InstrumentDialog which) {
               134,
               false,
               {{1, "number of rays:", 8, 12, 124, 8, 40}, {2, "full angle:", 8, 40, 124, 36, 40}},
+              true};
+    case InstrumentDialog::PointSource:
+      return {"PointSourceForm",
+              379,
+              202,
+              false,
+              {{1, "X:", 8, 12, 32, 8, kEditWidth},
+               {2, "Y:", 8, 40, 32, 36, kEditWidth},
+               {4, "from", 8, 72, 40, 68, 50},
+               {5, "to", 96, 72, 116, 68, 50},
+               {3, "number of rays:", 8, 104, 112, 100, 40},
+               {6, "multiple of refractive index:", 8, 136, 200, 132, kEditWidth}},
               true};
   }
   return {};

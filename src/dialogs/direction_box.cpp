@@ -31,6 +31,7 @@ bool HasDirectionBox(InstrumentDialog which) {
   switch (which) {
     case InstrumentDialog::Light:
     case InstrumentDialog::Lens:
+    case InstrumentDialog::IdealMirror:
     case InstrumentDialog::Mirror:
     case InstrumentDialog::Line:
       return true;

@@ -23,11 +23,13 @@ enum class Test {
   Y,
   AtLeastOne,
   Positive,
+  NonZero,
   StartBeforeEnd,
   UnderHalfCircle,
   ArcEnds,
-  RayCount,   ///< a whole number of rays a beam or fan may have
-  FanSpread,  ///< a full angle above 0 and below 180 degrees
+  RayCount,    ///< a whole number of rays a beam or fan may have
+  SourceRays,  ///< a whole number of rays a point source may send
+  FanSpread,   ///< a full angle above 0 and below 180 degrees
 };
 
 struct Step {
@@ -56,6 +58,8 @@ std::vector<Step> FieldSteps() {
       steps.push_back({Test::AtLeastOne, field.boxes[0]});
     if (field.range == scene::FieldRange::Positive)
       steps.push_back({Test::Positive, field.boxes[0]});
+    if (field.range == scene::FieldRange::SourceRays)
+      steps.push_back({Test::SourceRays, field.boxes[0]});
   }
   return steps;
 }
@@ -74,6 +78,15 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
       return FieldSteps<scene::TPlaneMirrorRec>();
     case InstrumentDialog::Lens:
       return FieldSteps<scene::TLensRec>();
+    case InstrumentDialog::IdealMirror: {
+      // A lens's boxes, but the focal length is signed (negative diverging):
+      // only a zero, a mirror without a focus, is refused.
+      std::vector<Step> steps = FieldSteps<scene::TLensRec>();
+      for (Step& step : steps) {
+        if (step.test == Test::Positive) step.test = Test::NonZero;
+      }
+      return steps;
+    }
     case InstrumentDialog::SphereMirror: {
       // The angles and the radius are compared with each other once each is a
       // number. The ends lie a radius from the centre: a centre and a radius
@@ -91,6 +104,8 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
       return {{Number, 1}, {RayCount, 1}};
     case InstrumentDialog::Fan:
       return {{Number, 1}, {RayCount, 1}, {Number, 2}, {FanSpread, 2}};
+    case InstrumentDialog::PointSource:
+      return FieldSteps<scene::TPointSourceRec>();
   }
   return {};
 }
@@ -220,6 +235,9 @@ CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
       case Test::Positive:
         passed = *value(step.edit) > 0;
         break;
+      case Test::NonZero:
+        passed = *value(step.edit) != 0;
+        break;
       case Test::StartBeforeEnd:
         passed = *value(4) < *value(5);
         break;
@@ -229,6 +247,11 @@ CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
       case Test::RayCount: {
         const double n = *value(step.edit);
         passed = n == std::floor(n) && n >= scene::kMinGroupRays && n <= scene::kMaxGroupRays;
+        break;
+      }
+      case Test::SourceRays: {
+        const double n = *value(step.edit);
+        passed = n == std::floor(n) && n >= scene::kMinSourceRays && n <= scene::kMaxSourceRays;
         break;
       }
       case Test::FanSpread:

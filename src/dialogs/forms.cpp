@@ -30,8 +30,9 @@ Forms::Forms() {
   for (InstrumentDialog which :
        {InstrumentDialog::Light, InstrumentDialog::Block, InstrumentDialog::Prism,
         InstrumentDialog::Mirror, InstrumentDialog::Lens, InstrumentDialog::Line,
-        InstrumentDialog::SphereMirror, InstrumentDialog::CircleGlass,
-        InstrumentDialog::SemicircleGlass, InstrumentDialog::Beam, InstrumentDialog::Fan}) {
+        InstrumentDialog::SphereMirror, InstrumentDialog::IdealMirror,
+        InstrumentDialog::CircleGlass, InstrumentDialog::SemicircleGlass, InstrumentDialog::Beam,
+        InstrumentDialog::Fan, InstrumentDialog::PointSource}) {
     Of(which).Which = which;
   }
   ForEachKindShape([&]<class Rec>(std::type_identity<Rec>, const scene::KindFacts& k) {
@@ -60,9 +61,15 @@ Forms::Forms() {
   CircleGlass.Boxes[6] = "1";
   SemicircleGlass.Boxes[4] = "0";
   SemicircleGlass.Boxes[6] = "1";
+  IdealMirror.Boxes[5] = "0";
+  IdealMirror.Boxes[6] = "1";
   Beam.Boxes[1] = "5";
   Fan.Boxes[1] = "5";
   Fan.Boxes[2] = "30";
+  PointSource.Boxes[3] = "36";
+  PointSource.Boxes[4] = "0";
+  PointSource.Boxes[5] = "360";
+  PointSource.Boxes[6] = "1";
 
   for (int i = 1; i <= 4; ++i) Remark.Boxes[i] = "Edit1";
   Remark.Boxes[5] = "0";
@@ -98,10 +105,14 @@ const InstrumentForm& Forms::Of(InstrumentDialog which) const {
       return CircleGlass;
     case InstrumentDialog::SemicircleGlass:
       return SemicircleGlass;
+    case InstrumentDialog::IdealMirror:
+      return IdealMirror;
     case InstrumentDialog::Beam:
       return Beam;
     case InstrumentDialog::Fan:
       return Fan;
+    case InstrumentDialog::PointSource:
+      return PointSource;
   }
   return Light;
 }

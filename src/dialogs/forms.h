@@ -25,10 +25,12 @@ enum class InstrumentDialog {
   Lens,
   Line,
   SphereMirror,
+  IdealMirror,
   CircleGlass,
   SemicircleGlass,
   Beam,
-  Fan
+  Fan,
+  PointSource,
 };
 
 /// The instrument dialog of a kind whose records are `Rec`: each record shape
@@ -44,13 +46,17 @@ constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
   } else if constexpr (std::is_same_v<Rec, scene::TTriangleRec>) {
     return InstrumentDialog::Prism;
   } else if constexpr (std::is_same_v<Rec, scene::TLensRec>) {
-    return InstrumentDialog::Lens;
+    // The ideal mirror has a lens's fields, but its focal length has a sign.
+    return kind.optics == scene::Optics::Mirror ? InstrumentDialog::IdealMirror
+                                                : InstrumentDialog::Lens;
   } else if constexpr (std::is_same_v<Rec, scene::TSphereMirrorRec>) {
     return InstrumentDialog::SphereMirror;
   } else if constexpr (std::is_same_v<Rec, scene::TCircleGlassRec>) {
     return InstrumentDialog::CircleGlass;
   } else if constexpr (std::is_same_v<Rec, scene::TSemicircleGlassRec>) {
     return InstrumentDialog::SemicircleGlass;
+  } else if constexpr (std::is_same_v<Rec, scene::TPointSourceRec>) {
+    return InstrumentDialog::PointSource;
   } else {
     static_assert(std::is_same_v<Rec, scene::TPlaneMirrorRec>, "a record shape without a dialog");
     return kind.optics == scene::Optics::Mirror ? InstrumentDialog::Mirror : InstrumentDialog::Line;
@@ -115,10 +121,11 @@ struct Forms {
   InstrumentForm& Of(InstrumentDialog which);
   const InstrumentForm& Of(InstrumentDialog which) const;
 
-  InstrumentForm Light, Block, Prism, Mirror, Lens, Line, SphereMirror, CircleGlass,
+  InstrumentForm Light, Block, Prism, Mirror, Lens, Line, SphereMirror, IdealMirror, CircleGlass,
       SemicircleGlass;
   /// Box 1 = number of rays; the fan's box 2 = its full angle in degrees.
   InstrumentForm Beam, Fan;
+  InstrumentForm PointSource;
   RemarkForm Remark;
   ExperimentForm Experiment;
 };

@@ -46,7 +46,7 @@ void MoveRecordBy(Rec& r, double dx, double dy) {
     r.CenterX = moved(r.CenterX, dx);
     r.CenterY = moved(r.CenterY, dy);
     scene::UpdateMirrorEnds(r);
-  } else if constexpr (kIsCircle<Rec> || kIsSemicircle<Rec>) {
+  } else if constexpr (kIsCircle<Rec> || kIsSemicircle<Rec> || kIsPointSource<Rec>) {
     r.CenterX = moved(r.CenterX, dx);
     r.CenterY = moved(r.CenterY, dy);
   } else {
@@ -60,6 +60,9 @@ void MoveRecordBy(Rec& r, double dx, double dy) {
     r.Y2 = moved(r.Y2, dy);
   }
 }
+
+/// The radius of the circle a point source's outline draws while it moves.
+inline constexpr double kPointSourceOutline = 14;
 
 /// A record's outline moved by (dx, dy), each point truncated to its pixel.
 template <class Rec>
@@ -88,6 +91,10 @@ void DrawMovedOutline(const Rec& r, double dx, double dy, platform::Canvas& canv
     const double radius = r.Radius;
     canvas.Ellipse(px(r.CenterX, dx - radius), px(r.CenterY, dy - radius),
                    px(r.CenterX, dx + radius), px(r.CenterY, dy + radius));
+  } else if constexpr (kIsPointSource<Rec>) {
+    const double ring = kPointSourceOutline;
+    canvas.Ellipse(px(r.CenterX, dx - ring), px(r.CenterY, dy - ring), px(r.CenterX, dx + ring),
+                   px(r.CenterY, dy + ring));
   } else {
     const double radius = r.Radius;
     canvas.Arc(px(r.CenterX, dx - radius), px(r.CenterY, dy - radius), px(r.CenterX, dx + radius),

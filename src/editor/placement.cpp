@@ -20,6 +20,7 @@ using scene::Workbench;
 
 constexpr float kPlacedRefractiveIndex = 1.3f;
 constexpr float kPlacedFocalLength = 100.0f;
+constexpr float kPlacedSourceRays = 36;
 constexpr int32_t kWhite = 255;
 
 float F(int64_t v) {
@@ -203,6 +204,22 @@ bool Place(Release& r, scene::TInstrumentList<scene::TSphereMirrorRec>& list,
   scene::UpdateMirrorEnds(m);
   m.FocalLength = static_cast<float>(*focal);
   scene::SetColor(m, form.Color);
+  return true;
+}
+
+/// The press point is the centre; the source sends kPlacedSourceRays rays
+/// round the full circle until its dialog says otherwise.
+bool Place(Release& r, scene::TInstrumentList<scene::TPointSourceRec>& list,
+           const scene::KindFacts& facts) {
+  if (!HasRoom(list, r.shell)) return true;
+  auto& p = Append(r.wb, list, facts.code);
+  p.CenterX = F(r.wb.words.AnchorX);
+  p.CenterY = F(r.wb.words.AnchorY);
+  p.Rays = kPlacedSourceRays;
+  p.FromAngle = 0;
+  p.ToAngle = static_cast<float>(geometry::kTwoPi);
+  p.IndexMultiple = 1.0f;
+  SetWhite(p);
   return true;
 }
 

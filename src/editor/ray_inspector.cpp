@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <type_traits>
 
 #include "editor/selection.h"
 #include "project/project_file.h"
@@ -17,15 +19,27 @@ namespace editor {
 
 namespace {
 
-/// The scene as far as the trace depends on it (the file's fields hold every
-/// value a run reads from the scene). A scene the file cannot hold gets none,
-/// so that no trace is taken for it.
+/// The scene as far as the trace depends on it: the line format's bytes (its
+/// fields hold every value a run reads from the kinds it lists), then those of
+/// the kinds only format 2 holds. A scene the file cannot hold gets none, so
+/// that no trace is taken for it.
 std::optional<std::string> Fingerprint(const scene::Scene& s) {
   project::WriteResult written = project::WriteProject(s, '.');
   // More of a kind than the line format holds: the JSON document holds them.
   if (!written.Ok) written = project::WriteProjectJson(s, scene::LightGroups{});
   if (!written.Ok) return std::nullopt;
-  return std::move(written.Bytes);
+  auto rest = std::make_unique<scene::Scene>();
+  scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& k) {
+    if (k.savedIn != scene::SavedIn::JsonOnly) return;
+    scene::VisitList(*rest, k.code, [&](auto& mine) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(mine)>, std::decay_t<decltype(list)>>) {
+        mine = list;
+      }
+    });
+  });
+  const project::WriteResult more = project::WriteProjectJson(*rest, {});
+  if (!more.Ok) return std::nullopt;
+  return std::move(written.Bytes) + more.Bytes;
 }
 
 /// Distance in pixels from (px, py) to the segment (ax, ay)-(bx, by).

@@ -38,6 +38,9 @@ inline constexpr bool kIsCircle = std::is_same_v<Rec, scene::TCircleGlassRec>;
 /// Semicircles of glass: a centre, a radius and the way the curved half faces.
 template <class Rec>
 inline constexpr bool kIsSemicircle = std::is_same_v<Rec, scene::TSemicircleGlassRec>;
+/// Point sources: one point, the centre, which is also their one handle.
+template <class Rec>
+inline constexpr bool kIsPointSource = std::is_same_v<Rec, scene::TPointSourceRec>;
 
 /// Remarks: a text whose box follows from its font.
 template <class Rec>
@@ -99,11 +102,12 @@ struct PointF {
   float x = 0, y = 0;
 };
 
-/// The point a move keeps its offset from: the centre of a spherical mirror
-/// or a circle, (X1, Y1) of every other kind.
+/// The point a move keeps its offset from: the centre of a spherical mirror, a
+/// point source or a circle, (X1, Y1) of every other kind.
 template <class Rec>
 PointF ReferencePoint(const Rec& r) {
-  if constexpr (kIsSphereMirror<Rec> || kIsCircle<Rec> || kIsSemicircle<Rec>) {
+  if constexpr (kIsSphereMirror<Rec> || kIsPointSource<Rec> || kIsCircle<Rec> ||
+                kIsSemicircle<Rec>) {
     return {r.CenterX, r.CenterY};
   } else {
     return {r.X1, r.Y1};
@@ -137,6 +141,8 @@ Marks MarksOf(const Rec& r) {
     return {{{{static_cast<float>(ends.First.x), static_cast<float>(ends.First.y)},
               {static_cast<float>(ends.Second.x), static_cast<float>(ends.Second.y)}}},
             2};
+  } else if constexpr (kIsPointSource<Rec>) {
+    return {{{{r.CenterX, r.CenterY}}}, 1};
   } else {
     return {{{{r.StartX, r.StartY}, {r.EndX, r.EndY}}}, 2};
   }

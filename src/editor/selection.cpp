@@ -17,6 +17,10 @@ using scene::Scene;
 
 /// Half the side of a handle's square: the pointer must lie strictly within.
 constexpr double kHandleReach = 5;
+/// How far from a point source's centre a press still finds it: its drawn
+/// spokes' reach.
+constexpr double kSourceReach = 14;
+
 /// How far from a spherical mirror's drawn arc a press still finds it.
 constexpr double kArcReach = 10;
 
@@ -81,6 +85,9 @@ bool BodyHits(const Rec& r, int x, int y) {
     // The whole disc, as a block's or a prism's inside.
     return std::hypot(static_cast<double>(x) - r.CenterX, static_cast<double>(y) - r.CenterY) <=
            r.Radius;
+  } else if constexpr (kIsPointSource<Rec>) {
+    return geometry::PointDistance(static_cast<float>(x), static_cast<float>(y), r.CenterX,
+                                   r.CenterY) < kSourceReach;
   } else {
     return ArcDistance(r, x, y) < kArcReach;
   }
@@ -107,7 +114,8 @@ std::optional<HandleHit> HandleAt(const Scene& s, int x, int y) {
   std::optional<HandleHit> hit;
   VisitSelected(s, [&](const auto&, const auto& rec) {
     using Rec = std::decay_t<decltype(rec)>;
-    if constexpr (kIsSphereMirror<Rec> || kIsText<Rec>) {
+    // A point source's one mark is its centre: pressing it moves the source.
+    if constexpr (kIsSphereMirror<Rec> || kIsText<Rec> || kIsPointSource<Rec>) {
       return;
     } else {
       const Marks marks = MarksOf(rec);

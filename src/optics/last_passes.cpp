@@ -5,7 +5,7 @@
 
 namespace optics {
 
-void LastPasses::RayLaunched(int32_t i, const scene::TRayRec&) {
+void LastPasses::RayLaunched(int32_t i, const scene::TRayRec& ray) {
   if (i < 0 || i >= scene::kMaxRays) return;
   if (i == 0) {
     rays_.clear();
@@ -13,6 +13,8 @@ void LastPasses::RayLaunched(int32_t i, const scene::TRayRec&) {
   }
   if (static_cast<size_t>(i) >= rays_.size()) rays_.resize(static_cast<size_t>(i) + 1);
   rays_[i] = Ray{};
+  rays_[i].SourceKind = ray.SourceKind;
+  rays_[i].SourceIndex = ray.SourceIndex;
 }
 
 void LastPasses::RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& segment,
@@ -52,6 +54,8 @@ std::vector<LightPath> LastPasses::Paths() const {
     std::sort(passed.begin(), passed.end());
     LightPath& path = paths[i];
     path.Ended = r.Ended;
+    path.SourceKind = r.SourceKind;
+    path.SourceIndex = r.SourceIndex;
     path.Hits.reserve(passed.size());
     for (const auto& [order, slot] : passed) {
       const Pass& p = r.Last.find(slot)->second;

@@ -43,6 +43,8 @@ class LastPasses : public RunObserver {
     std::unordered_map<int32_t, Pass> Last;  ///< by instrument slot: kind * kMaxPerKind + index
     int64_t Hits = 0;
     bool Ended = false;
+    int32_t SourceKind = scene::tlLight;  ///< the instrument that emitted the ray
+    int32_t SourceIndex = -1;
   };
 
   std::vector<Ray> rays_;

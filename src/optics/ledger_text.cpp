@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "scene/kinds.h"
+
 namespace optics {
 
 namespace {
@@ -30,6 +32,8 @@ constexpr ColumnInfo kColumns[kLedgerColumnCount] = {
     {"n_after", "n after", true},
     {"length", "length", true},
     {"path_length", "path", true},
+    {"source", "source", false},
+    {"direction_deg", "direction", true},
 };
 
 const ColumnInfo& Info(LedgerColumn c) {
@@ -79,6 +83,16 @@ std::string_view InstrumentText(FieldBuffer& buffer, const LedgerRow& row) {
   return Written(buffer, at);
 }
 
+/// The instrument that emitted the ray: "light 2", "point source 1".
+std::string_view SourceText(FieldBuffer& buffer, const LedgerRow& row) {
+  const scene::KindFacts* facts = scene::FactsOf(row.SourceKind);
+  if (!facts || row.SourceIndex < 0 || facts->noun.size() + 1 + 12 > buffer.size()) return {};
+  char* at = std::copy(facts->noun.begin(), facts->noun.end(), buffer.data());
+  *at++ = ' ';
+  at = std::to_chars(at, buffer.data() + buffer.size(), int64_t{row.SourceIndex} + 1).ptr;
+  return Written(buffer, at);
+}
+
 /// The text of the columns that are not measured values; empty for the
 /// others. It may lie in `buffer`.
 std::string_view PlainText(FieldBuffer& buffer, const LedgerRow& row, LedgerColumn c) {
@@ -92,6 +106,8 @@ std::string_view PlainText(FieldBuffer& buffer, const LedgerRow& row, LedgerColu
       return LedgerEventName(row.Event);
     case LedgerColumn::Instrument:
       return InstrumentText(buffer, row);
+    case LedgerColumn::Source:
+      return SourceText(buffer, row);
     default:
       return {};
   }
@@ -115,6 +131,8 @@ double Value(const LedgerRow& row, LedgerColumn c) {
       return row.Length;
     case LedgerColumn::Path:
       return row.Path;
+    case LedgerColumn::Direction:
+      return row.Direction;
     default:
       return kNoValue;
   }
@@ -122,7 +140,7 @@ double Value(const LedgerRow& row, LedgerColumn c) {
 
 bool IsMeasured(LedgerColumn c) {
   return c != LedgerColumn::Light && c != LedgerColumn::Step && c != LedgerColumn::Event &&
-         c != LedgerColumn::Instrument;
+         c != LedgerColumn::Instrument && c != LedgerColumn::Source;
 }
 
 void AppendField(std::string& out, std::string_view field, char separator) {

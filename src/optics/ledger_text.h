@@ -26,8 +26,10 @@ enum class LedgerColumn {
   NAfter,
   Length,
   Path,
+  Source,
+  Direction,
 };
-inline constexpr int kLedgerColumnCount = 12;
+inline constexpr int kLedgerColumnCount = 14;
 
 /// The CSV header's name of a column: "light" ... "incidence_deg" ... "path_length".
 const char* LedgerFieldName(LedgerColumn c);

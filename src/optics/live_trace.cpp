@@ -71,6 +71,7 @@ struct Surface {
 void KeepLive(Surface&, const scene::TLightRec&, bool) {}
 void KeepLive(Surface&, const scene::TPlaneMirrorRec&, bool) {}
 void KeepLive(Surface&, const scene::TRemarkRec&, bool) {}
+void KeepLive(Surface&, const scene::TPointSourceRec&, bool) {}
 
 void KeepLive(Surface& out, const scene::TQuadrateRec& q, bool) {
   out.Live[0] = q.RefractiveIndex;
@@ -316,6 +317,8 @@ void StepAnew(scene::Workbench& work, int32_t i, HitGrid& grid, KeptRay& kept, L
   kept.Launch = work.sim.Rays[i];
   kept.Steps.clear();
   path = LightPath{};
+  path.SourceKind = kept.Launch.SourceKind;
+  path.SourceIndex = kept.Launch.SourceIndex;
   kept.Met.assign(static_cast<size_t>(work.sim.SegmentCount), false);
   kept.Unmet.clear();
   kept.Media = {};

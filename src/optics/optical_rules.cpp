@@ -284,6 +284,42 @@ RuleResult Lens(const scene::Scene& s, PieceSink& pieces, const Interaction& hit
   return ContinueRay(s, pieces, hit, phi);
 }
 
+/// The ideal mirror of signed focal length `focalLength` (pixels; positive
+/// converging): from its reflecting side (the plane mirror's) a ray leaves as
+/// the mirror image, in the mirror's line, of the ray an ideal thin lens of
+/// that focal length would send on. The lens law has no spherical
+/// aberration, so every ray of one object point meets at the image that
+/// 1/u + 1/v = 1/f gives, in front of the mirror when it is real.
+RuleResult IdealMirror(const scene::Scene& s, PieceSink& pieces, const Interaction& hit,
+                       float focalLength) {
+  const float theta = hit.Ray.Angle;
+  const scene::TSegmentRec& seg = hit.Segment;
+  const double w = ReduceTurn(static_cast<double>(theta) - seg.Angle);
+  if (w > kPi) return RuleResult::Absorbed;
+  // In experiment coordinates, as the segments and hits are: u along the
+  // mirror, m its normal turned the way the ray travels, h the height of the
+  // hit above the mirror's centre.
+  const double ux0 = static_cast<double>(seg.X2) - seg.X1,
+               uy0 = static_cast<double>(seg.Y2) - seg.Y1;
+  const double length = std::hypot(ux0, uy0);
+  if (!(length > 0)) return PlaneMirror(s, pieces, hit);
+  const double ux = ux0 / length, uy = uy0 / length;
+  const double dx = std::cos(static_cast<double>(theta));
+  const double dy = std::sin(static_cast<double>(theta));
+  double mx = -uy, my = ux;
+  if (dx * mx + dy * my < 0) mx = -mx, my = -my;
+  const double cx = (static_cast<double>(seg.X1) + seg.X2) / 2;
+  const double cy = (static_cast<double>(seg.Y1) + seg.Y2) / 2;
+  const double h = (hit.X - cx) * ux + (hit.Y - cy) * uy;
+  const double dn = dx * mx + dy * my, dt = dx * ux + dy * uy;
+  const double f = static_cast<double>(focalLength) * s.Scale;
+  // The lens law tan(out) = tan(in) - h / f, scaled by dn; then the normal
+  // part turns back, as at a plane mirror.
+  const double outT = f != 0.0 ? dt - h / f * dn : dt;
+  const double rx = -dn * mx + outT * ux, ry = -dn * my + outT * uy;
+  return ContinueRay(s, pieces, hit, static_cast<float>(std::atan2(ry, rx)));
+}
+
 /// The record a segment stands for; an index outside the list reads slot 0.
 template <class Rec>
 const Rec& RecordOf(const scene::TInstrumentList<Rec>& list, int32_t index) {
@@ -302,6 +338,8 @@ RuleResult RuleOf(const scene::Scene& s, PieceSink& pieces, const Interaction& h
         return SphereMirror(s, pieces, hit, !facts.converging);
       } else if constexpr (std::is_same_v<Rec, scene::TPlaneMirrorRec>) {
         return PlaneMirror(s, pieces, hit);
+      } else if constexpr (std::is_same_v<Rec, scene::TLensRec>) {
+        return IdealMirror(s, pieces, hit, RecordOf(list, hit.Segment.Index).FocalLength);
       }
       break;
     case scene::Optics::Medium:

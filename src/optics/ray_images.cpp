@@ -119,7 +119,7 @@ std::optional<RayImage> MeetingPoint(const std::vector<Line>& lines) {
 
 }  // namespace
 
-void LeavingRays::RayLaunched(int32_t i, const scene::TRayRec&) {
+void LeavingRays::RayLaunched(int32_t i, const scene::TRayRec& ray) {
   if (i < 0 || i >= scene::kMaxRays) return;
   if (i == 0) {
     paths_.clear();
@@ -127,6 +127,8 @@ void LeavingRays::RayLaunched(int32_t i, const scene::TRayRec&) {
   }
   if (static_cast<size_t>(i) >= paths_.size()) paths_.resize(static_cast<size_t>(i) + 1);
   paths_[i] = LightPath{};
+  paths_[i].SourceKind = ray.SourceKind;
+  paths_[i].SourceIndex = ray.SourceIndex;
 }
 
 void LeavingRays::RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& segment,
@@ -183,9 +185,30 @@ std::vector<std::vector<int32_t>> ImageGroups(const scene::Scene& s, int32_t cou
   return groups;
 }
 
+std::vector<std::vector<int32_t>> SourceGroups(const std::vector<LightPath>& paths) {
+  std::vector<std::vector<int32_t>> groups;
+  std::vector<int32_t> members;
+  for (size_t i = 0; i <= paths.size(); ++i) {
+    const bool same = i < paths.size() && !members.empty() &&
+                      paths[i].SourceKind == paths[members[0]].SourceKind &&
+                      paths[i].SourceIndex == paths[members[0]].SourceIndex;
+    if (!same) {
+      if (members.size() >= 2) groups.push_back(members);
+      members.clear();
+    }
+    // A source's rays that meet nothing form no image with the others.
+    if (i < paths.size() && paths[i].SourceKind == scene::tlPointSource && !paths[i].Hits.empty()) {
+      members.push_back(static_cast<int32_t>(i));
+    }
+  }
+  return groups;
+}
+
 std::vector<RayImage> FindImages(const scene::Scene& s, const std::vector<LightPath>& paths) {
   std::vector<RayImage> images;
-  for (const auto& group : ImageGroups(s, static_cast<int32_t>(paths.size()))) {
+  auto groups = ImageGroups(s, static_cast<int32_t>(paths.size()));
+  for (auto& group : SourceGroups(paths)) groups.push_back(std::move(group));
+  for (const auto& group : groups) {
     std::vector<std::unordered_map<int32_t, int32_t>> last;
     last.reserve(group.size());
     for (int32_t light : group) last.push_back(LastPassed(paths[light]));
@@ -211,6 +234,8 @@ std::vector<RayImage> FindImages(const scene::Scene& s, const std::vector<LightP
     auto image = MeetingPoint(lines);
     if (!image || !(image->Spread <= kImageSpreadLimit)) continue;
     image->Light = group[0];
+    image->SourceKind = first.SourceKind;
+    image->SourceIndex = first.SourceIndex;
     images.push_back(*image);
   }
   return images;

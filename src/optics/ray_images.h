@@ -31,6 +31,8 @@ struct PathHit {
 struct LightPath {
   std::vector<PathHit> Hits;
   bool Ended = false;  ///< the ray went all the way: free, absorbed or at the step cap
+  int32_t SourceKind = scene::tlLight;  ///< the instrument that emitted the ray
+  int32_t SourceIndex = -1;
 };
 
 /// Collects every ray's hits during a run; a fresh pass of the run (its first
@@ -58,6 +60,8 @@ struct RayImage {
   float X = 0, Y = 0;  ///< the least-squares point
   ImageKind Kind = ImageKind::Real;
   float Spread = 0;  ///< root-mean-square distance of the group's lines from the point
+  int32_t SourceKind = scene::tlLight;  ///< the source of the group's first ray
+  int32_t SourceIndex = -1;
 };
 
 /// An image is marked only when the lines meet within this spread.
@@ -75,6 +79,11 @@ inline constexpr double kSameDirection = 1e-4;
 /// and joins no group; lights that all lie on one line, pointing one way, are
 /// one ray and form no group.
 std::vector<std::vector<int32_t>> ImageGroups(const scene::Scene& s, int32_t count);
+
+/// The groups of the point sources' rays among `paths`: the rays of one
+/// source that meet an instrument, each source's in launch order (two rays or
+/// more); they come from one object point, the source's centre.
+std::vector<std::vector<int32_t>> SourceGroups(const std::vector<LightPath>& paths);
 
 /// The images of the groups of the lights that `paths` traced (path i belongs
 /// to light i): none for a group whose rays passed no instrument in common,

@@ -2,6 +2,7 @@
 #include "optics/ray_launch.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "geometry/plane_geometry.h"
 #include "optics/kind_dispatch.h"
@@ -97,6 +98,10 @@ void Surfaces(SegmentAppender& add, const scene::TSemicircleGlassRec& c, int32_t
   add.Add(x1, y1, x2, y2, kind, i, true);
   add.Add(x1, y1, x2, y2, kind, i);
 }
+/// The lights' rays (RayCount already their number), then the point
+/// sources' rays after them.
+void LaunchLightRays(scene::Workbench& wb);
+void LaunchSourceRays(scene::Workbench& wb);
 
 }  // namespace
 
@@ -122,10 +127,23 @@ void LaunchRays(scene::Workbench& wb) {
   const scene::Scene& s = wb.scene;
   auto& sim = wb.sim;
   sim.RayCount = std::min(CountOf(s.Lights), scene::kMaxRays);
-  if (sim.Rays.size() < static_cast<size_t>(sim.RayCount)) {
-    sim.Rays.resize(static_cast<size_t>(sim.RayCount));
+  // Room for the lights' rays and every point source's.
+  int64_t rays = sim.RayCount;
+  for (int32_t j = 0; j < CountOf(s.PointSources); ++j) {
+    rays += scene::SourceRayCount(s.PointSources.Items[j]);
   }
+  const auto room = static_cast<size_t>(std::min<int64_t>(rays, scene::kMaxRays));
+  if (sim.Rays.size() < room) sim.Rays.resize(room);
   sim.MediaMeet = MediaMeet(s);
+  LaunchLightRays(wb);
+  LaunchSourceRays(wb);
+}
+
+namespace {
+
+void LaunchLightRays(scene::Workbench& wb) {
+  const scene::Scene& s = wb.scene;
+  auto& sim = wb.sim;
   for (int32_t i = 0; i < sim.RayCount; ++i) {
     const scene::TLightRec& light = s.Lights.Items[i];
     scene::TRayRec& r = sim.Rays[i];
@@ -135,6 +153,8 @@ void LaunchRays(scene::Workbench& wb) {
     r.Red = light.Red;
     r.Green = light.Green;
     r.Blue = light.Blue;
+    r.SourceKind = scene::tlLight;
+    r.SourceIndex = i;
     r.Angle = DirectionAngle(light.X1, light.Y1, light.X2, light.Y2);
     if (HasSlope(r.Angle)) LineAtAngle(r.X, r.Y, r.Angle, r.Slope, r.Intercept);
     const StartMedium start = MediumAtStart(s, light);
@@ -144,6 +164,43 @@ void LaunchRays(scene::Workbench& wb) {
     r.Inside = sim.MediaMeet ? MediaHoldingStart(s, light) : MediumBit(start.Kind, start.Index);
   }
 }
+
+void LaunchSourceRays(scene::Workbench& wb) {
+  const scene::Scene& s = wb.scene;
+  auto& sim = wb.sim;
+  for (int32_t j = 0; j < CountOf(s.PointSources); ++j) {
+    const scene::TPointSourceRec& p = s.PointSources.Items[j];
+    // Every ray starts where the source stands, in the media that hold it.
+    scene::TLightRec at;
+    at.X2 = p.CenterX;
+    at.Y2 = p.CenterY;
+    const StartMedium start = MediumAtStart(s, at);
+    const MediaSet inside =
+        sim.MediaMeet ? MediaHoldingStart(s, at) : MediumBit(start.Kind, start.Index);
+    const int32_t n = scene::SourceRayCount(p);
+    for (int32_t k = 0; k < n && sim.RayCount < scene::kMaxRays; ++k) {
+      scene::TRayRec& r = sim.Rays[sim.RayCount++];
+      r = scene::TRayRec{};
+      r.X = ExperimentX(s, p.CenterX);
+      r.Y = ExperimentY(s, p.CenterY);
+      r.IndexMultiple = p.IndexMultiple;
+      r.Red = p.Red;
+      r.Green = p.Green;
+      r.Blue = p.Blue;
+      double angle = std::fmod(scene::SourceRayAngle(p, k), geometry::kTwoPi);
+      if (angle < 0) angle += geometry::kTwoPi;
+      r.Angle = static_cast<float>(angle);
+      if (r.Angle >= static_cast<float>(geometry::kTwoPi)) r.Angle = 0;
+      if (HasSlope(r.Angle)) LineAtAngle(r.X, r.Y, r.Angle, r.Slope, r.Intercept);
+      r.Medium = start.Kind == scene::tlSelect ? -1 : start.Kind;
+      r.Inside = inside;
+      r.SourceKind = scene::tlPointSource;
+      r.SourceIndex = j;
+    }
+  }
+}
+
+}  // namespace
 
 StartMedium MediumAtStart(const scene::Scene& s, const scene::TLightRec& light) {
   // The media in code order, each giving its first record that holds the

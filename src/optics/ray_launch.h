@@ -24,6 +24,9 @@ void BuildSegments(scene::Workbench& wb);
 /// (MediaHoldingStart), elsewhere the one Medium names. Medium is 2 when the start lies
 /// strictly inside a quadrate, 3 when inside a triangle (the triangle scan is
 /// made whatever the quadrate scan found), otherwise -1.
+/// After the lights' rays, each point source's SourceRayCount rays in list
+/// order, from its centre at SourceRayAngle, in the media that hold the
+/// centre, as far as the table holds them (scene::kMaxRays).
 void LaunchRays(scene::Workbench& wb);
 
 /// The medium a light's ray starts in: of each medium kind in code order, the

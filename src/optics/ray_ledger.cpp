@@ -82,6 +82,13 @@ const char* LedgerEventName(LedgerEvent e) {
   return "";
 }
 
+double HeadingDegrees(double radians) {
+  double d = std::fmod(radians * (180 / kPi), 360.0);
+  if (d < 0) d += 360;
+  // A tiny negative angle rounds up to 360 itself, which is 0.
+  return d >= 360 ? 0 : d;
+}
+
 std::string_view InstrumentKindName(int32_t kind) {
   return kind >= 0 && kind < scene::kKindCount ? kLedgerNameOfCode[kind] : std::string_view();
 }
@@ -104,6 +111,8 @@ void RayLedger::RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& segm
   const scene::TRayRec& before = traced_.Ray;
   LedgerRow& row = NewRow();
   row.Light = i;
+  row.SourceKind = before.SourceKind;
+  row.SourceIndex = before.SourceIndex;
   row.Step = ++traced_.Hits;
   row.Kind = segment.Kind;
   row.Index = segment.Index;
@@ -124,6 +133,7 @@ void RayLedger::RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& segm
   if (hit.Event != HitEvent::Absorbed) {
     row.Leaving = hit.Leaving;
     row.Exit = hit.Exit;
+    row.Direction = HeadingDegrees(hit.Leaving);
     traced_.Ray = ray;
   }
   traced_.HitKind = row.Kind;
@@ -138,11 +148,14 @@ void RayLedger::RayEnded(int32_t i, RayEnd end) {
   if (i != traced_.Light) return;
   LedgerRow& row = NewRow();
   row.Light = i;
+  row.SourceKind = traced_.Ray.SourceKind;
+  row.SourceIndex = traced_.Ray.SourceIndex;
   row.Step = traced_.Hits + 1;
   row.Final = true;
   row.X = row.FromX = row.ToX = traced_.Ray.X;
   row.Y = row.FromY = row.ToY = traced_.Ray.Y;
   row.Arriving = row.Leaving = traced_.Ray.Angle;
+  row.Direction = HeadingDegrees(traced_.Ray.Angle);
   row.Path = traced_.Path;
   switch (end) {
     case RayEnd::Free:
@@ -175,6 +188,8 @@ void AppendImageRows(std::vector<LedgerRow>& rows, const std::vector<RayImage>& 
   for (const RayImage& image : images) {
     LedgerRow row;
     row.Light = image.Light;
+    row.SourceKind = image.SourceKind;
+    row.SourceIndex = image.SourceIndex;
     row.Step = 0;
     row.Event = image.Kind == ImageKind::Real ? LedgerEvent::RealImage : LedgerEvent::VirtualImage;
     row.Final = true;

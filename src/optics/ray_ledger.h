@@ -65,7 +65,18 @@ struct LedgerRow {
   float Leaving = 0;           ///< direction of the leaving ray (not when absorbed)
   float Normal = 0;            ///< the normal drawn at the hit
   size_t PieceMark = 0;        ///< pieces of the run drawn once this row's step was done
+  /// The instrument that emitted the ray (an image row: its group's first
+  /// ray's); no source when SourceIndex is negative.
+  int32_t SourceKind = scene::tlLight;
+  int32_t SourceIndex = -1;
+  /// The heading after the hit, or on the last row the heading the ray left
+  /// with: degrees 0 <= d < 360 counter-clockwise from +x (experiment
+  /// coordinates); none where an instrument absorbed the ray at this hit.
+  double Direction = kNoValue;
 };
+
+/// Degrees 0 <= d < 360 of the direction `radians`, counter-clockwise from +x.
+double HeadingDegrees(double radians);
 
 /// Takes a ledger's rows one at a time as the run makes them, so that a run
 /// of any length can be written out without keeping its rows.
@@ -102,7 +113,7 @@ class RayLedger : public RunObserver {
   /// The ray being traced, as it stood before its latest hit.
   struct Traced {
     int32_t Light = -1;
-    scene::TRayRec Ray;
+    scene::TRayRec Ray;  ///< also names the ray's source
     int32_t Hits = 0;
     double Path = 0;
     // The latest hit, where a ray that a mirror absorbed ends.

@@ -27,6 +27,9 @@ constexpr double kHatchLength = 10;
 constexpr int kMaxHatchStrokes = 20000;
 // How far an absorber's hatch strokes reach to each side of it.
 constexpr double kAbsorberHatch = 5;
+// A point source's ring and how far its spokes reach from its centre.
+constexpr double kSourceRing = 4;
+constexpr double kSourceSpoke = 14;
 
 void Segment(platform::Canvas& c, double x1, double y1, double x2, double y2) {
   c.MoveTo(ToPixel(x1), ToPixel(y1));
@@ -61,6 +64,26 @@ void DrawLight(platform::Canvas& c, const scene::TLightRec& r) {
   Segment(c, r.X1, r.Y1, r.X2, r.Y2);
   const float k = geometry::DirectionAngle(r.X1, r.Y1, r.X2, r.Y2);
   StrokePair(c, r.X2, r.Y2, k, 5 * kPi / 6);
+}
+
+void DrawPointSource(platform::Canvas& c, const scene::TPointSourceRec& r) {
+  c.Pen.Color = scene::ColorOf(r);
+  c.Brush.Style = platform::BrushStyle::bsClear;
+  const double x = r.CenterX, y = r.CenterY;
+  Ellipse(c, x - kSourceRing, y - kSourceRing, x + kSourceRing, y + kSourceRing);
+  const int32_t n = scene::SourceRayCount(r);
+  const bool full = std::fabs(static_cast<double>(r.ToAngle) - r.FromAngle) >= 2 * kPi * (1 - 1e-7);
+  const auto spoke = [&](double a) {
+    const double ca = std::cos(a), sa = std::sin(a);
+    Segment(c, x + kSourceRing * ca, y - kSourceRing * sa, x + kSourceSpoke * ca,
+            y - kSourceSpoke * sa);
+  };
+  if (full) {
+    for (int k = 0; k < 8; ++k) spoke(r.FromAngle + k * kPi / 4);
+  } else {
+    spoke(scene::SourceRayAngle(r, 0));
+    spoke(scene::SourceRayAngle(r, n - 1));
+  }
 }
 
 void DrawLine(platform::Canvas& c, const scene::TLineRec& r) {
@@ -187,6 +210,27 @@ void DrawAbsorber(platform::Canvas& c, const scene::TPlaneMirrorRec& r) {
   }
 }
 
+void DrawIdealMirror(platform::Canvas& c, const scene::TLensRec& r) {
+  scene::TPlaneMirrorRec flat;
+  flat.X1 = r.X1, flat.Y1 = r.Y1, flat.X2 = r.X2, flat.Y2 = r.Y2;
+  flat.Red = r.Red, flat.Green = r.Green, flat.Blue = r.Blue;
+  DrawPlaneMirror(c, flat);
+
+  // The reflecting face lies to the right of the direction from the first end
+  // to the second; a converging mirror's focus is in front of it, a diverging
+  // one's behind.
+  const float k = geometry::DirectionAngle(r.X1, r.Y1, r.X2, r.Y2);
+  const double front = static_cast<double>(k) - kPi / 2;
+  const double f = r.FocalLength;
+  const double ca = std::cos(front), sa = std::sin(front);
+  const double mx = (static_cast<double>(r.X1) + r.X2) * 0.5;
+  const double my = (static_cast<double>(r.Y1) + r.Y2) * 0.5;
+  FocalCircle(c, static_cast<float>(mx + f * ca), static_cast<float>(my - f * sa));
+  c.Pen.Style = platform::PenStyle::psDashDot;
+  Segment(c, mx, my, mx + 2 * f * ca, my - 2 * f * sa);
+  c.Pen.Style = platform::PenStyle::psSolid;
+}
+
 void DrawTriangle(platform::Canvas& c, const scene::TTriangleRec& r) {
   c.Pen.Color = scene::ColorOf(r);
   c.MoveTo(ToPixel(r.X1), ToPixel(r.Y1));
@@ -260,6 +304,10 @@ void DrawHandles(platform::Canvas& c, const scene::TTriangleRec& r) {
   DrawHandle(c, r.X3, r.Y3);
 }
 
+void DrawHandles(platform::Canvas& c, const scene::TPointSourceRec& r) {
+  DrawHandle(c, r.CenterX, r.CenterY);
+}
+
 void DrawHandles(platform::Canvas& c, const scene::TSphereMirrorRec& r) {
   DrawHandle(c, r.StartX, r.StartY);
   DrawHandle(c, r.EndX, r.EndY);
@@ -301,7 +349,11 @@ void DrawInstrument(platform::Canvas& c, const scene::TTriangleRec& r, const sce
 }
 
 void DrawInstrument(platform::Canvas& c, const scene::TLensRec& r, const scene::KindFacts& facts) {
-  DrawLens(c, r, facts.converging);
+  if (facts.optics == scene::Optics::Mirror) {
+    DrawIdealMirror(c, r);
+  } else {
+    DrawLens(c, r, facts.converging);
+  }
 }
 
 void DrawInstrument(platform::Canvas& c, const scene::TSphereMirrorRec& r,
@@ -318,6 +370,10 @@ void DrawInstrument(platform::Canvas& c, const scene::TPlaneMirrorRec& r,
   } else {
     DrawLine(c, r);
   }
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TPointSourceRec& r, const scene::KindFacts&) {
+  DrawPointSource(c, r);
 }
 
 void DrawInstrument(platform::Canvas& c, const scene::TRemarkRec& r, const scene::KindFacts&) {

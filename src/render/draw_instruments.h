@@ -38,6 +38,16 @@ void DrawPlaneMirror(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 /// a two-point kind that absorbs rays from either side.
 void DrawAbsorber(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 
+/// An ideal mirror: the plane mirror's segment and hatching, the focal circle
+/// at its signed focal length along the normal (in front of the reflecting
+/// face when it converges, behind when it diverges) and the dash-dot axis from
+/// the centre to twice that distance.
+void DrawIdealMirror(platform::Canvas& c, const scene::TLensRec& r);
+
+/// A point source: a small ring round its centre with spokes along its first
+/// and last rays (eight spokes round a full circle).
+void DrawPointSource(platform::Canvas& c, const scene::TPointSourceRec& r);
+
 /// The closed outline through the three vertices.
 void DrawTriangle(platform::Canvas& c, const scene::TTriangleRec& r);
 /// The rim of a circle of glass in its colour.
@@ -59,6 +69,7 @@ void DrawHandles(platform::Canvas& c, const scene::TCircleGlassRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TSemicircleGlassRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TLensRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TSphereMirrorRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TPointSourceRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TRemarkRec& r);
 
@@ -76,6 +87,8 @@ void DrawInstrument(platform::Canvas& c, const scene::TCircleGlassRec& r,
 void DrawInstrument(platform::Canvas& c, const scene::TTriangleRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TLensRec& r, const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TPointSourceRec& r,
+                    const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TSphereMirrorRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TPlaneMirrorRec& r,

@@ -25,10 +25,17 @@ constexpr double kFarOff = 1e6;
 void DrawImageMarkers(platform::Canvas& canvas, const scene::Scene& s,
                       const std::vector<optics::RayImage>& images) {
   for (const optics::RayImage& image : images) {
-    if (image.Light < 0 || image.Light >= s.Lights.Count) continue;
+    // The marker takes the colour of the source of the group's rays.
+    platform::TColor color = platform::clWhite;
+    if (image.SourceKind == scene::tlPointSource) {
+      if (image.SourceIndex < 0 || image.SourceIndex >= s.PointSources.Count) continue;
+      color = scene::ColorOf(s.PointSources.Items[image.SourceIndex]);
+    } else {
+      if (image.Light < 0 || image.Light >= s.Lights.Count) continue;
+      color = scene::ColorOf(s.Lights.Items[image.Light]);
+    }
     const double sx = scene::ToSurfaceX(s, image.X), sy = scene::ToSurfaceY(s, image.Y);
     if (!(std::fabs(sx) < kFarOff && std::fabs(sy) < kFarOff)) continue;
-    const platform::TColor color = scene::ColorOf(s.Lights.Items[image.Light]);
     const int x = geometry::ToPixel(sx);
     const int y = geometry::ToPixel(sy);
     const bool real = image.Kind == optics::ImageKind::Real;

@@ -48,6 +48,7 @@ enum class FieldRange : uint8_t {
   Any,
   AtLeastOne,
   Positive,
+  SourceRays,  ///< a whole number of rays a point source may send, 2 to 360
 };
 
 /// One field of the record type Rec. A field is stored in the line format at

@@ -97,7 +97,8 @@ constexpr auto FieldsOf(std::type_identity<TSemicircleGlassRec>) {
   };
 }
 
-// ---- Lenses: converging and diverging
+// ---- Lenses: converging and diverging; the ideal mirror, whose focal length
+// has a sign, has their fields (its dialog refuses only a zero).
 
 constexpr auto FieldsOf(std::type_identity<TLensRec>) {
   using R = TLensRec;
@@ -166,6 +167,29 @@ constexpr auto FieldsOf(std::type_identity<TRemarkRec>) {
   };
 }
 
+// ---- Point sources. The line format holds none; the lines only order the
+// fields.
+
+constexpr auto FieldsOf(std::type_identity<TPointSourceRec>) {
+  using R = TPointSourceRec;
+  return std::array{
+      PointField<R>("centre", "center", &R::CenterX, &R::CenterY, 0)
+          .InBoxes(BoxShows::Coordinates, 1, 2),
+      NumberField<R>("number of rays", "rays", Unit::None, &R::Rays, 2)
+          .InBoxes(BoxShows::Value, 3)
+          .InRange(FieldRange::SourceRays),
+      NumberField<R>("from angle", "fromAngle", Unit::Radians, &R::FromAngle, 3)
+          .InBoxes(BoxShows::Degrees, 4),
+      NumberField<R>("to angle", "toAngle", Unit::Radians, &R::ToAngle, 4)
+          .InBoxes(BoxShows::Degrees, 5),
+      NumberField<R>("multiple of refractive index", "indexMultiple", Unit::None, &R::IndexMultiple,
+                     5)
+          .InBoxes(BoxShows::Value, 6)
+          .InRange(FieldRange::AtLeastOne),
+      ColorField<R>(6),
+  };
+}
+
 /// The fields of the record type Rec.
 template <class Rec>
 inline constexpr auto kFieldsOf = FieldsOf(std::type_identity<Rec>{});
@@ -203,7 +227,7 @@ static_assert(FileLinesTile<TLightRec>() && FileLinesTile<TQuadrateRec>() &&
                   FileLinesTile<TTriangleRec>() && FileLinesTile<TLensRec>() &&
                   FileLinesTile<TSphereMirrorRec>() && FileLinesTile<TPlaneMirrorRec>() &&
                   FileLinesTile<TRemarkRec>() && FileLinesTile<TCircleGlassRec>() &&
-                  FileLinesTile<TSemicircleGlassRec>(),
+                  FileLinesTile<TSemicircleGlassRec>() && FileLinesTile<TPointSourceRec>(),
               "each shape's stored fields take its file lines once each");
 
 /// Whether every key of Rec is a string literal's whole text, so that its data
@@ -220,7 +244,7 @@ static_assert(KeysAreLiterals<TLightRec>() && KeysAreLiterals<TQuadrateRec>() &&
                   KeysAreLiterals<TTriangleRec>() && KeysAreLiterals<TLensRec>() &&
                   KeysAreLiterals<TSphereMirrorRec>() && KeysAreLiterals<TPlaneMirrorRec>() &&
                   KeysAreLiterals<TRemarkRec>() && KeysAreLiterals<TCircleGlassRec>() &&
-                  KeysAreLiterals<TSemicircleGlassRec>(),
+                  KeysAreLiterals<TSemicircleGlassRec>() && KeysAreLiterals<TPointSourceRec>(),
               "each key ends in a NUL");
 
 /// The line format's order of the stored fields of Rec: indices into kFieldsOf<Rec>.

@@ -29,11 +29,13 @@ enum TKind : int32_t {
   tlLine = 11,
   tlRemark = 12,
   tlScreen = 13,
+  tlIdealMirror = 14,
   tlCircleGlass = 16,
   tlSemicircleGlass = 17,
+  tlPointSource = 18,
 };
 
-inline constexpr int32_t kKindCount = 18;
+inline constexpr int32_t kKindCount = 19;
 
 /// How many instruments of one kind (lights included) a scene holds: as many
 /// as the JSON experiment keeps. The line format keeps fewer, and a scene that
@@ -183,6 +185,16 @@ inline constexpr std::array kKinds{
               .noun = "screen",
               .optics = Optics::Absorber,
               .savedIn = SavedIn::JsonOnly},
+    // A flat mirror that reflects as a perfect curved one of its focal length:
+    // the lens's fields, with the focal length signed (negative diverging).
+    KindFacts{.code = tlIdealMirror,
+              .name = "ideal mirror",
+              .step = "Ideal Mirror",
+              .hint = "ideal mirror",
+              .caption = "ideal mirror",
+              .noun = "ideal mirror",
+              .optics = Optics::Mirror,
+              .savedIn = SavedIn::JsonOnly},
     KindFacts{.code = tlCircleGlass,
               .name = "circle glass",
               .step = "Circle Glass",
@@ -198,6 +210,14 @@ inline constexpr std::array kKinds{
               .caption = "semicircle glass",
               .noun = "semicircle glass",
               .optics = Optics::Medium,
+              .savedIn = SavedIn::JsonOnly},
+    KindFacts{.code = tlPointSource,
+              .name = "point source",
+              .step = "Point Source",
+              .hint = "point source",
+              .caption = "point source",
+              .noun = "point source",
+              .optics = Optics::Source,
               .savedIn = SavedIn::JsonOnly},
 };
 
@@ -245,24 +265,24 @@ constexpr bool IsKind(int32_t code) {
 /// The order in which the picture paints the kinds: a later kind paints over
 /// an earlier one where they cross.
 inline constexpr std::array kPaintOrder{
-    tlLight,         tlLine,         tlRemark,          tlConvergingLens, tlDivergingLens,
-    tlConcaveMirror, tlConvexMirror, tlQuadrate,        tlPlaneMirror,    tlTriangle,
-    tlScreen,        tlCircleGlass,  tlSemicircleGlass,
+    tlLight,         tlLine,         tlRemark,      tlConvergingLens, tlDivergingLens,
+    tlConcaveMirror, tlConvexMirror, tlQuadrate,    tlPlaneMirror,    tlTriangle,
+    tlScreen,        tlIdealMirror,  tlPointSource, tlCircleGlass,    tlSemicircleGlass,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
 /// a band or Ctrl+A collects them): the first kind found wins.
 inline constexpr std::array kPickOrder{
-    tlLight,          tlLine,          tlRemark,          tlQuadrate,      tlTriangle,
-    tlConvergingLens, tlDivergingLens, tlConvexMirror,    tlConcaveMirror, tlPlaneMirror,
-    tlScreen,         tlCircleGlass,   tlSemicircleGlass,
+    tlLight,          tlLine,          tlRemark,       tlQuadrate,      tlTriangle,
+    tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror,
+    tlScreen,         tlIdealMirror,   tlPointSource,  tlCircleGlass,   tlSemicircleGlass,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table
 /// (of two hits at the same distance the earlier surface wins).
 inline constexpr std::array kSurfaceOrder{
-    tlPlaneMirror,  tlQuadrate,      tlTriangle, tlConvergingLens, tlDivergingLens,
-    tlConvexMirror, tlConcaveMirror, tlScreen,   tlCircleGlass,    tlSemicircleGlass,
+    tlPlaneMirror,   tlQuadrate, tlTriangle,    tlConvergingLens, tlDivergingLens,   tlConvexMirror,
+    tlConcaveMirror, tlScreen,   tlIdealMirror, tlCircleGlass,    tlSemicircleGlass,
 };
 
 }  // namespace scene

@@ -132,6 +132,31 @@ DiameterEnds DiameterOf(const TSemicircleGlassRec& r);
 /// centre at the middle, the radius half the length, the curved half to the
 /// right of the drawing direction.
 void SetDiameter(TSemicircleGlassRec& r, double x1, double y1, double x2, double y2);
+/// A lamp at one point sending Rays rays, spread evenly counter-clockwise
+/// from FromAngle to ToAngle (both included), or round the full circle when
+/// the two are a whole turn apart (FromAngle first, no ray twice).
+struct TPointSourceRec {
+  std::string Text;
+  float CenterX = 0, CenterY = 0;
+  float Rays = 0;  ///< a whole number, 2 to 360
+  float FromAngle = 0, ToAngle = 0;
+  float IndexMultiple = 0;
+  int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TPointSourceRec&) const = default;
+};
+
+/// The fewest and the most rays one point source sends.
+inline constexpr int32_t kMinSourceRays = 2;
+inline constexpr int32_t kMaxSourceRays = 360;
+
+/// The number of rays a point source sends: Rays cut to a whole number and
+/// held to 2..360 (a hand-edited file may hold anything).
+int32_t SourceRayCount(const TPointSourceRec& p);
+
+/// The direction (radians, counter-clockwise on the screen) of ray k of the
+/// point source's SourceRayCount rays.
+double SourceRayAngle(const TPointSourceRec& p, int32_t k);
 
 /// The drawing colour of a record: Red + 256 Green + 65536 Blue. Channels
 /// outside 0..255 (a hand-edited file) wrap around in 32 bits instead of

@@ -20,6 +20,27 @@ void UpdateMirrorEnds(TSphereMirrorRec& m) {
   m.EndY = static_cast<float>(end.y);
 }
 
+int32_t SourceRayCount(const TPointSourceRec& p) {
+  if (!(p.Rays >= kMinSourceRays)) return kMinSourceRays;
+  if (!(p.Rays <= kMaxSourceRays)) return kMaxSourceRays;
+  return static_cast<int32_t>(p.Rays);
+}
+
+double SourceRayAngle(const TPointSourceRec& p, int32_t k) {
+  constexpr double kTurn = 2 * 3.14159265358979323846;
+  const double from = p.FromAngle;
+  const double to = p.ToAngle;
+  const int32_t n = SourceRayCount(p);
+  // The cone runs counter-clockwise from `from` to `to`; ends a whole turn
+  // apart (or more) mean the full circle, whose last ray stops a step short of
+  // the first.
+  const double sweep = to - from;
+  if (std::fabs(sweep) >= kTurn * (1 - 1e-7)) return from + kTurn * k / n;
+  double span = std::fmod(sweep, kTurn);
+  if (span < 0) span += kTurn;
+  return from + span * k / (n - 1);
+}
+
 void ClearQj(Scene& s) {
   for (int32_t kind = 1; kind < kKindCount; ++kind) {
     VisitList(s, kind, [](auto& list) { list.Count = 0; });

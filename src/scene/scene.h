@@ -55,7 +55,8 @@ enum class Dragging : uint8_t { None, Moving, Handle };
 enum class RunMode : uint8_t { Running, Paused, StopRequested };
 
 struct Scene {
-  // The lists, in the order of their kind codes 2, 3, 1, 11, 12, 10, 8, 9, 6, 7, 13, 16, 17.
+  // The lists, in the order of their kind codes 2, 3, 1, 11, 12, 10, 8, 9, 6, 7, 13, 14, 16, 17,
+  // 18.
   TInstrumentList<TQuadrateRec> Quadrates;
   TInstrumentList<TTriangleRec> Triangles;
   TInstrumentList<TLightRec> Lights;
@@ -67,8 +68,10 @@ struct Scene {
   TInstrumentList<TLensRec> ConvergingLenses;
   TInstrumentList<TLensRec> DivergingLenses;
   TInstrumentList<TPlaneMirrorRec> Screens;  ///< absorbing screens: a plane mirror's fields
+  TInstrumentList<TLensRec> IdealMirrors;    ///< a lens's fields, the focal length signed
   TInstrumentList<TCircleGlassRec> CircleGlasses;
   TInstrumentList<TSemicircleGlassRec> SemicircleGlasses;
+  TInstrumentList<TPointSourceRec> PointSources;
 
   std::string FileName;  ///< empty: the scene has no file yet
   int32_t Tool = 0;      ///< current tool, a kind code
@@ -88,12 +91,12 @@ struct Scene {
   bool SnapToGrid = false;  ///< View > Snap to Grid: the editor puts points on grid points
 };
 
-/// Empties the ten lists, clears the selection (with its further members) and
+/// Empties every kind's list, clears the selection (with its further members) and
 /// the introduction. Keeps the file name, tool, clipboard, every list's
 /// Current, origin, scale, delay and the grid settings.
 void ClearQj(Scene& s);
 
-/// Whether `kind` has a list (1, 2, 3, 6..12).
+/// Whether `kind` has a list (a row in kKindLists).
 bool HasList(int32_t kind);
 
 /// One row per instrument kind: its code and its list in the scene, in code
@@ -117,8 +120,10 @@ inline constexpr std::tuple kKindLists{
     KindList<TLineRec>{tlLine, &Scene::Lines},
     KindList<TRemarkRec>{tlRemark, &Scene::Remarks},
     KindList<TPlaneMirrorRec>{tlScreen, &Scene::Screens},
+    KindList<TLensRec>{tlIdealMirror, &Scene::IdealMirrors},
     KindList<TCircleGlassRec>{tlCircleGlass, &Scene::CircleGlasses},
     KindList<TSemicircleGlassRec>{tlSemicircleGlass, &Scene::SemicircleGlasses},
+    KindList<TPointSourceRec>{tlPointSource, &Scene::PointSources},
 };
 
 static_assert(

@@ -56,14 +56,18 @@ struct TRayRec {
   /// The media the ray travels in: which blocks, prisms and circles hold it, nested,
   /// overlapping or alone.
   MediaSet Inside;
+  /// The instrument that emitted the ray: its kind and its place in its list.
+  int32_t SourceKind = tlLight;
+  int32_t SourceIndex = -1;
 };
 
-/// Room for every surface and every light of a full scene: a full list of
-/// plane mirrors, of quadrates (4 faces), of triangles (3 faces), of each lens
-/// and spherical mirror kind, of screens, of circles of glass and of
-/// semicircles (2 faces); one ray per light.
+/// Room for every surface of a full scene: a full list of plane mirrors, of
+/// quadrates (4 faces), of triangles (3 faces), of each lens and spherical
+/// mirror kind, of screens, of circles of glass and of semicircles (2 faces).
 inline constexpr int32_t kMaxSegments = kMaxPerKind * (1 + 4 + 3 + 4 + 1 + 1 + 2);
-inline constexpr int32_t kMaxRays = kMaxPerKind;
+/// The rays of a run: one per light, then every ray of each point source in
+/// list order.
+inline constexpr int32_t kMaxRays = kMaxPerKind * (1 + kMaxSourceRays);
 
 /// The segment table as a step's nearest-hit search reads it, in arrays it
 /// runs through in order; derived from Segments and the spherical mirrors

@@ -20,6 +20,7 @@
 #include "platform/file_io.h"
 #include "program_test.h"
 #include "project/project_file.h"
+#include "project/project_json.h"
 #include "recording_canvas.h"
 #include "render/palette.h"
 #include "render/run_drawing.h"
@@ -309,6 +310,8 @@ TEST_F(Cli, ConvertTakesEveryExampleToFormatTwoAndBackByteForByte) {
   ASSERT_FALSE(examples.empty());
   for (const fs::path& example : examples) {
     SCOPED_TRACE(example.string());
+    // An example format 1 cannot hold is in format 2 already (below).
+    if (project::IsJsonDocument(Slurp(example))) continue;
     const std::string json = (dir / "converted.json").string();
     const std::string back = (dir / "back.lmx").string();
     if (Slurp(example).substr(0, 1) == "{") {
@@ -330,6 +333,21 @@ TEST_F(Cli, ConvertTakesEveryExampleToFormatTwoAndBackByteForByte) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Slurp(back), Slurp(example));
   }
+}
+
+TEST_F(Cli, ConvertKeepsAPointSourceInFormatTwoAndRefusesFormatOne) {
+  const fs::path example = testing_support::SourceDir() / "examples" / "point-source-lens.lmx";
+  const std::string again = (dir / "again.lmx").string();
+  Result r = Run("--convert " + Quote(example.string()) + " " + Quote(again) + " --format 2");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Slurp(again), Slurp(example));
+  const std::string lines = (dir / "lines.lmx").string();
+  r = Run("--convert " + Quote(example.string()) + " " + Quote(lines));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("the experiment holds a point source, which only format 2 holds"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(lines)) << "nothing is written";
 }
 
 TEST_F(Cli, ConvertRefusesFormatOneForAnExperimentThatKeepsAGroup) {

@@ -213,7 +213,7 @@ TEST_F(Dialogs, EveryBoxShowsItsWholeNumberFromItsStart) {
   for (InstrumentDialog which :
        {InstrumentDialog::Light, InstrumentDialog::Block, InstrumentDialog::Prism,
         InstrumentDialog::Mirror, InstrumentDialog::Lens, InstrumentDialog::Line,
-        InstrumentDialog::SphereMirror}) {
+        InstrumentDialog::SphereMirror, InstrumentDialog::IdealMirror}) {
     auto* d = dynamic_cast<app::InstrumentFormDialog*>(qt.DialogFor(which));
     ASSERT_NE(d, nullptr);
     SCOPED_TRACE(d->objectName().toStdString());
@@ -246,7 +246,7 @@ TEST_F(Dialogs, InstrumentControlsAndTheirStates) {
   for (InstrumentDialog which :
        {InstrumentDialog::Light, InstrumentDialog::Block, InstrumentDialog::Prism,
         InstrumentDialog::Mirror, InstrumentDialog::Lens, InstrumentDialog::Line,
-        InstrumentDialog::SphereMirror}) {
+        InstrumentDialog::SphereMirror, InstrumentDialog::IdealMirror}) {
     QWidget* d = qt.DialogFor(which);
     SCOPED_TRACE(d->objectName().toStdString());
     auto* label = Child<QLabel>(d, "Label5");
@@ -273,8 +273,9 @@ TEST_F(Dialogs, InstrumentControlsAndTheirStates) {
     }
   }
   // The two-point dialogs' angle boxes take a typed direction.
-  for (InstrumentDialog which : {InstrumentDialog::Light, InstrumentDialog::Lens,
-                                 InstrumentDialog::Mirror, InstrumentDialog::Line}) {
+  for (InstrumentDialog which :
+       {InstrumentDialog::Light, InstrumentDialog::Lens, InstrumentDialog::IdealMirror,
+        InstrumentDialog::Mirror, InstrumentDialog::Line}) {
     auto* angle = Child<QLineEdit>(qt.DialogFor(which), "Edit5");
     EXPECT_TRUE(angle->isEnabled()) << static_cast<int>(which);
     EXPECT_FALSE(angle->isReadOnly()) << static_cast<int>(which);

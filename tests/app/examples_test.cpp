@@ -181,19 +181,30 @@ TEST(Examples, EveryExampleOpensRunsAndPaints) {
     const scene::Scene& s = wb->scene;
     EXPECT_GT(s.Intro.size(), 40u) << "an introduction that says what to look at";
     EXPECT_EQ(s.Scale, 1);
-    ASSERT_GT(s.Lights.Count, 0);
+    ASSERT_GT(s.Lights.Count + s.PointSources.Count, 0);
+    // One ray per light, then the rays of each point source.
+    int32_t rays = s.Lights.Count;
+    for (int32_t j = 0; j < s.PointSources.Count; ++j) {
+      rays += scene::SourceRayCount(s.PointSources.Items[j]);
+    }
 
     app::QtCanvas canvas;
     render::ReDraw(s, canvas);
-    // The last light is painted last, over any light that shares its place, and
-    // its ray is drawn last.
-    const scene::TLightRec& last = s.Lights.Items[s.Lights.Count - 1];
-    const QRgb lastRay = qRgb(last.Red, last.Green, last.Blue);
+    // The last source (a light, or a point source where there are no lights)
+    // is painted last, over any that shares its place, and its ray is drawn
+    // last.
+    const QRgb lastRay =
+        s.PointSources.Count > 0
+            ? qRgb(s.PointSources.Items[s.PointSources.Count - 1].Red,
+                   s.PointSources.Items[s.PointSources.Count - 1].Green,
+                   s.PointSources.Items[s.PointSources.Count - 1].Blue)
+            : qRgb(s.Lights.Items[s.Lights.Count - 1].Red, s.Lights.Items[s.Lights.Count - 1].Green,
+                   s.Lights.Items[s.Lights.Count - 1].Blue);
     const int before = CountColour(canvas.Image(), lastRay);
-    EXPECT_GT(before, 0) << "the last light is painted";
+    EXPECT_GT(before, 0) << "the last source is painted";
 
     const std::vector<RayPath> paths = RunFast(*wb, canvas);
-    ASSERT_EQ(paths.size(), static_cast<size_t>(s.Lights.Count));
+    ASSERT_EQ(paths.size(), static_cast<size_t>(rays));
     for (size_t i = 0; i < paths.size(); ++i) {
       EXPECT_EQ(paths[i].End, optics::RayEnd::Free) << "ray " << i << " leaves the scene";
       EXPECT_FALSE(paths[i].Hits.empty()) << "ray " << i << " meets an instrument";

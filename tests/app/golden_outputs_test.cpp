@@ -91,7 +91,8 @@ TEST_F(GoldenOutputs, SavedFileOfEveryExample) {
     for (const char separator : {'.', ','}) {
       const std::string name =
           file.stem().string() + (separator == '.' ? ".saved.lmx" : ".saved-comma.lmx");
-      ExpectGolden(name, project::WriteProject(s, separator).Bytes);
+      // As Save writes it: the line format where it holds the experiment.
+      ExpectGolden(name, project::WriteExperiment(s, {}, separator).Bytes);
     }
   }
 }

@@ -66,6 +66,7 @@ TEST_F(LedgerCli, EveryExampleListsTheHitsOfItsTraceAndObeysTheRules) {
   const std::regex point("\"point\": \\[([^,\\]]+), ([^\\]]+)\\]");
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.filename().string());
+    const bool pointSource = Slurp(file).find("\"point source\"") != std::string::npos;
     const Result trace = Run("--trace " + Quote(file.string()));
     const Result ledger = Run("--ledger " + Quote(file.string()));
     ASSERT_EQ(trace.status, 0) << trace.err;
@@ -88,7 +89,7 @@ TEST_F(LedgerCli, EveryExampleListsTheHitsOfItsTraceAndObeysTheRules) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0],
               "light,step,event,instrument,x,y,incidence_deg,exit_deg,n_before,n_after,length,"
-              "path_length");
+              "path_length,source,direction_deg");
     std::vector<std::vector<std::string>> rows;
     for (size_t i = 1; i < lines.size(); ++i) rows.push_back(Split(lines[i], ','));
     // The image rows come after every ray's rows, without a step.
@@ -108,7 +109,11 @@ TEST_F(LedgerCli, EveryExampleListsTheHitsOfItsTraceAndObeysTheRules) {
     size_t hit = 0, finals = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
       const auto& f = rows[i];
-      ASSERT_EQ(f.size(), 12u) << lines[i + 1];
+      ASSERT_EQ(f.size(), 14u) << lines[i + 1];
+      // In a scene of plain lights each traced ray is its light's; the one
+      // example with a point source has nothing else.
+      EXPECT_EQ(f[12], pointSource ? std::string("point source 1") : "light " + f[0])
+          << lines[i + 1];
       const bool last = i + 1 == rows.size() || rows[i + 1][0] != f[0];
       if (last) {
         ++finals;

@@ -43,6 +43,7 @@ TEST(DialogLayouts, EachShapesFieldsHaveTheirBoxesAndNoBoxIsWithoutAField) {
       {InstrumentDialog::Block, EditableBoxes<scene::TQuadrateRec>()},
       {InstrumentDialog::Prism, EditableBoxes<scene::TTriangleRec>()},
       {InstrumentDialog::Lens, EditableBoxes<scene::TLensRec>()},
+      {InstrumentDialog::IdealMirror, EditableBoxes<scene::TLensRec>()},
       {InstrumentDialog::SphereMirror, EditableBoxes<scene::TSphereMirrorRec>()},
       {InstrumentDialog::Mirror, EditableBoxes<scene::TPlaneMirrorRec>()},
       {InstrumentDialog::Line, EditableBoxes<scene::TPlaneMirrorRec>()},

@@ -114,6 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
         InstrumentCase{D::Lens, {{6, "-5"}}, '.', kBad, 6},
         InstrumentCase{D::Lens, {{6, "0.001"}}, '.', nullptr, 0},
         InstrumentCase{D::Lens, {{6, "1e-300"}}, '.', nullptr, 0},
+        // The ideal mirror's focal length has a sign; only a zero is refused.
+        InstrumentCase{D::IdealMirror, {{6, "0"}}, '.', kBad, 6},
+        InstrumentCase{D::IdealMirror, {{6, "-0"}}, '.', kBad, 6},
+        InstrumentCase{D::IdealMirror, {{6, "-5"}}, '.', nullptr, 0},
+        InstrumentCase{D::IdealMirror, {{6, "120"}}, '.', nullptr, 0},
+        InstrumentCase{D::IdealMirror, {{6, "x"}}, '.', kNaN, 6},
         // spherical mirror
         InstrumentCase{D::SphereMirror, {{3, "0"}}, '.', kBad, 3},
         InstrumentCase{D::SphereMirror, {{3, "0"}, {4, "x"}}, '.', kBad, 3},
@@ -133,7 +139,21 @@ INSTANTIATE_TEST_SUITE_P(
         InstrumentCase{
             D::SphereMirror, {{2, "-3e38"}, {3, "1e38"}, {4, "-100"}, {5, "-80"}}, '.', nullptr, 0},
         InstrumentCase{D::SphereMirror, {{1, "3e38"}, {3, "1e30"}}, '.', nullptr, 0},
-        InstrumentCase{D::SphereMirror, {{1, "3e38"}, {3, "3e38"}, {5, "x"}}, '.', kNaN, 5}));
+        InstrumentCase{D::SphereMirror, {{1, "3e38"}, {3, "3e38"}, {5, "x"}}, '.', kNaN, 5},
+        // point source: a whole number of rays from 2 to 360, any angles,
+        // an index multiple of at least 1; each box's range right after its number
+        InstrumentCase{D::PointSource, {{3, "2"}}, '.', nullptr, 0},
+        InstrumentCase{D::PointSource, {{3, "360"}, {4, "-720"}, {5, "1e3"}}, '.', nullptr, 0},
+        InstrumentCase{D::PointSource, {{3, "1"}}, '.', kBad, 3},
+        InstrumentCase{D::PointSource, {{3, "361"}}, '.', kBad, 3},
+        InstrumentCase{D::PointSource, {{3, "12.5"}}, '.', kBad, 3},
+        InstrumentCase{D::PointSource, {{3, "x"}}, '.', kNaN, 3},
+        InstrumentCase{D::PointSource, {{3, "1"}, {4, "x"}}, '.', kBad, 3},
+        InstrumentCase{D::PointSource, {{4, "x"}, {6, "0"}}, '.', kNaN, 4},
+        InstrumentCase{D::PointSource, {{1, ""}}, '.', kNaN, 1},
+        InstrumentCase{D::PointSource, {{5, "to"}}, '.', kNaN, 5},
+        InstrumentCase{D::PointSource, {{6, "0.5"}}, '.', kBad, 6},
+        InstrumentCase{D::PointSource, {{7, "not read"}}, '.', nullptr, 0}));
 
 TEST(InstrumentChecks, FailedOkKeepsAcceptedFalseAfterAnEarlierPass) {
   InstrumentForm f = Filled(D::Light, {});

@@ -79,10 +79,12 @@ class Properties : public ::testing::Test {
     s.PlaneMirrors.Items[0] = {"", 700.9f, 10.1f, 650.2f, 90.3f, 255, 0, 0};
     s.Lines.Items[0] = {"", 1.5f, 2.5f, 3.5f, 4.5f, 10, 20, 30};
     s.Remarks.Items[0] = {"abc", 100, 100, 130, 120, 255, 255, 255, 10, "Arial"};
+    s.IdealMirrors.Items[0] = {"", 300, 100, 300, 200, -80, 0, 0, 255};
     s.ConcaveMirrors.Count = 3;
-    for (auto* count : {&s.Lights.Count, &s.Quadrates.Count, &s.Triangles.Count,
-                        &s.ConvergingLenses.Count, &s.DivergingLenses.Count, &s.ConvexMirrors.Count,
-                        &s.PlaneMirrors.Count, &s.Lines.Count, &s.Remarks.Count}) {
+    for (auto* count :
+         {&s.Lights.Count, &s.Quadrates.Count, &s.Triangles.Count, &s.ConvergingLenses.Count,
+          &s.DivergingLenses.Count, &s.ConvexMirrors.Count, &s.PlaneMirrors.Count, &s.Lines.Count,
+          &s.Remarks.Count, &s.IdealMirrors.Count}) {
       *count = 1;
     }
   }
@@ -235,11 +237,12 @@ TEST_F(Properties, EachKindOpensItsDialogUnderItsCaption) {
       {scene::tlConcaveMirror, InstrumentDialog::SphereMirror, "concave mirror"},
       {scene::tlPlaneMirror, InstrumentDialog::Mirror, "mirror"},
       {scene::tlLine, InstrumentDialog::Line, "Line"},
+      {scene::tlIdealMirror, InstrumentDialog::IdealMirror, "ideal mirror"},
   };
   // Every dialog once under a caption not its own, so that a caption left
   // from an earlier showing is caught too.
   for (auto& f : {&forms.Light, &forms.Block, &forms.Prism, &forms.Mirror, &forms.Lens, &forms.Line,
-                  &forms.SphereMirror}) {
+                  &forms.SphereMirror, &forms.IdealMirror}) {
     f->Caption = "stale";
   }
   std::vector<std::pair<InstrumentDialog, std::string>> shown;
@@ -272,8 +275,10 @@ TEST(Forms, EachDialogStartsWithTheCaptionOfItsFirstKind) {
       {InstrumentDialog::Lens, "ideal converging lens"},
       {InstrumentDialog::Line, "Line"},
       {InstrumentDialog::SphereMirror, "convex mirror"},
+      {InstrumentDialog::IdealMirror, "ideal mirror"},
       {InstrumentDialog::Beam, "parallel beam"},
       {InstrumentDialog::Fan, "fan"},
+      {InstrumentDialog::PointSource, "point source"},
   };
   for (const auto& [which, caption] : cases) {
     EXPECT_EQ(forms.Of(which).Which, which) << caption;
@@ -633,11 +638,11 @@ std::array<float, 4> SegmentEnds(scene::Scene& s, int kind) {
 
 TEST_F(Properties, ATypedAngleTurnsTheSecondPointAboutTheFirstKeepingTheLength) {
   const InstrumentDialog dialogs[] = {InstrumentDialog::Light, InstrumentDialog::Lens,
-                                      InstrumentDialog::Lens, InstrumentDialog::Mirror,
-                                      InstrumentDialog::Line};
-  const int kinds[] = {scene::tlLight, scene::tlConvergingLens, scene::tlDivergingLens,
-                       scene::tlPlaneMirror, scene::tlLine};
-  for (int i = 0; i < 5; ++i) {
+                                      InstrumentDialog::Lens,  InstrumentDialog::Mirror,
+                                      InstrumentDialog::Line,  InstrumentDialog::IdealMirror};
+  const int kinds[] = {scene::tlLight,       scene::tlConvergingLens, scene::tlDivergingLens,
+                       scene::tlPlaneMirror, scene::tlLine,           scene::tlIdealMirror};
+  for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(kinds[i]);
     const std::array<float, 4> before = SegmentEnds(wb.scene, kinds[i]);
     AcceptInstrument([](InstrumentForm& f) { f.Boxes[5] = "35"; });

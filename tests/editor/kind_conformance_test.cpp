@@ -150,6 +150,15 @@ const std::vector<KindRow>& Rows() {
        {250, 300},
        "refraction",
        "semicircle glass 1"},
+      {scene::tlIdealMirror,
+       {500, 100},
+       {500, 200},
+       {500, 150},
+       {512, 150},
+       {420, 150},
+       "reflection",
+       "ideal mirror 1"},
+      {scene::tlPointSource, {300, 300}, {340, 300}, {300, 300}, {320, 320}, {200, 300}, "", ""},
   };
   return rows;
 }
@@ -310,9 +319,11 @@ TEST_P(KindConformance, EachHandleReshapesItAsOneStep) {
   b.WithRecord(0, [&](const auto& r) {
     using Rec = std::decay_t<decltype(r)>;
     marks = editor::MarksOf(r);
-    // Spherical mirrors and remarks have no handles: their marks only show the selection.
-    hasHandles =
-        !std::is_same_v<Rec, scene::TSphereMirrorRec> && !std::is_same_v<Rec, scene::TRemarkRec>;
+    // Spherical mirrors, remarks and point sources have no handles: their
+    // marks only show the selection.
+    hasHandles = !std::is_same_v<Rec, scene::TSphereMirrorRec> &&
+                 !std::is_same_v<Rec, scene::TRemarkRec> &&
+                 !std::is_same_v<Rec, scene::TPointSourceRec>;
   });
   int handles = 0;
   for (int i = 0; i < marks.count; ++i) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "fake_shell.h"
@@ -118,6 +119,27 @@ TEST_F(Inspector, AChangedSceneIsNotShownWithTheOldTrace) {
   // Moved back, the trace belongs to the scene again.
   wb.scene.PlaneMirrors.Items[0].X1 -= 10;
   EXPECT_TRUE(inspector.Showable(wb));
+}
+
+// Catches a trace shown over a scene whose screen or point source changed:
+// the line format, which holds neither, took them for unchanged.
+TEST_F(Inspector, AChangeToAKindOnlyFormat2HoldsIsAChangedScene) {
+  const std::function<void(scene::Scene&)> changes[] = {
+      [](scene::Scene& s) {
+        auto& screen = s.Screens.Items[s.Screens.Count++];
+        screen.X1 = 600, screen.Y1 = 100, screen.X2 = 600, screen.Y2 = 400;
+      },
+      [](scene::Scene& s) {
+        auto& p = s.PointSources.Items[s.PointSources.Count++];
+        p.CenterX = 500, p.CenterY = 200, p.Rays = 4, p.ToAngle = 6.2831855f;
+      },
+  };
+  const scene::Scene traced = wb.scene;
+  for (const auto& change : changes) {
+    wb.scene = traced;
+    change(wb.scene);
+    EXPECT_FALSE(inspector.Showable(wb));
+  }
 }
 
 TEST_F(Inspector, NothingIsShownDuringADragOrARun) {

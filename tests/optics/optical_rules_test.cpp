@@ -428,6 +428,43 @@ TEST(NormalizeAngle, BringsIntoOneTurnAsAFloat) {
   EXPECT_TRUE(std::isnan(NormalizeAngle(std::nanf(""))));
 }
 
+TEST(IdealMirror, ReflectsOnThePlaneMirrorsSideTowardsItsFocus) {
+  struct Case {
+    const char* name;
+    float y;               // the ray travels right along this surface height
+    float x1, y1, x2, y2;  // the mirror, centred at (200, 100)
+    float focal;
+    bool absorbed;
+  };
+  // Parallel rays leave through the focus, a focal length in front of the
+  // centre for a converging mirror; a diverging one sends them away from the
+  // point as far behind it.
+  const Case cases[] = {
+      {"on the axis: straight back", 100, 200, 50, 200, 150, 80, false},
+      {"above the axis, converging", 80, 200, 50, 200, 150, 80, false},
+      {"below the axis, converging", 130, 200, 50, 200, 150, 80, false},
+      {"above the axis, diverging", 80, 200, 50, 200, 150, -80, false},
+      {"drawn up the screen: back side", 80, 200, 150, 200, 50, 80, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bench b;
+    b.Light(10, c.y, 20, c.y);
+    b.IdealMirror(c.x1, c.y1, c.x2, c.y2, c.focal);
+    b.Run();
+    const auto& ray = b.trace.rays.at(0);
+    ASSERT_GE(ray.hits.size(), 1u);
+    EXPECT_EQ(ray.hits[0].absorbed, c.absorbed);
+    if (c.absorbed) continue;
+    // The focus in experiment coordinates (y = -surface y): (200 - f, -100).
+    const double fx = 200.0 - c.focal, fy = -100.0;
+    const double hx = ray.hits[0].x, hy = ray.hits[0].y;
+    const double toFocus = std::atan2(fy - hy, fx - hx);
+    const double expected = c.focal > 0 ? toFocus : toFocus + kPi;
+    EXPECT_NEAR(std::remainder(ray.hits[0].angle - expected, kTwoPi), 0, kAngleEps);
+  }
+}
+
 TEST(PlaneMirror, ReflectedAngleStaysBelowTwoPi) {
   // The mirror image 2 ts - theta of this ray is -2.4e-8 rad, whose sum with
   // 2 pi rounds to the float above 2 pi; the ray must not keep that angle.

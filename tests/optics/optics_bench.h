@@ -61,6 +61,18 @@ struct Bench {
     l.Red = 255;
     return l;
   }
+  /// A white point source at (x, y) of `rays` rays from `from` to `to`
+  /// (radians, counter-clockwise on the screen).
+  scene::TPointSourceRec& PointSource(float x, float y, float rays, float from, float to,
+                                      float multiple = 1) {
+    auto& p = wb.scene.PointSources.Items[wb.scene.PointSources.Count++];
+    p.CenterX = x, p.CenterY = y;
+    p.Rays = rays;
+    p.FromAngle = from, p.ToAngle = to;
+    p.IndexMultiple = multiple;
+    p.Red = p.Green = p.Blue = 255;
+    return p;
+  }
   void PlaneMirror(float x1, float y1, float x2, float y2) {
     auto& m = wb.scene.PlaneMirrors.Items[wb.scene.PlaneMirrors.Count++];
     m.X1 = x1, m.Y1 = y1, m.X2 = x2, m.Y2 = y2;
@@ -90,6 +102,13 @@ struct Bench {
     auto& l = list.Items[list.Count++];
     l.X1 = x1, l.Y1 = y1, l.X2 = x2, l.Y2 = y2;
     l.FocalLength = focal;
+  }
+  /// An ideal mirror from (x1, y1) to (x2, y2), reflecting on the right of
+  /// that direction; `focal` is negative for a diverging one.
+  void IdealMirror(float x1, float y1, float x2, float y2, float focal) {
+    auto& m = wb.scene.IdealMirrors.Items[wb.scene.IdealMirrors.Count++];
+    m.X1 = x1, m.Y1 = y1, m.X2 = x2, m.Y2 = y2;
+    m.FocalLength = focal;
   }
   void SphereMirror(bool convex, float cx, float cy, float radius, float start, float end) {
     auto& list = convex ? wb.scene.ConvexMirrors : wb.scene.ConcaveMirrors;

@@ -104,6 +104,49 @@ TEST(RayImages, WhereTheEquationsPutThem) {
          b.Fan(150, 300, 5, 30);
        },
        Expected{150, -50.0 / 3, ImageKind::Real}},
+      // The ideal mirror x = 0 reflects on the side x < 0, where a real image
+      // lies; 1/u + 1/v = 1/f with u, v counted in front of it.
+      // u = 250, f = 100: v = 500/3, magnified -v/u = -2/3.
+      {"converging ideal mirror, object beyond the focus",
+       [](Centred& b) {
+         b.IdealMirror(400, 100, 400, 500, 100);
+         b.Fan(150, 280, 5, 30);
+       },
+       Expected{-500.0 / 3, -40.0 / 3, ImageKind::Real}},
+      // u = 200 = 2f: v = 200, the same size upside down.
+      {"converging ideal mirror, object at twice the focal length",
+       [](Centred& b) {
+         b.IdealMirror(400, 100, 400, 500, 100);
+         b.Fan(200, 270, 5, 20);
+       },
+       Expected{-200, -30, ImageKind::Real}},
+      // u = 50 inside f = 100: v = -100 behind the mirror, magnified twice.
+      {"converging ideal mirror, object inside the focal length",
+       [](Centred& b) {
+         b.IdealMirror(400, 100, 400, 500, 100);
+         b.Fan(350, 280, 5, 30, 0, 10);
+       },
+       Expected{100, 40, ImageKind::Virtual}},
+      // f = -100, u = 100: v = -50 behind the mirror, magnified 1/2.
+      {"diverging ideal mirror",
+       [](Centred& b) {
+         b.IdealMirror(400, 100, 400, 500, -100);
+         b.Fan(300, 270, 5, 30);
+       },
+       Expected{50, 15, ImageKind::Virtual}},
+      // Parallel rays: u infinite, v = f, whatever the heights (no aberration).
+      {"converging ideal mirror, parallel beam",
+       [](Centred& b) {
+         b.IdealMirror(400, 100, 400, 500, 100);
+         b.Beam(60, 150, 75, 5);
+       },
+       Expected{-100, 0, ImageKind::Real}},
+      {"diverging ideal mirror, parallel beam",
+       [](Centred& b) {
+         b.IdealMirror(400, 100, 400, 500, -100);
+         b.Beam(60, 150, 75, 5);
+       },
+       Expected{100, 0, ImageKind::Virtual}},
       // From the focal point the rays leave the lens parallel.
       {"rays leaving parallel",
        [](Centred& b) {
@@ -156,6 +199,40 @@ TEST(RayImages, WhereTheEquationsPutThem) {
     EXPECT_NEAR(images[0].X, c.image->x, kImageTolerance);
     EXPECT_NEAR(images[0].Y, c.image->y, kImageTolerance);
     EXPECT_LE(images[0].Spread, kImageSpreadLimit);
+  }
+}
+
+struct SourceImageCase {
+  const char* name;
+  float x, y;             ///< the source (surface pixels)
+  float rays, from, to;   ///< its rays and cone (degrees)
+  double imageX, imageY;  ///< experiment coordinates
+};
+
+// A point source's rays are rays of one object point: through the converging
+// lens of focal length 100 they meet where 1/u + 1/v = 1/f puts its image,
+// at height -v/u times the object's. Its rays that miss the lens form no
+// image with the others.
+TEST(RayImages, APointSourcesRaysMeetWhereTheLensEquationPutsItsImage) {
+  const SourceImageCase cases[] = {
+      {"on the axis, u = 250", 150, 300, 5, -15, 15, 500.0 / 3, 0},
+      {"above the axis, u = 250", 150, 280, 7, -15, 15, 500.0 / 3, -20 * (500.0 / 3) / 250},
+      {"u = 300, full circle", 100, 300, 36, 0, 360, 150, 0},
+  };
+  for (const SourceImageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Centred b;
+    b.LensAtOrigin();
+    b.Light(100, 550, 120, 550);  // a light that meets nothing comes first
+    b.PointSource(c.x, c.y, c.rays, static_cast<float>(c.from * kPi / 180),
+                  static_cast<float>(c.to * kPi / 180));
+    const auto images = b.Images();
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].Kind, ImageKind::Real);
+    EXPECT_EQ(images[0].SourceKind, scene::tlPointSource);
+    EXPECT_EQ(images[0].SourceIndex, 0);
+    EXPECT_NEAR(images[0].X, c.imageX, kImageTolerance);
+    EXPECT_NEAR(images[0].Y, c.imageY, kImageTolerance);
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "optics_bench.h"
 
 namespace {
@@ -126,6 +128,73 @@ TEST(LaunchRays, StartDirectionAndColour) {
   EXPECT_EQ(r.Medium, -1);
   EXPECT_EQ(b.wb.sim.Rays[1].Angle, 1.5707964f);
   EXPECT_EQ(b.wb.sim.Rays[1].Slope, 5) << "no slope for a vertical ray";
+}
+
+struct SourceCase {
+  const char* name;
+  float rays, fromDegrees, toDegrees;
+  std::vector<double> degrees;  ///< the rays' headings, counter-clockwise from +x
+};
+
+// A point source of n rays over a cone sends n rays from its centre, evenly
+// spaced from the cone's first edge to its last; round the full circle the
+// last ray stops one step short of the first.
+TEST(LaunchRays, APointSourceSendsItsRaysAcrossItsCone) {
+  const SourceCase cases[] = {
+      {"cone of five", 5, -30, 30, {330, 345, 0, 15, 30}},
+      {"two rays", 2, 10, 100, {10, 100}},
+      {"cone across zero, counter-clockwise", 3, 300, 60, {300, 0, 60}},
+      {"full circle", 4, 0, 360, {0, 90, 180, 270}},
+      {"full circle turned", 3, 90, 450, {90, 210, 330}},
+      {"a fraction of a ray is cut off", 3.9f, 0, 90, {0, 45, 90}},
+      {"fewer than two rays send two", 1, 0, 90, {0, 90}},
+  };
+  for (const SourceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bench b;
+    b.wb.scene.OriginX = 400;
+    b.wb.scene.OriginY = 300;
+    b.Light(100, 100, 120, 100);
+    b.PointSource(450, 250, c.rays, static_cast<float>(c.fromDegrees * kPi / 180),
+                  static_cast<float>(c.toDegrees * kPi / 180));
+    LaunchRays(b.wb);
+    ASSERT_EQ(b.wb.sim.RayCount, 1 + static_cast<int32_t>(c.degrees.size()));
+    EXPECT_EQ(b.wb.sim.Rays[0].SourceKind, scene::tlLight);
+    EXPECT_EQ(b.wb.sim.Rays[0].SourceIndex, 0);
+    for (size_t k = 0; k < c.degrees.size(); ++k) {
+      const scene::TRayRec& r = b.wb.sim.Rays[1 + k];
+      EXPECT_EQ(r.X, 50);
+      EXPECT_EQ(r.Y, 50);
+      EXPECT_NEAR(r.Angle, c.degrees[k] * kPi / 180, 1e-6) << k;
+      EXPECT_EQ(r.SourceKind, scene::tlPointSource);
+      EXPECT_EQ(r.SourceIndex, 0);
+      EXPECT_EQ(r.Medium, -1);
+      EXPECT_EQ(r.Red, 255);
+    }
+  }
+}
+
+// The ray table grows to hold every ray of every point source, after the
+// lights' rays.
+TEST(LaunchRays, EveryRayOfEveryPointSourceIsLaunched) {
+  Bench b;
+  b.Light(100, 100, 120, 100);
+  for (int j = 0; j < 3; ++j) b.PointSource(100, 100, 360, 0, static_cast<float>(2 * kPi));
+  LaunchRays(b.wb);
+  ASSERT_EQ(b.wb.sim.RayCount, 1 + 3 * 360);
+  EXPECT_EQ(b.wb.sim.Rays[0].SourceKind, scene::tlLight);
+  EXPECT_EQ(b.wb.sim.Rays[1].SourceIndex, 0);
+  EXPECT_EQ(b.wb.sim.Rays[1 + 360].SourceIndex, 1);
+  EXPECT_EQ(b.wb.sim.Rays[3 * 360].SourceIndex, 2);
+}
+
+TEST(LaunchRays, APointSourceInsideGlassStartsInIt) {
+  Bench b;
+  b.Quadrate(100, 100, 300, 300, 1.5f);
+  b.PointSource(200, 200, 4, 0, static_cast<float>(2 * kPi));
+  LaunchRays(b.wb);
+  ASSERT_EQ(b.wb.sim.RayCount, 4);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(b.wb.sim.Rays[k].Medium, scene::tlQuadrate) << k;
 }
 
 TEST(LaunchRays, StartInsideAMedium) {

@@ -332,6 +332,125 @@ TEST(RayLedger, AScreenAbsorbsARayFromEitherSide) {
   }
 }
 
+/// The headings the rows of the first light give, one per row; NaN where
+/// the cell must stay empty.
+struct HeadingCase {
+  const char* Name;
+  std::function<void(Bench&)> Build;
+  std::vector<double> Directions;
+};
+
+const double kSnellUp = std::asin(std::sin(kPi / 6) / 1.5) * 180 / kPi;  // 19.47
+
+const HeadingCase kHeadingCases[] = {
+    // Heading 30 degrees up into glass of index 1.5 across a vertical face:
+    // Snell turns it to asin(sin 30 / 1.5), and it leaves the far face at 30.
+    {"RefractionUpwards",
+     [](Bench& b) {
+       LightAt30(b, 200, 250);
+       b.Quadrate(300, 100, 500, 500, 1.5f);
+     },
+     {kSnellUp, 30, 30}},
+    // Heading 30 degrees down (330): the refracted heading is 360 - 19.47.
+    {"RefractionDownwards",
+     [](Bench& b) {
+       b.Light(200 - 86.60254f, 200, 200, 250);
+       b.Quadrate(300, 100, 500, 500, 1.5f);
+     },
+     {360 - kSnellUp, 330, 330}},
+    // Heading +x onto a mirror at 45 degrees: reflected straight up.
+    {"ReflectionAt45",
+     [](Bench& b) {
+       b.Light(100, 300, 150, 300);
+       b.PlaneMirror(350, 250, 250, 350);
+     },
+     {90, 90}},
+    // Heading 180 onto a mirror at 45 degrees: reflected straight down.
+    {"ReflectionDownwards",
+     [](Bench& b) {
+       b.Light(500, 300, 450, 300);
+       b.PlaneMirror(250, 350, 350, 250);
+     },
+     {270, 270}},
+    // A mirror's back takes the ray: no heading after that hit; the last row
+    // keeps the heading the ray had.
+    {"AbsorbedKeepsTheArrivingHeading",
+     [](Bench& b) {
+       b.Light(100, 300, 150, 300);
+       b.PlaneMirror(250, 350, 250, 250);
+     },
+     {kNoValue, 0}},
+};
+
+class LedgerHeadings : public ::testing::TestWithParam<HeadingCase> {};
+
+// The direction column is the ray's heading after each hit, counter-clockwise
+// from +x in experiment coordinates, within one full turn.
+TEST_P(LedgerHeadings, DirectionAfterEachHit) {
+  const HeadingCase& c = GetParam();
+  Bench b;
+  c.Build(b);
+  RayLedger ledger(b.wb);
+  RunOptions options;
+  options.Observer = &ledger;
+  optics::Run(b.wb, b.pieces, b.shell, options);
+  ASSERT_EQ(ledger.Rows().size(), c.Directions.size());
+  for (size_t i = 0; i < c.Directions.size(); ++i) {
+    const double d = ledger.Rows()[i].Direction;
+    ExpectCell(d, c.Directions[i], kDegreeTolerance, "row " + std::to_string(i + 1));
+    if (!std::isnan(d)) {
+      EXPECT_TRUE(d >= 0 && d < 360) << d;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, LedgerHeadings, ::testing::ValuesIn(kHeadingCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(RayLedger, HeadingsStayWithinOneTurn) {
+  for (const auto& [radians, degrees] : std::vector<std::pair<double, double>>{
+           {0, 0}, {kPi, 180}, {-kHalfPi, 270}, {5 * kPi, 180}, {-1e-18, 0}, {2 * kPi, 0}}) {
+    EXPECT_NEAR(HeadingDegrees(radians), degrees, 1e-9) << radians;
+  }
+}
+
+// Each row names the light that emitted its ray.
+TEST(RayLedger, RowsNameTheirSource) {
+  Bench b;
+  b.Light(100, 300, 150, 300);
+  b.PlaneMirror(250, 350, 250, 250);
+  b.Light(100, 400, 150, 400);
+  RayLedger ledger(b.wb);
+  RunOptions options;
+  options.Observer = &ledger;
+  optics::Run(b.wb, b.pieces, b.shell, options);
+  ASSERT_EQ(ledger.Rows().size(), 3u);
+  for (const LedgerRow& r : ledger.Rows()) {
+    EXPECT_EQ(LedgerCell(r, LedgerColumn::Source, '.'), r.Light == 0 ? "light 1" : "light 2");
+  }
+}
+
+// Each ray of a point source appears in the ledger under its own number,
+// after the lights' rays, named by its source, heading as the source sent it.
+TEST(RayLedger, APointSourcesRaysAreEachInTheLedger) {
+  Bench b;
+  b.Light(100, 100, 110, 100);
+  b.PointSource(400, 300, 4, 0, static_cast<float>(2 * kPi));
+  RayLedger ledger(b.wb);
+  RunOptions options;
+  options.Observer = &ledger;
+  optics::Run(b.wb, b.pieces, b.shell, options);
+  ASSERT_EQ(ledger.Rows().size(), 5u);
+  EXPECT_EQ(LedgerCell(ledger.Rows()[0], LedgerColumn::Source, '.'), "light 1");
+  for (int k = 0; k < 4; ++k) {
+    const LedgerRow& r = ledger.Rows()[1 + k];
+    EXPECT_EQ(LedgerCell(r, LedgerColumn::Light, '.'), std::to_string(2 + k));
+    EXPECT_EQ(LedgerCell(r, LedgerColumn::Source, '.'), "point source 1");
+    EXPECT_EQ(LedgerCell(r, LedgerColumn::Event, '.'), "left");
+    EXPECT_NEAR(r.Direction, 90.0 * k, kDegreeTolerance) << k;
+  }
+}
+
 TEST(RayLedger, RunDuringAWaitOnlyAsksForARestart) {
   Bench b;
   b.wb.run.Running = true;

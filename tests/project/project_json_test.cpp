@@ -90,12 +90,7 @@ TEST(ProjectJson, EveryExampleGoesToFormatTwoAndBackByteForByte) {
     const project::ReadResult r = project::ReadProject(json, back, &groups);
     ASSERT_TRUE(r.Ok) << r.Message;
     EXPECT_EQ(groups.Count, 0);
-    // An example of a kind only format 2 holds is stored as format 2 itself.
-    if (project::IsJsonDocument(original)) {
-      EXPECT_EQ(json, original);
-    } else {
-      EXPECT_EQ(project::WriteProject(back, '.').Bytes, original);
-    }
+    EXPECT_EQ(project::WriteExperiment(back, groups, '.').Bytes, original);
     EXPECT_EQ(JsonOf(back), json);
   }
   EXPECT_GT(examples, 0);

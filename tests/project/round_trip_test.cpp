@@ -140,10 +140,10 @@ TEST(RoundTrip, WriterRefusesNumbersThatAreNotFinite) {
       auto& r = list.Items[1];
       if constexpr (requires { r.EndY; }) {
         r.EndY = c.value;
-      } else if constexpr (requires { r.CenterY; }) {
-        r.CenterY = c.value;
-      } else {
+      } else if constexpr (requires { r.Y2; }) {
         r.Y2 = c.value;
+      } else {
+        r.CenterY = c.value;
       }
     });
     const project::WriteResult w = project::WriteProject(s, '.');

@@ -120,12 +120,15 @@ TEST(SoakChecks, ALedgerNamingWhatTheSceneLacksIsReported) {
   const scene::Scene s = Sample().scene;  // two lights, nothing else
   optics::LedgerRow row;
   row.Light = 1;
+  row.SourceIndex = 1;
   EXPECT_EQ(LedgerFault(s, {row}), "");
   const std::vector<std::pair<const char*, std::function<void(optics::LedgerRow&)>>> cases = {
       {"light 2 of 2", [](auto& r) { r.Light = 2; }},
       {"light -1", [](auto& r) { r.Light = -1; }},
       {"kind 10 [0] of 0", [](auto& r) { r.Kind = scene::tlPlaneMirror, r.Index = 0; }},
       {"kind 1 [-1]", [](auto& r) { r.Kind = scene::tlLight, r.Index = -1; }},
+      {"source kind 18 [0] of 0",
+       [](auto& r) { r.SourceKind = scene::tlPointSource, r.SourceIndex = 0; }},
   };
   for (const auto& [expected, breakIt] : cases) {
     optics::LedgerRow bad = row;

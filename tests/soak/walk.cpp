@@ -211,6 +211,8 @@ std::pair<double, double> BodyPoint(const Rec& r) {
   } else if constexpr (editor::kIsSemicircle<Rec>) {
     const double a = r.Facing;
     return {r.CenterX + r.Radius / 2 * std::cos(a), r.CenterY - r.Radius / 2 * std::sin(a)};
+  } else if constexpr (editor::kIsPointSource<Rec>) {
+    return {r.CenterX, r.CenterY};
   } else {
     const double a = (static_cast<double>(r.StartAngle) + r.EndAngle) / 2;
     return {r.CenterX + r.Radius * std::cos(a), r.CenterY - r.Radius * std::sin(a)};
@@ -261,6 +263,7 @@ std::vector<std::pair<int, Role>> BoxesOf(InstrumentDialog which) {
     case InstrumentDialog::Line:
       return {{1, X}, {2, Y}, {3, X}, {4, Y}};
     case InstrumentDialog::Lens:
+    case InstrumentDialog::IdealMirror:
       return {{1, X}, {2, Y}, {3, X}, {4, Y}, {6, Focal}};
     case InstrumentDialog::SphereMirror:
       return {{1, CentreX}, {2, CentreY}, {3, Radius}, {4, StartAngle}, {5, EndAngle}};
@@ -272,6 +275,8 @@ std::vector<std::pair<int, Role>> BoxesOf(InstrumentDialog which) {
       return {{1, Rays}};
     case InstrumentDialog::Fan:
       return {{1, Rays}, {2, Spread}};
+    case InstrumentDialog::PointSource:
+      return {{1, X}, {2, Y}, {3, Rays}, {4, StartAngle}, {5, EndAngle}, {6, Index}};
   }
   return {};
 }
@@ -458,7 +463,13 @@ void Walk::Check(bool topLevel) {
   if (!fault_.empty()) return;
   if (shell_.messages != messagesSeen_) {
     messagesSeen_ = shell_.messages;
-    Log("message: " + Quoted(shell_.lastMessage));
+    // A message may name a file in the scratch folder, whose name differs
+    // from walk to walk.
+    std::string message = shell_.lastMessage;
+    for (size_t at; !folder_.empty() && (at = message.find(folder_)) != std::string::npos;) {
+      message.replace(at, folder_.size(), "SCRATCH");
+    }
+    Log("message: " + Quoted(message));
   }
   std::string fault = StateFault(wb_);
   if (fault.empty()) fault = SelectionSetFault(wb_.scene);

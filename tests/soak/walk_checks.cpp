@@ -135,8 +135,18 @@ std::string LedgerFault(const scene::Scene& s, const std::vector<optics::LedgerR
   for (size_t i = 0; i < rows.size(); ++i) {
     const optics::LedgerRow& r = rows[i];
     const std::string at = "ray table row " + Num(static_cast<int64_t>(i)) + " names ";
-    if (r.Light < 0 || r.Light >= s.Lights.Count) {
-      return at + "light " + Num(r.Light) + " of " + Num(s.Lights.Count);
+    // The rays are the lights' and then the point sources' rays.
+    int32_t rays = s.Lights.Count;
+    for (int32_t j = 0; j < s.PointSources.Count; ++j) {
+      rays += scene::SourceRayCount(s.PointSources.Items[j]);
+    }
+    rays = std::min(rays, scene::kMaxRays);
+    if (r.Light < 0 || r.Light >= rays) {
+      return at + "light " + Num(r.Light) + " of " + Num(rays);
+    }
+    const int32_t sources = CountOf(s, r.SourceKind);
+    if (r.SourceIndex < 0 || r.SourceIndex >= sources) {
+      return at + "source " + Item({r.SourceKind, r.SourceIndex}) + " of " + Num(sources);
     }
     if (r.Kind != 0) {
       const int32_t count = CountOf(s, r.Kind);

@@ -203,9 +203,15 @@ void Walk::AfterChange(editor::LiveChange change) {
   }
   if (action == editor::LiveAction::Retrace) {
     const int32_t stepped = live_.Trace().SteppedRays();
-    if (stepped < 0 || stepped > wb_.scene.Lights.Count) {
-      return SetFault("a live trace stepped " + Num(stepped) + " rays of " +
-                      Num(wb_.scene.Lights.Count) + " lights");
+    // One ray per light and one per ray of each point source, as the table holds them.
+    int32_t rays = wb_.scene.Lights.Count;
+    for (int32_t j = 0; j < wb_.scene.PointSources.Count; ++j) {
+      rays += scene::SourceRayCount(wb_.scene.PointSources.Items[j]);
+    }
+    rays = std::min(rays, scene::kMaxRays);
+    if (stepped < 0 || stepped > rays) {
+      return SetFault("a live trace stepped " + Num(stepped) + " rays of " + Num(rays) +
+                      " rays of its lights and point sources");
     }
     if (Chance(0.3)) CheckLiveTrace();
     if (tableShown_) FillRayTableFromLiveRays();

@@ -233,9 +233,12 @@ inline std::string RunProbeOn(const std::string& bytes, int32_t cap = optics::kF
   if (wb.sim.SegmentCount < 0 || wb.sim.SegmentCount > scene::kMaxSegments) {
     return "a segment count outside the table";
   }
-  const int32_t lights = wb.scene.Lights.Count;
-  if (wb.sim.RayCount != (lights < scene::kMaxRays ? lights : scene::kMaxRays)) {
-    return "not one ray per light";
+  int32_t rays = wb.scene.Lights.Count;
+  for (int32_t j = 0; j < wb.scene.PointSources.Count; ++j) {
+    rays += scene::SourceRayCount(wb.scene.PointSources.Items[j]);
+  }
+  if (wb.sim.RayCount != (rays < scene::kMaxRays ? rays : scene::kMaxRays)) {
+    return "not one ray per light and one per ray of each point source";
   }
   if (probe.RaysEnded() != wb.sim.RayCount) return "a ray that never ended";
   if (wb.run.Running) return "a run still marked as running after it returned";
