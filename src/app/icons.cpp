@@ -86,6 +86,22 @@ void FaceTriangle(QPainter& p) {
   FillPolygon(p, QPolygonF({{10, 3}, {17.5, 16.5}, {2.5, 16.5}}), kGlass, kGlassEdge, 1.4);
 }
 
+void FaceCircleGlass(QPainter& p) {
+  p.setPen(Pen(kGlassEdge, 1.4));
+  p.setBrush(kGlass);
+  p.drawEllipse(QRectF(3, 3, 14, 14));
+}
+
+void FaceSemicircleGlass(QPainter& p) {
+  QPainterPath half;
+  half.moveTo(3, 7);
+  half.arcTo(QRectF(3, 0, 14, 14), 180, 180);
+  half.closeSubpath();
+  p.setPen(Pen(kGlassEdge, 1.4));
+  p.setBrush(kGlass);
+  p.drawPath(half.translated(0, 3));
+}
+
 /// A vertical lens from (10, 3) to (10, 17) with the renderer's arrow strokes:
 /// 5 pi / 6 either side for a converging lens, pi / 6 for a diverging one.
 void LensStrokes(QPainter& p, double spread) {
@@ -427,6 +443,8 @@ constexpr InstrumentRow kInstrumentRows[] = {
     {"SpeedButton21", scene::tlLine, FaceLine},
     {"SpeedButton36", scene::tlScreen, FaceScreen},
     {"SpeedButton37", scene::tlIdealMirror, FaceIdealMirror},
+    {"SpeedButton39", scene::tlCircleGlass, FaceCircleGlass},
+    {"SpeedButton40", scene::tlSemicircleGlass, FaceSemicircleGlass},
     {"SpeedButton41", scene::tlPointSource, FacePointSource},
     {"SpeedButton22", scene::tlRemark, FaceRemark},
     {"SpeedButton35", editor::tlMeasure, FaceMeasure, "measure"},

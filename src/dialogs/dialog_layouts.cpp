@@ -86,6 +86,30 @@ FormLayout LayoutOf(InstrumentDialog which) {
                {5, "to", 96, 92, 116, 88, 50},
                {6, "focal length:", 8, 124, 96, 120, kEditWidth, false}},
               false};
+    case InstrumentDialog::CircleGlass:
+      // Surface pixels, as the spherical mirror's centre and radius.
+      return {"CircleGlassForm",
+              313,
+              182,
+              false,
+              {{1, "X1:", 8, 12, 32, 8, kEditWidth},
+               {2, "Y1:", 8, 40, 32, 36, kEditWidth},
+               {3, "r:", 100, 12, 116, 8, kEditWidth},
+               {6, "refractive index:", 8, 72, 112, 68, kEditWidth}},
+              true,
+              EditPlace{0, "material:", 8, 100, 112, 96, kPresetWidth}};
+    case InstrumentDialog::SemicircleGlass:
+      return {"SemicircleGlassForm",
+              313,
+              182,
+              false,
+              {{1, "X1:", 8, 12, 32, 8, kEditWidth},
+               {2, "Y1:", 8, 40, 32, 36, kEditWidth},
+               {3, "r:", 100, 12, 116, 8, kEditWidth},
+               {4, "facing:", 100, 40, 148, 36, kEditWidth},
+               {6, "refractive index:", 8, 72, 112, 68, kEditWidth}},
+              true,
+              EditPlace{0, "material:", 8, 100, 112, 96, kPresetWidth}};
     case InstrumentDialog::Beam:
       return {"BeamForm", 290, 134, false, {{1, "number of rays:", 8, 12, 124, 8, 40}}, true};
     case InstrumentDialog::Fan:

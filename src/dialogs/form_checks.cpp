@@ -96,6 +96,10 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
       steps.insert(steps.end(), {{StartBeforeEnd, 4}, {UnderHalfCircle, 4}, {ArcEnds, 3}});
       return steps;
     }
+    case InstrumentDialog::CircleGlass:
+      return FieldSteps<scene::TCircleGlassRec>();
+    case InstrumentDialog::SemicircleGlass:
+      return FieldSteps<scene::TSemicircleGlassRec>();
     case InstrumentDialog::Beam:
       return {{Number, 1}, {RayCount, 1}};
     case InstrumentDialog::Fan:

@@ -30,7 +30,8 @@ Forms::Forms() {
   for (InstrumentDialog which :
        {InstrumentDialog::Light, InstrumentDialog::Block, InstrumentDialog::Prism,
         InstrumentDialog::Mirror, InstrumentDialog::Lens, InstrumentDialog::Line,
-        InstrumentDialog::SphereMirror, InstrumentDialog::IdealMirror, InstrumentDialog::Beam,
+        InstrumentDialog::SphereMirror, InstrumentDialog::IdealMirror,
+        InstrumentDialog::CircleGlass, InstrumentDialog::SemicircleGlass, InstrumentDialog::Beam,
         InstrumentDialog::Fan, InstrumentDialog::PointSource}) {
     Of(which).Which = which;
   }
@@ -57,6 +58,9 @@ Forms::Forms() {
   SphereMirror.Boxes[4] = "-60";
   SphereMirror.Boxes[5] = "60";
   SphereMirror.Boxes[6] = "1";
+  CircleGlass.Boxes[6] = "1";
+  SemicircleGlass.Boxes[4] = "0";
+  SemicircleGlass.Boxes[6] = "1";
   IdealMirror.Boxes[5] = "0";
   IdealMirror.Boxes[6] = "1";
   Beam.Boxes[1] = "5";
@@ -97,6 +101,10 @@ const InstrumentForm& Forms::Of(InstrumentDialog which) const {
       return Line;
     case InstrumentDialog::SphereMirror:
       return SphereMirror;
+    case InstrumentDialog::CircleGlass:
+      return CircleGlass;
+    case InstrumentDialog::SemicircleGlass:
+      return SemicircleGlass;
     case InstrumentDialog::IdealMirror:
       return IdealMirror;
     case InstrumentDialog::Beam:

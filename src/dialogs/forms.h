@@ -15,7 +15,7 @@
 
 namespace dialogs {
 
-/// Which of the seven instrument dialogs a model belongs to, or one of the two
+/// Which of the nine instrument dialogs a model belongs to, or one of the two
 /// dialogs of the parallel beam and fan tools (number of rays, fan angle, colour).
 enum class InstrumentDialog {
   Light,
@@ -26,6 +26,8 @@ enum class InstrumentDialog {
   Line,
   SphereMirror,
   IdealMirror,
+  CircleGlass,
+  SemicircleGlass,
   Beam,
   Fan,
   PointSource,
@@ -49,6 +51,10 @@ constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
                                                 : InstrumentDialog::Lens;
   } else if constexpr (std::is_same_v<Rec, scene::TSphereMirrorRec>) {
     return InstrumentDialog::SphereMirror;
+  } else if constexpr (std::is_same_v<Rec, scene::TCircleGlassRec>) {
+    return InstrumentDialog::CircleGlass;
+  } else if constexpr (std::is_same_v<Rec, scene::TSemicircleGlassRec>) {
+    return InstrumentDialog::SemicircleGlass;
   } else if constexpr (std::is_same_v<Rec, scene::TPointSourceRec>) {
     return InstrumentDialog::PointSource;
   } else {
@@ -115,7 +121,8 @@ struct Forms {
   InstrumentForm& Of(InstrumentDialog which);
   const InstrumentForm& Of(InstrumentDialog which) const;
 
-  InstrumentForm Light, Block, Prism, Mirror, Lens, Line, SphereMirror, IdealMirror;
+  InstrumentForm Light, Block, Prism, Mirror, Lens, Line, SphereMirror, IdealMirror, CircleGlass,
+      SemicircleGlass;
   /// Box 1 = number of rays; the fan's box 2 = its full angle in degrees.
   InstrumentForm Beam, Fan;
   InstrumentForm PointSource;

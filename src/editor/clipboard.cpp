@@ -28,7 +28,7 @@ void PlaceAt(Rec& r, int64_t x, int64_t y) {
     r.CenterX = static_cast<float>(x);
     r.CenterY = static_cast<float>(y);
     scene::UpdateMirrorEnds(r);
-  } else if constexpr (kIsPointSource<Rec>) {
+  } else if constexpr (kIsCircle<Rec> || kIsSemicircle<Rec> || kIsPointSource<Rec>) {
     r.CenterX = static_cast<float>(x);
     r.CenterY = static_cast<float>(y);
   } else {

@@ -46,7 +46,7 @@ void MoveRecordBy(Rec& r, double dx, double dy) {
     r.CenterX = moved(r.CenterX, dx);
     r.CenterY = moved(r.CenterY, dy);
     scene::UpdateMirrorEnds(r);
-  } else if constexpr (kIsPointSource<Rec>) {
+  } else if constexpr (kIsCircle<Rec> || kIsSemicircle<Rec> || kIsPointSource<Rec>) {
     r.CenterX = moved(r.CenterX, dx);
     r.CenterY = moved(r.CenterY, dy);
   } else {
@@ -78,6 +78,19 @@ void DrawMovedOutline(const Rec& r, double dx, double dy, platform::Canvas& canv
     canvas.LineTo(px(r.X2, dx), px(r.Y2, dy));
     canvas.LineTo(px(r.X3, dx), px(r.Y3, dy));
     canvas.LineTo(px(r.X1, dx), px(r.Y1, dy));
+  } else if constexpr (kIsSemicircle<Rec>) {
+    const double radius = r.Radius;
+    const scene::DiameterEnds e = scene::DiameterOf(r);
+    const auto at = [](double v, double d) { return geometry::ToPixel(v + d); };
+    canvas.Arc(px(r.CenterX, dx - radius), px(r.CenterY, dy - radius), px(r.CenterX, dx + radius),
+               px(r.CenterY, dy + radius), at(e.First.x, dx), at(e.First.y, dy), at(e.Second.x, dx),
+               at(e.Second.y, dy));
+    canvas.MoveTo(at(e.First.x, dx), at(e.First.y, dy));
+    canvas.LineTo(at(e.Second.x, dx), at(e.Second.y, dy));
+  } else if constexpr (kIsCircle<Rec>) {
+    const double radius = r.Radius;
+    canvas.Ellipse(px(r.CenterX, dx - radius), px(r.CenterY, dy - radius),
+                   px(r.CenterX, dx + radius), px(r.CenterY, dy + radius));
   } else if constexpr (kIsPointSource<Rec>) {
     const double ring = kPointSourceOutline;
     canvas.Ellipse(px(r.CenterX, dx - ring), px(r.CenterY, dy - ring), px(r.CenterX, dx + ring),

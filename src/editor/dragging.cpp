@@ -58,6 +58,17 @@ std::optional<float> DrawHandleOutline(const Rec& r, int32_t handle, float fx, f
       default:
         break;
     }
+  } else if constexpr (kIsSemicircle<Rec>) {
+    // The flat face from the end that stays to the one being dragged.
+    const scene::DiameterEnds e = scene::DiameterOf(r);
+    if (handle == 1) spoke(static_cast<float>(e.Second.x), static_cast<float>(e.Second.y));
+    if (handle == 2) spoke(static_cast<float>(e.First.x), static_cast<float>(e.First.y));
+  } else if constexpr (kIsCircle<Rec>) {
+    // The centre moves the circle; the rim's handle draws it through the pointer.
+    const double cx = handle == 1 ? fx : r.CenterX, cy = handle == 1 ? fy : r.CenterY;
+    const double radius = handle == 1 ? r.Radius : std::hypot(fx - cx, fy - cy);
+    canvas.Ellipse(ToPixel(cx - radius), ToPixel(cy - radius), ToPixel(cx + radius),
+                   ToPixel(cy + radius));
   } else if constexpr (kIsTriangle<Rec>) {
     switch (handle) {
       case 1:
@@ -119,6 +130,23 @@ void MoveHandle(Rec& r, int32_t handle, PointF to) {
         return;
     }
     SortQuadrateCorners(r);
+  } else if constexpr (kIsSemicircle<Rec>) {
+    // Redrawn from end to end; an end dragged onto the other leaves it as it was.
+    const scene::DiameterEnds e = scene::DiameterOf(r);
+    if (handle == 1 && (fx != e.Second.x || fy != e.Second.y)) {
+      scene::SetDiameter(r, fx, fy, e.Second.x, e.Second.y);
+    }
+    if (handle == 2 && (fx != e.First.x || fy != e.First.y)) {
+      scene::SetDiameter(r, e.First.x, e.First.y, fx, fy);
+    }
+  } else if constexpr (kIsCircle<Rec>) {
+    if (handle == 1) r.CenterX = fx, r.CenterY = fy;
+    if (handle == 2) {
+      // A rim dragged onto the centre would leave no circle: it stays as it was.
+      const auto radius = static_cast<float>(
+          std::hypot(static_cast<double>(fx) - r.CenterX, static_cast<double>(fy) - r.CenterY));
+      if (radius > 0) r.Radius = radius;
+    }
   } else if constexpr (kIsTriangle<Rec>) {
     switch (handle) {
       case 1:

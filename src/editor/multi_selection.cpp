@@ -117,6 +117,20 @@ Extent RecordExtent(const Rec& r) {
   bool first = true;
   if constexpr (kIsSphereMirror<Rec>) {
     IncludeArc(e, r, first);
+  } else if constexpr (kIsSemicircle<Rec>) {
+    // The ends and the points of the curved half at the axis directions.
+    const scene::DiameterEnds ends = scene::DiameterOf(r);
+    Include(e, ends.First.x, ends.First.y, first);
+    Include(e, ends.Second.x, ends.Second.y, first);
+    for (const double axis : {0.0, geometry::kHalfPi, geometry::kPi, geometry::kThreeHalfPi}) {
+      if (std::cos(axis - static_cast<double>(r.Facing)) < 0) continue;
+      Include(e, r.CenterX + r.Radius * std::cos(axis), r.CenterY - r.Radius * std::sin(axis),
+              first);
+    }
+  } else if constexpr (kIsCircle<Rec>) {
+    const double radius = r.Radius;
+    Include(e, r.CenterX - radius, r.CenterY - radius, first);
+    Include(e, r.CenterX + radius, r.CenterY + radius, first);
   } else {
     const Marks marks = MarksOf(r);
     for (int i = 0; i < marks.count; ++i) Include(e, marks.p[i].x, marks.p[i].y, first);

@@ -32,7 +32,7 @@ float F(int64_t v) {
 template <class Rec>
 void DrawBand(int px, int py, int qx, int qy, platform::Canvas& canvas) {
   static_assert(!kIsText<Rec>, "a remark is placed without a band");
-  if constexpr (kIsSegment<Rec>) {
+  if constexpr (kIsSegment<Rec> || kIsSemicircle<Rec>) {
     canvas.MoveTo(px, py);
     canvas.LineTo(qx, qy);
   } else if constexpr (kIsBox<Rec>) {
@@ -138,6 +138,33 @@ bool Place(Release& r, scene::TInstrumentList<scene::TTriangleRec>& list,
   t.Y3 = F(r.y);
   t.RefractiveIndex = kPlacedRefractiveIndex;
   SetWhite(t);
+  return true;
+}
+
+/// The drag is the flat face; the curved half lies to the right of it.
+bool Place(Release& r, scene::TInstrumentList<scene::TSemicircleGlassRec>& list,
+           const scene::KindFacts& facts) {
+  if (!HasRoom(list, r.shell)) return true;
+  const scene::EditorWords& w = r.wb.words;
+  auto& c = Append(r.wb, list, facts.code);
+  scene::SetDiameter(c, w.AnchorX, w.AnchorY, r.x, r.y);
+  c.RefractiveIndex = kPlacedRefractiveIndex;
+  SetWhite(c);
+  return true;
+}
+
+/// The press point is the centre and the drag length the radius.
+bool Place(Release& r, scene::TInstrumentList<scene::TCircleGlassRec>& list,
+           const scene::KindFacts& facts) {
+  if (!HasRoom(list, r.shell)) return true;
+  const scene::EditorWords& w = r.wb.words;
+  auto& c = Append(r.wb, list, facts.code);
+  c.CenterX = F(w.AnchorX);
+  c.CenterY = F(w.AnchorY);
+  c.Radius =
+      static_cast<float>(geometry::PointDistance(F(w.AnchorX), F(w.AnchorY), F(r.x), F(r.y)));
+  c.RefractiveIndex = kPlacedRefractiveIndex;
+  SetWhite(c);
   return true;
 }
 

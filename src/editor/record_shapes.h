@@ -31,6 +31,13 @@ inline constexpr bool kIsTriangle = std::is_same_v<Rec, scene::TTriangleRec>;
 template <class Rec>
 inline constexpr bool kIsSphereMirror = std::is_same_v<Rec, scene::TSphereMirrorRec>;
 
+/// Circles of glass: a centre and a radius.
+template <class Rec>
+inline constexpr bool kIsCircle = std::is_same_v<Rec, scene::TCircleGlassRec>;
+
+/// Semicircles of glass: a centre, a radius and the way the curved half faces.
+template <class Rec>
+inline constexpr bool kIsSemicircle = std::is_same_v<Rec, scene::TSemicircleGlassRec>;
 /// Point sources: one point, the centre, which is also their one handle.
 template <class Rec>
 inline constexpr bool kIsPointSource = std::is_same_v<Rec, scene::TPointSourceRec>;
@@ -95,11 +102,12 @@ struct PointF {
   float x = 0, y = 0;
 };
 
-/// The point a move keeps its offset from: the centre of a spherical mirror or
-/// a point source, (X1, Y1) of every other kind.
+/// The point a move keeps its offset from: the centre of a spherical mirror, a
+/// point source or a circle, (X1, Y1) of every other kind.
 template <class Rec>
 PointF ReferencePoint(const Rec& r) {
-  if constexpr (kIsSphereMirror<Rec> || kIsPointSource<Rec>) {
+  if constexpr (kIsSphereMirror<Rec> || kIsPointSource<Rec> || kIsCircle<Rec> ||
+                kIsSemicircle<Rec>) {
     return {r.CenterX, r.CenterY};
   } else {
     return {r.X1, r.Y1};
@@ -108,7 +116,9 @@ PointF ReferencePoint(const Rec& r) {
 
 /// The points where the selection draws its squares, in drawing order; for
 /// quadrates and triangles they are also the handles, numbered from 1 in this
-/// order (segments: 1 = first end, 2 = second end).
+/// order (segments: 1 = first end, 2 = second end; circles: 1 = the centre,
+/// 2 = the rim's point on the right of it, which sets the radius;
+/// semicircles: the first and second ends of the flat face).
 struct Marks {
   std::array<PointF, 4> p{};
   int count = 0;
@@ -122,6 +132,15 @@ Marks MarksOf(const Rec& r) {
     return {{{{r.X1, r.Y1}, {r.X1, r.Y2}, {r.X2, r.Y1}, {r.X2, r.Y2}}}, 4};
   } else if constexpr (kIsTriangle<Rec>) {
     return {{{{r.X1, r.Y1}, {r.X2, r.Y2}, {r.X3, r.Y3}}}, 3};
+  } else if constexpr (kIsCircle<Rec>) {
+    return {{{{r.CenterX, r.CenterY},
+              {static_cast<float>(static_cast<double>(r.CenterX) + r.Radius), r.CenterY}}},
+            2};
+  } else if constexpr (kIsSemicircle<Rec>) {
+    const scene::DiameterEnds ends = scene::DiameterOf(r);
+    return {{{{static_cast<float>(ends.First.x), static_cast<float>(ends.First.y)},
+              {static_cast<float>(ends.Second.x), static_cast<float>(ends.Second.y)}}},
+            2};
   } else if constexpr (kIsPointSource<Rec>) {
     return {{{{r.CenterX, r.CenterY}}}, 1};
   } else {

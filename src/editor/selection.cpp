@@ -75,6 +75,16 @@ bool BodyHits(const Rec& r, int x, int y) {
     return InBox(r.X1, r.Y1, r.X2, r.Y2, x, y);
   } else if constexpr (kIsTriangle<Rec>) {
     return geometry::PointInTriangle(r.X1, r.Y1, r.X2, r.Y2, r.X3, r.Y3, x, y);
+  } else if constexpr (kIsSemicircle<Rec>) {
+    // The half disc, its flat face included.
+    const double dx = x - static_cast<double>(r.CenterX), dy = y - static_cast<double>(r.CenterY);
+    const double along =
+        dx * std::cos(static_cast<double>(r.Facing)) - dy * std::sin(static_cast<double>(r.Facing));
+    return std::hypot(dx, dy) <= r.Radius && along >= 0;
+  } else if constexpr (kIsCircle<Rec>) {
+    // The whole disc, as a block's or a prism's inside.
+    return std::hypot(static_cast<double>(x) - r.CenterX, static_cast<double>(y) - r.CenterY) <=
+           r.Radius;
   } else if constexpr (kIsPointSource<Rec>) {
     return geometry::PointDistance(static_cast<float>(x), static_cast<float>(y), r.CenterX,
                                    r.CenterY) < kSourceReach;

@@ -306,6 +306,42 @@ int32_t RayArcHit(float cx, float cy, float a0, float a1, float radius, const sc
   return detail::ArcPointsHit(cx, cy, a0, a1, l, disc, t, 0, x, y, d);
 }
 
+bool NearerCircleHit(double cx, double cy, double radius, const RayLine& ray, float best, float& x,
+                     float& y, float& d, bool half, float facing) {
+  const scene::TRayRec& r = ray.Ray;
+  const double ux = std::cos(static_cast<double>(r.Angle));
+  const double uy = std::sin(static_cast<double>(r.Angle));
+  const double ox = r.X - cx, oy = r.Y - cy;
+  // |o + t u|^2 = radius^2: t^2 + 2 b t + c = 0.
+  const double b = ox * ux + oy * uy;
+  const double c = ox * ox + oy * oy - radius * radius;
+  const double disc = b * b - c;
+  if (!(disc >= 0) || !(radius > 0)) return false;
+  const double root = std::sqrt(disc);
+  // Float points carry a relative rounding of about 6e-8; a crossing within a
+  // few of those of the start is where the ray stands.
+  const double atStart = 1e-6 * (std::fabs(r.X) + std::fabs(r.Y) + radius) + 1e-9;
+  for (const double t : {-b - root, -b + root}) {
+    if (t <= atStart) continue;
+    const double hx = ox + t * ux, hy = oy + t * uy;
+    if (half &&
+        hx * std::cos(static_cast<double>(facing)) + hy * std::sin(static_cast<double>(facing)) <
+            0) {
+      continue;
+    }
+    const float px = static_cast<float>(r.X + t * ux);
+    const float py = static_cast<float>(r.Y + t * uy);
+    if (Equal(px, py, r.X, r.Y)) continue;
+    const float dist = static_cast<float>(t);
+    if (!(dist < best || best == 0)) return false;
+    x = px;
+    y = py;
+    d = dist;
+    return true;
+  }
+  return false;
+}
+
 namespace {
 
 struct Pixel {

@@ -128,6 +128,16 @@ inline bool NearerSegmentHit(const scene::TSegmentRec& s, const RayLine& ray, fl
                              float& y, float& d);
 
 /// The step's test of one arc, as NearerSegmentHit for RayArcHit.
+/// Whether the ray meets the whole circle of `radius` about (cx, cy) ahead,
+/// strictly nearer than `best` (anywhere when best is 0), writing the point
+/// and its distance. A ray that starts on the circle (it has just crossed it)
+/// meets it next where it leaves on the far side: a crossing within a
+/// rounding of the start is the start itself.
+/// With `half`, only the half of the circle towards the direction `facing`
+/// (radians) counts.
+bool NearerCircleHit(double cx, double cy, double radius, const RayLine& ray, float best, float& x,
+                     float& y, float& d, bool half = false, float facing = 0);
+
 inline bool NearerArcHit(float cx, float cy, float a0, float a1, float radius, const RayLine& ray,
                          float best, float& x, float& y, float& d);
 

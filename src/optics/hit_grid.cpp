@@ -163,9 +163,7 @@ NearestHit HitGrid::FindNearest(const scene::Workbench& wb, const scene::TRayRec
   const RayLine line(r);
   for (const auto& [k, arc] : arcs_) {
     float x, y, d;
-    if (NearerArcHit(arc.X, arc.Y, arc.StartAngle, arc.EndAngle, arc.Radius, line, limit_, x, y,
-                     d) &&
-        !Keep(k, x, y, d)) {
+    if (NearerArcHit(arc, line, limit_, x, y, d) && !Keep(k, x, y, d)) {
       return FindNearestHit(wb, r);
     }
   }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <numbers>
 #include <type_traits>
 #include <vector>
 
@@ -32,10 +34,18 @@ bool IsMediumKind(int32_t kind) {
   return kind >= 0 && kind < scene::kKindCount && kIsMedium[static_cast<size_t>(kind)];
 }
 
-/// A medium's outline: its corners in order round it (surface pixels).
+/// A medium's outline (surface pixels): its corners in order round it, or,
+/// for a round medium (Count 0), its circle.
 struct Outline {
   std::array<double, 4> X{}, Y{};
   int Count = 0;
+  double CenterX = 0, CenterY = 0, Radius = 0;
+  /// A semicircle: the half towards (FacingX, FacingY), a unit vector in
+  /// surface pixels, closed by the diameter.
+  bool Half = false;
+  double FacingX = 0, FacingY = 0;
+
+  bool Round() const { return Count == 0; }
 };
 
 Outline OutlineOf(const scene::TQuadrateRec& q) {
@@ -44,6 +54,39 @@ Outline OutlineOf(const scene::TQuadrateRec& q) {
 
 Outline OutlineOf(const scene::TTriangleRec& t) {
   return {{t.X1, t.X2, t.X3, 0}, {t.Y1, t.Y2, t.Y3, 0}, 3};
+}
+
+Outline OutlineOf(const scene::TCircleGlassRec& c) {
+  Outline o;
+  o.CenterX = c.CenterX;
+  o.CenterY = c.CenterY;
+  o.Radius = c.Radius;
+  return o;
+}
+
+Outline OutlineOf(const scene::TSemicircleGlassRec& c) {
+  Outline o;
+  o.CenterX = c.CenterX;
+  o.CenterY = c.CenterY;
+  o.Radius = c.Radius;
+  o.Half = true;
+  o.FacingX = std::cos(static_cast<double>(c.Facing));
+  o.FacingY = -std::sin(static_cast<double>(c.Facing));
+  return o;
+}
+
+/// The box round an outline.
+struct Box {
+  double LoX, LoY, HiX, HiY;
+};
+
+Box BoundsOf(const Outline& o) {
+  if (o.Round()) {
+    return {o.CenterX - o.Radius, o.CenterY - o.Radius, o.CenterX + o.Radius, o.CenterY + o.Radius};
+  }
+  const auto [loX, hiX] = std::minmax_element(o.X.begin(), o.X.begin() + o.Count);
+  const auto [loY, hiY] = std::minmax_element(o.Y.begin(), o.Y.begin() + o.Count);
+  return {*loX, *loY, *hiX, *hiY};
 }
 
 template <class List>
@@ -83,6 +126,7 @@ bool OutlineAt(const scene::Scene& s, const scene::MediumKey& key, Outline& out)
 }
 
 double Area(const Outline& o) {
+  if (o.Round()) return (o.Half ? 0.5 : 1.0) * std::numbers::pi * o.Radius * o.Radius;
   double twice = 0;
   for (int i = 0; i < o.Count; ++i) {
     const int j = (i + 1) % o.Count;
@@ -91,9 +135,14 @@ double Area(const Outline& o) {
   return std::fabs(twice) / 2;
 }
 
-/// Strictly inside: on the same side of every edge, on none of them. The
-/// outlines are convex (a box, a triangle), so that is the whole test.
+/// Strictly inside: nearer the centre than the radius, or on the same side
+/// of every edge, on none of them. The outlines with corners are convex (a
+/// box, a triangle), so that is the whole test.
 bool Holds(const Outline& o, double x, double y) {
+  if (o.Round()) {
+    const double dx = x - o.CenterX, dy = y - o.CenterY;
+    return std::hypot(dx, dy) < o.Radius && (!o.Half || dx * o.FacingX + dy * o.FacingY > 0);
+  }
   int above = 0, below = 0;
   for (int i = 0; i < o.Count; ++i) {
     const int j = (i + 1) % o.Count;
@@ -106,9 +155,19 @@ bool Holds(const Outline& o, double x, double y) {
 
 /// Whether (x, y) lies within `reach` of an edge of the outline.
 bool Within(const Outline& o, double x, double y, double reach) {
-  const auto [loX, hiX] = std::minmax_element(o.X.begin(), o.X.begin() + o.Count);
-  const auto [loY, hiY] = std::minmax_element(o.Y.begin(), o.Y.begin() + o.Count);
-  if (!(x >= *loX - reach && x <= *hiX + reach && y >= *loY - reach && y <= *hiY + reach)) {
+  if (o.Round()) {
+    const double dx = x - o.CenterX, dy = y - o.CenterY;
+    const bool nearRim = std::fabs(std::hypot(dx, dy) - o.Radius) <= reach;
+    if (!o.Half) return nearRim;
+    // The curved half, or the diameter: within reach of the line through the
+    // centre across the facing, no farther along it than the radius.
+    const double along = dx * o.FacingX + dy * o.FacingY;
+    const double across = -dx * o.FacingY + dy * o.FacingX;
+    if (nearRim && along >= -reach) return true;
+    return std::fabs(along) <= reach && std::fabs(across) <= o.Radius + reach;
+  }
+  const Box b = BoundsOf(o);
+  if (!(x >= b.LoX - reach && x <= b.HiX + reach && y >= b.LoY - reach && y <= b.HiY + reach)) {
     return false;
   }
   for (int i = 0; i < o.Count; ++i) {
@@ -133,9 +192,39 @@ int Side(double ax, double ay, double bx, double by, double px, double py) {
   return (cross > 0) - (cross < 0);
 }
 
+/// The distance from (x, y) to the nearest edge of an outline with corners.
+double EdgeDistance(const Outline& o, double x, double y) {
+  double nearest = std::numeric_limits<double>::infinity();
+  for (int i = 0; i < o.Count; ++i) {
+    const int j = (i + 1) % o.Count;
+    const double ex = o.X[j] - o.X[i], ey = o.Y[j] - o.Y[i];
+    const double length2 = ex * ex + ey * ey;
+    double t = length2 > 0 ? ((x - o.X[i]) * ex + (y - o.Y[i]) * ey) / length2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    nearest = std::min(nearest, std::hypot(x - (o.X[i] + t * ex), y - (o.Y[i] + t * ey)));
+  }
+  return nearest;
+}
+
+/// Whether a circle meets an outline: their outlines within `reach` of each
+/// other, or one inside the other. A semicircle counts as its whole circle
+/// here: two media thought to meet only take the general rule at every face.
+bool MeetRound(const Outline& circle, const Outline& o, double reach) {
+  if (o.Round()) {
+    const double d = std::hypot(o.CenterX - circle.CenterX, o.CenterY - circle.CenterY);
+    return d <= circle.Radius + o.Radius + reach;
+  }
+  // Edges within the circle's reach touch it or lie inside it; an outline
+  // with every edge beyond that holds the circle or is apart from it.
+  return EdgeDistance(o, circle.CenterX, circle.CenterY) <= circle.Radius + reach ||
+         Holds(o, circle.CenterX, circle.CenterY);
+}
+
 /// Whether two outlines meet: edges that cross or come within `reach` of
 /// each other, or a corner of one inside the other.
 bool Meet(const Outline& a, const Outline& b, double reach) {
+  if (a.Round()) return MeetRound(a, b, reach);
+  if (b.Round()) return MeetRound(b, a, reach);
   for (int i = 0; i < a.Count; ++i) {
     if (Holds(b, a.X[i], a.Y[i])) return true;
   }
@@ -175,6 +264,16 @@ bool HoldsStart(const scene::TQuadrateRec& b, const StartPoint& p) {
 
 bool HoldsStart(const scene::TTriangleRec& t, const StartPoint& p) {
   return PointInTriangle(t.X1, t.Y1, t.X2, t.Y2, t.X3, t.Y3, p.PixelX, p.PixelY);
+}
+
+/// Strictly inside the circle, as its faces are traced.
+bool HoldsStart(const scene::TCircleGlassRec& c, const StartPoint& p) {
+  return Holds(OutlineOf(c), p.X, p.Y);
+}
+
+/// Strictly inside the half disc, as its faces are traced.
+bool HoldsStart(const scene::TSemicircleGlassRec& c, const StartPoint& p) {
+  return Holds(OutlineOf(c), p.X, p.Y);
 }
 
 }  // namespace
@@ -252,23 +351,21 @@ bool MediaMeet(const scene::Scene& s) {
   std::vector<Outline> outlines;
   std::vector<double> reach;
   ForEachMedium(s, [&](const scene::MediumKey&, const Outline& o) {
-    double extent = 0;
-    for (int i = 0; i < o.Count; ++i)
-      extent = std::max({extent, std::fabs(o.X[i]), std::fabs(o.Y[i])});
-    reach.push_back(TouchDistance(extent, 0));
+    const Box b = BoundsOf(o);
+    reach.push_back(TouchDistance(
+        std::max({std::fabs(b.LoX), std::fabs(b.HiX), std::fabs(b.LoY), std::fabs(b.HiY)}), 0));
     outlines.push_back(o);
   });
   const size_t count = outlines.size();
   for (size_t i = 0; i < count; ++i) {
     const Outline& a = outlines[i];
-    const auto [aLoX, aHiX] = std::minmax_element(a.X.begin(), a.X.begin() + a.Count);
-    const auto [aLoY, aHiY] = std::minmax_element(a.Y.begin(), a.Y.begin() + a.Count);
+    const Box ab = BoundsOf(a);
     for (size_t j = i + 1; j < count; ++j) {
       const Outline& b = outlines[j];
       const double r = std::max(reach[i], reach[j]);
-      const auto [bLoX, bHiX] = std::minmax_element(b.X.begin(), b.X.begin() + b.Count);
-      const auto [bLoY, bHiY] = std::minmax_element(b.Y.begin(), b.Y.begin() + b.Count);
-      if (*bLoX > *aHiX + r || *bHiX < *aLoX - r || *bLoY > *aHiY + r || *bHiY < *aLoY - r) {
+      const Box bb = BoundsOf(b);
+      if (bb.LoX > ab.HiX + r || bb.HiX < ab.LoX - r || bb.LoY > ab.HiY + r ||
+          bb.HiY < ab.LoY - r) {
         continue;
       }
       if (Meet(a, b, r)) return true;

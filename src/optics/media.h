@@ -10,6 +10,7 @@
 
 #include "scene/media_set.h"
 #include "scene/scene.h"
+#include "scene/workbench.h"
 
 namespace optics {
 

@@ -37,6 +37,19 @@ const scene::TSphereMirrorRec* SphereMirrorOf(const scene::Scene& s,
   return &list->Items[seg.Index];
 }
 
+const scene::TCircleGlassRec* CircleGlassOf(const scene::Scene& s, const scene::TSegmentRec& seg) {
+  const auto* list = ListAt<scene::TCircleGlassRec>(s, seg.Kind);
+  if (!list || seg.Index < 0 || seg.Index >= scene::kMaxPerKind) return nullptr;
+  return &list->Items[seg.Index];
+}
+
+const scene::TSemicircleGlassRec* SemicircleGlassOf(const scene::Scene& s,
+                                                    const scene::TSegmentRec& seg) {
+  const auto* list = ListAt<scene::TSemicircleGlassRec>(s, seg.Kind);
+  if (!list || seg.Index < 0 || seg.Index >= scene::kMaxPerKind) return nullptr;
+  return &list->Items[seg.Index];
+}
+
 void PrepareHitSearch(scene::Workbench& wb) {
   const scene::Scene& s = wb.scene;
   scene::HitSearchTable& t = wb.sim.Search;
@@ -59,6 +72,27 @@ void PrepareHitSearch(scene::Workbench& wb) {
              static_cast<float>(static_cast<double>(m->Radius) * s.Scale),
              m->StartAngle,
              m->EndAngle};
+      t.MinX[k] = t.MinY[k] = -kInf;
+      t.MaxX[k] = t.MaxY[k] = kInf;
+    } else if (const scene::TCircleGlassRec* c = CircleGlassOf(s, seg)) {
+      arc = {true,
+             ExperimentX(s, c->CenterX),
+             ExperimentY(s, c->CenterY),
+             static_cast<float>(static_cast<double>(c->Radius) * s.Scale),
+             0,
+             0,
+             true};
+      t.MinX[k] = t.MinY[k] = -kInf;
+      t.MaxX[k] = t.MaxY[k] = kInf;
+    } else if (const scene::TSemicircleGlassRec* h = SemicircleGlassOf(s, seg); h && seg.Curved) {
+      arc = {true,
+             ExperimentX(s, h->CenterX),
+             ExperimentY(s, h->CenterY),
+             static_cast<float>(static_cast<double>(h->Radius) * s.Scale),
+             h->Facing,
+             h->Facing,
+             true,
+             true};
       t.MinX[k] = t.MinY[k] = -kInf;
       t.MaxX[k] = t.MaxY[k] = kInf;
     } else {
@@ -108,7 +142,10 @@ NearestHit FindNearestHit(const scene::Workbench& wb, const scene::TRayRec& r) {
       word &= word - 1;
       const scene::HitSearchTable::Arc& arc = t.Arcs[k];
       bool hit;
-      if (arc.Present) {
+      if (arc.Whole) {
+        hit = geometry::NearerCircleHit(arc.X, arc.Y, arc.Radius, ray, best, x, y, d, arc.Half,
+                                        arc.Start);
+      } else if (arc.Present) {
         hit = NearerArcHit(arc.X, arc.Y, arc.Start, arc.End, arc.Radius, ray, best, x, y, d);
       } else {
         hit = NearerSegmentHit(wb.sim.Segments[k], ray, best, x, y, d);

@@ -14,6 +14,13 @@ namespace optics {
 /// whose records are not spherical mirrors, or an index outside the list).
 const scene::TSphereMirrorRec* SphereMirrorOf(const scene::Scene& s, const scene::TSegmentRec& seg);
 
+/// The circle of glass an entry stands for, or nullptr.
+const scene::TCircleGlassRec* CircleGlassOf(const scene::Scene& s, const scene::TSegmentRec& seg);
+
+/// The semicircle of glass an entry stands for (either face), or nullptr.
+const scene::TSemicircleGlassRec* SemicircleGlassOf(const scene::Scene& s,
+                                                    const scene::TSegmentRec& seg);
+
 /// Fills wb.sim.Search from the first SegmentCount entries and the spherical
 /// mirrors they name. Every change to the scene ends a run before its next
 /// step (EndRunForChange), so what is taken here is what the scene holds

@@ -100,9 +100,11 @@ float IndexFor(float medium, float indexMultiple) {
 }
 
 /// The refraction or total reflection at a face of a medium; `axisParallel`
-/// for a block, whose faces run along the axes.
+/// for a block, whose faces run along the axes. `faceAngle` is the face's
+/// direction at the hit, about which the reflections mirror the ray: the
+/// entry's own for a straight face, the tangent for a round one.
 RuleResult MediumFace(const scene::Scene& s, PieceSink& pieces, const Interaction& hit,
-                      bool axisParallel) {
+                      bool axisParallel, float faceAngle) {
   scene::TRayRec& r = hit.Ray;
   const scene::TSegmentRec& seg = hit.Segment;
   const float theta = r.Angle;
@@ -162,7 +164,7 @@ RuleResult MediumFace(const scene::Scene& s, PieceSink& pieces, const Interactio
   if (sinRefracted >= 1.0) {
     // Totally reflected: the ray stays on its side, among the same media; the
     // marker counts it inside the face's medium, as it always has.
-    const RuleResult k = ContinueRay(s, pieces, hit, MirrorImage(seg.Angle, theta));
+    const RuleResult k = ContinueRay(s, pieces, hit, MirrorImage(faceAngle, theta));
     r.Medium = hit.Position;
     r.Inside = hit.MediaMeet ? before : own;
     if (hit.Sides) hit.Sides->TotalReflection = true;
@@ -172,7 +174,7 @@ RuleResult MediumFace(const scene::Scene& s, PieceSink& pieces, const Interactio
   r.Medium = after ? hit.Position : -1;
 
   pieces.Take(PieceAlong(s, PieceKind::PartialReflection, kPartialReflectionColor, hit.X, hit.Y,
-                         2.0 * seg.Angle - theta, kShortLinePixels));
+                         2.0 * faceAngle - theta, kShortLinePixels));
 
   const float refr = static_cast<float>(std::asin(sinRefracted));
   const double dn = n, dr = refr;
@@ -342,7 +344,22 @@ RuleResult RuleOf(const scene::Scene& s, PieceSink& pieces, const Interaction& h
       break;
     case scene::Optics::Medium:
       if constexpr (requires(const Rec& r) { r.RefractiveIndex; }) {
-        return MediumFace(s, pieces, hit, std::is_same_v<Rec, scene::TQuadrateRec>);
+        if constexpr (std::is_same_v<Rec, scene::TSemicircleGlassRec>) {
+          // The curved face runs across its radius at the hit; the flat one
+          // along its entry.
+          if (hit.Segment.Curved) {
+            return MediumFace(s, pieces, hit, false,
+                              static_cast<float>(static_cast<double>(hit.Normal) - kHalfPi));
+          }
+          return MediumFace(s, pieces, hit, false, hit.Segment.Angle);
+        }
+        if constexpr (std::is_same_v<Rec, scene::TCircleGlassRec>) {
+          // The face of a circle runs across its radius at the hit.
+          return MediumFace(s, pieces, hit, false,
+                            static_cast<float>(static_cast<double>(hit.Normal) - kHalfPi));
+        }
+        return MediumFace(s, pieces, hit, std::is_same_v<Rec, scene::TQuadrateRec>,
+                          hit.Segment.Angle);
       }
       break;
     case scene::Optics::Lens:

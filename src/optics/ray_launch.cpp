@@ -25,7 +25,8 @@ class SegmentAppender {
 
   /// One entry from surface point (x1, y1) to (x2, y2). The table holds every
   /// surface of a full scene; the capacity check only guards a damaged count.
-  void Add(float x1, float y1, float x2, float y2, int32_t kind, int32_t index) {
+  void Add(float x1, float y1, float x2, float y2, int32_t kind, int32_t index,
+           bool curved = false) {
     auto& sim = wb_.sim;
     if (sim.SegmentCount >= scene::kMaxSegments) return;
     if (sim.Segments.size() <= static_cast<size_t>(sim.SegmentCount)) {
@@ -41,6 +42,7 @@ class SegmentAppender {
     if (HasSlope(e.Angle)) LineThroughPoints(e.X1, e.Y1, e.X2, e.Y2, e.Slope, e.Intercept);
     e.Kind = kind;
     e.Index = index;
+    e.Curved = curved;
     PrepareSegment(e);
   }
 
@@ -82,6 +84,20 @@ void Surfaces(SegmentAppender& add, const scene::TSphereMirrorRec& m, int32_t ki
   add.Add(m.StartX, m.StartY, m.EndX, m.EndY, kind, i);
 }
 
+/// The stepping meets the whole circle; the diameter only holds the place.
+void Surfaces(SegmentAppender& add, const scene::TCircleGlassRec& c, int32_t kind, int32_t i) {
+  add.Add(c.CenterX - c.Radius, c.CenterY, c.CenterX + c.Radius, c.CenterY, kind, i);
+}
+
+/// The curved face first, met on its half circle (its entry holds the
+/// diameter's place), then the flat face across the diameter.
+void Surfaces(SegmentAppender& add, const scene::TSemicircleGlassRec& c, int32_t kind, int32_t i) {
+  const scene::DiameterEnds ends = scene::DiameterOf(c);
+  const auto x1 = static_cast<float>(ends.First.x), y1 = static_cast<float>(ends.First.y);
+  const auto x2 = static_cast<float>(ends.Second.x), y2 = static_cast<float>(ends.Second.y);
+  add.Add(x1, y1, x2, y2, kind, i, true);
+  add.Add(x1, y1, x2, y2, kind, i);
+}
 /// The lights' rays (RayCount already their number), then the point
 /// sources' rays after them.
 void LaunchLightRays(scene::Workbench& wb);

@@ -26,7 +26,8 @@ struct Circle {
   float X, Y, Radius;
 };
 
-Circle CircleOf(const scene::Scene& s, const scene::TSphereMirrorRec& m) {
+template <class Rec>
+Circle CircleOf(const scene::Scene& s, const Rec& m) {
   return {ExperimentX(s, m.CenterX), ExperimentY(s, m.CenterY),
           static_cast<float>(static_cast<double>(m.Radius) * s.Scale)};
 }
@@ -61,19 +62,47 @@ bool NearerEntryHit(const scene::Scene& s, const scene::TSegmentRec& seg, const 
     const Circle c = CircleOf(s, *m);
     return NearerArcHit(c.X, c.Y, m->StartAngle, m->EndAngle, c.Radius, ray, best, x, y, d);
   }
+  if (const scene::TCircleGlassRec* g = CircleGlassOf(s, seg)) {
+    const Circle c = CircleOf(s, *g);
+    return geometry::NearerCircleHit(c.X, c.Y, c.Radius, ray, best, x, y, d);
+  }
+  if (const scene::TSemicircleGlassRec* h = SemicircleGlassOf(s, seg); h && seg.Curved) {
+    const Circle c = CircleOf(s, *h);
+    return geometry::NearerCircleHit(c.X, c.Y, c.Radius, ray, best, x, y, d, true, h->Facing);
+  }
   return NearerSegmentHit(seg, ray, best, x, y, d);
 }
 
 bool MetOnArc(const scene::TSegmentRec& seg) {
-  return HasShape<scene::TSphereMirrorRec>(seg.Kind) && seg.Index >= 0 &&
-         seg.Index < scene::kMaxPerKind;
+  return (HasShape<scene::TSphereMirrorRec>(seg.Kind) ||
+          HasShape<scene::TCircleGlassRec>(seg.Kind) ||
+          (HasShape<scene::TSemicircleGlassRec>(seg.Kind) && seg.Curved)) &&
+         seg.Index >= 0 && seg.Index < scene::kMaxPerKind;
 }
 
 StepArc ArcOf(const scene::Scene& s, const scene::TSegmentRec& seg) {
+  if (const scene::TCircleGlassRec* g = CircleGlassOf(s, seg)) {
+    const Circle c = CircleOf(s, *g);
+    return {c.X, c.Y, c.Radius, 0, 0, true};
+  }
+  if (const scene::TSemicircleGlassRec* h = SemicircleGlassOf(s, seg); h && seg.Curved) {
+    const Circle c = CircleOf(s, *h);
+    return {c.X, c.Y, c.Radius, h->Facing, h->Facing, true, true};
+  }
   const scene::TSphereMirrorRec* m = SphereMirrorOf(s, seg);
   if (!m) return {};
   const Circle c = CircleOf(s, *m);
   return {c.X, c.Y, c.Radius, m->StartAngle, m->EndAngle};
+}
+
+bool NearerArcHit(const StepArc& arc, const RayLine& ray, float best, float& x, float& y,
+                  float& d) {
+  if (arc.Whole) {
+    return geometry::NearerCircleHit(arc.X, arc.Y, arc.Radius, ray, best, x, y, d, arc.Half,
+                                     arc.StartAngle);
+  }
+  return geometry::NearerArcHit(arc.X, arc.Y, arc.StartAngle, arc.EndAngle, arc.Radius, ray, best,
+                                x, y, d);
 }
 
 namespace {
@@ -105,6 +134,12 @@ StepResult Step(scene::Workbench& wb, int32_t i, PieceSink& pieces, platform::Sh
   float n;
   if (const scene::TSphereMirrorRec* m = SphereMirrorOf(s, seg)) {
     const Circle c = CircleOf(s, *m);
+    n = ExperimentDirectionAngle(c.X, c.Y, bestX, bestY);
+  } else if (const scene::TCircleGlassRec* g = CircleGlassOf(s, seg)) {
+    const Circle c = CircleOf(s, *g);
+    n = ExperimentDirectionAngle(c.X, c.Y, bestX, bestY);
+  } else if (const scene::TSemicircleGlassRec* h = SemicircleGlassOf(s, seg); h && seg.Curved) {
+    const Circle c = CircleOf(s, *h);
     n = ExperimentDirectionAngle(c.X, c.Y, bestX, bestY);
   } else {
     n = static_cast<float>(static_cast<double>(seg.Angle) + kHalfPi);

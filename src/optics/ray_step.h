@@ -66,7 +66,13 @@ bool MetOnArc(const scene::TSegmentRec& seg);
 /// experiment coordinates and its radius stretched by Scale, with its angles.
 struct StepArc {
   float X = 0, Y = 0, Radius = 0, StartAngle = 0, EndAngle = 0;
+  bool Whole = false;  ///< a circle of glass, met all round (NearerCircleHit)
+  bool Half = false;   ///< with Whole, only the half towards StartAngle (a semicircle)
 };
+
+/// The step's test of an arc entry: the whole circle's or the arc's.
+bool NearerArcHit(const StepArc& arc, const geometry::RayLine& ray, float best, float& x, float& y,
+                  float& d);
 StepArc ArcOf(const scene::Scene& s, const scene::TSegmentRec& seg);
 
 /// Steps wb.sim.Rays[i] by one piece, handing the pieces of its picture to

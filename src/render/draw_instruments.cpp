@@ -239,6 +239,26 @@ void DrawTriangle(platform::Canvas& c, const scene::TTriangleRec& r) {
   c.LineTo(ToPixel(r.X1), ToPixel(r.Y1));
 }
 
+void DrawCircleGlass(platform::Canvas& c, const scene::TCircleGlassRec& r) {
+  c.Pen.Color = scene::ColorOf(r);
+  const double cx = r.CenterX, cy = r.CenterY, rad = r.Radius;
+  // An arc that ends where it starts is the whole circle.
+  c.Arc(ToPixel(cx - rad), ToPixel(cy - rad), ToPixel(cx + rad), ToPixel(cy + rad),
+        ToPixel(cx + rad), ToPixel(cy), ToPixel(cx + rad), ToPixel(cy));
+}
+
+void DrawSemicircleGlass(platform::Canvas& c, const scene::TSemicircleGlassRec& r) {
+  c.Pen.Color = scene::ColorOf(r);
+  const double cx = r.CenterX, cy = r.CenterY, rad = r.Radius;
+  const scene::DiameterEnds ends = scene::DiameterOf(r);
+  // The curved half runs counter-clockwise from the first end to the second.
+  c.Arc(ToPixel(cx - rad), ToPixel(cy - rad), ToPixel(cx + rad), ToPixel(cy + rad),
+        ToPixel(ends.First.x), ToPixel(ends.First.y), ToPixel(ends.Second.x),
+        ToPixel(ends.Second.y));
+  c.MoveTo(ToPixel(ends.First.x), ToPixel(ends.First.y));
+  c.LineTo(ToPixel(ends.Second.x), ToPixel(ends.Second.y));
+}
+
 void DrawHandle(platform::Canvas& c, float x, float y) {
   c.Rectangle(ToPixel(static_cast<double>(x) - 5), ToPixel(static_cast<double>(y) - 5),
               ToPixel(static_cast<double>(x) + 5), ToPixel(static_cast<double>(y) + 5));
@@ -291,6 +311,29 @@ void DrawHandles(platform::Canvas& c, const scene::TPointSourceRec& r) {
 void DrawHandles(platform::Canvas& c, const scene::TSphereMirrorRec& r) {
   DrawHandle(c, r.StartX, r.StartY);
   DrawHandle(c, r.EndX, r.EndY);
+}
+
+/// The centre, which moves the circle, and the point of its rim on the
+/// right, which sets its radius.
+void DrawHandles(platform::Canvas& c, const scene::TCircleGlassRec& r) {
+  DrawHandle(c, r.CenterX, r.CenterY);
+  DrawHandle(c, static_cast<float>(static_cast<double>(r.CenterX) + r.Radius), r.CenterY);
+}
+
+/// The two ends of the flat face.
+void DrawHandles(platform::Canvas& c, const scene::TSemicircleGlassRec& r) {
+  const scene::DiameterEnds ends = scene::DiameterOf(r);
+  DrawHandle(c, static_cast<float>(ends.First.x), static_cast<float>(ends.First.y));
+  DrawHandle(c, static_cast<float>(ends.Second.x), static_cast<float>(ends.Second.y));
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TSemicircleGlassRec& r,
+                    const scene::KindFacts&) {
+  DrawSemicircleGlass(c, r);
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TCircleGlassRec& r, const scene::KindFacts&) {
+  DrawCircleGlass(c, r);
 }
 
 void DrawInstrument(platform::Canvas& c, const scene::TLightRec& r, const scene::KindFacts&) {

@@ -50,6 +50,10 @@ void DrawPointSource(platform::Canvas& c, const scene::TPointSourceRec& r);
 
 /// The closed outline through the three vertices.
 void DrawTriangle(platform::Canvas& c, const scene::TTriangleRec& r);
+/// The rim of a circle of glass in its colour.
+void DrawCircleGlass(platform::Canvas& c, const scene::TCircleGlassRec& r);
+/// The curved half and the flat face of a semicircle of glass in its colour.
+void DrawSemicircleGlass(platform::Canvas& c, const scene::TSemicircleGlassRec& r);
 
 /// A selection handle centred on (x, y): a square from (x - 5, y - 5) to
 /// (x + 5, y + 5) in the canvas's pen and brush.
@@ -61,6 +65,8 @@ void DrawHandle(platform::Canvas& c, float x, float y);
 void DrawHandles(platform::Canvas& c, const scene::TLightRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TQuadrateRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TTriangleRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TCircleGlassRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TSemicircleGlassRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TLensRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TSphereMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPointSourceRec& r);
@@ -73,6 +79,10 @@ void DrawHandles(platform::Canvas& c, const scene::TRemarkRec& r);
 /// a plane mirror from a line and from an absorber).
 void DrawInstrument(platform::Canvas& c, const scene::TLightRec& r, const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TQuadrateRec& r,
+                    const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TSemicircleGlassRec& r,
+                    const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TCircleGlassRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TTriangleRec& r,
                     const scene::KindFacts& facts);

@@ -24,8 +24,9 @@ struct PointD {
 };
 
 /// One record of any kind.
-using AnyRecord = std::variant<TLightRec, TQuadrateRec, TTriangleRec, TLensRec, TSphereMirrorRec,
-                               TPlaneMirrorRec, TRemarkRec, TPointSourceRec>;
+using AnyRecord =
+    std::variant<TLightRec, TQuadrateRec, TTriangleRec, TLensRec, TSphereMirrorRec, TPlaneMirrorRec,
+                 TRemarkRec, TCircleGlassRec, TSemicircleGlassRec, TPointSourceRec>;
 
 struct ClipItem {
   int32_t Kind = 0;

@@ -64,6 +64,39 @@ constexpr auto FieldsOf(std::type_identity<TTriangleRec>) {
   };
 }
 
+// ---- Round glass: the circle. It is saved in the JSON format only; its line
+// numbers order its fields in the record all the same.
+
+constexpr auto FieldsOf(std::type_identity<TCircleGlassRec>) {
+  using R = TCircleGlassRec;
+  return std::array{
+      PointField<R>("centre", "center", &R::CenterX, &R::CenterY, 0).InBoxes(BoxShows::Value, 1, 2),
+      NumberField<R>("radius", "radius", Unit::SurfacePixels, &R::Radius, 2)
+          .InBoxes(BoxShows::Value, 3)
+          .InRange(FieldRange::Positive),
+      NumberField<R>("refractive index", "index", Unit::None, &R::RefractiveIndex, 3)
+          .InBoxes(BoxShows::Value, 6)
+          .InRange(FieldRange::AtLeastOne),
+      ColorField<R>(4),
+  };
+}
+
+constexpr auto FieldsOf(std::type_identity<TSemicircleGlassRec>) {
+  using R = TSemicircleGlassRec;
+  return std::array{
+      PointField<R>("centre", "center", &R::CenterX, &R::CenterY, 0).InBoxes(BoxShows::Value, 1, 2),
+      NumberField<R>("radius", "radius", Unit::SurfacePixels, &R::Radius, 2)
+          .InBoxes(BoxShows::Value, 3)
+          .InRange(FieldRange::Positive),
+      NumberField<R>("facing", "facing", Unit::Radians, &R::Facing, 3)
+          .InBoxes(BoxShows::Degrees, 4),
+      NumberField<R>("refractive index", "index", Unit::None, &R::RefractiveIndex, 4)
+          .InBoxes(BoxShows::Value, 6)
+          .InRange(FieldRange::AtLeastOne),
+      ColorField<R>(5),
+  };
+}
+
 // ---- Lenses: converging and diverging; the ideal mirror, whose focal length
 // has a sign, has their fields (its dialog refuses only a zero).
 
@@ -193,7 +226,8 @@ constexpr bool FileLinesTile() {
 static_assert(FileLinesTile<TLightRec>() && FileLinesTile<TQuadrateRec>() &&
                   FileLinesTile<TTriangleRec>() && FileLinesTile<TLensRec>() &&
                   FileLinesTile<TSphereMirrorRec>() && FileLinesTile<TPlaneMirrorRec>() &&
-                  FileLinesTile<TRemarkRec>() && FileLinesTile<TPointSourceRec>(),
+                  FileLinesTile<TRemarkRec>() && FileLinesTile<TCircleGlassRec>() &&
+                  FileLinesTile<TSemicircleGlassRec>() && FileLinesTile<TPointSourceRec>(),
               "each shape's stored fields take its file lines once each");
 
 /// Whether every key of Rec is a string literal's whole text, so that its data
@@ -209,7 +243,8 @@ constexpr bool KeysAreLiterals() {
 static_assert(KeysAreLiterals<TLightRec>() && KeysAreLiterals<TQuadrateRec>() &&
                   KeysAreLiterals<TTriangleRec>() && KeysAreLiterals<TLensRec>() &&
                   KeysAreLiterals<TSphereMirrorRec>() && KeysAreLiterals<TPlaneMirrorRec>() &&
-                  KeysAreLiterals<TRemarkRec>() && KeysAreLiterals<TPointSourceRec>(),
+                  KeysAreLiterals<TRemarkRec>() && KeysAreLiterals<TCircleGlassRec>() &&
+                  KeysAreLiterals<TSemicircleGlassRec>() && KeysAreLiterals<TPointSourceRec>(),
               "each key ends in a NUL");
 
 /// The line format's order of the stored fields of Rec: indices into kFieldsOf<Rec>.

@@ -30,6 +30,8 @@ enum TKind : int32_t {
   tlRemark = 12,
   tlScreen = 13,
   tlIdealMirror = 14,
+  tlCircleGlass = 16,
+  tlSemicircleGlass = 17,
   tlPointSource = 18,
 };
 
@@ -193,6 +195,22 @@ inline constexpr std::array kKinds{
               .noun = "ideal mirror",
               .optics = Optics::Mirror,
               .savedIn = SavedIn::JsonOnly},
+    KindFacts{.code = tlCircleGlass,
+              .name = "circle glass",
+              .step = "Circle Glass",
+              .hint = "circle glass",
+              .caption = "circle glass",
+              .noun = "circle glass",
+              .optics = Optics::Medium,
+              .savedIn = SavedIn::JsonOnly},
+    KindFacts{.code = tlSemicircleGlass,
+              .name = "semicircle glass",
+              .step = "Semicircle Glass",
+              .hint = "semicircle glass",
+              .caption = "semicircle glass",
+              .noun = "semicircle glass",
+              .optics = Optics::Medium,
+              .savedIn = SavedIn::JsonOnly},
     KindFacts{.code = tlPointSource,
               .name = "point source",
               .step = "Point Source",
@@ -249,7 +267,7 @@ constexpr bool IsKind(int32_t code) {
 inline constexpr std::array kPaintOrder{
     tlLight,         tlLine,         tlRemark,      tlConvergingLens, tlDivergingLens,
     tlConcaveMirror, tlConvexMirror, tlQuadrate,    tlPlaneMirror,    tlTriangle,
-    tlScreen,        tlIdealMirror,  tlPointSource,
+    tlScreen,        tlIdealMirror,  tlPointSource, tlCircleGlass,    tlSemicircleGlass,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
@@ -257,14 +275,14 @@ inline constexpr std::array kPaintOrder{
 inline constexpr std::array kPickOrder{
     tlLight,          tlLine,          tlRemark,       tlQuadrate,      tlTriangle,
     tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror,
-    tlScreen,         tlIdealMirror,   tlPointSource,
+    tlScreen,         tlIdealMirror,   tlPointSource,  tlCircleGlass,   tlSemicircleGlass,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table
 /// (of two hits at the same distance the earlier surface wins).
 inline constexpr std::array kSurfaceOrder{
-    tlPlaneMirror,  tlQuadrate,      tlTriangle, tlConvergingLens, tlDivergingLens,
-    tlConvexMirror, tlConcaveMirror, tlScreen,   tlIdealMirror,
+    tlPlaneMirror,   tlQuadrate, tlTriangle,    tlConvergingLens, tlDivergingLens,   tlConvexMirror,
+    tlConcaveMirror, tlScreen,   tlIdealMirror, tlCircleGlass,    tlSemicircleGlass,
 };
 
 }  // namespace scene

@@ -88,6 +88,50 @@ struct TRemarkRec {
   bool operator==(const TRemarkRec&) const = default;
 };
 
+/// A round glass: the disc of Radius about the centre.
+struct TCircleGlassRec {
+  std::string Text;
+  float CenterX = 0, CenterY = 0;
+  float Radius = 0;
+  float RefractiveIndex = 0;
+  int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TCircleGlassRec&) const = default;
+};
+
+/// The point of a spherical mirror's circle at `angle` (radians), in double
+/// precision before it is stored: (cos(angle) Radius + CenterX,
+/// CenterY - sin(angle) Radius).
+struct ArcPoint {
+  double x, y;
+};
+
+/// A half disc of glass: the half of the disc of Radius about the centre that
+/// lies towards Facing (radians, counter-clockwise on the screen), closed by
+/// the flat face across the diameter.
+struct TSemicircleGlassRec {
+  std::string Text;
+  float CenterX = 0, CenterY = 0;
+  float Radius = 0;
+  float Facing = 0;
+  float RefractiveIndex = 0;
+  int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TSemicircleGlassRec&) const = default;
+};
+
+/// The ends of a semicircle's flat face: First lies a quarter turn clockwise
+/// of Facing, Second a quarter turn counter-clockwise, so that the curved half
+/// lies to the right of the way from First to Second.
+struct DiameterEnds {
+  ArcPoint First, Second;
+};
+DiameterEnds DiameterOf(const TSemicircleGlassRec& r);
+
+/// Sets a semicircle from its flat face drawn from (x1, y1) to (x2, y2): the
+/// centre at the middle, the radius half the length, the curved half to the
+/// right of the drawing direction.
+void SetDiameter(TSemicircleGlassRec& r, double x1, double y1, double x2, double y2);
 /// A lamp at one point sending Rays rays, spread evenly counter-clockwise
 /// from FromAngle to ToAngle (both included), or round the full circle when
 /// the two are a whole turn apart (FromAngle first, no ray twice).
@@ -132,12 +176,6 @@ void SetColor(Rec& r, platform::TColor c) {
   r.Blue = (c >> 16) & 0xFF;
 }
 
-/// The point of a spherical mirror's circle at `angle` (radians), in double
-/// precision before it is stored: (cos(angle) Radius + CenterX,
-/// CenterY - sin(angle) Radius).
-struct ArcPoint {
-  double x, y;
-};
 ArcPoint MirrorPoint(const TSphereMirrorRec& m, float angle);
 
 /// Recomputes a spherical mirror's arc end points from its stored centre,

@@ -1,6 +1,7 @@
 #include "scene/scene.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace scene {
 
@@ -72,6 +73,24 @@ double ToSurfaceX(const Scene& s, double u) {
 }
 double ToSurfaceY(const Scene& s, double v) {
   return s.OriginY - v / s.Scale;
+}
+
+DiameterEnds DiameterOf(const TSemicircleGlassRec& r) {
+  const double cx = r.CenterX, cy = r.CenterY, radius = r.Radius;
+  const double side = static_cast<double>(r.Facing) - std::numbers::pi / 2;
+  // Surface y runs down: a screen angle's point is (cos, -sin) from the centre.
+  const double ux = radius * std::cos(side), uy = -radius * std::sin(side);
+  return {{cx + ux, cy + uy}, {cx - ux, cy - uy}};
+}
+
+void SetDiameter(TSemicircleGlassRec& r, double x1, double y1, double x2, double y2) {
+  r.CenterX = static_cast<float>((x1 + x2) / 2);
+  r.CenterY = static_cast<float>((y1 + y2) / 2);
+  r.Radius = static_cast<float>(std::hypot(x2 - x1, y2 - y1) / 2);
+  // The drawing direction as a screen angle, turned a quarter clockwise.
+  double facing = std::atan2(y1 - y2, x2 - x1) - std::numbers::pi / 2;
+  if (facing < 0) facing += 2 * std::numbers::pi;
+  r.Facing = static_cast<float>(facing);
 }
 
 }  // namespace scene

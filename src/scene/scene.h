@@ -55,7 +55,8 @@ enum class Dragging : uint8_t { None, Moving, Handle };
 enum class RunMode : uint8_t { Running, Paused, StopRequested };
 
 struct Scene {
-  // The lists, in the order of their kind codes 2, 3, 1, 11, 12, 10, 8, 9, 6, 7, 13, 14, 18.
+  // The lists, in the order of their kind codes 2, 3, 1, 11, 12, 10, 8, 9, 6, 7, 13, 14, 16, 17,
+  // 18.
   TInstrumentList<TQuadrateRec> Quadrates;
   TInstrumentList<TTriangleRec> Triangles;
   TInstrumentList<TLightRec> Lights;
@@ -68,6 +69,8 @@ struct Scene {
   TInstrumentList<TLensRec> DivergingLenses;
   TInstrumentList<TPlaneMirrorRec> Screens;  ///< absorbing screens: a plane mirror's fields
   TInstrumentList<TLensRec> IdealMirrors;    ///< a lens's fields, the focal length signed
+  TInstrumentList<TCircleGlassRec> CircleGlasses;
+  TInstrumentList<TSemicircleGlassRec> SemicircleGlasses;
   TInstrumentList<TPointSourceRec> PointSources;
 
   std::string FileName;  ///< empty: the scene has no file yet
@@ -118,6 +121,8 @@ inline constexpr std::tuple kKindLists{
     KindList<TRemarkRec>{tlRemark, &Scene::Remarks},
     KindList<TPlaneMirrorRec>{tlScreen, &Scene::Screens},
     KindList<TLensRec>{tlIdealMirror, &Scene::IdealMirrors},
+    KindList<TCircleGlassRec>{tlCircleGlass, &Scene::CircleGlasses},
+    KindList<TSemicircleGlassRec>{tlSemicircleGlass, &Scene::SemicircleGlasses},
     KindList<TPointSourceRec>{tlPointSource, &Scene::PointSources},
 };
 

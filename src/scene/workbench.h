@@ -34,6 +34,8 @@ struct TSegmentRec {
   float Slope = 0, Intercept = 0;  ///< valid only when HasSlope(Angle)
   int32_t Kind = 0;
   int32_t Index = 0;  ///< index of the instrument in its list
+  /// A semicircle's curved face (met on its arc) rather than its flat one.
+  bool Curved = false;
   // Derived from the fields above when the entry is built
   // (geometry::PrepareSegment), so that a step does not work them out again for
   // every surface.
@@ -51,7 +53,7 @@ struct TRayRec {
   float IndexMultiple = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
   int32_t Medium = -1;  ///< -1 outside every medium; anything else: inside one
-  /// The media the ray travels in: which blocks and prisms hold it, nested,
+  /// The media the ray travels in: which blocks, prisms and circles hold it, nested,
   /// overlapping or alone.
   MediaSet Inside;
   /// The instrument that emitted the ray: its kind and its place in its list.
@@ -61,8 +63,8 @@ struct TRayRec {
 
 /// Room for every surface of a full scene: a full list of plane mirrors, of
 /// quadrates (4 faces), of triangles (3 faces), of each lens and spherical
-/// mirror kind and of screens.
-inline constexpr int32_t kMaxSegments = kMaxPerKind * (1 + 4 + 3 + 4 + 1);
+/// mirror kind, of screens, of circles of glass and of semicircles (2 faces).
+inline constexpr int32_t kMaxSegments = kMaxPerKind * (1 + 4 + 3 + 4 + 1 + 1 + 2);
 /// The rays of a run: one per light, then every ray of each point source in
 /// list order.
 inline constexpr int32_t kMaxRays = kMaxPerKind * (1 + kMaxSourceRays);
@@ -80,6 +82,8 @@ struct HitSearchTable {
     bool Present = false;  ///< the entry is met on this arc, not on its chord
     float X = 0, Y = 0, Radius = 0;
     float Start = 0, End = 0;
+    bool Whole = false;  ///< a circle of glass: met all round, also from inside
+    bool Half = false;   ///< with Whole, only the half towards Start (a semicircle's facing)
   };
   std::vector<Arc> Arcs;
   int32_t Count = 0;  ///< entries prepared; each array holds at least this many

@@ -314,6 +314,14 @@ TEST_F(Cli, ConvertTakesEveryExampleToFormatTwoAndBackByteForByte) {
     if (project::IsJsonDocument(Slurp(example))) continue;
     const std::string json = (dir / "converted.json").string();
     const std::string back = (dir / "back.lmx").string();
+    if (Slurp(example).substr(0, 1) == "{") {
+      // An example of a kind only format 2 holds: it is its own format 2.
+      const Result r =
+          Run("--convert " + Quote(example.string()) + " " + Quote(json) + " --format 2");
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(Slurp(json), Slurp(example));
+      continue;
+    }
     Result r = Run("--convert " + Quote(example.string()) + " " + Quote(json));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Slurp(json).substr(0, 1), "{");

@@ -214,6 +214,8 @@ TEST_F(MainWindowTest, CommandButtonsInOrderWithTheirHints) {
       {"SpeedButton19", "light"},
       {"SpeedButton21", "Line"},
       {"SpeedButton36", "screen"},
+      {"SpeedButton39", "circle glass"},
+      {"SpeedButton40", "semicircle glass"},
       {"SpeedButton37", "ideal mirror"},
       {"SpeedButton22", "Remark"},
       {"SpeedButton35", "measure"},
@@ -232,7 +234,8 @@ TEST_F(MainWindowTest, InstrumentButtonsInOrder) {
       QString(
           "SpeedButton11 SpeedButton12 SpeedButton17 SpeedButton18 SpeedButton25 "
           "SpeedButton26 SpeedButton24 SpeedButton19 SpeedButton32 SpeedButton33 "
-          "SpeedButton21 SpeedButton36 SpeedButton37 SpeedButton41 SpeedButton22 SpeedButton35 "
+          "SpeedButton21 SpeedButton36 SpeedButton37 SpeedButton39 SpeedButton40 SpeedButton41 "
+          "SpeedButton22 SpeedButton35 "
           "SpeedButton13 "
           "SpeedButton14 "
           "SpeedButton15")

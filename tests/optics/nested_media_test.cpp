@@ -152,6 +152,26 @@ const MediaCase kCases[] = {
      {{"refraction", "quadrate 2", 30, Snell(1, kGlass, 30), 1, kGlass},
       {"refraction", "quadrate 1", Snell(1, kGlass, 30), Snell(1, 1.8, 30), kGlass, 1.8},
       {"refraction", "quadrate 2", Snell(1, 1.8, 30), Snell(1, 1.8, 30), 1.8, 1.8}}},
+    // Catches a circle of glass in a water tank traced as entering from air:
+    // 50 px off a 100 px radius, the ray meets the rim at 30 degrees.
+    {"CircleInsideABlock",
+     [](Bench& b) {
+       b.Quadrate(100, 100, 700, 500, static_cast<float>(kWater));
+       b.Circle(400, 300, 100, static_cast<float>(kGlass));
+       b.Light(140, 250, 150, 250);
+     },
+     {{"refraction", "circle glass 1", 30, Snell(kWater, kGlass, 30), kWater, kGlass},
+      {"refraction", "circle glass 1", Snell(kWater, kGlass, 30), 30, kGlass, kWater},
+      {"refraction", "quadrate 1", NAN, NAN, NAN, NAN}},
+     4},
+    // Catches a light started inside a circle of water taken to start in air.
+    {"BlockInsideACircle",
+     [](Bench& b) {
+       b.Circle(400, 300, 250, static_cast<float>(kWater));
+       b.Quadrate(350, 250, 450, 350, static_cast<float>(kGlass));
+       LightRising(b, 30, 300, 300);  // starts in the water
+     },
+     {{"refraction", "quadrate 1", 30, kPrismIn, kWater, kGlass}}},
 };
 
 class NestedMedia : public ::testing::TestWithParam<MediaCase> {};

@@ -243,6 +243,87 @@ TEST(MediumFace, PrismMinimumDeviation) {
   EXPECT_NEAR(deviation, 37.18, 0.005);
 }
 
+TEST(CircleGlass, ARayAtImpactParameterBLeavesDeviatedByTwiceIMinusR) {
+  // A horizontal ray b above the centre of a circle of radius R meets the rim
+  // at sin i = b / R, crosses at sin r = sin i / n and leaves turned towards
+  // the centre by 2 (i - r).
+  constexpr float kRadius = 100;
+  for (const float n : {1.33f, 1.5f, 1.9f}) {
+    for (const float b : {10.0f, 30.0f, 50.0f, 70.0f, 90.0f}) {
+      SCOPED_TRACE(testing::Message() << "n " << n << ", b " << b);
+      Bench bench;
+      bench.Circle(400, 300, kRadius, n);
+      bench.Light(100, 300 - b, 110, 300 - b);
+      bench.Run();
+      const auto& hits = bench.trace.rays.at(0).hits;
+      ASSERT_EQ(hits.size(), 2u);
+      const double i = std::asin(static_cast<double>(b) / kRadius);
+      const double r = std::asin(std::sin(i) / n);
+      const double turned = Degrees(std::fabs(std::remainder(hits[1].angle, kTwoPi)));
+      EXPECT_NEAR(turned, Degrees(2 * (i - r)), 1e-3);
+      EXPECT_LT(std::sin(hits[1].angle), 0) << "turned towards the centre";
+    }
+  }
+}
+
+TEST(CircleGlass, ALightInsideMeetsTheRimFromItsMediumAndReflectsTotallyPastTheCriticalAngle) {
+  // From inside glass of index 1.5 the critical angle is asin(1 / 1.5) = 41.8
+  // degrees; a horizontal ray b above the centre meets the rim at asin(b / R).
+  struct Case {
+    float b;
+    bool total;
+  };
+  for (const Case c : {Case{60, false}, Case{70, true}, Case{90, true}}) {
+    SCOPED_TRACE(c.b);
+    Bench bench;
+    bench.Circle(400, 300, 100, 1.5f);
+    bench.Light(390, 300 - c.b, 400, 300 - c.b);
+    bench.Run(1);
+    const auto& ray = bench.trace.rays.at(0);
+    EXPECT_NE(ray.launch.Medium, -1) << "starts in the glass";
+    ASSERT_EQ(ray.hits.size(), 1u);
+    const double phi = std::asin(static_cast<double>(c.b) / 100);
+    if (c.total) {
+      EXPECT_NEAR(ray.hits[0].angle, NormalizeAngle(static_cast<float>(kPi + 2 * phi)), 1e-5);
+      EXPECT_NE(ray.hits[0].medium, -1) << "stays inside";
+    } else {
+      // Out of the glass the ray bends away from the normal at phi.
+      const auto out = static_cast<float>(phi - std::asin(1.5 * std::sin(phi)));
+      EXPECT_NEAR(ray.hits[0].angle, NormalizeAngle(out), 1e-5) << "refracted out";
+      EXPECT_EQ(ray.hits[0].medium, -1);
+    }
+  }
+}
+
+TEST(SemicircleGlass, ARayToTheCentreIsUnbentAtTheCurvedFaceAndBendsBySnellAtTheFlatOne) {
+  // A half disc of index 1.5 about (400, 300), its curved half to the left. A
+  // ray aimed at the centre through the curved face meets it along the normal;
+  // at the flat face it meets the normal at alpha and leaves at
+  // asin(1.5 sin alpha), or is totally reflected past asin(1 / 1.5) = 41.8.
+  for (const double alpha : {0.0, 10.0, 25.0, 40.0, 43.0, 60.0}) {
+    SCOPED_TRACE(alpha);
+    Bench bench;
+    bench.Semicircle(400, 300, 100, static_cast<float>(kPi), 1.5f);
+    // From 200 px out on the left, below the axis, heading up to the centre.
+    const double a = alpha * kPi / 180;
+    const auto x = static_cast<float>(400 - 200 * std::cos(a));
+    const auto y = static_cast<float>(300 + 200 * std::sin(a));
+    bench.Light(static_cast<float>(x - 10 * std::cos(a)), static_cast<float>(y + 10 * std::sin(a)),
+                x, y);
+    bench.Run(2);
+    const auto& ray = bench.trace.rays.at(0);
+    ASSERT_EQ(ray.hits.size(), 2u);
+    EXPECT_NEAR(ray.hits[0].angle, ray.launch.Angle, 1e-5) << "unbent at the curved face";
+    const double sinOut = 1.5 * std::sin(a);
+    if (sinOut >= 1) {
+      EXPECT_NEAR(ray.hits[1].angle, NormalizeAngle(static_cast<float>(kPi - a)), 1e-5)
+          << "totally reflected back into the glass";
+    } else {
+      EXPECT_NEAR(ray.hits[1].angle, NormalizeAngle(static_cast<float>(std::asin(sinOut))), 1e-4);
+    }
+  }
+}
+
 TEST(MediumFace, IndexMultipleSplitsColours) {
   Bench b;
   const double h = 100 * std::sqrt(3.0);

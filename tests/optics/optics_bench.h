@@ -87,6 +87,16 @@ struct Bench {
     t.X1 = x1, t.Y1 = y1, t.X2 = x2, t.Y2 = y2, t.X3 = x3, t.Y3 = y3;
     t.RefractiveIndex = index;
   }
+  void Circle(float cx, float cy, float radius, float index) {
+    auto& c = wb.scene.CircleGlasses.Items[wb.scene.CircleGlasses.Count++];
+    c.CenterX = cx, c.CenterY = cy, c.Radius = radius;
+    c.RefractiveIndex = index;
+  }
+  void Semicircle(float cx, float cy, float radius, float facing, float index) {
+    auto& c = wb.scene.SemicircleGlasses.Items[wb.scene.SemicircleGlasses.Count++];
+    c.CenterX = cx, c.CenterY = cy, c.Radius = radius, c.Facing = facing;
+    c.RefractiveIndex = index;
+  }
   void Lens(bool converging, float x1, float y1, float x2, float y2, float focal) {
     auto& list = converging ? wb.scene.ConvergingLenses : wb.scene.DivergingLenses;
     auto& l = list.Items[list.Count++];

@@ -206,6 +206,11 @@ std::pair<double, double> BodyPoint(const Rec& r) {
   } else if constexpr (editor::kIsTriangle<Rec>) {
     return {(static_cast<double>(r.X1) + r.X2 + r.X3) / 3,
             (static_cast<double>(r.Y1) + r.Y2 + r.Y3) / 3};
+  } else if constexpr (editor::kIsCircle<Rec>) {
+    return {r.CenterX, r.CenterY};
+  } else if constexpr (editor::kIsSemicircle<Rec>) {
+    const double a = r.Facing;
+    return {r.CenterX + r.Radius / 2 * std::cos(a), r.CenterY - r.Radius / 2 * std::sin(a)};
   } else if constexpr (editor::kIsPointSource<Rec>) {
     return {r.CenterX, r.CenterY};
   } else {
@@ -262,6 +267,10 @@ std::vector<std::pair<int, Role>> BoxesOf(InstrumentDialog which) {
       return {{1, X}, {2, Y}, {3, X}, {4, Y}, {6, Focal}};
     case InstrumentDialog::SphereMirror:
       return {{1, CentreX}, {2, CentreY}, {3, Radius}, {4, StartAngle}, {5, EndAngle}};
+    case InstrumentDialog::CircleGlass:
+      return {{1, CentreX}, {2, CentreY}, {3, Radius}, {6, Index}};
+    case InstrumentDialog::SemicircleGlass:
+      return {{1, CentreX}, {2, CentreY}, {3, Radius}, {4, StartAngle}, {6, Index}};
     case InstrumentDialog::Beam:
       return {{1, Rays}};
     case InstrumentDialog::Fan:
