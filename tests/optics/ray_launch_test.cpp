@@ -77,6 +77,7 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
     b.SphereMirror(true, i, 0, 10, 0, 1);
     b.SphereMirror(false, i, 0, 10, 0, 1);
     s.Screens.Items[s.Screens.Count++] = {"", static_cast<float>(i), 0, static_cast<float>(i), 10};
+    b.IdealMirror(i, 0, i, 10, 10);
     b.Circle(i, 50, 5, 1.5f);
     b.Semicircle(i, 80, 5, 0, 1.5f);
     b.Light(0, i, 1, i);
@@ -85,15 +86,17 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
   LaunchRays(b.wb);
   constexpr int32_t kFull = scene::kMaxPerKind;
   EXPECT_EQ(b.wb.sim.SegmentCount, scene::kMaxSegments);
-  EXPECT_EQ(b.wb.sim.SegmentCount, 16 * kFull);
+  EXPECT_EQ(b.wb.sim.SegmentCount, 17 * kFull);
   EXPECT_EQ(b.wb.sim.Segments[12 * kFull - 1].Kind, scene::tlConcaveMirror);
   EXPECT_EQ(b.wb.sim.Segments[12 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.Segments[13 * kFull - 1].Kind, scene::tlScreen);
   EXPECT_EQ(b.wb.sim.Segments[13 * kFull - 1].Index, kFull - 1);
-  EXPECT_EQ(b.wb.sim.Segments[14 * kFull - 1].Kind, scene::tlCircleGlass);
+  EXPECT_EQ(b.wb.sim.Segments[14 * kFull - 1].Kind, scene::tlIdealMirror);
   EXPECT_EQ(b.wb.sim.Segments[14 * kFull - 1].Index, kFull - 1);
-  EXPECT_EQ(b.wb.sim.Segments[16 * kFull - 1].Kind, scene::tlSemicircleGlass);
-  EXPECT_EQ(b.wb.sim.Segments[16 * kFull - 1].Index, kFull - 1);
+  EXPECT_EQ(b.wb.sim.Segments[15 * kFull - 1].Kind, scene::tlCircleGlass);
+  EXPECT_EQ(b.wb.sim.Segments[15 * kFull - 1].Index, kFull - 1);
+  EXPECT_EQ(b.wb.sim.Segments[17 * kFull - 1].Kind, scene::tlSemicircleGlass);
+  EXPECT_EQ(b.wb.sim.Segments[17 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.RayCount, kFull);
   EXPECT_EQ(b.wb.sim.Rays[kFull - 1].Y, -(kFull - 1));
   // A damaged count cannot make the launch read or write past the lists.
@@ -102,7 +105,7 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
   BuildSegments(b.wb);
   LaunchRays(b.wb);
   EXPECT_EQ(b.wb.sim.RayCount, kFull);
-  EXPECT_EQ(b.wb.sim.SegmentCount, 15 * kFull);
+  EXPECT_EQ(b.wb.sim.SegmentCount, 16 * kFull);
 }
 
 TEST(LaunchRays, StartDirectionAndColour) {
