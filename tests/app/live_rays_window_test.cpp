@@ -74,6 +74,13 @@ class LiveRaysWindow : public ::testing::Test {
     l.IndexMultiple = 1;
     l.Red = l.Green = l.Blue = 255;
   }
+  /// A white glass prism of index 1.5 that the lights of AddLight(200) cross.
+  void AddPrism() {
+    auto& t = WorkbenchOf(*form).scene.Triangles.Items[WorkbenchOf(*form).scene.Triangles.Count++];
+    t.X1 = 300, t.Y1 = 320, t.X2 = 460, t.Y2 = 320, t.X3 = 380, t.Y3 = 160;
+    t.RefractiveIndex = 1.5f;
+    t.Red = t.Green = t.Blue = 255;
+  }
 
   std::unique_ptr<app::MainWindow> form;
 };
@@ -104,10 +111,7 @@ TEST_F(LiveRaysWindow, OffAtFirstThenCtrlLTurnsItOnAlsoForTheNextRun) {
 
 TEST_F(LiveRaysWindow, TheRayFollowsALightDraggedWithTheMouseWithoutRun) {
   // A prism right of the light: the ray refracts at each position.
-  auto& t = WorkbenchOf(*form).scene.Triangles.Items[WorkbenchOf(*form).scene.Triangles.Count++];
-  t.X1 = 300, t.Y1 = 320, t.X2 = 460, t.Y2 = 320, t.X3 = 380, t.Y3 = 160;
-  t.RefractiveIndex = 1.5f;
-  t.Red = t.Green = t.Blue = 255;
+  AddPrism();
   AddLight(200);
   form->Button("SpeedButton34")->click();
   EXPECT_EQ(At(200, 200), QColor(Qt::white)) << "the ray shown at once";
@@ -140,10 +144,7 @@ TEST_F(LiveRaysWindow, TheRayFollowsALightDraggedWithTheMouseWithoutRun) {
 
 // The ray table shows the trace of the live picture, and follows a release.
 TEST_F(LiveRaysWindow, TheRayTableTakesTheLiveTrace) {
-  auto& t = WorkbenchOf(*form).scene.Triangles.Items[WorkbenchOf(*form).scene.Triangles.Count++];
-  t.X1 = 300, t.Y1 = 320, t.X2 = 460, t.Y2 = 320, t.X3 = 380, t.Y3 = 160;
-  t.RefractiveIndex = 1.5f;
-  t.Red = t.Green = t.Blue = 255;
+  AddPrism();
   AddLight(200);
   form->Action("RayTable1")->trigger();
   form->Button("SpeedButton34")->click();
@@ -164,10 +165,7 @@ TEST_F(LiveRaysWindow, TheRayTableTakesTheLiveTrace) {
 
 // The table once showed only its headers when first shown with Live Rays on.
 TEST_F(LiveRaysWindow, TheRayTableShownWithLiveRaysOnHasTheLiveTracesRows) {
-  auto& t = WorkbenchOf(*form).scene.Triangles.Items[WorkbenchOf(*form).scene.Triangles.Count++];
-  t.X1 = 300, t.Y1 = 320, t.X2 = 460, t.Y2 = 320, t.X3 = 380, t.Y3 = 160;
-  t.RefractiveIndex = 1.5f;
-  t.Red = t.Green = t.Blue = 255;
+  AddPrism();
   AddLight(200);
   form->Button("SpeedButton34")->click();
   form->Action("RayTable1")->trigger();
