@@ -28,7 +28,8 @@ void PlaceAt(Rec& r, int64_t x, int64_t y) {
     r.CenterX = static_cast<float>(x);
     r.CenterY = static_cast<float>(y);
     scene::UpdateMirrorEnds(r);
-  } else if constexpr (kIsCircle<Rec> || kIsSemicircle<Rec> || kIsPointSource<Rec>) {
+  } else if constexpr (kIsCircle<Rec> || kIsSemicircle<Rec> || kIsPointSource<Rec> ||
+                       kIsThickLens<Rec>) {
     r.CenterX = static_cast<float>(x);
     r.CenterY = static_cast<float>(y);
   } else {

@@ -159,6 +159,15 @@ const std::vector<KindRow>& Rows() {
        "reflection",
        "ideal mirror 1"},
       {scene::tlPointSource, {300, 300}, {340, 300}, {300, 300}, {320, 320}, {200, 300}, "", ""},
+      // Dragged upwards across the lens: its axis points to the right.
+      {scene::tlThickLens,
+       {400, 350},
+       {400, 250},
+       {390, 320},
+       {400, 370},
+       {250, 300},
+       "refraction",
+       "thick lens 1"},
   };
   return rows;
 }
