@@ -218,7 +218,8 @@ bool SelectAt(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
   if (here.empty()) {
     pick.Armed = false;
     s.SelKind = 0;
-    if (LockedAt(s, x, y)) {
+    // With a placement tool the press goes on to draw, over it if need be.
+    if (s.Tool == scene::tlSelect && LockedAt(s, x, y)) {
       shell.SetStatusText(3, kLockedNote);
       wb.editing.StatusNote = true;
     }
