@@ -47,6 +47,7 @@ void MainWindow::AfterChange(editor::LiveChange change) {
   using Change = editor::LiveChange;
   if (change != Change::Press && change != Change::DragMove && change != Change::PointerMove) {
     editor::ShowSelectedDirection(wb, *this);
+    ShowIntroduction(change);
   }
   const editor::LiveAction action =
       editor::LiveActionFor(change, editor::LiveStateOf(wb, LiveRaysOn()));

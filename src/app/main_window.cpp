@@ -84,6 +84,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), canvas(800, 600) 
   image1_->setFocus();
 
   BuildRayTable();
+  BuildIntroduction();
   BuildMenus();
   BuildToolBars();
   BuildStatusBar();
@@ -118,6 +119,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), canvas(800, 600) 
 MainWindow::~MainWindow() {
   // The docks hide as the window goes; that is no choice of the user's to keep.
   if (QAction* rayTable = actions_.value("RayTable1")) rayTable->disconnect(this);
+  if (QAction* intro = actions_.value("Introduction1")) intro->disconnect(this);
 }
 
 QAction* MainWindow::AddAction(QMenu* menu, const QString& name, const QString& caption,
@@ -165,6 +167,7 @@ void MainWindow::BuildMenus() {
       ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Delete), QKeySequence(Qt::Key_Delete)});
   AddAction(edit, "SelectAll1", "Select &All", &MainWindow::SelectAllClick,
             QKeySequence(Qt::CTRL | Qt::Key_A));
+  AddAction(edit, "UnlockAll1", "Unlock All", &MainWindow::UnlockAllClick);
   edit->addSeparator();
   AddAction(edit, "N5", "P&ropertiy", &MainWindow::EditProperties,
             QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -185,6 +188,7 @@ void MainWindow::BuildMenus() {
   instrBox->setCheckable(true);
   instrBox->setChecked(true);
   view->addAction(actions_["RayTable1"]);
+  view->addAction(actions_["Introduction1"]);
   view->addSeparator();
   AddAction(view, "LiveRays1", "&Live Rays", &MainWindow::LiveRaysClick,
             QKeySequence(Qt::CTRL | Qt::Key_L))

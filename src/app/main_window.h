@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/canvas_record.h"
 #include "app/view_mapping.h"
@@ -115,6 +116,7 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   void UpdateEditMenu();   ///< the Edit menu opens
   void EditProperties();   ///< Properties
   void SelectAllClick();
+  void UnlockAllClick();
 
   // Grid, snapping, the editing keys and the measuring line (commands_view.cpp)
   void GridClick();        ///< View > Grid
@@ -165,6 +167,14 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   /// The table's current row changed (-1: none): mark its hit on the surface.
   void RayRowSelected(int row);
   QDockWidget* RayTableDock() const { return rayDock_; }
+
+  // The introduction (commands_introduction.cpp)
+  QDockWidget* IntroductionDock() const { return introDock_; }
+  /// Brings the Introduction dock up to date after `change`: its text follows
+  /// the experiment's introduction; after New and Open, and whenever the
+  /// introduction changes, it shows when the introduction is not empty and
+  /// the user has not hidden the dock (remembered in the settings).
+  void ShowIntroduction(editor::LiveChange change);
   /// The ray table's view, built at its first use.
   RayTableView* RayTable() { return EnsureRayTable(); }
   const editor::RayInspector& Inspector() const { return inspector_; }
@@ -279,6 +289,8 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   /// Shows the dock when it was shown when the program last ran, and keeps
   /// its visibility in the settings from now on.
   void RestoreRayTable();
+  /// The Introduction dock, hidden, and its View menu entry Introduction1.
+  void BuildIntroduction();
   /// No trace: the table empties (a run is about to draw a new one).
   void ClearTrace();
   /// A left press on a drawn ray piece while the table is shown selects the
@@ -329,6 +341,11 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   std::optional<uint64_t> raysDrawnAtWipe_;
   editor::RayInspector inspector_;
   QDockWidget* rayDock_ = nullptr;
+  QDockWidget* introDock_ = nullptr;
+  /// The introduction the dock shows.
+  std::string introShown_;
+  /// The window, not the user, is showing or hiding the dock.
+  bool placingIntroduction_ = false;
   RayTableView* rayTable_ = nullptr;
   RayTableModel* rayModel_ = nullptr;
   /// The table's selection is being moved by the window, not by the user.

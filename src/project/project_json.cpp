@@ -30,6 +30,8 @@ using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::strin
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kBeam = "beam";
+/// The key of a locked instrument, held by every kind beside its own fields.
+constexpr const char* kLockedKey = "locked";
 constexpr std::string_view kFan = "fan";
 
 // ---- Kind names and keys. IO is the writer or the reader: Number a float,
@@ -455,6 +457,8 @@ WriteResult WriteProjectJson(const scene::Scene& s, const scene::LightGroups& gr
       JsonWriter w(one);
       w.Record(k.noun, i);
       Keys(w, list.Items[i]);
+      // Written only when set, so that an unlocked bench reads as before.
+      if (list.Items[i].Locked) one[kLockedKey] = true;
       refuse(w.Message());
       instruments.push_back(one.dump());
     }
@@ -600,8 +604,14 @@ ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::Light
         KeyNames names;
         Keys(names, rec);
         for (const std::string& key : names.keys) rd.Has(key.c_str());
+        const bool hasLock = rd.Has(kLockedKey);
         rd.Finish();
         Keys(rd, rec);
+        if (hasLock) {
+          const Json& locked = one[kLockedKey];
+          if (!locked.is_boolean()) rd.Fail(kLockedKey, "should be true or false");
+          rec.Locked = locked.get<bool>();
+        }
         list.Items[list.Count++] = std::move(rec);
       });
     }

@@ -185,6 +185,20 @@ void ForEachKindIn(S& s, const Order& order, Fn&& fn) {
 /// Total number of instruments in all lists.
 int32_t InstrumentCount(const Scene& s);
 
+/// Whether instrument `index` of list `kind` is in use and locked.
+bool IsLocked(const Scene& s, int32_t kind, int32_t index);
+
+/// Whether any instrument of any kind is locked.
+bool AnyLocked(const Scene& s);
+
+/// Frees every locked instrument; returns how many were locked.
+int32_t UnlockAll(Scene& s);
+
+/// Lets go of a selection that has come to name a locked instrument (one
+/// locked in its dialog, or locked again by Undo): nothing is selected then,
+/// since nothing may act on it. True when the selection was dropped.
+bool ForgetLockedSelection(Scene& s);
+
 /// Surface pixels to experiment coordinates and back, in double precision:
 /// u = (x - OriginX) * Scale, v = (OriginY - y) * Scale; x = u / Scale + OriginX,
 /// y = OriginY - v / Scale. Callers round to float where they store.

@@ -109,12 +109,12 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
         QString::fromUtf8("&Export Picture\u2026"), QString::fromUtf8("&Print\u2026"),
         "Copy &Picture", "-", "E&xit"}},
       {"N1",
-       {"&Undo", "&Redo", "-", "&Copy", "&Paste", "-", "&Delete", "Select &All", "-",
+       {"&Undo", "&Redo", "-", "&Copy", "&Paste", "-", "&Delete", "Select &All", "Unlock All", "-",
         "P&ropertiy"}},
       {"V1",
-       {"Tool Box", "&Instrument Box", "Ray &Table", "-", "&Live Rays", "Hide Rays", "-",
-        "Zoom &In", "Zoom &Out", "&Actual Size", "&Fit to Window", "-", "F&ull Screen",
-        "&Thick Lines", "-", "&Grid", "S&nap to Grid"}},
+       {"Tool Box", "&Instrument Box", "Ray &Table", "I&ntroduction", "-", "&Live Rays",
+        "Hide Rays", "-", "Zoom &In", "Zoom &Out", "&Actual Size", "&Fit to Window", "-",
+        "F&ull Screen", "&Thick Lines", "-", "&Grid", "S&nap to Grid"}},
       {"R1",
        {"&Run", "&Stop", "&Pause\tCtrl+Space", "Slo&w", "-", "Step &Back", "Step &Forward",
         "Show &All"}},
@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, OnlyTheListedCommandsHaveShortcutsAndCtrlSOpensProperties
     for (const QAction* a : title->menu()->actions()) items.push_back(a);
   }
   for (const QAction* a : form->PopupMenu1()->actions()) items.push_back(a);
-  ASSERT_EQ(items.size(), 60u);  // 54 in the menu bar, 6 in the pop-up
+  ASSERT_EQ(items.size(), 62u);  // 56 in the menu bar, 6 in the pop-up
   for (const QAction* a : items) {
     if (a->isSeparator()) continue;
     const auto it = bound.find(a->objectName());
