@@ -50,6 +50,7 @@ void ClearQj(Scene& s) {
   s.SelKind = 0;
   s.Selection.Count = 0;
   s.Intro.clear();
+  s.HideRays = false;
 }
 
 bool HasList(int32_t kind) {

@@ -87,14 +87,18 @@ struct Scene {
   std::string Intro;      ///< the introduction, several lines
   int32_t SlowDelay = 0;  ///< passes of the slow-run wait per hit, 0..1000
   RunMode RunState = RunMode::Running;
+  /// View > Hide Rays, a lesson's setting kept with the experiment: the
+  /// window shows nothing of the rays (surface, ray table, readouts,
+  /// pictures) until the student reveals them.
+  bool HideRays = false;
 
   SelectionSet Selection;   ///< instruments selected beside SelKind (Shift+click, band, Ctrl+A)
   bool ShowGrid = false;    ///< View > Grid: ReDraw draws the grid under the axes
   bool SnapToGrid = false;  ///< View > Snap to Grid: the editor puts points on grid points
 };
 
-/// Empties every kind's list, clears the selection (with its further members) and
-/// the introduction. Keeps the file name, tool, clipboard, every list's
+/// Empties every kind's list, clears the selection (with its further members),
+/// the introduction and Hide Rays. Keeps the file name, tool, clipboard, every list's
 /// Current, origin, scale, delay and the grid settings.
 void ClearQj(Scene& s);
 
