@@ -31,6 +31,8 @@ enum class InstrumentDialog {
   Beam,
   Fan,
   PointSource,
+  Aperture,
+  Protractor,
 };
 
 /// The instrument dialog of a kind whose records are `Rec`: each record shape
@@ -57,6 +59,10 @@ constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
     return InstrumentDialog::SemicircleGlass;
   } else if constexpr (std::is_same_v<Rec, scene::TPointSourceRec>) {
     return InstrumentDialog::PointSource;
+  } else if constexpr (std::is_same_v<Rec, scene::TApertureRec>) {
+    return InstrumentDialog::Aperture;
+  } else if constexpr (std::is_same_v<Rec, scene::TProtractorRec>) {
+    return InstrumentDialog::Protractor;
   } else {
     static_assert(std::is_same_v<Rec, scene::TPlaneMirrorRec>, "a record shape without a dialog");
     return kind.optics == scene::Optics::Mirror ? InstrumentDialog::Mirror : InstrumentDialog::Line;
@@ -133,6 +139,9 @@ struct Forms {
   /// Box 1 = number of rays; the fan's box 2 = its full angle in degrees.
   InstrumentForm Beam, Fan;
   InstrumentForm PointSource;
+  /// Boxes 1..4 the ends, 5 and 6 the gap's centre, 7 its width.
+  InstrumentForm Aperture;
+  InstrumentForm Protractor;
   RemarkForm Remark;
   ExperimentForm Experiment;
 };

@@ -236,6 +236,7 @@ TEST_F(MainWindowTest, InstrumentButtonsInOrder) {
           "SpeedButton11 SpeedButton12 SpeedButton17 SpeedButton18 SpeedButton25 "
           "SpeedButton26 SpeedButton24 SpeedButton19 SpeedButton32 SpeedButton33 "
           "SpeedButton21 SpeedButton36 SpeedButton37 SpeedButton39 SpeedButton40 SpeedButton41 "
+          "SpeedButton38 SpeedButton42 "
           "SpeedButton22 SpeedButton35 "
           "SpeedButton13 "
           "SpeedButton14 "
@@ -247,6 +248,9 @@ TEST_F(MainWindowTest, InstrumentButtonsInOrder) {
 // Catches an instrument kind without its button, or a button whose hint or
 // tool is not its kind's.
 TEST_F(MainWindowTest, EveryKindHasOneButtonWithItsHintAndFace) {
+  // As wide as a classroom screen, so that no button waits in the tool bar's
+  // overflow menu.
+  form->resize(1280, form->height());
   ShowForm();
   for (const scene::KindFacts& k : scene::kKinds) {
     const QString hint = QString::fromUtf8(k.hint.data(), static_cast<qsizetype>(k.hint.size()));
