@@ -29,10 +29,14 @@ void PlaceAt(Rec& r, int64_t x, int64_t y) {
     r.CenterY = static_cast<float>(y);
     scene::UpdateMirrorEnds(r);
   } else if constexpr (kIsCircle<Rec> || kIsSemicircle<Rec> || kIsPointSource<Rec> ||
-                       kIsThickLens<Rec>) {
+                       kIsProtractor<Rec> || kIsThickLens<Rec>) {
     r.CenterX = static_cast<float>(x);
     r.CenterY = static_cast<float>(y);
   } else {
+    if constexpr (kIsAperture<Rec>) {
+      r.GapX = static_cast<float>(Offset(x, r.X1, r.GapX));
+      r.GapY = static_cast<float>(Offset(y, r.Y1, r.GapY));
+    }
     if constexpr (kIsTriangle<Rec>) {
       r.X3 = static_cast<float>(Offset(x, r.X1, r.X3));
       r.Y3 = static_cast<float>(Offset(y, r.Y1, r.Y3));
@@ -97,6 +101,7 @@ void PasteClipboard(scene::Workbench& wb, platform::Canvas& canvas, platform::Sh
 
 void DeleteSelectedRecord(scene::Workbench& wb, platform::Canvas& canvas) {
   scene::Scene& s = wb.scene;
+  scene::ForgetLockedSelection(s);  // a locked instrument is never deleted
   if (s.SelKind <= 0) return;
   if (DeleteSelectedGroup(wb)) {
     EndSelectionSet(s);

@@ -30,9 +30,11 @@ enum TKind : int32_t {
   tlRemark = 12,
   tlScreen = 13,
   tlIdealMirror = 14,
+  tlAperture = 15,
   tlCircleGlass = 16,
   tlSemicircleGlass = 17,
   tlPointSource = 18,
+  tlProtractor = 19,
   tlThickLens = 21,
 };
 
@@ -196,6 +198,15 @@ inline constexpr std::array kKinds{
               .noun = "ideal mirror",
               .optics = Optics::Mirror,
               .savedIn = SavedIn::JsonOnly},
+    // A screen with a gap: either side absorbs but for the rays through it.
+    KindFacts{.code = tlAperture,
+              .name = "aperture",
+              .step = "Aperture",
+              .hint = "aperture",
+              .caption = "aperture",
+              .noun = "aperture",
+              .optics = Optics::Absorber,
+              .savedIn = SavedIn::JsonOnly},
     KindFacts{.code = tlCircleGlass,
               .name = "circle glass",
               .step = "Circle Glass",
@@ -219,6 +230,15 @@ inline constexpr std::array kKinds{
               .caption = "point source",
               .noun = "point source",
               .optics = Optics::Source,
+              .savedIn = SavedIn::JsonOnly},
+    // A drawn scale for reading angles; rays pass it.
+    KindFacts{.code = tlProtractor,
+              .name = "protractor",
+              .step = "Protractor",
+              .hint = "protractor",
+              .caption = "protractor",
+              .noun = "protractor",
+              .optics = Optics::None,
               .savedIn = SavedIn::JsonOnly},
     KindFacts{.code = tlThickLens,
               .name = "thick lens",
@@ -274,25 +294,27 @@ constexpr bool IsKind(int32_t code) {
 /// The order in which the picture paints the kinds: a later kind paints over
 /// an earlier one where they cross.
 inline constexpr std::array kPaintOrder{
-    tlLight,         tlLine,          tlRemark,          tlConvergingLens,
-    tlDivergingLens, tlConcaveMirror, tlConvexMirror,    tlQuadrate,
-    tlPlaneMirror,   tlTriangle,      tlScreen,          tlIdealMirror,
-    tlPointSource,   tlCircleGlass,   tlSemicircleGlass, tlThickLens,
+    tlLight,         tlLine,         tlRemark,      tlConvergingLens, tlDivergingLens,
+    tlConcaveMirror, tlConvexMirror, tlQuadrate,    tlPlaneMirror,    tlTriangle,
+    tlScreen,        tlIdealMirror,  tlPointSource, tlCircleGlass,    tlSemicircleGlass,
+    tlAperture,      tlProtractor,   tlThickLens,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
 /// a band or Ctrl+A collects them): the first kind found wins.
 inline constexpr std::array kPickOrder{
-    tlLight,         tlLine,         tlRemark,          tlQuadrate,    tlTriangle, tlConvergingLens,
-    tlDivergingLens, tlConvexMirror, tlConcaveMirror,   tlPlaneMirror, tlScreen,   tlIdealMirror,
-    tlPointSource,   tlCircleGlass,  tlSemicircleGlass, tlThickLens,
+    tlLight,          tlLine,          tlRemark,       tlQuadrate,      tlTriangle,
+    tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror,
+    tlScreen,         tlIdealMirror,   tlPointSource,  tlCircleGlass,   tlSemicircleGlass,
+    tlAperture,       tlProtractor,    tlThickLens,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table
 /// (of two hits at the same distance the earlier surface wins).
 inline constexpr std::array kSurfaceOrder{
-    tlPlaneMirror,   tlQuadrate, tlTriangle,    tlConvergingLens, tlDivergingLens,   tlConvexMirror,
-    tlConcaveMirror, tlScreen,   tlIdealMirror, tlCircleGlass,    tlSemicircleGlass, tlThickLens,
+    tlPlaneMirror,     tlQuadrate,      tlTriangle,  tlConvergingLens, tlDivergingLens,
+    tlConvexMirror,    tlConcaveMirror, tlScreen,    tlIdealMirror,    tlCircleGlass,
+    tlSemicircleGlass, tlAperture,      tlThickLens,
 };
 
 }  // namespace scene
