@@ -131,6 +131,18 @@ FormLayout LayoutOf(InstrumentDialog which) {
                {3, "number of rays:", 8, 104, 112, 100, 40},
                {6, "multiple of refractive index:", 8, 136, 200, 132, kEditWidth}},
               true};
+    case InstrumentDialog::ParabolicMirror:
+      // Surface pixels, as the spherical mirror's; the axis in degrees.
+      return {"ParabolicMirrorForm",
+              313,
+              156,
+              false,
+              {{1, "X1:", 8, 12, 32, 8, kEditWidth},
+               {2, "Y1:", 8, 40, 32, 36, kEditWidth},
+               {3, "focal length:", 100, 12, 176, 8, kEditWidth},
+               {4, "axis:", 100, 40, 176, 36, kEditWidth},
+               {5, "aperture:", 100, 68, 176, 64, kEditWidth}},
+              true};
   }
   return {};
 }

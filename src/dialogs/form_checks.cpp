@@ -106,6 +106,8 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
       return {{Number, 1}, {RayCount, 1}, {Number, 2}, {FanSpread, 2}};
     case InstrumentDialog::PointSource:
       return FieldSteps<scene::TPointSourceRec>();
+    case InstrumentDialog::ParabolicMirror:
+      return FieldSteps<scene::TParabolicMirrorRec>();
   }
   return {};
 }

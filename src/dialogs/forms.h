@@ -31,6 +31,7 @@ enum class InstrumentDialog {
   Beam,
   Fan,
   PointSource,
+  ParabolicMirror,
 };
 
 /// The instrument dialog of a kind whose records are `Rec`: each record shape
@@ -57,6 +58,8 @@ constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
     return InstrumentDialog::SemicircleGlass;
   } else if constexpr (std::is_same_v<Rec, scene::TPointSourceRec>) {
     return InstrumentDialog::PointSource;
+  } else if constexpr (std::is_same_v<Rec, scene::TParabolicMirrorRec>) {
+    return InstrumentDialog::ParabolicMirror;
   } else {
     static_assert(std::is_same_v<Rec, scene::TPlaneMirrorRec>, "a record shape without a dialog");
     return kind.optics == scene::Optics::Mirror ? InstrumentDialog::Mirror : InstrumentDialog::Line;
@@ -126,6 +129,8 @@ struct Forms {
   /// Box 1 = number of rays; the fan's box 2 = its full angle in degrees.
   InstrumentForm Beam, Fan;
   InstrumentForm PointSource;
+  /// Vertex, focal length, axis angle in degrees and aperture, in surface pixels.
+  InstrumentForm ParabolicMirror;
   RemarkForm Remark;
   ExperimentForm Experiment;
 };

@@ -31,6 +31,9 @@ void PlaceAt(Rec& r, int64_t x, int64_t y) {
   } else if constexpr (kIsCircle<Rec> || kIsSemicircle<Rec> || kIsPointSource<Rec>) {
     r.CenterX = static_cast<float>(x);
     r.CenterY = static_cast<float>(y);
+  } else if constexpr (kIsParabola<Rec>) {
+    r.VertexX = static_cast<float>(x);
+    r.VertexY = static_cast<float>(y);
   } else {
     if constexpr (kIsTriangle<Rec>) {
       r.X3 = static_cast<float>(Offset(x, r.X1, r.X3));

@@ -12,6 +12,7 @@
 #include "editor/record_shapes.h"
 #include "geometry/plane_geometry.h"
 #include "platform/canvas.h"
+#include "render/draw_instruments.h"
 #include "scene/workbench.h"
 
 namespace editor {
@@ -49,6 +50,9 @@ void MoveRecordBy(Rec& r, double dx, double dy) {
   } else if constexpr (kIsCircle<Rec> || kIsSemicircle<Rec> || kIsPointSource<Rec>) {
     r.CenterX = moved(r.CenterX, dx);
     r.CenterY = moved(r.CenterY, dy);
+  } else if constexpr (kIsParabola<Rec>) {
+    r.VertexX = moved(r.VertexX, dx);
+    r.VertexY = moved(r.VertexY, dy);
   } else {
     if constexpr (kIsTriangle<Rec>) {
       r.X3 = moved(r.X3, dx);
@@ -91,6 +95,8 @@ void DrawMovedOutline(const Rec& r, double dx, double dy, platform::Canvas& canv
     const double radius = r.Radius;
     canvas.Ellipse(px(r.CenterX, dx - radius), px(r.CenterY, dy - radius),
                    px(r.CenterX, dx + radius), px(r.CenterY, dy + radius));
+  } else if constexpr (kIsParabola<Rec>) {
+    render::DrawParabolaCurve(canvas, r, dx, dy);
   } else if constexpr (kIsPointSource<Rec>) {
     const double ring = kPointSourceOutline;
     canvas.Ellipse(px(r.CenterX, dx - ring), px(r.CenterY, dy - ring), px(r.CenterX, dx + ring),

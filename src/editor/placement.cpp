@@ -10,6 +10,7 @@
 #include "geometry/plane_geometry.h"
 #include "optics/run_control.h"
 #include "platform/convert.h"
+#include "render/draw_instruments.h"
 #include "render/redraw.h"
 
 namespace editor {
@@ -21,10 +22,21 @@ using scene::Workbench;
 constexpr float kPlacedRefractiveIndex = 1.3f;
 constexpr float kPlacedFocalLength = 100.0f;
 constexpr float kPlacedSourceRays = 36;
+constexpr double kPlacedApertureRatio = 4;
 constexpr int32_t kWhite = 255;
 
 float F(int64_t v) {
   return static_cast<float>(v);
+}
+
+/// A parabolic mirror dragged from its vertex (px, py) to its focus (qx, qy),
+/// kPlacedApertureRatio focal lengths wide: the rim's ends lie level with the
+/// focus.
+void PlaceParabola(scene::TParabolicMirrorRec& m, int px, int py, int qx, int qy) {
+  m.VertexX = F(px);
+  m.VertexY = F(py);
+  scene::SetFocus(m, qx, qy);
+  m.Aperture = static_cast<float>(static_cast<double>(m.FocalLength) * kPlacedApertureRatio);
 }
 
 /// The rubber-band figure of placing a record of type Rec from the press
@@ -35,6 +47,10 @@ void DrawBand(int px, int py, int qx, int qy, platform::Canvas& canvas) {
   if constexpr (kIsSegment<Rec> || kIsSemicircle<Rec>) {
     canvas.MoveTo(px, py);
     canvas.LineTo(qx, qy);
+  } else if constexpr (kIsParabola<Rec>) {
+    scene::TParabolicMirrorRec shown;
+    PlaceParabola(shown, px, py, qx, qy);
+    render::DrawParabolaCurve(canvas, shown);
   } else if constexpr (kIsBox<Rec>) {
     canvas.Rectangle(px, py, qx, qy);
   } else if constexpr (kIsTriangle<Rec>) {
@@ -204,6 +220,16 @@ bool Place(Release& r, scene::TInstrumentList<scene::TSphereMirrorRec>& list,
   scene::UpdateMirrorEnds(m);
   m.FocalLength = static_cast<float>(*focal);
   scene::SetColor(m, form.Color);
+  return true;
+}
+
+/// The press point is the vertex and the release point the focus.
+bool Place(Release& r, scene::TInstrumentList<scene::TParabolicMirrorRec>& list,
+           const scene::KindFacts& facts) {
+  if (!HasRoom(list, r.shell)) return true;
+  auto& m = Append(r.wb, list, facts.code);
+  PlaceParabola(m, r.wb.words.AnchorX, r.wb.words.AnchorY, r.x, r.y);
+  SetWhite(m);
   return true;
 }
 

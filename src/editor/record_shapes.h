@@ -42,6 +42,10 @@ inline constexpr bool kIsSemicircle = std::is_same_v<Rec, scene::TSemicircleGlas
 template <class Rec>
 inline constexpr bool kIsPointSource = std::is_same_v<Rec, scene::TPointSourceRec>;
 
+/// Parabolic mirrors: a vertex, an axis, a focal length and an aperture.
+template <class Rec>
+inline constexpr bool kIsParabola = std::is_same_v<Rec, scene::TParabolicMirrorRec>;
+
 /// Remarks: a text whose box follows from its font.
 template <class Rec>
 inline constexpr bool kIsText = std::is_same_v<Rec, scene::TRemarkRec>;
@@ -103,10 +107,13 @@ struct PointF {
 };
 
 /// The point a move keeps its offset from: the centre of a spherical mirror, a
-/// point source or a circle, (X1, Y1) of every other kind.
+/// point source or a circle, the vertex of a parabolic mirror, (X1, Y1) of
+/// every other kind.
 template <class Rec>
 PointF ReferencePoint(const Rec& r) {
-  if constexpr (kIsSphereMirror<Rec> || kIsPointSource<Rec> || kIsCircle<Rec> ||
+  if constexpr (kIsParabola<Rec>) {
+    return {r.VertexX, r.VertexY};
+  } else if constexpr (kIsSphereMirror<Rec> || kIsPointSource<Rec> || kIsCircle<Rec> ||
                 kIsSemicircle<Rec>) {
     return {r.CenterX, r.CenterY};
   } else {
@@ -118,7 +125,8 @@ PointF ReferencePoint(const Rec& r) {
 /// quadrates and triangles they are also the handles, numbered from 1 in this
 /// order (segments: 1 = first end, 2 = second end; circles: 1 = the centre,
 /// 2 = the rim's point on the right of it, which sets the radius;
-/// semicircles: the first and second ends of the flat face).
+/// semicircles: the first and second ends of the flat face; parabolic
+/// mirrors: 1 = the vertex, 2 = the focus, 3 and 4 = the rim's ends).
 struct Marks {
   std::array<PointF, 4> p{};
   int count = 0;
@@ -143,6 +151,14 @@ Marks MarksOf(const Rec& r) {
             2};
   } else if constexpr (kIsPointSource<Rec>) {
     return {{{{r.CenterX, r.CenterY}}}, 1};
+  } else if constexpr (kIsParabola<Rec>) {
+    const scene::ArcPoint focus = scene::FocusOf(r);
+    const scene::RimEnds rim = scene::RimOf(r);
+    return {{{{r.VertexX, r.VertexY},
+              {static_cast<float>(focus.x), static_cast<float>(focus.y)},
+              {static_cast<float>(rim.First.x), static_cast<float>(rim.First.y)},
+              {static_cast<float>(rim.Second.x), static_cast<float>(rim.Second.y)}}},
+            4};
   } else {
     return {{{{r.StartX, r.StartY}, {r.EndX, r.EndY}}}, 2};
   }

@@ -50,6 +50,13 @@ const scene::TSemicircleGlassRec* SemicircleGlassOf(const scene::Scene& s,
   return &list->Items[seg.Index];
 }
 
+const scene::TParabolicMirrorRec* ParabolicMirrorOf(const scene::Scene& s,
+                                                    const scene::TSegmentRec& seg) {
+  const auto* list = ListAt<scene::TParabolicMirrorRec>(s, seg.Kind);
+  if (!list || seg.Index < 0 || seg.Index >= scene::kMaxPerKind) return nullptr;
+  return &list->Items[seg.Index];
+}
+
 void PrepareHitSearch(scene::Workbench& wb) {
   const scene::Scene& s = wb.scene;
   scene::HitSearchTable& t = wb.sim.Search;
@@ -93,6 +100,18 @@ void PrepareHitSearch(scene::Workbench& wb) {
              h->Facing,
              true,
              true};
+      t.MinX[k] = t.MinY[k] = -kInf;
+      t.MaxX[k] = t.MaxY[k] = kInf;
+    } else if (ParabolicMirrorOf(s, seg)) {
+      const StepArc curve = ArcOf(s, seg);
+      arc = {};
+      arc.Present = true;
+      arc.X = curve.X;
+      arc.Y = curve.Y;
+      arc.Radius = curve.Radius;
+      arc.Start = curve.StartAngle;
+      arc.Parabola = true;
+      arc.Width = curve.Width;
       t.MinX[k] = t.MinY[k] = -kInf;
       t.MaxX[k] = t.MaxY[k] = kInf;
     } else {
@@ -142,7 +161,10 @@ NearestHit FindNearestHit(const scene::Workbench& wb, const scene::TRayRec& r) {
       word &= word - 1;
       const scene::HitSearchTable::Arc& arc = t.Arcs[k];
       bool hit;
-      if (arc.Whole) {
+      if (arc.Parabola) {
+        hit = geometry::NearerParabolaHit(arc.X, arc.Y, arc.Start, arc.Radius, arc.Width, ray, best,
+                                          x, y, d);
+      } else if (arc.Whole) {
         hit = geometry::NearerCircleHit(arc.X, arc.Y, arc.Radius, ray, best, x, y, d, arc.Half,
                                         arc.Start);
       } else if (arc.Present) {

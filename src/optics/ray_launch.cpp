@@ -89,6 +89,14 @@ void Surfaces(SegmentAppender& add, const scene::TCircleGlassRec& c, int32_t kin
   add.Add(c.CenterX - c.Radius, c.CenterY, c.CenterX + c.Radius, c.CenterY, kind, i);
 }
 
+/// The stepping meets the curve; the chord across the rim only holds the place.
+void Surfaces(SegmentAppender& add, const scene::TParabolicMirrorRec& m, int32_t kind,
+              int32_t i) {
+  const scene::RimEnds rim = scene::RimOf(m);
+  add.Add(static_cast<float>(rim.First.x), static_cast<float>(rim.First.y),
+          static_cast<float>(rim.Second.x), static_cast<float>(rim.Second.y), kind, i);
+}
+
 /// The curved face first, met on its half circle (its entry holds the
 /// diameter's place), then the flat face across the diameter.
 void Surfaces(SegmentAppender& add, const scene::TSemicircleGlassRec& c, int32_t kind, int32_t i) {

@@ -68,6 +68,10 @@ struct StepArc {
   float X = 0, Y = 0, Radius = 0, StartAngle = 0, EndAngle = 0;
   bool Whole = false;  ///< a circle of glass, met all round (NearerCircleHit)
   bool Half = false;   ///< with Whole, only the half towards StartAngle (a semicircle)
+  /// A parabolic mirror: (X, Y) its vertex, Radius its focal length,
+  /// StartAngle its axis, Width half its aperture, all stretched by Scale.
+  bool Parabola = false;
+  float Width = 0;
 };
 
 /// The step's test of an arc entry: the whole circle's or the arc's.

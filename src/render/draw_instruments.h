@@ -55,6 +55,15 @@ void DrawCircleGlass(platform::Canvas& c, const scene::TCircleGlassRec& r);
 /// The curved half and the flat face of a semicircle of glass in its colour.
 void DrawSemicircleGlass(platform::Canvas& c, const scene::TSemicircleGlassRec& r);
 
+/// A parabolic mirror's curve as kParabolaPieces straight pieces, shifted by
+/// (dx, dy) surface pixels, each point truncated once.
+inline constexpr int kParabolaPieces = 32;
+void DrawParabolaCurve(platform::Canvas& c, const scene::TParabolicMirrorRec& r, double dx = 0,
+                       double dy = 0);
+/// The curve in its colour, its back hatched, its axis to the focus and the
+/// focus marked by a small circle.
+void DrawParabolicMirror(platform::Canvas& c, const scene::TParabolicMirrorRec& r);
+
 /// A selection handle centred on (x, y): a square from (x - 5, y - 5) to
 /// (x + 5, y + 5) in the canvas's pen and brush.
 void DrawHandle(platform::Canvas& c, float x, float y);
@@ -70,6 +79,7 @@ void DrawHandles(platform::Canvas& c, const scene::TSemicircleGlassRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TLensRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TSphereMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPointSourceRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TParabolicMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TRemarkRec& r);
 
@@ -87,6 +97,8 @@ void DrawInstrument(platform::Canvas& c, const scene::TCircleGlassRec& r,
 void DrawInstrument(platform::Canvas& c, const scene::TTriangleRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TLensRec& r, const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TParabolicMirrorRec& r,
+                    const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TPointSourceRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TSphereMirrorRec& r,

@@ -33,9 +33,10 @@ enum TKind : int32_t {
   tlCircleGlass = 16,
   tlSemicircleGlass = 17,
   tlPointSource = 18,
+  tlParabolicMirror = 22,
 };
 
-inline constexpr int32_t kKindCount = 19;
+inline constexpr int32_t kKindCount = 23;
 
 /// How many instruments of one kind (lights included) a scene holds: as many
 /// as the JSON experiment keeps. The line format keeps fewer, and a scene that
@@ -46,7 +47,7 @@ inline constexpr int32_t kMaxPerKind = 1000;
 /// lights, and the measuring tool, which places nothing) have codes from here
 /// on, far above the kind codes, so that a new kind takes the next code after
 /// the last kind without meeting a tool. No file stores a tool code.
-inline constexpr int32_t kFirstToolCode = 100;
+inline constexpr int32_t kFirstToolCode = 200;
 
 /// What an instrument does to a ray that meets it.
 enum class Optics : uint8_t {
@@ -219,6 +220,17 @@ inline constexpr std::array kKinds{
               .noun = "point source",
               .optics = Optics::Source,
               .savedIn = SavedIn::JsonOnly},
+    // Reflects on the focus's side as a concave mirror does; its outer side
+    // absorbs, as a spherical mirror's back does.
+    KindFacts{.code = tlParabolicMirror,
+              .name = "parabolic mirror",
+              .step = "Parabolic Mirror",
+              .hint = "parabolic mirror",
+              .caption = "parabolic mirror",
+              .noun = "parabolic mirror",
+              .optics = Optics::Mirror,
+              .savedIn = SavedIn::JsonOnly,
+              .converging = true},
 };
 
 /// Whether every row is complete: a code of its own in code order below
@@ -268,6 +280,7 @@ inline constexpr std::array kPaintOrder{
     tlLight,         tlLine,         tlRemark,      tlConvergingLens, tlDivergingLens,
     tlConcaveMirror, tlConvexMirror, tlQuadrate,    tlPlaneMirror,    tlTriangle,
     tlScreen,        tlIdealMirror,  tlPointSource, tlCircleGlass,    tlSemicircleGlass,
+    tlParabolicMirror,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
@@ -276,6 +289,7 @@ inline constexpr std::array kPickOrder{
     tlLight,          tlLine,          tlRemark,       tlQuadrate,      tlTriangle,
     tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror,
     tlScreen,         tlIdealMirror,   tlPointSource,  tlCircleGlass,   tlSemicircleGlass,
+    tlParabolicMirror,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table
@@ -283,6 +297,7 @@ inline constexpr std::array kPickOrder{
 inline constexpr std::array kSurfaceOrder{
     tlPlaneMirror,   tlQuadrate, tlTriangle,    tlConvergingLens, tlDivergingLens,   tlConvexMirror,
     tlConcaveMirror, tlScreen,   tlIdealMirror, tlCircleGlass,    tlSemicircleGlass,
+    tlParabolicMirror,
 };
 
 }  // namespace scene

@@ -72,6 +72,7 @@ struct Scene {
   TInstrumentList<TCircleGlassRec> CircleGlasses;
   TInstrumentList<TSemicircleGlassRec> SemicircleGlasses;
   TInstrumentList<TPointSourceRec> PointSources;
+  TInstrumentList<TParabolicMirrorRec> ParabolicMirrors;
 
   std::string FileName;  ///< empty: the scene has no file yet
   int32_t Tool = 0;      ///< current tool, a kind code
@@ -124,6 +125,7 @@ inline constexpr std::tuple kKindLists{
     KindList<TCircleGlassRec>{tlCircleGlass, &Scene::CircleGlasses},
     KindList<TSemicircleGlassRec>{tlSemicircleGlass, &Scene::SemicircleGlasses},
     KindList<TPointSourceRec>{tlPointSource, &Scene::PointSources},
+    KindList<TParabolicMirrorRec>{tlParabolicMirror, &Scene::ParabolicMirrors},
 };
 
 static_assert(

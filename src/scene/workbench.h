@@ -63,9 +63,9 @@ struct TRayRec {
 
 /// Room for every surface of a full scene: a full list of plane mirrors, of
 /// quadrates (4 faces), of triangles (3 faces), of each lens and spherical
-/// mirror kind, of screens, of ideal mirrors, of circles of glass and of
-/// semicircles (2 faces).
-inline constexpr int32_t kMaxSegments = kMaxPerKind * (1 + 4 + 3 + 4 + 1 + 1 + 1 + 2);
+/// mirror kind, of screens, of ideal mirrors, of circles of glass, of
+/// semicircles (2 faces) and of parabolic mirrors.
+inline constexpr int32_t kMaxSegments = kMaxPerKind * (1 + 4 + 3 + 4 + 1 + 1 + 1 + 2 + 1);
 /// The rays of a run: one per light, then every ray of each point source in
 /// list order.
 inline constexpr int32_t kMaxRays = kMaxPerKind * (1 + kMaxSourceRays);
@@ -85,6 +85,10 @@ struct HitSearchTable {
     float Start = 0, End = 0;
     bool Whole = false;  ///< a circle of glass: met all round, also from inside
     bool Half = false;   ///< with Whole, only the half towards Start (a semicircle's facing)
+    /// A parabolic mirror instead: (X, Y) its vertex, Radius its focal
+    /// length, Start its axis, Width half its aperture (NearerParabolaHit).
+    bool Parabola = false;
+    float Width = 0;
   };
   std::vector<Arc> Arcs;
   int32_t Count = 0;  ///< entries prepared; each array holds at least this many

@@ -235,7 +235,7 @@ TEST_F(MainWindowTest, InstrumentButtonsInOrder) {
           "SpeedButton11 SpeedButton12 SpeedButton17 SpeedButton18 SpeedButton25 "
           "SpeedButton26 SpeedButton24 SpeedButton19 SpeedButton32 SpeedButton33 "
           "SpeedButton21 SpeedButton36 SpeedButton37 SpeedButton39 SpeedButton40 SpeedButton41 "
-          "SpeedButton22 SpeedButton35 "
+          "SpeedButton45 SpeedButton22 SpeedButton35 "
           "SpeedButton13 "
           "SpeedButton14 "
           "SpeedButton15")
@@ -247,6 +247,10 @@ TEST_F(MainWindowTest, InstrumentButtonsInOrder) {
 // tool is not its kind's.
 TEST_F(MainWindowTest, EveryKindHasOneButtonWithItsHintAndFace) {
   ShowForm();
+  // Wide enough for the whole tool bar: a narrower window moves the last
+  // buttons into the bar's extension menu, where no click reaches them.
+  form->resize(std::max(form->width(), form->ToolBar2()->sizeHint().width() + 40), form->height());
+  QApplication::processEvents();
   for (const scene::KindFacts& k : scene::kKinds) {
     const QString hint = QString::fromUtf8(k.hint.data(), static_cast<qsizetype>(k.hint.size()));
     int found = 0;

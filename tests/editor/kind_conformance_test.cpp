@@ -159,6 +159,14 @@ const std::vector<KindRow>& Rows() {
        "reflection",
        "ideal mirror 1"},
       {scene::tlPointSource, {300, 300}, {340, 300}, {300, 300}, {320, 320}, {200, 300}, "", ""},
+      {scene::tlParabolicMirror,
+       {500, 300},
+       {450, 300},
+       {492, 340},
+       {470, 330},
+       {300, 340},
+       "reflection",
+       "parabolic mirror 1"},
   };
   return rows;
 }

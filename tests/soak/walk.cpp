@@ -213,6 +213,8 @@ std::pair<double, double> BodyPoint(const Rec& r) {
     return {r.CenterX + r.Radius / 2 * std::cos(a), r.CenterY - r.Radius / 2 * std::sin(a)};
   } else if constexpr (editor::kIsPointSource<Rec>) {
     return {r.CenterX, r.CenterY};
+  } else if constexpr (editor::kIsParabola<Rec>) {
+    return {r.VertexX, r.VertexY};
   } else {
     const double a = (static_cast<double>(r.StartAngle) + r.EndAngle) / 2;
     return {r.CenterX + r.Radius * std::cos(a), r.CenterY - r.Radius * std::sin(a)};
@@ -277,6 +279,8 @@ std::vector<std::pair<int, Role>> BoxesOf(InstrumentDialog which) {
       return {{1, Rays}, {2, Spread}};
     case InstrumentDialog::PointSource:
       return {{1, X}, {2, Y}, {3, Rays}, {4, StartAngle}, {5, EndAngle}, {6, Index}};
+    case InstrumentDialog::ParabolicMirror:
+      return {{1, CentreX}, {2, CentreY}, {3, Radius}, {4, StartAngle}, {5, Radius}};
   }
   return {};
 }
