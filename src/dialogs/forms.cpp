@@ -32,8 +32,7 @@ Forms::Forms() {
         InstrumentDialog::Mirror, InstrumentDialog::Lens, InstrumentDialog::Line,
         InstrumentDialog::SphereMirror, InstrumentDialog::IdealMirror,
         InstrumentDialog::CircleGlass, InstrumentDialog::SemicircleGlass, InstrumentDialog::Beam,
-        InstrumentDialog::Fan, InstrumentDialog::PointSource,
-        InstrumentDialog::ParabolicMirror}) {
+        InstrumentDialog::Fan, InstrumentDialog::PointSource, InstrumentDialog::ParabolicMirror}) {
     Of(which).Which = which;
   }
   ForEachKindShape([&]<class Rec>(std::type_identity<Rec>, const scene::KindFacts& k) {

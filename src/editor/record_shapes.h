@@ -114,7 +114,7 @@ PointF ReferencePoint(const Rec& r) {
   if constexpr (kIsParabola<Rec>) {
     return {r.VertexX, r.VertexY};
   } else if constexpr (kIsSphereMirror<Rec> || kIsPointSource<Rec> || kIsCircle<Rec> ||
-                kIsSemicircle<Rec>) {
+                       kIsSemicircle<Rec>) {
     return {r.CenterX, r.CenterY};
   } else {
     return {r.X1, r.Y1};

@@ -76,7 +76,8 @@ double ParabolaDistance(const scene::TParabolicMirrorRec& r, int x, int y) {
   double nearest = std::numeric_limits<double>::infinity();
   scene::ArcPoint from = scene::ParabolaPoint(r, -half);
   for (int i = 1; i <= render::kParabolaPieces; ++i) {
-    const scene::ArcPoint to = scene::ParabolaPoint(r, -half + 2 * half * i / render::kParabolaPieces);
+    const scene::ArcPoint to =
+        scene::ParabolaPoint(r, -half + 2 * half * i / render::kParabolaPieces);
     const double ux = to.x - from.x, uy = to.y - from.y;
     const double length2 = ux * ux + uy * uy;
     double t = length2 > 0 ? ((x - from.x) * ux + (y - from.y) * uy) / length2 : 0;

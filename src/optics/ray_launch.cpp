@@ -90,8 +90,7 @@ void Surfaces(SegmentAppender& add, const scene::TCircleGlassRec& c, int32_t kin
 }
 
 /// The stepping meets the curve; the chord across the rim only holds the place.
-void Surfaces(SegmentAppender& add, const scene::TParabolicMirrorRec& m, int32_t kind,
-              int32_t i) {
+void Surfaces(SegmentAppender& add, const scene::TParabolicMirrorRec& m, int32_t kind, int32_t i) {
   const scene::RimEnds rim = scene::RimOf(m);
   add.Add(static_cast<float>(rim.First.x), static_cast<float>(rim.First.y),
           static_cast<float>(rim.Second.x), static_cast<float>(rim.Second.y), kind, i);

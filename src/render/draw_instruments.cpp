@@ -282,7 +282,7 @@ void DrawParabolicMirror(platform::Canvas& c, const scene::TParabolicMirrorRec& 
   const double half = static_cast<double>(r.Aperture) / 2, f = r.FocalLength;
   const double a = r.AxisAngle;
   const double ax = std::cos(a), ay = -std::sin(a);  // surface y runs down
-  const double lx = -ay, ly = ax;                     // a quarter turn counter-clockwise
+  const double lx = -ay, ly = ax;                    // a quarter turn counter-clockwise
   for (int i = 0; i <= 10 && f > 0; ++i) {
     const double w = -half + 2 * half * i / 10;
     const scene::ArcPoint p = scene::ParabolaPoint(r, w);

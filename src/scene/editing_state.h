@@ -24,10 +24,9 @@ struct PointD {
 };
 
 /// One record of any kind.
-using AnyRecord =
-    std::variant<TLightRec, TQuadrateRec, TTriangleRec, TLensRec, TSphereMirrorRec, TPlaneMirrorRec,
-                 TRemarkRec, TCircleGlassRec, TSemicircleGlassRec, TPointSourceRec,
-                 TParabolicMirrorRec>;
+using AnyRecord = std::variant<TLightRec, TQuadrateRec, TTriangleRec, TLensRec, TSphereMirrorRec,
+                               TPlaneMirrorRec, TRemarkRec, TCircleGlassRec, TSemicircleGlassRec,
+                               TPointSourceRec, TParabolicMirrorRec>;
 
 struct ClipItem {
   int32_t Kind = 0;

@@ -277,27 +277,27 @@ constexpr bool IsKind(int32_t code) {
 /// The order in which the picture paints the kinds: a later kind paints over
 /// an earlier one where they cross.
 inline constexpr std::array kPaintOrder{
-    tlLight,         tlLine,         tlRemark,      tlConvergingLens, tlDivergingLens,
-    tlConcaveMirror, tlConvexMirror, tlQuadrate,    tlPlaneMirror,    tlTriangle,
-    tlScreen,        tlIdealMirror,  tlPointSource, tlCircleGlass,    tlSemicircleGlass,
-    tlParabolicMirror,
+    tlLight,         tlLine,          tlRemark,          tlConvergingLens,
+    tlDivergingLens, tlConcaveMirror, tlConvexMirror,    tlQuadrate,
+    tlPlaneMirror,   tlTriangle,      tlScreen,          tlIdealMirror,
+    tlPointSource,   tlCircleGlass,   tlSemicircleGlass, tlParabolicMirror,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
 /// a band or Ctrl+A collects them): the first kind found wins.
 inline constexpr std::array kPickOrder{
-    tlLight,          tlLine,          tlRemark,       tlQuadrate,      tlTriangle,
-    tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror,
-    tlScreen,         tlIdealMirror,   tlPointSource,  tlCircleGlass,   tlSemicircleGlass,
-    tlParabolicMirror,
+    tlLight,         tlLine,           tlRemark,          tlQuadrate,
+    tlTriangle,      tlConvergingLens, tlDivergingLens,   tlConvexMirror,
+    tlConcaveMirror, tlPlaneMirror,    tlScreen,          tlIdealMirror,
+    tlPointSource,   tlCircleGlass,    tlSemicircleGlass, tlParabolicMirror,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table
 /// (of two hits at the same distance the earlier surface wins).
 inline constexpr std::array kSurfaceOrder{
-    tlPlaneMirror,   tlQuadrate, tlTriangle,    tlConvergingLens, tlDivergingLens,   tlConvexMirror,
-    tlConcaveMirror, tlScreen,   tlIdealMirror, tlCircleGlass,    tlSemicircleGlass,
-    tlParabolicMirror,
+    tlPlaneMirror,   tlQuadrate,     tlTriangle,        tlConvergingLens,
+    tlDivergingLens, tlConvexMirror, tlConcaveMirror,   tlScreen,
+    tlIdealMirror,   tlCircleGlass,  tlSemicircleGlass, tlParabolicMirror,
 };
 
 }  // namespace scene

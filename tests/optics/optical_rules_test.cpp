@@ -513,8 +513,6 @@ TEST(EffectiveIndex, ReadsTheMediumsOwnRecordAndAirForOtherKinds) {
   EXPECT_EQ(EffectiveIndex(b.wb.scene, scene::kKindCount, 0, kMultiple), kMultiple);
 }
 
-
-
 /// A parabolic mirror's frame in experiment coordinates (y up): its vertex,
 /// the unit vector along its axis and the one a quarter turn counter-clockwise.
 struct Frame {
