@@ -94,6 +94,11 @@ struct InstrumentForm {
   CoordinateFrame Frame;
   platform::TColor Color = platform::clWhite;  ///< what the colour block shows
   std::array<int, 4> ColorChannels{};          ///< [1..3]: red, green, blue sliders, 0..255
+  /// The "Locked" check box: shown while Properties edits an instrument (a
+  /// placement's dialog and the beam and fan dialogs have none), ticked for
+  /// an instrument to be locked.
+  bool Lockable = false;
+  bool Locked = false;
   bool Accepted = false;
 };
 
@@ -104,6 +109,8 @@ struct RemarkForm {
   std::array<std::string, 6> Boxes{};
   platform::TFont SampleFont;   ///< the sample: the remark's font and colour
   platform::TFont ChooserFont;  ///< what the font chooser opens with
+  bool Lockable = false;        ///< as the instrument dialogs' "Locked" check box
+  bool Locked = false;
   bool Accepted = false;
 };
 

@@ -99,6 +99,7 @@ void PasteClipboard(scene::Workbench& wb, platform::Canvas& canvas, platform::Sh
 
 void DeleteSelectedRecord(scene::Workbench& wb, platform::Canvas& canvas) {
   scene::Scene& s = wb.scene;
+  scene::ForgetLockedSelection(s);  // a locked instrument is never deleted
   if (s.SelKind <= 0) return;
   if (DeleteSelectedGroup(wb)) {
     EndSelectionSet(s);

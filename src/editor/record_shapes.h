@@ -4,6 +4,8 @@
 // the quadrate's corner sort.
 #pragma once
 
+#include <utility>
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -179,13 +181,15 @@ bool FinitePoints(const Rec& r) {
 }
 
 /// Calls fn(list, record) with the selected record and returns true; false when
-/// nothing is selected or the selection does not name a record in use.
+/// nothing is selected or the selection does not name a record in use, or
+/// names a locked one, which nothing moves, reshapes or copies.
 /// Works on a const scene too (the list and record are then const).
 template <class SceneT, class Fn>
 bool VisitSelected(SceneT& s, Fn&& fn) {
   bool found = false;
   scene::VisitList(s, s.SelKind, [&](auto& list) {
-    if (list.Current >= 0 && list.Current < list.Count) {
+    if (list.Current >= 0 && list.Current < list.Count &&
+        !std::as_const(list.Items)[list.Current].Locked) {
       found = true;
       fn(list, list.Items[list.Current]);
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace scene {
 
@@ -48,6 +49,7 @@ void ClearQj(Scene& s) {
   s.SelKind = 0;
   s.Selection.Count = 0;
   s.Intro.clear();
+  s.HideRays = false;
 }
 
 bool HasList(int32_t kind) {
@@ -60,6 +62,46 @@ int32_t InstrumentCount(const Scene& s) {
     VisitList(s, kind, [&](const auto& list) { n += list.Count; });
   }
   return n;
+}
+
+bool IsLocked(const Scene& s, int32_t kind, int32_t index) {
+  bool locked = false;
+  VisitList(s, kind, [&](const auto& list) {
+    locked = index >= 0 && index < list.Count && index < kMaxPerKind && list.Items[index].Locked;
+  });
+  return locked;
+}
+
+bool AnyLocked(const Scene& s) {
+  bool any = false;
+  ForEachKind(s, [&](const auto& list, const KindFacts&) {
+    for (int32_t i = 0; i < list.Count && i < kMaxPerKind && !any; ++i) any = list.Items[i].Locked;
+  });
+  return any;
+}
+
+int32_t UnlockAll(Scene& s) {
+  int32_t freed = 0;
+  ForEachKind(s, [&](auto& list, const KindFacts&) {
+    // Only slots that hold a lock are written, so no room is taken for others.
+    for (int32_t i = 0; i < list.Count && i < kMaxPerKind; ++i) {
+      if (!std::as_const(list.Items)[i].Locked) continue;
+      list.Items[i].Locked = false;
+      ++freed;
+    }
+  });
+  return freed;
+}
+
+bool ForgetLockedSelection(Scene& s) {
+  if (s.SelKind <= 0) return false;
+  int32_t current = 0;
+  VisitList(s, s.SelKind, [&](const auto& list) { current = list.Current; });
+  if (!IsLocked(s, s.SelKind, current)) return false;
+  s.SelKind = 0;
+  s.Selection.Count = 0;
+  s.Selection.Primary = {};
+  return true;
 }
 
 double ToExperimentX(const Scene& s, double x) {

@@ -86,14 +86,18 @@ struct Scene {
   std::string Intro;      ///< the introduction, several lines
   int32_t SlowDelay = 0;  ///< passes of the slow-run wait per hit, 0..1000
   RunMode RunState = RunMode::Running;
+  /// View > Hide Rays, a lesson's setting kept with the experiment: the
+  /// window shows nothing of the rays (surface, ray table, readouts,
+  /// pictures) until the student reveals them.
+  bool HideRays = false;
 
   SelectionSet Selection;   ///< instruments selected beside SelKind (Shift+click, band, Ctrl+A)
   bool ShowGrid = false;    ///< View > Grid: ReDraw draws the grid under the axes
   bool SnapToGrid = false;  ///< View > Snap to Grid: the editor puts points on grid points
 };
 
-/// Empties every kind's list, clears the selection (with its further members) and
-/// the introduction. Keeps the file name, tool, clipboard, every list's
+/// Empties every kind's list, clears the selection (with its further members),
+/// the introduction and Hide Rays. Keeps the file name, tool, clipboard, every list's
 /// Current, origin, scale, delay and the grid settings.
 void ClearQj(Scene& s);
 
@@ -182,6 +186,20 @@ void ForEachKindIn(S& s, const Order& order, Fn&& fn) {
 
 /// Total number of instruments in all lists.
 int32_t InstrumentCount(const Scene& s);
+
+/// Whether instrument `index` of list `kind` is in use and locked.
+bool IsLocked(const Scene& s, int32_t kind, int32_t index);
+
+/// Whether any instrument of any kind is locked.
+bool AnyLocked(const Scene& s);
+
+/// Frees every locked instrument; returns how many were locked.
+int32_t UnlockAll(Scene& s);
+
+/// Lets go of a selection that has come to name a locked instrument (one
+/// locked in its dialog, or locked again by Undo): nothing is selected then,
+/// since nothing may act on it. True when the selection was dropped.
+bool ForgetLockedSelection(Scene& s);
 
 /// Surface pixels to experiment coordinates and back, in double precision:
 /// u = (x - OriginX) * Scale, v = (OriginY - y) * Scale; x = u / Scale + OriginX,
