@@ -171,8 +171,7 @@ double SourceRayAngle(const TPointSourceRec& p, int32_t k);
 /// quarter turn counter-clockwise of it, and |w| at most half the Aperture
 /// (the width across the axis). Lengths are surface pixels. It reflects on
 /// its inner side, the focus's; its outer side absorbs.
-struct TParabolicMirrorRec {
-  std::string Text;
+struct TParabolicMirrorRec : TCommonRec {
   float VertexX = 0, VertexY = 0;
   float AxisAngle = 0;
   float FocalLength = 0;
