@@ -114,8 +114,8 @@ int InstrumentFormDialog::BoxWidth(const dialogs::CoordinateFrame& frame) const 
   int integerDigits = 1;
   if (which_ != InstrumentDialog::SphereMirror && which_ != InstrumentDialog::CircleGlass &&
       which_ != InstrumentDialog::SemicircleGlass && which_ != InstrumentDialog::Protractor &&
-      which_ != InstrumentDialog::ThickLens && which_ != InstrumentDialog::Beam &&
-      which_ != InstrumentDialog::Fan) {
+      which_ != InstrumentDialog::ThickLens && which_ != InstrumentDialog::ParabolicMirror &&
+      which_ != InstrumentDialog::Beam && which_ != InstrumentDialog::Fan) {
     const double scale = frame.Divisor();
     const double reach =
         scale *

@@ -122,6 +122,8 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
       steps.push_back({LensFits, 8});
       return steps;
     }
+    case InstrumentDialog::ParabolicMirror:
+      return FieldSteps<scene::TParabolicMirrorRec>();
   }
   return {};
 }

@@ -34,6 +34,7 @@ enum class InstrumentDialog {
   Aperture,
   Protractor,
   ThickLens,
+  ParabolicMirror,
 };
 
 /// The instrument dialog of a kind whose records are `Rec`: each record shape
@@ -66,6 +67,8 @@ constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
     return InstrumentDialog::Protractor;
   } else if constexpr (std::is_same_v<Rec, scene::TThickLensRec>) {
     return InstrumentDialog::ThickLens;
+  } else if constexpr (std::is_same_v<Rec, scene::TParabolicMirrorRec>) {
+    return InstrumentDialog::ParabolicMirror;
   } else {
     static_assert(std::is_same_v<Rec, scene::TPlaneMirrorRec>, "a record shape without a dialog");
     return kind.optics == scene::Optics::Mirror ? InstrumentDialog::Mirror : InstrumentDialog::Line;
@@ -149,6 +152,8 @@ struct Forms {
   InstrumentForm Protractor;
   /// Box 9 shows the focal length by the thick-lens formula, read-only.
   InstrumentForm ThickLens;
+  /// Vertex, focal length, axis angle in degrees and aperture, in surface pixels.
+  InstrumentForm ParabolicMirror;
   RemarkForm Remark;
   ExperimentForm Experiment;
 };

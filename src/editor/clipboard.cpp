@@ -32,6 +32,9 @@ void PlaceAt(Rec& r, int64_t x, int64_t y) {
                        kIsProtractor<Rec> || kIsThickLens<Rec>) {
     r.CenterX = static_cast<float>(x);
     r.CenterY = static_cast<float>(y);
+  } else if constexpr (kIsParabola<Rec>) {
+    r.VertexX = static_cast<float>(x);
+    r.VertexY = static_cast<float>(y);
   } else {
     if constexpr (kIsAperture<Rec>) {
       r.GapX = static_cast<float>(Offset(x, r.X1, r.GapX));

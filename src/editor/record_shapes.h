@@ -56,6 +56,10 @@ inline constexpr bool kIsAperture = std::is_same_v<Rec, scene::TApertureRec>;
 template <class Rec>
 inline constexpr bool kIsProtractor = std::is_same_v<Rec, scene::TProtractorRec>;
 
+/// Parabolic mirrors: a vertex, an axis, a focal length and an aperture.
+template <class Rec>
+inline constexpr bool kIsParabola = std::is_same_v<Rec, scene::TParabolicMirrorRec>;
+
 /// Remarks: a text whose box follows from its font.
 template <class Rec>
 inline constexpr bool kIsText = std::is_same_v<Rec, scene::TRemarkRec>;
@@ -117,11 +121,14 @@ struct PointF {
 };
 
 /// The point a move keeps its offset from: the centre of a spherical mirror, a
-/// point source or a circle, (X1, Y1) of every other kind.
+/// point source or a circle, the vertex of a parabolic mirror, (X1, Y1) of
+/// every other kind.
 template <class Rec>
 PointF ReferencePoint(const Rec& r) {
-  if constexpr (kIsSphereMirror<Rec> || kIsPointSource<Rec> || kIsCircle<Rec> ||
-                kIsSemicircle<Rec> || kIsProtractor<Rec> || kIsThickLens<Rec>) {
+  if constexpr (kIsParabola<Rec>) {
+    return {r.VertexX, r.VertexY};
+  } else if constexpr (kIsSphereMirror<Rec> || kIsPointSource<Rec> || kIsCircle<Rec> ||
+                       kIsSemicircle<Rec> || kIsProtractor<Rec> || kIsThickLens<Rec>) {
     return {r.CenterX, r.CenterY};
   } else {
     return {r.X1, r.Y1};
@@ -135,7 +142,8 @@ PointF ReferencePoint(const Rec& r) {
 /// semicircles: the first and second ends of the flat face; apertures: the
 /// two ends, then the gap's centre; protractors: the centre, then the end of
 /// the zero direction on the rim; thick lenses: 1 = the centre, 2 = the axis's
-/// handle, 3 = the rim's, scene::LensHandlesOf).
+/// handle, 3 = the rim's, scene::LensHandlesOf; parabolic mirrors: 1 = the
+/// vertex, 2 = the focus, 3 and 4 = the rim's ends).
 struct Marks {
   std::array<PointF, 4> p{};
   int count = 0;
@@ -172,6 +180,14 @@ Marks MarksOf(const Rec& r) {
       return PointF{static_cast<float>(p.x), static_cast<float>(p.y)};
     };
     return {{{f(h[0]), f(h[1]), f(h[2])}}, 3};
+  } else if constexpr (kIsParabola<Rec>) {
+    const scene::ArcPoint focus = scene::FocusOf(r);
+    const scene::RimEnds rim = scene::RimOf(r);
+    return {{{{r.VertexX, r.VertexY},
+              {static_cast<float>(focus.x), static_cast<float>(focus.y)},
+              {static_cast<float>(rim.First.x), static_cast<float>(rim.First.y)},
+              {static_cast<float>(rim.Second.x), static_cast<float>(rim.Second.y)}}},
+            4};
   } else {
     return {{{{r.StartX, r.StartY}, {r.EndX, r.EndY}}}, 2};
   }

@@ -123,6 +123,15 @@ void KeepLive(Surface& out, const scene::TThickLensRec& c, bool inRange) {
   out.Live[4] = c.Radius2;
 }
 
+void KeepLive(Surface& out, const scene::TParabolicMirrorRec& m, bool inRange) {
+  if (!inRange) return;
+  out.Live[0] = m.VertexX;
+  out.Live[1] = m.VertexY;
+  out.Live[2] = m.AxisAngle;
+  out.Live[3] = m.FocalLength;
+  out.Live[4] = m.Aperture;
+}
+
 Surface SurfaceOf(const scene::Scene& s, const scene::TSegmentRec& e) {
   Surface out{e};
   // The same index rules as the stepping: the rules read slot 0 for an index

@@ -340,6 +340,11 @@ RuleResult RuleOf(const scene::Scene& s, PieceSink& pieces, const Interaction& h
         return PlaneMirror(s, pieces, hit);
       } else if constexpr (std::is_same_v<Rec, scene::TLensRec>) {
         return IdealMirror(s, pieces, hit, RecordOf(list, hit.Segment.Index).FocalLength);
+      } else if constexpr (std::is_same_v<Rec, scene::TParabolicMirrorRec>) {
+        // The step's normal points away from the focus's side, as a concave
+        // mirror's outward normal does: its rule reflects from the inner side
+        // and absorbs at the back.
+        return SphereMirror(s, pieces, hit, false);
       }
       break;
     case scene::Optics::Medium:

@@ -106,6 +106,13 @@ void Surfaces(SegmentAppender& add, const scene::TApertureRec& a, int32_t kind, 
   }
 }
 
+/// The stepping meets the curve; the chord across the rim only holds the place.
+void Surfaces(SegmentAppender& add, const scene::TParabolicMirrorRec& m, int32_t kind, int32_t i) {
+  const scene::RimEnds rim = scene::RimOf(m);
+  add.Add(static_cast<float>(rim.First.x), static_cast<float>(rim.First.y),
+          static_cast<float>(rim.Second.x), static_cast<float>(rim.Second.y), kind, i);
+}
+
 /// The curved face first, met on its half circle (its entry holds the
 /// diameter's place), then the flat face across the diameter.
 void Surfaces(SegmentAppender& add, const scene::TSemicircleGlassRec& c, int32_t kind, int32_t i) {

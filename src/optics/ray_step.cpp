@@ -74,6 +74,7 @@ bool NearerEntryHit(const scene::Scene& s, const scene::TSegmentRec& seg, const 
     return geometry::NearerCircleHit(cap.X, cap.Y, cap.Radius, ray, best, x, y, d, true, cap.Facing,
                                      cap.Least);
   }
+  if (ParabolicMirrorOf(s, seg)) return NearerArcHit(ArcOf(s, seg), ray, best, x, y, d);
   return NearerSegmentHit(seg, ray, best, x, y, d);
 }
 
@@ -81,7 +82,8 @@ bool MetOnArc(const scene::TSegmentRec& seg) {
   return (HasShape<scene::TSphereMirrorRec>(seg.Kind) ||
           HasShape<scene::TCircleGlassRec>(seg.Kind) ||
           (HasShape<scene::TSemicircleGlassRec>(seg.Kind) && seg.Curved) ||
-          (HasShape<scene::TThickLensRec>(seg.Kind) && seg.LensFace != 0)) &&
+          (HasShape<scene::TThickLensRec>(seg.Kind) && seg.LensFace != 0) ||
+          HasShape<scene::TParabolicMirrorRec>(seg.Kind)) &&
          seg.Index >= 0 && seg.Index < scene::kMaxPerKind;
 }
 
@@ -97,6 +99,16 @@ StepArc ArcOf(const scene::Scene& s, const scene::TSegmentRec& seg) {
   if (LensCap cap; LensCapOf(s, seg, cap)) {
     return {cap.X, cap.Y, cap.Radius, cap.Facing, cap.Facing, true, true, cap.Least};
   }
+  if (const scene::TParabolicMirrorRec* p = ParabolicMirrorOf(s, seg)) {
+    // Lengths stretched by Scale like the vertex, so the ray meets the curve
+    // where it is drawn; the axis angle is the same in both frames.
+    StepArc arc{ExperimentX(s, p->VertexX), ExperimentY(s, p->VertexY),
+                static_cast<float>(static_cast<double>(p->FocalLength) * s.Scale), p->AxisAngle,
+                p->AxisAngle};
+    arc.Parabola = true;
+    arc.Width = static_cast<float>(static_cast<double>(p->Aperture) / 2 * s.Scale);
+    return arc;
+  }
   const scene::TSphereMirrorRec* m = SphereMirrorOf(s, seg);
   if (!m) return {};
   const Circle c = CircleOf(s, *m);
@@ -105,6 +117,10 @@ StepArc ArcOf(const scene::Scene& s, const scene::TSegmentRec& seg) {
 
 bool NearerArcHit(const StepArc& arc, const RayLine& ray, float best, float& x, float& y,
                   float& d) {
+  if (arc.Parabola) {
+    return geometry::NearerParabolaHit(arc.X, arc.Y, arc.StartAngle, arc.Radius, arc.Width, ray,
+                                       best, x, y, d);
+  }
   if (arc.Whole) {
     return geometry::NearerCircleHit(arc.X, arc.Y, arc.Radius, ray, best, x, y, d, arc.Half,
                                      arc.StartAngle, arc.Least);
@@ -151,6 +167,9 @@ StepResult Step(scene::Workbench& wb, int32_t i, PieceSink& pieces, platform::Sh
     n = ExperimentDirectionAngle(c.X, c.Y, bestX, bestY);
   } else if (LensCap cap; LensCapOf(s, seg, cap)) {
     n = ExperimentDirectionAngle(cap.X, cap.Y, bestX, bestY);
+  } else if (ParabolicMirrorOf(s, seg)) {
+    const StepArc curve = ArcOf(s, seg);
+    n = geometry::ParabolaNormal(curve.X, curve.Y, curve.StartAngle, curve.Radius, bestX, bestY);
   } else {
     n = static_cast<float>(static_cast<double>(seg.Angle) + kHalfPi);
   }

@@ -69,6 +69,10 @@ struct StepArc {
   bool Whole = false;  ///< a circle of glass, met all round (NearerCircleHit)
   bool Half = false;   ///< with Whole, only the half towards StartAngle (a semicircle)
   float Least = 0;     ///< with Half, how far towards StartAngle the part met begins (a cap)
+  /// A parabolic mirror: (X, Y) its vertex, Radius its focal length,
+  /// StartAngle its axis, Width half its aperture, all stretched by Scale.
+  bool Parabola = false;
+  float Width = 0;
 };
 
 /// The step's test of an arc entry: the whole circle's or the arc's.

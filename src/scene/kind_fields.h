@@ -251,6 +251,25 @@ constexpr auto FieldsOf(std::type_identity<TThickLensRec>) {
   };
 }
 
+// ---- Parabolic mirrors. The line format holds none; the lines only order
+// the fields.
+
+constexpr auto FieldsOf(std::type_identity<TParabolicMirrorRec>) {
+  using R = TParabolicMirrorRec;
+  return std::array{
+      PointField<R>("vertex", "vertex", &R::VertexX, &R::VertexY, 0).InBoxes(BoxShows::Value, 1, 2),
+      NumberField<R>("axis angle", "axisAngle", Unit::Radians, &R::AxisAngle, 2)
+          .InBoxes(BoxShows::Degrees, 4),
+      NumberField<R>("focal length", "focalLength", Unit::SurfacePixels, &R::FocalLength, 3)
+          .InBoxes(BoxShows::Value, 3)
+          .InRange(FieldRange::Positive),
+      NumberField<R>("aperture", "aperture", Unit::SurfacePixels, &R::Aperture, 4)
+          .InBoxes(BoxShows::Value, 5)
+          .InRange(FieldRange::Positive),
+      ColorField<R>(5),
+  };
+}
+
 /// The fields of the record type Rec.
 template <class Rec>
 inline constexpr auto kFieldsOf = FieldsOf(std::type_identity<Rec>{});
@@ -290,7 +309,7 @@ static_assert(FileLinesTile<TLightRec>() && FileLinesTile<TQuadrateRec>() &&
                   FileLinesTile<TRemarkRec>() && FileLinesTile<TCircleGlassRec>() &&
                   FileLinesTile<TSemicircleGlassRec>() && FileLinesTile<TPointSourceRec>() &&
                   FileLinesTile<TApertureRec>() && FileLinesTile<TProtractorRec>() &&
-                  FileLinesTile<TThickLensRec>(),
+                  FileLinesTile<TThickLensRec>() && FileLinesTile<TParabolicMirrorRec>(),
               "each shape's stored fields take its file lines once each");
 
 /// Whether every key of Rec is a string literal's whole text, so that its data
@@ -309,7 +328,7 @@ static_assert(KeysAreLiterals<TLightRec>() && KeysAreLiterals<TQuadrateRec>() &&
                   KeysAreLiterals<TRemarkRec>() && KeysAreLiterals<TCircleGlassRec>() &&
                   KeysAreLiterals<TSemicircleGlassRec>() && KeysAreLiterals<TPointSourceRec>() &&
                   KeysAreLiterals<TApertureRec>() && KeysAreLiterals<TProtractorRec>() &&
-                  KeysAreLiterals<TThickLensRec>(),
+                  KeysAreLiterals<TThickLensRec>() && KeysAreLiterals<TParabolicMirrorRec>(),
               "each key ends in a NUL");
 
 /// The line format's order of the stored fields of Rec: indices into kFieldsOf<Rec>.

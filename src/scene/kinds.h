@@ -36,9 +36,10 @@ enum TKind : int32_t {
   tlPointSource = 18,
   tlProtractor = 19,
   tlThickLens = 21,
+  tlParabolicMirror = 22,
 };
 
-inline constexpr int32_t kKindCount = 22;
+inline constexpr int32_t kKindCount = 23;
 
 /// How many instruments of one kind (lights included) a scene holds: as many
 /// as the JSON experiment keeps. The line format keeps fewer, and a scene that
@@ -248,6 +249,17 @@ inline constexpr std::array kKinds{
               .noun = "thick lens",
               .optics = Optics::Medium,
               .savedIn = SavedIn::JsonOnly},
+    // Reflects on the focus's side as a concave mirror does; its outer side
+    // absorbs, as a spherical mirror's back does.
+    KindFacts{.code = tlParabolicMirror,
+              .name = "parabolic mirror",
+              .step = "Parabolic Mirror",
+              .hint = "parabolic mirror",
+              .caption = "parabolic mirror",
+              .noun = "parabolic mirror",
+              .optics = Optics::Mirror,
+              .savedIn = SavedIn::JsonOnly,
+              .converging = true},
 };
 
 /// Whether every row is complete: a code of its own in code order below
@@ -294,27 +306,27 @@ constexpr bool IsKind(int32_t code) {
 /// The order in which the picture paints the kinds: a later kind paints over
 /// an earlier one where they cross.
 inline constexpr std::array kPaintOrder{
-    tlLight,         tlLine,         tlRemark,      tlConvergingLens, tlDivergingLens,
-    tlConcaveMirror, tlConvexMirror, tlQuadrate,    tlPlaneMirror,    tlTriangle,
-    tlScreen,        tlIdealMirror,  tlPointSource, tlCircleGlass,    tlSemicircleGlass,
-    tlAperture,      tlProtractor,   tlThickLens,
+    tlLight,         tlLine,         tlRemark,      tlConvergingLens,  tlDivergingLens,
+    tlConcaveMirror, tlConvexMirror, tlQuadrate,    tlPlaneMirror,     tlTriangle,
+    tlScreen,        tlIdealMirror,  tlPointSource, tlCircleGlass,     tlSemicircleGlass,
+    tlAperture,      tlProtractor,   tlThickLens,   tlParabolicMirror,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
 /// a band or Ctrl+A collects them): the first kind found wins.
 inline constexpr std::array kPickOrder{
-    tlLight,          tlLine,          tlRemark,       tlQuadrate,      tlTriangle,
-    tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror,
-    tlScreen,         tlIdealMirror,   tlPointSource,  tlCircleGlass,   tlSemicircleGlass,
-    tlAperture,       tlProtractor,    tlThickLens,
+    tlLight,          tlLine,          tlRemark,       tlQuadrate,        tlTriangle,
+    tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror,   tlPlaneMirror,
+    tlScreen,         tlIdealMirror,   tlPointSource,  tlCircleGlass,     tlSemicircleGlass,
+    tlAperture,       tlProtractor,    tlThickLens,    tlParabolicMirror,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table
 /// (of two hits at the same distance the earlier surface wins).
 inline constexpr std::array kSurfaceOrder{
-    tlPlaneMirror,     tlQuadrate,      tlTriangle,  tlConvergingLens, tlDivergingLens,
-    tlConvexMirror,    tlConcaveMirror, tlScreen,    tlIdealMirror,    tlCircleGlass,
-    tlSemicircleGlass, tlAperture,      tlThickLens,
+    tlPlaneMirror,     tlQuadrate,      tlTriangle,  tlConvergingLens,  tlDivergingLens,
+    tlConvexMirror,    tlConcaveMirror, tlScreen,    tlIdealMirror,     tlCircleGlass,
+    tlSemicircleGlass, tlAperture,      tlThickLens, tlParabolicMirror,
 };
 
 }  // namespace scene

@@ -223,6 +223,39 @@ struct TProtractorRec : TCommonRec {
 /// The end of a protractor's zero direction on its rim, which turns and sizes it.
 ArcPoint ZeroEndOf(const TProtractorRec& p);
 
+/// A mirror bent to a parabola: the curve of points V + u a + w p with
+/// u = w^2 / (4 FocalLength), a the unit vector along AxisAngle (radians,
+/// counter-clockwise on the screen, from the vertex towards the focus), p a
+/// quarter turn counter-clockwise of it, and |w| at most half the Aperture
+/// (the width across the axis). Lengths are surface pixels. It reflects on
+/// its inner side, the focus's; its outer side absorbs.
+struct TParabolicMirrorRec : TCommonRec {
+  float VertexX = 0, VertexY = 0;
+  float AxisAngle = 0;
+  float FocalLength = 0;
+  float Aperture = 0;
+  int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TParabolicMirrorRec&) const = default;
+};
+
+/// The point of a parabolic mirror at w across its axis (surface pixels;
+/// positive a quarter turn counter-clockwise of the axis), in double.
+ArcPoint ParabolaPoint(const TParabolicMirrorRec& r, double w);
+
+/// The focus, FocalLength from the vertex along the axis.
+ArcPoint FocusOf(const TParabolicMirrorRec& r);
+
+/// The rim's ends: First at w = -Aperture / 2, Second at w = +Aperture / 2.
+struct RimEnds {
+  ArcPoint First, Second;
+};
+RimEnds RimOf(const TParabolicMirrorRec& r);
+
+/// Sets a parabolic mirror's axis and focal length from its vertex to the
+/// focus at (fx, fy); a focus on the vertex leaves the mirror as it was.
+void SetFocus(TParabolicMirrorRec& r, double fx, double fy);
+
 /// The drawing colour of a record: Red + 256 Green + 65536 Blue. Channels
 /// outside 0..255 (a hand-edited file) wrap around in 32 bits instead of
 /// overflowing.

@@ -75,6 +75,7 @@ struct Scene {
   TInstrumentList<TApertureRec> Apertures;
   TInstrumentList<TProtractorRec> Protractors;
   TInstrumentList<TThickLensRec> ThickLenses;
+  TInstrumentList<TParabolicMirrorRec> ParabolicMirrors;
 
   std::string FileName;  ///< empty: the scene has no file yet
   int32_t Tool = 0;      ///< current tool, a kind code
@@ -134,6 +135,7 @@ inline constexpr std::tuple kKindLists{
     KindList<TPointSourceRec>{tlPointSource, &Scene::PointSources},
     KindList<TProtractorRec>{tlProtractor, &Scene::Protractors},
     KindList<TThickLensRec>{tlThickLens, &Scene::ThickLenses},
+    KindList<TParabolicMirrorRec>{tlParabolicMirror, &Scene::ParabolicMirrors},
 };
 
 static_assert(

@@ -66,9 +66,9 @@ struct TRayRec {
 /// Room for every surface of a full scene: a full list of plane mirrors, of
 /// quadrates (4 faces), of triangles (3 faces), of each lens and spherical
 /// mirror kind, of screens, of ideal mirrors, of circles of glass, of
-/// semicircles (2 faces), of apertures (2 faces, one each side of the gap) and
-/// of thick lenses (2 faces and 2 rims).
-inline constexpr int32_t kMaxSegments = kMaxPerKind * (1 + 4 + 3 + 4 + 1 + 1 + 1 + 2 + 2 + 4);
+/// semicircles (2 faces), of apertures (2 faces, one each side of the gap), of
+/// thick lenses (2 faces and 2 rims) and of parabolic mirrors.
+inline constexpr int32_t kMaxSegments = kMaxPerKind * (1 + 4 + 3 + 4 + 1 + 1 + 1 + 2 + 2 + 4 + 1);
 /// The rays of a run: one per light, then every ray of each point source in
 /// list order.
 inline constexpr int32_t kMaxRays = kMaxPerKind * (1 + kMaxSourceRays);
@@ -89,6 +89,10 @@ struct HitSearchTable {
     bool Whole = false;  ///< a circle of glass: met all round, also from inside
     bool Half = false;   ///< with Whole, only the half towards Start (a semicircle's facing)
     float Least = 0;     ///< with Half, how far towards Start the part met begins (a lens's cap)
+    /// A parabolic mirror instead: (X, Y) its vertex, Radius its focal
+    /// length, Start its axis, Width half its aperture (NearerParabolaHit).
+    bool Parabola = false;
+    float Width = 0;
   };
   std::vector<Arc> Arcs;
   int32_t Count = 0;  ///< entries prepared; each array holds at least this many

@@ -236,7 +236,7 @@ TEST_F(MainWindowTest, InstrumentButtonsInOrder) {
           "SpeedButton11 SpeedButton12 SpeedButton17 SpeedButton18 SpeedButton25 "
           "SpeedButton26 SpeedButton24 SpeedButton19 SpeedButton32 SpeedButton33 "
           "SpeedButton21 SpeedButton36 SpeedButton37 SpeedButton39 SpeedButton40 SpeedButton41 "
-          "SpeedButton38 SpeedButton42 SpeedButton44 "
+          "SpeedButton38 SpeedButton42 SpeedButton44 SpeedButton45 "
           "SpeedButton22 SpeedButton35 "
           "SpeedButton13 "
           "SpeedButton14 "
@@ -252,6 +252,10 @@ TEST_F(MainWindowTest, EveryKindHasOneButtonWithItsHintAndFace) {
   // overflow menu.
   form->resize(1280, form->height());
   ShowForm();
+  // Wide enough for the whole tool bar: a narrower window moves the last
+  // buttons into the bar's extension menu, where no click reaches them.
+  form->resize(std::max(form->width(), form->ToolBar2()->sizeHint().width() + 40), form->height());
+  QApplication::processEvents();
   for (const scene::KindFacts& k : scene::kKinds) {
     const QString hint = QString::fromUtf8(k.hint.data(), static_cast<qsizetype>(k.hint.size()));
     int found = 0;

@@ -153,7 +153,17 @@ INSTANTIATE_TEST_SUITE_P(
         InstrumentCase{D::PointSource, {{1, ""}}, '.', kNaN, 1},
         InstrumentCase{D::PointSource, {{5, "to"}}, '.', kNaN, 5},
         InstrumentCase{D::PointSource, {{6, "0.5"}}, '.', kBad, 6},
-        InstrumentCase{D::PointSource, {{7, "not read"}}, '.', nullptr, 0}));
+        InstrumentCase{D::PointSource, {{7, "not read"}}, '.', nullptr, 0},
+        // parabolic mirror: vertex, focal length and aperture above 0, any axis
+        InstrumentCase{D::ParabolicMirror, {{3, "0.5"}, {4, "-400"}, {5, "1e3"}}, '.', nullptr, 0},
+        InstrumentCase{D::ParabolicMirror, {{3, "0"}}, '.', kBad, 3},
+        InstrumentCase{D::ParabolicMirror, {{3, "-50"}}, '.', kBad, 3},
+        InstrumentCase{D::ParabolicMirror, {{3, "f"}}, '.', kNaN, 3},
+        InstrumentCase{D::ParabolicMirror, {{4, "axis"}}, '.', kNaN, 4},
+        InstrumentCase{D::ParabolicMirror, {{5, "0"}}, '.', kBad, 5},
+        InstrumentCase{D::ParabolicMirror, {{5, "-1"}}, '.', kBad, 5},
+        InstrumentCase{D::ParabolicMirror, {{2, "y"}, {3, "0"}}, '.', kNaN, 2},
+        InstrumentCase{D::ParabolicMirror, {{6, "not read"}}, '.', nullptr, 0}));
 
 TEST(InstrumentChecks, FailedOkKeepsAcceptedFalseAfterAnEarlierPass) {
   InstrumentForm f = Filled(D::Light, {});

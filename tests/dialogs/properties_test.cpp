@@ -279,6 +279,7 @@ TEST(Forms, EachDialogStartsWithTheCaptionOfItsFirstKind) {
       {InstrumentDialog::Beam, "parallel beam"},
       {InstrumentDialog::Fan, "fan"},
       {InstrumentDialog::PointSource, "point source"},
+      {InstrumentDialog::ParabolicMirror, "parabolic mirror"},
   };
   for (const auto& [which, caption] : cases) {
     EXPECT_EQ(forms.Of(which).Which, which) << caption;

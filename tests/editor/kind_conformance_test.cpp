@@ -179,6 +179,14 @@ const std::vector<KindRow>& Rows() {
        {250, 300},
        "refraction",
        "thick lens 1"},
+      {scene::tlParabolicMirror,
+       {500, 300},
+       {450, 300},
+       {492, 340},
+       {470, 330},
+       {300, 340},
+       "reflection",
+       "parabolic mirror 1"},
   };
   return rows;
 }

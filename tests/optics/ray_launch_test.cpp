@@ -84,13 +84,14 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
     s.Apertures.Items[s.Apertures.Count++] = {"", x, 100, x, 120, x, 110, 4};
     // Thin in the middle, so both rims stand.
     b.ThickLens(i, 120, 0, -20, 20, 2, 10, 1.5f);
+    b.ParabolicMirror(i, 120, 0, 10, 20);
     b.Light(0, i, 1, i);
   }
   BuildSegments(b.wb);
   LaunchRays(b.wb);
   constexpr int32_t kFull = scene::kMaxPerKind;
   EXPECT_EQ(b.wb.sim.SegmentCount, scene::kMaxSegments);
-  EXPECT_EQ(b.wb.sim.SegmentCount, 23 * kFull);
+  EXPECT_EQ(b.wb.sim.SegmentCount, 24 * kFull);
   EXPECT_EQ(b.wb.sim.Segments[12 * kFull - 1].Kind, scene::tlConcaveMirror);
   EXPECT_EQ(b.wb.sim.Segments[12 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.Segments[13 * kFull - 1].Kind, scene::tlScreen);
@@ -105,6 +106,8 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
   EXPECT_EQ(b.wb.sim.Segments[19 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.Segments[23 * kFull - 1].Kind, scene::tlThickLens);
   EXPECT_EQ(b.wb.sim.Segments[23 * kFull - 1].Index, kFull - 1);
+  EXPECT_EQ(b.wb.sim.Segments[24 * kFull - 1].Kind, scene::tlParabolicMirror);
+  EXPECT_EQ(b.wb.sim.Segments[24 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.RayCount, kFull);
   EXPECT_EQ(b.wb.sim.Rays[kFull - 1].Y, -(kFull - 1));
   // A damaged count cannot make the launch read or write past the lists.
@@ -113,7 +116,7 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
   BuildSegments(b.wb);
   LaunchRays(b.wb);
   EXPECT_EQ(b.wb.sim.RayCount, kFull);
-  EXPECT_EQ(b.wb.sim.SegmentCount, 22 * kFull);
+  EXPECT_EQ(b.wb.sim.SegmentCount, 23 * kFull);
 }
 
 TEST(LaunchRays, StartDirectionAndColour) {

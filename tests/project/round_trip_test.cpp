@@ -142,6 +142,8 @@ TEST(RoundTrip, WriterRefusesNumbersThatAreNotFinite) {
         r.EndY = c.value;
       } else if constexpr (requires { r.Y2; }) {
         r.Y2 = c.value;
+      } else if constexpr (requires { r.VertexY; }) {
+        r.VertexY = c.value;
       } else {
         r.CenterY = c.value;
       }
