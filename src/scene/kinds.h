@@ -74,6 +74,16 @@ enum class SavedIn : uint8_t {
   JsonOnly,
 };
 
+/// How a tool places an instrument of its kind: by one drag from a press to
+/// its release, or point by point, a click for each, the figure growing from
+/// the last point to the pointer. A closed figure is finished by a click on its
+/// first point or a double click; an open one by a double click.
+enum class Placement : uint8_t {
+  Drag,
+  ClosedClicks,  ///< a closed outline of at least three points
+  OpenClicks,    ///< a path of at least two points, not closed
+};
+
 struct KindFacts {
   int32_t code = tlSelect;
   std::string_view name;     ///< the JSON format's "kind", and the ledger's for kinds rays meet
@@ -88,7 +98,16 @@ struct KindFacts {
   /// The project file's count line of this kind may hold a decimal number,
   /// which is read and cut to a whole one; the other counts are whole numbers.
   bool decimalCount = false;
+  Placement placement = Placement::Drag;
+  /// The most points a placement by clicks takes: the click that places the
+  /// last of them finishes it. 0 for a kind placed by a drag.
+  int32_t mostClicks = 0;
 };
+
+/// Whether the kind's tool places its instruments click by click.
+constexpr bool PlacedByClicks(const KindFacts& k) {
+  return k.placement != Placement::Drag;
+}
 
 /// One row per kind with a list, in code order (the order of the file's
 /// sections). The reserved codes 4 and 5 have no row.
