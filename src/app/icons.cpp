@@ -92,6 +92,12 @@ void FaceCircleGlass(QPainter& p) {
   p.drawEllipse(QRectF(3, 3, 14, 14));
 }
 
+/// A bent five-sided block of glass, one corner turned in.
+void FacePolygonGlass(QPainter& p) {
+  FillPolygon(p, QPolygonF({{3, 4}, {16, 3}, {11, 10}, {17, 16.5}, {4, 16}}), kGlass, kGlassEdge,
+              1.4);
+}
+
 void FaceSemicircleGlass(QPainter& p) {
   QPainterPath half;
   half.moveTo(3, 7);
@@ -446,6 +452,7 @@ constexpr InstrumentRow kInstrumentRows[] = {
     {"SpeedButton39", scene::tlCircleGlass, FaceCircleGlass},
     {"SpeedButton40", scene::tlSemicircleGlass, FaceSemicircleGlass},
     {"SpeedButton41", scene::tlPointSource, FacePointSource},
+    {"SpeedButton43", scene::tlPolygonGlass, FacePolygonGlass},
     {"SpeedButton22", scene::tlRemark, FaceRemark},
     {"SpeedButton35", editor::tlMeasure, FaceMeasure, "measure"},
     {"SpeedButton13", scene::tlSelect, FaceArrow, ""},

@@ -131,6 +131,16 @@ FormLayout LayoutOf(InstrumentDialog which) {
                {3, "number of rays:", 8, 104, 112, 100, 40},
                {6, "multiple of refractive index:", 8, 136, 200, 132, kEditWidth}},
               true};
+    case InstrumentDialog::PolygonGlass:
+      // The vertices' box is a tall one of several lines (kVertexBoxHeight).
+      return {"PolygonGlassForm",
+              379,
+              262,
+              false,
+              {{1, "vertices (x y):", 8, 12, 8, 28, 160},
+               {6, "refractive index:", 8, 200, 112, 196, kEditWidth}},
+              true,
+              EditPlace{0, "material:", 8, 228, 112, 224, kPresetWidth}};
   }
   return {};
 }

@@ -36,6 +36,10 @@ struct FormLayout {
 /// The materials chooser's width before the Qt form widens it to its entries.
 inline constexpr int kPresetWidth = 100;
 
+/// The height of the polygon dialog's box of vertices, which holds a line
+/// for each.
+inline constexpr int kVertexBoxHeight = 160;
+
 /// The boxes' width in the forms' own layouts, before the Qt form widens them.
 inline constexpr int kEditWidth = 60;
 

@@ -32,7 +32,7 @@ Forms::Forms() {
         InstrumentDialog::Mirror, InstrumentDialog::Lens, InstrumentDialog::Line,
         InstrumentDialog::SphereMirror, InstrumentDialog::IdealMirror,
         InstrumentDialog::CircleGlass, InstrumentDialog::SemicircleGlass, InstrumentDialog::Beam,
-        InstrumentDialog::Fan, InstrumentDialog::PointSource}) {
+        InstrumentDialog::Fan, InstrumentDialog::PointSource, InstrumentDialog::PolygonGlass}) {
     Of(which).Which = which;
   }
   ForEachKindShape([&]<class Rec>(std::type_identity<Rec>, const scene::KindFacts& k) {
@@ -70,6 +70,7 @@ Forms::Forms() {
   PointSource.Boxes[4] = "0";
   PointSource.Boxes[5] = "360";
   PointSource.Boxes[6] = "1";
+  PolygonGlass.Boxes[6] = "1";
 
   for (int i = 1; i <= 4; ++i) Remark.Boxes[i] = "Edit1";
   Remark.Boxes[5] = "0";
@@ -113,6 +114,8 @@ const InstrumentForm& Forms::Of(InstrumentDialog which) const {
       return Fan;
     case InstrumentDialog::PointSource:
       return PointSource;
+    case InstrumentDialog::PolygonGlass:
+      return PolygonGlass;
   }
   return Light;
 }

@@ -15,7 +15,7 @@
 
 namespace dialogs {
 
-/// Which of the nine instrument dialogs a model belongs to, or one of the two
+/// Which of the instrument dialogs a model belongs to, or one of the two
 /// dialogs of the parallel beam and fan tools (number of rays, fan angle, colour).
 enum class InstrumentDialog {
   Light,
@@ -31,6 +31,7 @@ enum class InstrumentDialog {
   Beam,
   Fan,
   PointSource,
+  PolygonGlass,
 };
 
 /// The instrument dialog of a kind whose records are `Rec`: each record shape
@@ -57,6 +58,8 @@ constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
     return InstrumentDialog::SemicircleGlass;
   } else if constexpr (std::is_same_v<Rec, scene::TPointSourceRec>) {
     return InstrumentDialog::PointSource;
+  } else if constexpr (std::is_same_v<Rec, scene::TPolygonGlassRec>) {
+    return InstrumentDialog::PolygonGlass;
   } else {
     static_assert(std::is_same_v<Rec, scene::TPlaneMirrorRec>, "a record shape without a dialog");
     return kind.optics == scene::Optics::Mirror ? InstrumentDialog::Mirror : InstrumentDialog::Line;
@@ -126,6 +129,8 @@ struct Forms {
   /// Box 1 = number of rays; the fan's box 2 = its full angle in degrees.
   InstrumentForm Beam, Fan;
   InstrumentForm PointSource;
+  /// Box 1 = the vertices, one "x y" pair a line; box 6 = the index.
+  InstrumentForm PolygonGlass;
   RemarkForm Remark;
   ExperimentForm Experiment;
 };

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/form_checks.h"
 #include "editor/record_shapes.h"
+#include "geometry/plane_geometry.h"
 #include "optics/run_control.h"
 #include "render/redraw.h"
 
@@ -17,9 +19,22 @@ namespace {
 using scene::PointD;
 using scene::Workbench;
 
-// The record of each kind placed by clicks is made from the clicked points by
-// an overload ShapeFromClicks(Rec&, points), declared here: it returns
-// nothing when it takes the points, else why it refuses them.
+constexpr float kPlacedRefractiveIndex = 1.3f;  ///< as every medium placed by the mouse
+constexpr int32_t kWhite = 255;
+
+// The record of each kind placed by clicks, made from the clicked points:
+// nothing when it takes them, else why it refuses them.
+
+std::optional<std::string> ShapeFromClicks(scene::TPolygonGlassRec& r,
+                                           const std::vector<PointD>& points) {
+  for (const PointD& p : points) {
+    r.Vertices.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+  }
+  if (!geometry::PolygonIsSimple(r.Vertices)) return std::string(dialogs::kPolygonCrossesItself);
+  r.RefractiveIndex = kPlacedRefractiveIndex;
+  r.Red = r.Green = r.Blue = kWhite;
+  return std::nullopt;
+}
 
 /// The facts of the PlaceMode's tool when it places by clicks.
 const scene::KindFacts* ClickKindOf(const Workbench& wb) {
@@ -57,8 +72,8 @@ void ShowPath(Workbench& wb, platform::Canvas& canvas) {
 
 /// The rubber line to (x, y): from the last point, and back to the first of a
 /// closed figure.
-void DrawRubber(const Workbench& wb, const scene::KindFacts& facts, platform::Canvas& canvas,
-                int x, int y) {
+void DrawRubber(const Workbench& wb, const scene::KindFacts& facts, platform::Canvas& canvas, int x,
+                int y) {
   const std::vector<PointD>& points = wb.editing.Clicks.Points;
   if (points.empty()) return;
   const PointD& last = points.back();
@@ -86,7 +101,7 @@ void PlaceFigure(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell
   const std::vector<PointD> points = wb.editing.Clicks.Points;
   scene::VisitKind(wb.scene, kind, [&](auto& list, const scene::KindFacts& facts) {
     using Rec = typename std::remove_reference_t<decltype(list)>::Record;
-    if constexpr (requires(Rec& r) { ShapeFromClicks(r, points); }) {
+    if constexpr (requires(Rec & r) { ShapeFromClicks(r, points); }) {
       if (list.Full()) {
         shell.ShowMessage(kFullListMessage);
         return;
@@ -133,7 +148,8 @@ bool ClickRelease(Workbench& wb, platform::Canvas& canvas, platform::Shell& shel
   std::vector<PointD>& points = wb.editing.Clicks.Points;
   const PointD at{static_cast<double>(x), static_cast<double>(y)};
   if (facts->placement == scene::Placement::ClosedClicks && points.size() >= FewestClicks(*facts) &&
-      std::abs(x - Px(points[0].x)) <= kCloseReach && std::abs(y - Px(points[0].y)) <= kCloseReach) {
+      std::abs(x - Px(points[0].x)) <= kCloseReach &&
+      std::abs(y - Px(points[0].y)) <= kCloseReach) {
     PlaceFigure(wb, canvas, shell);
     return true;
   }

@@ -49,6 +49,11 @@ void MoveRecordBy(Rec& r, double dx, double dy) {
   } else if constexpr (kIsCircle<Rec> || kIsSemicircle<Rec> || kIsPointSource<Rec>) {
     r.CenterX = moved(r.CenterX, dx);
     r.CenterY = moved(r.CenterY, dy);
+  } else if constexpr (kIsPolygon<Rec>) {
+    for (scene::VertexPoint& v : r.Vertices) {
+      v.X = moved(v.X, dx);
+      v.Y = moved(v.Y, dy);
+    }
   } else {
     if constexpr (kIsTriangle<Rec>) {
       r.X3 = moved(r.X3, dx);
@@ -78,6 +83,13 @@ void DrawMovedOutline(const Rec& r, double dx, double dy, platform::Canvas& canv
     canvas.LineTo(px(r.X2, dx), px(r.Y2, dy));
     canvas.LineTo(px(r.X3, dx), px(r.Y3, dy));
     canvas.LineTo(px(r.X1, dx), px(r.Y1, dy));
+  } else if constexpr (kIsPolygon<Rec>) {
+    if (r.Vertices.empty()) return;
+    canvas.MoveTo(px(r.Vertices[0].X, dx), px(r.Vertices[0].Y, dy));
+    for (size_t k = 1; k <= r.Vertices.size(); ++k) {
+      const scene::VertexPoint& v = r.Vertices[k % r.Vertices.size()];
+      canvas.LineTo(px(v.X, dx), px(v.Y, dy));
+    }
   } else if constexpr (kIsSemicircle<Rec>) {
     const double radius = r.Radius;
     const scene::DiameterEnds e = scene::DiameterOf(r);

@@ -272,7 +272,8 @@ void Arm(Workbench& wb, platform::Canvas& canvas, int x, int y) {
 bool RubberBand(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x, int y) {
   const int32_t mode = wb.scene.PlaceMode.tool;
   if (scene::IsLightGroupTool(mode)) return LightGroupBand(wb, canvas, shell, x, y);
-  if (const scene::KindFacts* facts = scene::FactsOf(mode); facts && scene::PlacedByClicks(*facts)) {
+  if (const scene::KindFacts* facts = scene::FactsOf(mode);
+      facts && scene::PlacedByClicks(*facts)) {
     return ClickRubberLine(wb, canvas, x, y);
   }
   const scene::EditorWords& w = wb.words;

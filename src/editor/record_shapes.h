@@ -42,6 +42,10 @@ inline constexpr bool kIsSemicircle = std::is_same_v<Rec, scene::TSemicircleGlas
 template <class Rec>
 inline constexpr bool kIsPointSource = std::is_same_v<Rec, scene::TPointSourceRec>;
 
+/// Polygons of glass: a list of vertices, each a handle.
+template <class Rec>
+inline constexpr bool kIsPolygon = std::is_same_v<Rec, scene::TPolygonGlassRec>;
+
 /// Remarks: a text whose box follows from its font.
 template <class Rec>
 inline constexpr bool kIsText = std::is_same_v<Rec, scene::TRemarkRec>;
@@ -109,6 +113,9 @@ PointF ReferencePoint(const Rec& r) {
   if constexpr (kIsSphereMirror<Rec> || kIsPointSource<Rec> || kIsCircle<Rec> ||
                 kIsSemicircle<Rec>) {
     return {r.CenterX, r.CenterY};
+  } else if constexpr (kIsPolygon<Rec>) {
+    // The first vertex; a polygon without vertices (never placed so) has the origin.
+    return r.Vertices.empty() ? PointF{} : PointF{r.Vertices[0].X, r.Vertices[0].Y};
   } else {
     return {r.X1, r.Y1};
   }
@@ -118,9 +125,10 @@ PointF ReferencePoint(const Rec& r) {
 /// quadrates and triangles they are also the handles, numbered from 1 in this
 /// order (segments: 1 = first end, 2 = second end; circles: 1 = the centre,
 /// 2 = the rim's point on the right of it, which sets the radius;
-/// semicircles: the first and second ends of the flat face).
+/// semicircles: the first and second ends of the flat face; polygons: their
+/// vertices in turn).
 struct Marks {
-  std::array<PointF, 4> p{};
+  std::array<PointF, scene::kMaxPolygonVertices> p{};
   int count = 0;
 };
 
@@ -143,6 +151,13 @@ Marks MarksOf(const Rec& r) {
             2};
   } else if constexpr (kIsPointSource<Rec>) {
     return {{{{r.CenterX, r.CenterY}}}, 1};
+  } else if constexpr (kIsPolygon<Rec>) {
+    Marks m;
+    for (const scene::VertexPoint& v : r.Vertices) {
+      if (m.count == scene::kMaxPolygonVertices) break;
+      m.p[static_cast<size_t>(m.count++)] = {v.X, v.Y};
+    }
+    return m;
   } else {
     return {{{{r.StartX, r.StartY}, {r.EndX, r.EndY}}}, 2};
   }

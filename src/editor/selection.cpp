@@ -85,6 +85,8 @@ bool BodyHits(const Rec& r, int x, int y) {
     // The whole disc, as a block's or a prism's inside.
     return std::hypot(static_cast<double>(x) - r.CenterX, static_cast<double>(y) - r.CenterY) <=
            r.Radius;
+  } else if constexpr (kIsPolygon<Rec>) {
+    return geometry::PointInPolygon(r.Vertices, x, y);
   } else if constexpr (kIsPointSource<Rec>) {
     return geometry::PointDistance(static_cast<float>(x), static_cast<float>(y), r.CenterX,
                                    r.CenterY) < kSourceReach;

@@ -111,6 +111,10 @@ void KeepLive(Surface& out, const scene::TSemicircleGlassRec& c, bool inRange) {
   out.Live[4] = c.Facing;
 }
 
+void KeepLive(Surface& out, const scene::TPolygonGlassRec& p, bool) {
+  out.Live[0] = p.RefractiveIndex;
+}
+
 Surface SurfaceOf(const scene::Scene& s, const scene::TSegmentRec& e) {
   Surface out{e};
   // The same index rules as the stepping: the rules read slot 0 for an index

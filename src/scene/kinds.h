@@ -33,9 +33,10 @@ enum TKind : int32_t {
   tlCircleGlass = 16,
   tlSemicircleGlass = 17,
   tlPointSource = 18,
+  tlPolygonGlass = 20,
 };
 
-inline constexpr int32_t kKindCount = 19;
+inline constexpr int32_t kKindCount = 21;
 
 /// How many instruments of one kind (lights included) a scene holds: as many
 /// as the JSON experiment keeps. The line format keeps fewer, and a scene that
@@ -46,7 +47,7 @@ inline constexpr int32_t kMaxPerKind = 1000;
 /// lights, and the measuring tool, which places nothing) have codes from here
 /// on, far above the kind codes, so that a new kind takes the next code after
 /// the last kind without meeting a tool. No file stores a tool code.
-inline constexpr int32_t kFirstToolCode = 100;
+inline constexpr int32_t kFirstToolCode = 200;
 
 /// What an instrument does to a ray that meets it.
 enum class Optics : uint8_t {
@@ -238,6 +239,17 @@ inline constexpr std::array kKinds{
               .noun = "point source",
               .optics = Optics::Source,
               .savedIn = SavedIn::JsonOnly},
+    // Placed by clicks, one for each vertex, and closed at the first one.
+    KindFacts{.code = tlPolygonGlass,
+              .name = "polygon glass",
+              .step = "Polygon Glass",
+              .hint = "polygon glass",
+              .caption = "polygon glass",
+              .noun = "polygon glass",
+              .optics = Optics::Medium,
+              .savedIn = SavedIn::JsonOnly,
+              .placement = Placement::ClosedClicks,
+              .mostClicks = 64},
 };
 
 /// Whether every row is complete: a code of its own in code order below
@@ -284,24 +296,26 @@ constexpr bool IsKind(int32_t code) {
 /// The order in which the picture paints the kinds: a later kind paints over
 /// an earlier one where they cross.
 inline constexpr std::array kPaintOrder{
-    tlLight,         tlLine,         tlRemark,      tlConvergingLens, tlDivergingLens,
-    tlConcaveMirror, tlConvexMirror, tlQuadrate,    tlPlaneMirror,    tlTriangle,
-    tlScreen,        tlIdealMirror,  tlPointSource, tlCircleGlass,    tlSemicircleGlass,
+    tlLight,         tlLine,          tlRemark,          tlConvergingLens,
+    tlDivergingLens, tlConcaveMirror, tlConvexMirror,    tlQuadrate,
+    tlPlaneMirror,   tlTriangle,      tlScreen,          tlIdealMirror,
+    tlPointSource,   tlCircleGlass,   tlSemicircleGlass, tlPolygonGlass,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
 /// a band or Ctrl+A collects them): the first kind found wins.
 inline constexpr std::array kPickOrder{
-    tlLight,          tlLine,          tlRemark,       tlQuadrate,      tlTriangle,
-    tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror,
-    tlScreen,         tlIdealMirror,   tlPointSource,  tlCircleGlass,   tlSemicircleGlass,
+    tlLight,         tlLine,           tlRemark,          tlQuadrate,
+    tlTriangle,      tlConvergingLens, tlDivergingLens,   tlConvexMirror,
+    tlConcaveMirror, tlPlaneMirror,    tlScreen,          tlIdealMirror,
+    tlPointSource,   tlCircleGlass,    tlSemicircleGlass, tlPolygonGlass,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table
 /// (of two hits at the same distance the earlier surface wins).
 inline constexpr std::array kSurfaceOrder{
     tlPlaneMirror,   tlQuadrate, tlTriangle,    tlConvergingLens, tlDivergingLens,   tlConvexMirror,
-    tlConcaveMirror, tlScreen,   tlIdealMirror, tlCircleGlass,    tlSemicircleGlass,
+    tlConcaveMirror, tlScreen,   tlIdealMirror, tlCircleGlass,    tlSemicircleGlass, tlPolygonGlass,
 };
 
 }  // namespace scene

@@ -56,7 +56,7 @@ enum class RunMode : uint8_t { Running, Paused, StopRequested };
 
 struct Scene {
   // The lists, in the order of their kind codes 2, 3, 1, 11, 12, 10, 8, 9, 6, 7, 13, 14, 16, 17,
-  // 18.
+  // 18, 20.
   TInstrumentList<TQuadrateRec> Quadrates;
   TInstrumentList<TTriangleRec> Triangles;
   TInstrumentList<TLightRec> Lights;
@@ -72,6 +72,7 @@ struct Scene {
   TInstrumentList<TCircleGlassRec> CircleGlasses;
   TInstrumentList<TSemicircleGlassRec> SemicircleGlasses;
   TInstrumentList<TPointSourceRec> PointSources;
+  TInstrumentList<TPolygonGlassRec> PolygonGlasses;
 
   std::string FileName;  ///< empty: the scene has no file yet
   int32_t Tool = 0;      ///< current tool, a kind code
@@ -124,6 +125,7 @@ inline constexpr std::tuple kKindLists{
     KindList<TCircleGlassRec>{tlCircleGlass, &Scene::CircleGlasses},
     KindList<TSemicircleGlassRec>{tlSemicircleGlass, &Scene::SemicircleGlasses},
     KindList<TPointSourceRec>{tlPointSource, &Scene::PointSources},
+    KindList<TPolygonGlassRec>{tlPolygonGlass, &Scene::PolygonGlasses},
 };
 
 static_assert(

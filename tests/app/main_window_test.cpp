@@ -217,6 +217,7 @@ TEST_F(MainWindowTest, CommandButtonsInOrderWithTheirHints) {
       {"SpeedButton39", "circle glass"},
       {"SpeedButton40", "semicircle glass"},
       {"SpeedButton37", "ideal mirror"},
+      {"SpeedButton43", "polygon glass"},
       {"SpeedButton22", "Remark"},
       {"SpeedButton35", "measure"},
       {"SpeedButton13", ""},
@@ -235,7 +236,7 @@ TEST_F(MainWindowTest, InstrumentButtonsInOrder) {
           "SpeedButton11 SpeedButton12 SpeedButton17 SpeedButton18 SpeedButton25 "
           "SpeedButton26 SpeedButton24 SpeedButton19 SpeedButton32 SpeedButton33 "
           "SpeedButton21 SpeedButton36 SpeedButton37 SpeedButton39 SpeedButton40 SpeedButton41 "
-          "SpeedButton22 SpeedButton35 "
+          "SpeedButton43 SpeedButton22 SpeedButton35 "
           "SpeedButton13 "
           "SpeedButton14 "
           "SpeedButton15")
@@ -247,6 +248,10 @@ TEST_F(MainWindowTest, InstrumentButtonsInOrder) {
 // tool is not its kind's.
 TEST_F(MainWindowTest, EveryKindHasOneButtonWithItsHintAndFace) {
   ShowForm();
+  // Wide enough for every button (the program opens as wide as the screen):
+  // a narrow window tucks the last ones into the toolbar's extension menu.
+  form->resize(std::max(form->width(), form->ToolBar2()->sizeHint().width() + 64), form->height());
+  QCoreApplication::processEvents();
   for (const scene::KindFacts& k : scene::kKinds) {
     const QString hint = QString::fromUtf8(k.hint.data(), static_cast<qsizetype>(k.hint.size()));
     int found = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <vector>
 
 #include "optics_bench.h"
@@ -80,13 +81,20 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
     b.IdealMirror(i, 0, i, 10, 10);
     b.Circle(i, 50, 5, 1.5f);
     b.Semicircle(i, 80, 5, 0, 1.5f);
+    std::vector<scene::VertexPoint> corners;
+    for (int k = 0; k < scene::kMaxPolygonVertices; ++k) {
+      const double a = 2 * std::numbers::pi * k / scene::kMaxPolygonVertices;
+      corners.push_back(
+          {static_cast<float>(i + 5 * std::cos(a)), static_cast<float>(120 - 5 * std::sin(a))});
+    }
+    b.Polygon(std::move(corners), 1.5f);
     b.Light(0, i, 1, i);
   }
   BuildSegments(b.wb);
   LaunchRays(b.wb);
   constexpr int32_t kFull = scene::kMaxPerKind;
   EXPECT_EQ(b.wb.sim.SegmentCount, scene::kMaxSegments);
-  EXPECT_EQ(b.wb.sim.SegmentCount, 17 * kFull);
+  EXPECT_EQ(b.wb.sim.SegmentCount, (17 + scene::kMaxPolygonVertices) * kFull);
   EXPECT_EQ(b.wb.sim.Segments[12 * kFull - 1].Kind, scene::tlConcaveMirror);
   EXPECT_EQ(b.wb.sim.Segments[12 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.Segments[13 * kFull - 1].Kind, scene::tlScreen);
@@ -97,6 +105,8 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
   EXPECT_EQ(b.wb.sim.Segments[15 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.Segments[17 * kFull - 1].Kind, scene::tlSemicircleGlass);
   EXPECT_EQ(b.wb.sim.Segments[17 * kFull - 1].Index, kFull - 1);
+  EXPECT_EQ(b.wb.sim.Segments[scene::kMaxSegments - 1].Kind, scene::tlPolygonGlass);
+  EXPECT_EQ(b.wb.sim.Segments[scene::kMaxSegments - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.RayCount, kFull);
   EXPECT_EQ(b.wb.sim.Rays[kFull - 1].Y, -(kFull - 1));
   // A damaged count cannot make the launch read or write past the lists.
@@ -105,7 +115,7 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
   BuildSegments(b.wb);
   LaunchRays(b.wb);
   EXPECT_EQ(b.wb.sim.RayCount, kFull);
-  EXPECT_EQ(b.wb.sim.SegmentCount, 16 * kFull);
+  EXPECT_EQ(b.wb.sim.SegmentCount, (16 + scene::kMaxPolygonVertices) * kFull);
 }
 
 TEST(LaunchRays, StartDirectionAndColour) {
