@@ -132,15 +132,15 @@ FormLayout LayoutOf(InstrumentDialog which) {
                {6, "multiple of refractive index:", 8, 136, 200, 132, kEditWidth}},
               true};
     case InstrumentDialog::PolygonGlass:
-      // The vertices' box is a tall one of several lines (kVertexBoxHeight).
+      // One wide box of "x y" pairs parted by semicolons.
       return {"PolygonGlassForm",
-              379,
-              262,
+              460,
+              182,
               false,
-              {{1, "vertices (x y):", 8, 12, 8, 28, 160},
-               {6, "refractive index:", 8, 200, 112, 196, kEditWidth}},
+              {{1, "vertices (x y; x y; ...):", 8, 12, 8, 32, kVertexBoxWidth},
+               {6, "refractive index:", 8, 72, 112, 68, kEditWidth}},
               true,
-              EditPlace{0, "material:", 8, 228, 112, 224, kPresetWidth}};
+              EditPlace{0, "material:", 8, 100, 112, 96, kPresetWidth}};
   }
   return {};
 }

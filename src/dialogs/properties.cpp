@@ -97,7 +97,7 @@ void FillBoxes(Form& f, const Coordinates& c, const Rec& r) {
       if (field.shows == scene::BoxShows::CoordinateList) {
         std::string text;
         for (const scene::VertexPoint& v : r.*field.points) {
-          if (!text.empty()) text += "\n";
+          if (!text.empty()) text += "; ";
           text += c.ShowX(v.X) + " " + c.ShowY(v.Y);
         }
         f.Boxes[field.boxes[0]] = text;

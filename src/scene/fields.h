@@ -43,8 +43,8 @@ enum class BoxShows : uint8_t {
   /// there turns the second point about the first, keeping their distance
   Direction,
   HalfRadius,  ///< read-only: half the radius, where the focal point is drawn
-  /// a list of points in one box, an "x y" pair of experiment coordinates
-  /// on each line
+  /// a list of points in one box, "x y" pairs of experiment coordinates
+  /// parted by semicolons (or line breaks)
   CoordinateList,
   Text,  ///< the text itself
 };
