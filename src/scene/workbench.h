@@ -22,7 +22,7 @@ struct EditorWords {
   int32_t LastX = 0, LastY = 0;      ///< last pointer position seen on the surface
   int32_t DragDX = 0, DragDY = 0;    ///< pointer minus the grabbed instrument's reference point
   int32_t DragW = 0, DragH = 0;      ///< size of a remark or quadrate at the press
-  int32_t HandleIndex = 0;           ///< grabbed handle, 1..4
+  int32_t HandleIndex = 0;           ///< grabbed handle, 1..4 (a polygon's vertex: 1..64)
   bool IgnoreNextMove = false;       ///< set by a double click; the next move is swallowed
 };
 

@@ -204,7 +204,7 @@ std::string StateFault(const scene::Workbench& wb) {
            ") during a placement (PlaceMode tool " + Num(s.PlaceMode.tool) + ")";
   }
   if (s.DragMode == scene::Dragging::Handle &&
-      (wb.words.HandleIndex < 1 || wb.words.HandleIndex > 4)) {
+      (wb.words.HandleIndex < 1 || wb.words.HandleIndex > scene::kMaxPolygonVertices)) {
     return "a handle drag of handle " + Num(wb.words.HandleIndex);
   }
   if (s.Scale < 1) return "Scale is " + Num(s.Scale);
