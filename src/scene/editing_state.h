@@ -26,7 +26,7 @@ struct PointD {
 /// One record of any kind.
 using AnyRecord = std::variant<TLightRec, TQuadrateRec, TTriangleRec, TLensRec, TSphereMirrorRec,
                                TPlaneMirrorRec, TRemarkRec, TCircleGlassRec, TSemicircleGlassRec,
-                               TPointSourceRec, TPolygonGlassRec>;
+                               TPointSourceRec, TApertureRec, TProtractorRec, TPolygonGlassRec>;
 
 struct ClipItem {
   int32_t Kind = 0;

@@ -30,9 +30,11 @@ enum TKind : int32_t {
   tlRemark = 12,
   tlScreen = 13,
   tlIdealMirror = 14,
+  tlAperture = 15,
   tlCircleGlass = 16,
   tlSemicircleGlass = 17,
   tlPointSource = 18,
+  tlProtractor = 19,
   tlPolygonGlass = 20,
 };
 
@@ -215,6 +217,15 @@ inline constexpr std::array kKinds{
               .noun = "ideal mirror",
               .optics = Optics::Mirror,
               .savedIn = SavedIn::JsonOnly},
+    // A screen with a gap: either side absorbs but for the rays through it.
+    KindFacts{.code = tlAperture,
+              .name = "aperture",
+              .step = "Aperture",
+              .hint = "aperture",
+              .caption = "aperture",
+              .noun = "aperture",
+              .optics = Optics::Absorber,
+              .savedIn = SavedIn::JsonOnly},
     KindFacts{.code = tlCircleGlass,
               .name = "circle glass",
               .step = "Circle Glass",
@@ -238,6 +249,15 @@ inline constexpr std::array kKinds{
               .caption = "point source",
               .noun = "point source",
               .optics = Optics::Source,
+              .savedIn = SavedIn::JsonOnly},
+    // A drawn scale for reading angles; rays pass it.
+    KindFacts{.code = tlProtractor,
+              .name = "protractor",
+              .step = "Protractor",
+              .hint = "protractor",
+              .caption = "protractor",
+              .noun = "protractor",
+              .optics = Optics::None,
               .savedIn = SavedIn::JsonOnly},
     // Placed by clicks, one for each vertex, and closed at the first one.
     KindFacts{.code = tlPolygonGlass,
@@ -296,26 +316,27 @@ constexpr bool IsKind(int32_t code) {
 /// The order in which the picture paints the kinds: a later kind paints over
 /// an earlier one where they cross.
 inline constexpr std::array kPaintOrder{
-    tlLight,         tlLine,          tlRemark,          tlConvergingLens,
-    tlDivergingLens, tlConcaveMirror, tlConvexMirror,    tlQuadrate,
-    tlPlaneMirror,   tlTriangle,      tlScreen,          tlIdealMirror,
-    tlPointSource,   tlCircleGlass,   tlSemicircleGlass, tlPolygonGlass,
+    tlLight,         tlLine,         tlRemark,       tlConvergingLens, tlDivergingLens,
+    tlConcaveMirror, tlConvexMirror, tlQuadrate,     tlPlaneMirror,    tlTriangle,
+    tlScreen,        tlIdealMirror,  tlPointSource,  tlCircleGlass,    tlSemicircleGlass,
+    tlAperture,      tlProtractor,   tlPolygonGlass,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
 /// a band or Ctrl+A collects them): the first kind found wins.
 inline constexpr std::array kPickOrder{
-    tlLight,         tlLine,           tlRemark,          tlQuadrate,
-    tlTriangle,      tlConvergingLens, tlDivergingLens,   tlConvexMirror,
-    tlConcaveMirror, tlPlaneMirror,    tlScreen,          tlIdealMirror,
-    tlPointSource,   tlCircleGlass,    tlSemicircleGlass, tlPolygonGlass,
+    tlLight,          tlLine,          tlRemark,       tlQuadrate,      tlTriangle,
+    tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror,
+    tlScreen,         tlIdealMirror,   tlPointSource,  tlCircleGlass,   tlSemicircleGlass,
+    tlAperture,       tlProtractor,    tlPolygonGlass,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table
 /// (of two hits at the same distance the earlier surface wins).
 inline constexpr std::array kSurfaceOrder{
-    tlPlaneMirror,   tlQuadrate, tlTriangle,    tlConvergingLens, tlDivergingLens,   tlConvexMirror,
-    tlConcaveMirror, tlScreen,   tlIdealMirror, tlCircleGlass,    tlSemicircleGlass, tlPolygonGlass,
+    tlPlaneMirror,     tlQuadrate,      tlTriangle,     tlConvergingLens, tlDivergingLens,
+    tlConvexMirror,    tlConcaveMirror, tlScreen,       tlIdealMirror,    tlCircleGlass,
+    tlSemicircleGlass, tlAperture,      tlPolygonGlass,
 };
 
 }  // namespace scene

@@ -64,9 +64,10 @@ struct TRayRec {
 /// Room for every surface of a full scene: a full list of plane mirrors, of
 /// quadrates (4 faces), of triangles (3 faces), of each lens and spherical
 /// mirror kind, of screens, of ideal mirrors, of circles of glass, of
-/// semicircles (2 faces) and of polygons of glass (up to 64 faces).
+/// semicircles (2 faces), of apertures (2 faces, one each side of the gap)
+/// and of polygons of glass (up to 64 faces).
 inline constexpr int32_t kMaxSegments =
-    kMaxPerKind * (1 + 4 + 3 + 4 + 1 + 1 + 1 + 2 + kMaxPolygonVertices);
+    kMaxPerKind * (1 + 4 + 3 + 4 + 1 + 1 + 1 + 2 + 2 + kMaxPolygonVertices);
 /// The rays of a run: one per light, then every ray of each point source in
 /// list order.
 inline constexpr int32_t kMaxRays = kMaxPerKind * (1 + kMaxSourceRays);

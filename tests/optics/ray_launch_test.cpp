@@ -81,6 +81,8 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
     b.IdealMirror(i, 0, i, 10, 10);
     b.Circle(i, 50, 5, 1.5f);
     b.Semicircle(i, 80, 5, 0, 1.5f);
+    const auto x = static_cast<float>(i);
+    s.Apertures.Items[s.Apertures.Count++] = {"", x, 100, x, 120, x, 110, 4};
     std::vector<scene::VertexPoint> corners;
     for (int k = 0; k < scene::kMaxPolygonVertices; ++k) {
       const double a = 2 * std::numbers::pi * k / scene::kMaxPolygonVertices;
@@ -94,7 +96,7 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
   LaunchRays(b.wb);
   constexpr int32_t kFull = scene::kMaxPerKind;
   EXPECT_EQ(b.wb.sim.SegmentCount, scene::kMaxSegments);
-  EXPECT_EQ(b.wb.sim.SegmentCount, (17 + scene::kMaxPolygonVertices) * kFull);
+  EXPECT_EQ(b.wb.sim.SegmentCount, (19 + scene::kMaxPolygonVertices) * kFull);
   EXPECT_EQ(b.wb.sim.Segments[12 * kFull - 1].Kind, scene::tlConcaveMirror);
   EXPECT_EQ(b.wb.sim.Segments[12 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.Segments[13 * kFull - 1].Kind, scene::tlScreen);
@@ -105,6 +107,8 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
   EXPECT_EQ(b.wb.sim.Segments[15 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.Segments[17 * kFull - 1].Kind, scene::tlSemicircleGlass);
   EXPECT_EQ(b.wb.sim.Segments[17 * kFull - 1].Index, kFull - 1);
+  EXPECT_EQ(b.wb.sim.Segments[19 * kFull - 1].Kind, scene::tlAperture);
+  EXPECT_EQ(b.wb.sim.Segments[19 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.Segments[scene::kMaxSegments - 1].Kind, scene::tlPolygonGlass);
   EXPECT_EQ(b.wb.sim.Segments[scene::kMaxSegments - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.RayCount, kFull);
@@ -115,7 +119,7 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
   BuildSegments(b.wb);
   LaunchRays(b.wb);
   EXPECT_EQ(b.wb.sim.RayCount, kFull);
-  EXPECT_EQ(b.wb.sim.SegmentCount, (16 + scene::kMaxPolygonVertices) * kFull);
+  EXPECT_EQ(b.wb.sim.SegmentCount, (18 + scene::kMaxPolygonVertices) * kFull);
 }
 
 TEST(LaunchRays, StartDirectionAndColour) {

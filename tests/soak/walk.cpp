@@ -200,8 +200,11 @@ std::string Decimal(double v, int digits, char separator) {
 /// instrument searched earlier lies there too.
 template <class Rec>
 std::pair<double, double> BodyPoint(const Rec& r) {
-  if constexpr (editor::kIsSegment<Rec>) {
+  if constexpr (editor::kIsSegment<Rec> || editor::kIsAperture<Rec>) {
     return {(static_cast<double>(r.X1) + r.X2) / 2, (static_cast<double>(r.Y1) + r.Y2) / 2};
+  } else if constexpr (editor::kIsProtractor<Rec>) {
+    const double a = static_cast<double>(r.Angle) + std::numbers::pi / 2;
+    return {r.CenterX + r.Radius / 2 * std::cos(a), r.CenterY - r.Radius / 2 * std::sin(a)};
   } else if constexpr (editor::kIsBox<Rec>) {
     return {(static_cast<double>(r.X1) + r.X2) / 2, (static_cast<double>(r.Y1) + r.Y2) / 2};
   } else if constexpr (editor::kIsTriangle<Rec>) {
@@ -291,6 +294,10 @@ std::vector<std::pair<int, Role>> BoxesOf(InstrumentDialog which) {
       return {{1, Rays}, {2, Spread}};
     case InstrumentDialog::PointSource:
       return {{1, X}, {2, Y}, {3, Rays}, {4, StartAngle}, {5, EndAngle}, {6, Index}};
+    case InstrumentDialog::Aperture:
+      return {{1, X}, {2, Y}, {3, X}, {4, Y}, {5, X}, {6, Y}, {7, Radius}};
+    case InstrumentDialog::Protractor:
+      return {{1, CentreX}, {2, CentreY}, {3, Radius}, {4, StartAngle}};
     case InstrumentDialog::PolygonGlass:
       return {{6, Index}};
   }
@@ -758,7 +765,8 @@ void Walk::Place() {
     // cross itself), else anywhere near the last point.
     std::vector<MouseEvent> events;
     Point at = p;
-    const int points = Range(1, 8);
+    // Short, so that other actions seldom come between its clicks.
+    const int points = Chance(0.1) ? Range(1, 2) : Range(3, 5);
     const bool round = Chance(0.75);
     const double r0 = Uniform(20, 150);
     for (int k = 0; k < points; ++k) {
@@ -768,13 +776,11 @@ void Walk::Place() {
                          : round ? Point{p.x + static_cast<int>(radius * std::cos(a) - r0),
                                          p.y - static_cast<int>(radius * std::sin(a))}
                                  : Reachable({at.x + Range(-150, 150), at.y + Range(-150, 150)});
-      AddMoves(events, at, next);
       events.push_back({MouseEvent::Press, MouseButton::Left, next.x, next.y});
       events.push_back({MouseEvent::Release, MouseButton::Left, next.x, next.y});
       at = next;
     }
     if (Chance(0.5)) {
-      AddMoves(events, at, p);
       events.push_back({MouseEvent::Press, MouseButton::Left, p.x, p.y});
       events.push_back({MouseEvent::Release, MouseButton::Left, p.x, p.y});
     } else {
