@@ -279,7 +279,7 @@ static_assert(FileLinesTile<TLightRec>() && FileLinesTile<TQuadrateRec>() &&
                   FileLinesTile<TSphereMirrorRec>() && FileLinesTile<TPlaneMirrorRec>() &&
                   FileLinesTile<TRemarkRec>() && FileLinesTile<TCircleGlassRec>() &&
                   FileLinesTile<TSemicircleGlassRec>() && FileLinesTile<TPointSourceRec>() &&
-                  FileLinesTile<TApertureRec>() && FileLinesTile<TProtractorRec> &&
+                  FileLinesTile<TApertureRec>() && FileLinesTile<TProtractorRec>() &&
                   FileLinesTile<TPolygonGlassRec>(),
               "each shape's stored fields take its file lines once each");
 
@@ -298,7 +298,7 @@ static_assert(KeysAreLiterals<TLightRec>() && KeysAreLiterals<TQuadrateRec>() &&
                   KeysAreLiterals<TSphereMirrorRec>() && KeysAreLiterals<TPlaneMirrorRec>() &&
                   KeysAreLiterals<TRemarkRec>() && KeysAreLiterals<TCircleGlassRec>() &&
                   KeysAreLiterals<TSemicircleGlassRec>() && KeysAreLiterals<TPointSourceRec>() &&
-                  KeysAreLiterals<TApertureRec>() && KeysAreLiterals<TProtractorRec> &&
+                  KeysAreLiterals<TApertureRec>() && KeysAreLiterals<TProtractorRec>() &&
                   KeysAreLiterals<TPolygonGlassRec>(),
               "each key ends in a NUL");
 
