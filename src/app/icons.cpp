@@ -93,6 +93,12 @@ void FaceCircleGlass(QPainter& p) {
   p.drawEllipse(QRectF(3, 3, 14, 14));
 }
 
+/// A bent five-sided block of glass, one corner turned in.
+void FacePolygonGlass(QPainter& p) {
+  FillPolygon(p, QPolygonF({{3, 4}, {16, 3}, {11, 10}, {17, 16.5}, {4, 16}}), kGlass, kGlassEdge,
+              1.4);
+}
+
 void FaceSemicircleGlass(QPainter& p) {
   QPainterPath half;
   half.moveTo(3, 7);
@@ -514,6 +520,7 @@ constexpr InstrumentRow kInstrumentRows[] = {
     {"SpeedButton41", scene::tlPointSource, FacePointSource},
     {"SpeedButton38", scene::tlAperture, FaceAperture},
     {"SpeedButton42", scene::tlProtractor, FaceProtractor},
+    {"SpeedButton43", scene::tlPolygonGlass, FacePolygonGlass},
     {"SpeedButton44", scene::tlThickLens, FaceThickLens},
     {"SpeedButton45", scene::tlParabolicMirror, FaceParabolicMirror},
     {"SpeedButton22", scene::tlRemark, FaceRemark},

@@ -181,6 +181,16 @@ FormLayout LayoutOf(InstrumentDialog which) {
                {4, "axis:", 108, 40, 196, 36, kEditWidth},
                {5, "aperture:", 8, 72, 96, 68, kEditWidth}},
               true};
+    case InstrumentDialog::PolygonGlass:
+      // One wide box of "x y" pairs parted by semicolons.
+      return {"PolygonGlassForm",
+              460,
+              182,
+              false,
+              {{1, "vertices (x y; x y; ...):", 8, 12, 8, 32, kVertexBoxWidth},
+               {6, "refractive index:", 8, 72, 112, 68, kEditWidth}},
+              true,
+              EditPlace{0, "material:", 8, 100, 112, 96, kPresetWidth}};
   }
   return {};
 }

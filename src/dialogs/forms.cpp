@@ -34,7 +34,7 @@ Forms::Forms() {
         InstrumentDialog::CircleGlass, InstrumentDialog::SemicircleGlass, InstrumentDialog::Beam,
         InstrumentDialog::Fan, InstrumentDialog::PointSource, InstrumentDialog::Aperture,
         InstrumentDialog::Protractor, InstrumentDialog::ThickLens,
-        InstrumentDialog::ParabolicMirror}) {
+        InstrumentDialog::ParabolicMirror, InstrumentDialog::PolygonGlass}) {
     Of(which).Which = which;
   }
   ForEachKindShape([&]<class Rec>(std::type_identity<Rec>, const scene::KindFacts& k) {
@@ -79,6 +79,7 @@ Forms::Forms() {
   ParabolicMirror.Boxes[3] = "50";
   ParabolicMirror.Boxes[4] = "0";
   ParabolicMirror.Boxes[5] = "200";
+  PolygonGlass.Boxes[6] = "1";
 
   for (int i = 1; i <= 4; ++i) Remark.Boxes[i] = "Edit1";
   Remark.Boxes[5] = "0";
@@ -130,6 +131,8 @@ const InstrumentForm& Forms::Of(InstrumentDialog which) const {
       return ThickLens;
     case InstrumentDialog::ParabolicMirror:
       return ParabolicMirror;
+    case InstrumentDialog::PolygonGlass:
+      return PolygonGlass;
   }
   return Light;
 }

@@ -15,7 +15,7 @@
 
 namespace dialogs {
 
-/// Which of the nine instrument dialogs a model belongs to, or one of the two
+/// Which of the instrument dialogs a model belongs to, or one of the two
 /// dialogs of the parallel beam and fan tools (number of rays, fan angle, colour).
 enum class InstrumentDialog {
   Light,
@@ -35,6 +35,7 @@ enum class InstrumentDialog {
   Protractor,
   ThickLens,
   ParabolicMirror,
+  PolygonGlass,
 };
 
 /// The instrument dialog of a kind whose records are `Rec`: each record shape
@@ -69,6 +70,8 @@ constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
     return InstrumentDialog::ThickLens;
   } else if constexpr (std::is_same_v<Rec, scene::TParabolicMirrorRec>) {
     return InstrumentDialog::ParabolicMirror;
+  } else if constexpr (std::is_same_v<Rec, scene::TPolygonGlassRec>) {
+    return InstrumentDialog::PolygonGlass;
   } else {
     static_assert(std::is_same_v<Rec, scene::TPlaneMirrorRec>, "a record shape without a dialog");
     return kind.optics == scene::Optics::Mirror ? InstrumentDialog::Mirror : InstrumentDialog::Line;
@@ -154,6 +157,8 @@ struct Forms {
   InstrumentForm ThickLens;
   /// Vertex, focal length, axis angle in degrees and aperture, in surface pixels.
   InstrumentForm ParabolicMirror;
+  /// Box 1 = the vertices, one "x y" pair a line; box 6 = the index.
+  InstrumentForm PolygonGlass;
   RemarkForm Remark;
   ExperimentForm Experiment;
 };

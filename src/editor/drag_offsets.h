@@ -54,6 +54,16 @@ void MoveRecordBy(Rec& r, double dx, double dy) {
   } else if constexpr (kIsParabola<Rec>) {
     r.VertexX = moved(r.VertexX, dx);
     r.VertexY = moved(r.VertexY, dy);
+  } else if constexpr (kIsPolygon<Rec>) {
+    // Far from the origin single precision can fold an outline onto itself
+    // (its corners' x all rounding to one value), and a file holding that
+    // outline would not open again: such a move leaves the polygon where it was.
+    std::vector<scene::VertexPoint> shifted = r.Vertices;
+    for (scene::VertexPoint& v : shifted) {
+      v.X = moved(v.X, dx);
+      v.Y = moved(v.Y, dy);
+    }
+    if (geometry::PolygonIsSimple(shifted)) r.Vertices = std::move(shifted);
   } else {
     if constexpr (kIsAperture<Rec>) {
       r.GapX = moved(r.GapX, dx);
@@ -98,6 +108,13 @@ void DrawMovedOutline(const Rec& r, double dx, double dy, platform::Canvas& canv
     canvas.LineTo(px(r.X2, dx), px(r.Y2, dy));
     canvas.LineTo(px(r.X3, dx), px(r.Y3, dy));
     canvas.LineTo(px(r.X1, dx), px(r.Y1, dy));
+  } else if constexpr (kIsPolygon<Rec>) {
+    if (r.Vertices.empty()) return;
+    canvas.MoveTo(px(r.Vertices[0].X, dx), px(r.Vertices[0].Y, dy));
+    for (size_t k = 1; k <= r.Vertices.size(); ++k) {
+      const scene::VertexPoint& v = r.Vertices[k % r.Vertices.size()];
+      canvas.LineTo(px(v.X, dx), px(v.Y, dy));
+    }
   } else if constexpr (kIsSemicircle<Rec>) {
     const double radius = r.Radius;
     const scene::DiameterEnds e = scene::DiameterOf(r);

@@ -55,6 +55,9 @@ inline constexpr bool kIsAperture = std::is_same_v<Rec, scene::TApertureRec>;
 /// Protractors: a centre and the end of the zero direction on the rim.
 template <class Rec>
 inline constexpr bool kIsProtractor = std::is_same_v<Rec, scene::TProtractorRec>;
+/// Polygons of glass: a list of vertices, each a handle.
+template <class Rec>
+inline constexpr bool kIsPolygon = std::is_same_v<Rec, scene::TPolygonGlassRec>;
 
 /// Parabolic mirrors: a vertex, an axis, a focal length and an aperture.
 template <class Rec>
@@ -130,6 +133,9 @@ PointF ReferencePoint(const Rec& r) {
   } else if constexpr (kIsSphereMirror<Rec> || kIsPointSource<Rec> || kIsCircle<Rec> ||
                        kIsSemicircle<Rec> || kIsProtractor<Rec> || kIsThickLens<Rec>) {
     return {r.CenterX, r.CenterY};
+  } else if constexpr (kIsPolygon<Rec>) {
+    // The first vertex; a polygon without vertices (never placed so) has the origin.
+    return r.Vertices.empty() ? PointF{} : PointF{r.Vertices[0].X, r.Vertices[0].Y};
   } else {
     return {r.X1, r.Y1};
   }
@@ -143,9 +149,10 @@ PointF ReferencePoint(const Rec& r) {
 /// two ends, then the gap's centre; protractors: the centre, then the end of
 /// the zero direction on the rim; thick lenses: 1 = the centre, 2 = the axis's
 /// handle, 3 = the rim's, scene::LensHandlesOf; parabolic mirrors: 1 = the
-/// vertex, 2 = the focus, 3 and 4 = the rim's ends).
+/// vertex, 2 = the focus, 3 and 4 = the rim's ends; polygons: their vertices
+/// in turn).
 struct Marks {
-  std::array<PointF, 4> p{};
+  std::array<PointF, scene::kMaxPolygonVertices> p{};
   int count = 0;
 };
 
@@ -188,6 +195,13 @@ Marks MarksOf(const Rec& r) {
               {static_cast<float>(rim.First.x), static_cast<float>(rim.First.y)},
               {static_cast<float>(rim.Second.x), static_cast<float>(rim.Second.y)}}},
             4};
+  } else if constexpr (kIsPolygon<Rec>) {
+    Marks m;
+    for (const scene::VertexPoint& v : r.Vertices) {
+      if (m.count == scene::kMaxPolygonVertices) break;
+      m.p[static_cast<size_t>(m.count++)] = {v.X, v.Y};
+    }
+    return m;
   } else {
     return {{{{r.StartX, r.StartY}, {r.EndX, r.EndY}}}, 2};
   }

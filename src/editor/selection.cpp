@@ -117,6 +117,8 @@ bool BodyHits(const Rec& r, int x, int y) {
            r.Radius;
   } else if constexpr (kIsParabola<Rec>) {
     return ParabolaDistance(r, x, y) < kArcReach;
+  } else if constexpr (kIsPolygon<Rec>) {
+    return geometry::PointInPolygon(r.Vertices, x, y);
   } else if constexpr (kIsPointSource<Rec>) {
     return geometry::PointDistance(static_cast<float>(x), static_cast<float>(y), r.CenterX,
                                    r.CenterY) < kSourceReach;

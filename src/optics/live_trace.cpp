@@ -132,6 +132,10 @@ void KeepLive(Surface& out, const scene::TParabolicMirrorRec& m, bool inRange) {
   out.Live[4] = m.Aperture;
 }
 
+void KeepLive(Surface& out, const scene::TPolygonGlassRec& p, bool) {
+  out.Live[0] = p.RefractiveIndex;
+}
+
 Surface SurfaceOf(const scene::Scene& s, const scene::TSegmentRec& e) {
   Surface out{e};
   // The same index rules as the stepping: the rules read slot 0 for an index

@@ -300,6 +300,16 @@ void DrawTriangle(platform::Canvas& c, const scene::TTriangleRec& r) {
   c.LineTo(ToPixel(r.X1), ToPixel(r.Y1));
 }
 
+void DrawPolygonGlass(platform::Canvas& c, const scene::TPolygonGlassRec& r) {
+  if (r.Vertices.empty()) return;
+  c.Pen.Color = scene::ColorOf(r);
+  c.MoveTo(ToPixel(r.Vertices[0].X), ToPixel(r.Vertices[0].Y));
+  for (size_t k = 1; k <= r.Vertices.size(); ++k) {
+    const scene::VertexPoint& v = r.Vertices[k % r.Vertices.size()];
+    c.LineTo(ToPixel(v.X), ToPixel(v.Y));
+  }
+}
+
 void DrawCircleGlass(platform::Canvas& c, const scene::TCircleGlassRec& r) {
   c.Pen.Color = scene::ColorOf(r);
   const double cx = r.CenterX, cy = r.CenterY, rad = r.Radius;
@@ -510,6 +520,16 @@ void DrawInstrument(platform::Canvas& c, const scene::TParabolicMirrorRec& r,
 void DrawInstrument(platform::Canvas& c, const scene::TSemicircleGlassRec& r,
                     const scene::KindFacts&) {
   DrawSemicircleGlass(c, r);
+}
+
+/// Every vertex.
+void DrawHandles(platform::Canvas& c, const scene::TPolygonGlassRec& r) {
+  for (const scene::VertexPoint& v : r.Vertices) DrawHandle(c, v.X, v.Y);
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TPolygonGlassRec& r,
+                    const scene::KindFacts&) {
+  DrawPolygonGlass(c, r);
 }
 
 void DrawInstrument(platform::Canvas& c, const scene::TCircleGlassRec& r, const scene::KindFacts&) {

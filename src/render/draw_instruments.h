@@ -59,6 +59,8 @@ void DrawPointSource(platform::Canvas& c, const scene::TPointSourceRec& r);
 
 /// The closed outline through the three vertices.
 void DrawTriangle(platform::Canvas& c, const scene::TTriangleRec& r);
+/// The closed outline through a polygon's vertices in its colour.
+void DrawPolygonGlass(platform::Canvas& c, const scene::TPolygonGlassRec& r);
 /// The rim of a circle of glass in its colour.
 void DrawCircleGlass(platform::Canvas& c, const scene::TCircleGlassRec& r);
 /// The curved half and the flat face of a semicircle of glass in its colour.
@@ -86,6 +88,7 @@ void DrawHandles(platform::Canvas& c, const scene::TLightRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TQuadrateRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TTriangleRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TCircleGlassRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TPolygonGlassRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TSemicircleGlassRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TLensRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TSphereMirrorRec& r);
@@ -107,6 +110,8 @@ void DrawInstrument(platform::Canvas& c, const scene::TQuadrateRec& r,
 void DrawInstrument(platform::Canvas& c, const scene::TSemicircleGlassRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TCircleGlassRec& r,
+                    const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TPolygonGlassRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TTriangleRec& r,
                     const scene::KindFacts& facts);

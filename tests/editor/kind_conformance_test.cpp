@@ -59,6 +59,9 @@ struct KindRow {
   Point on, beside;
   Point lightFrom;
   std::string_view event, instrument;
+  /// A kind placed by clicks: the points clicked in turn, the outline closed
+  /// by a click on the first again (its tool ignores from and to).
+  std::vector<Point> clicks = {};
 };
 
 void PrintTo(const KindRow& row, std::ostream* out) {
@@ -187,6 +190,15 @@ const std::vector<KindRow>& Rows() {
        {300, 340},
        "reflection",
        "parabolic mirror 1"},
+      {scene::tlPolygonGlass,
+       {0, 0},
+       {0, 0},
+       {380, 300},
+       {440, 300},
+       {250, 300},
+       "refraction",
+       "polygon glass 1",
+       {{340, 240}, {460, 240}, {400, 300}, {460, 360}, {340, 360}}},
   };
   return rows;
 }
@@ -224,7 +236,12 @@ struct KindBench : EditorBench {
   /// Places one with the kind's tool, as one step, and leaves the arrow chosen.
   void Place() {
     s().Tool = row.kind;
-    Step(row.from.x, row.from.y, row.to.x, row.to.y);
+    if (row.clicks.empty()) {
+      Step(row.from.x, row.from.y, row.to.x, row.to.y);
+    } else {
+      for (const Point& p : row.clicks) Step(p.x, p.y, p.x, p.y);
+      Step(row.clicks[0].x, row.clicks[0].y, row.clicks[0].x, row.clicks[0].y);
+    }
     s().Tool = scene::tlSelect;
   }
   int32_t Count() const {
@@ -249,6 +266,10 @@ std::vector<double> Coordinates(const Rec& r) {
   std::vector<double> out;
   for (const auto& f : scene::kFieldsOf<Rec>) {
     if (f.unit != scene::Unit::SurfacePixels || f.fileLine < 0) continue;
+    if (f.value == scene::FieldValue::PointList) {
+      for (const scene::VertexPoint& v : r.*f.points) out.insert(out.end(), {v.X, v.Y});
+      continue;
+    }
     if (f.value != scene::FieldValue::Point && f.value != scene::FieldValue::Triangle) continue;
     for (int n = 0; n < f.Width(); ++n) out.push_back(r.*f.numbers[n]);
   }

@@ -115,6 +115,11 @@ struct Bench {
     m.FocalLength = focal, m.Aperture = aperture;
     return m;
   }
+  void Polygon(std::vector<scene::VertexPoint> vertices, float index) {
+    auto& p = wb.scene.PolygonGlasses.Items[wb.scene.PolygonGlasses.Count++];
+    p.Vertices = std::move(vertices);
+    p.RefractiveIndex = index;
+  }
   void Lens(bool converging, float x1, float y1, float x2, float y2, float focal) {
     auto& list = converging ? wb.scene.ConvergingLenses : wb.scene.DivergingLenses;
     auto& l = list.Items[list.Count++];

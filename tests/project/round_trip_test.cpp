@@ -144,6 +144,8 @@ TEST(RoundTrip, WriterRefusesNumbersThatAreNotFinite) {
         r.Y2 = c.value;
       } else if constexpr (requires { r.VertexY; }) {
         r.VertexY = c.value;
+      } else if constexpr (requires { r.Vertices; }) {
+        r.Vertices = {{0, 0}, {10, 0}, {0, c.value}};
       } else {
         r.CenterY = c.value;
       }
