@@ -69,7 +69,7 @@ bool MainWindow::SurfaceShowsRays() const {
 }
 
 void MainWindow::FillRayTableFromLiveRays() {
-  if (!rayDock_ || !rayDock_->isVisible() || !LiveRaysOn()) return;
+  if (!rayDock_ || !rayDock_->isVisible() || !LiveRaysOn() || wb.scene.HideRays) return;
   // The live picture is what a fast Run draws; the table is that run's, made
   // on a copy of the workbench that draws nowhere, so that the table, its
   // readouts and stepping work on the live picture as they do after Run.

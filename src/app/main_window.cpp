@@ -193,6 +193,7 @@ void MainWindow::BuildMenus() {
   AddAction(view, "LiveRays1", "&Live Rays", &MainWindow::LiveRaysClick,
             QKeySequence(Qt::CTRL | Qt::Key_L))
       ->setCheckable(true);
+  AddAction(view, "HideRays1", "Hide Rays", &MainWindow::HideRaysClick)->setCheckable(true);
   BuildViewItems(view);
   view->addSeparator();
   AddAction(view, "Grid1", "&Grid", &MainWindow::GridClick, QKeySequence(Qt::CTRL | Qt::Key_G))
@@ -279,6 +280,14 @@ void MainWindow::BuildToolBars() {
   AddButton(toolBar1_, "SpeedButton1", "Propertiy", &MainWindow::EditProperties);
   toolBar1_->addSeparator();
   AddButton(toolBar1_, "SpeedButton8", "Run", &MainWindow::Run);
+  // Beside Run, shown only while a lesson hides its rays; a word rather than
+  // a face, so that a student finds it, and early on the bar, so that a
+  // narrow window does not fold it away.
+  QToolButton* reveal = AddButton(toolBar1_, "RevealButton1", "Reveal", &MainWindow::RevealClick);
+  reveal->setText("Reveal");
+  reveal->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  revealAction_ = toolBar1_->actions().last();
+  revealAction_->setVisible(false);
   AddButton(toolBar1_, "SpeedButton20", "Stop", &MainWindow::Stop);
   AddButton(toolBar1_, "SpeedButton29", "Pause", &MainWindow::TogglePause)->setCheckable(true);
   QToolButton* slow =

@@ -125,6 +125,13 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   /// clears; a held-down key's repeats make one step with its first press.
   void EditingKey(QKeyEvent* e);
 
+  // A lesson's hidden rays (commands_lesson.cpp)
+  void HideRaysClick();  ///< View > Hide Rays
+  void RevealClick();    ///< the command bar's Reveal: the rays shown, then Run
+  /// The menu's check and the Reveal button follow the experiment's Hide Rays;
+  /// while it is on the ray table holds nothing.
+  void ShowHiddenRays();
+
   // Undo and Redo (commands_undo.cpp)
   void UndoClick();
   void RedoClick();
@@ -182,6 +189,8 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   /// Whether rays (of a run, the live picture or the inspector) are on the
   /// surface: drawn since its last wipe.
   bool SurfaceShowsRays() const;
+  /// Whether the experiment hides its rays until Reveal.
+  bool RaysHidden() const { return wb.scene.HideRays; }
   /// With Live Rays on and the ray table shown: the table takes the trace of
   /// the live picture.
   void FillRayTableFromLiveRays();
@@ -312,6 +321,7 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   AboutBox* aboutForm_ = nullptr;
   QMap<QString, QAction*> actions_;
   QMap<QString, QToolButton*> buttons_;
+  QAction* revealAction_ = nullptr;  ///< the Reveal button's place on the command bar
   /// The four panels of the core, then the zoom.
   QLabel* panels_[5] = {};
   bool shownOnce_ = false;

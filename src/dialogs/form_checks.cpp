@@ -27,9 +27,11 @@ enum class Test {
   StartBeforeEnd,
   UnderHalfCircle,
   ArcEnds,
-  RayCount,    ///< a whole number of rays a beam or fan may have
-  SourceRays,  ///< a whole number of rays a point source may send
-  FanSpread,   ///< a full angle above 0 and below 180 degrees
+  RayCount,      ///< a whole number of rays a beam or fan may have
+  SourceRays,    ///< a whole number of rays a point source may send
+  FanSpread,     ///< a full angle above 0 and below 180 degrees
+  GapOnSegment,  ///< an aperture's gap lies wholly on its segment
+  LensFits,      ///< a thick lens whose faces can be cut at its diameter without crossing
 };
 
 struct Step {
@@ -106,8 +108,40 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
       return {{Number, 1}, {RayCount, 1}, {Number, 2}, {FanSpread, 2}};
     case InstrumentDialog::PointSource:
       return FieldSteps<scene::TPointSourceRec>();
+    case InstrumentDialog::Aperture: {
+      // The gap is compared with the ends once its width is known to be
+      // positive; the centre's box is the one to correct.
+      std::vector<Step> steps = FieldSteps<scene::TApertureRec>();
+      steps.push_back({GapOnSegment, 5});
+      return steps;
+    }
+    case InstrumentDialog::Protractor:
+      return FieldSteps<scene::TProtractorRec>();
+    case InstrumentDialog::ThickLens: {
+      std::vector<Step> steps = FieldSteps<scene::TThickLensRec>();
+      steps.push_back({LensFits, 8});
+      return steps;
+    }
   }
   return {};
+}
+
+/// The lens the thick lens's boxes describe, or nothing while a box that
+/// shapes it is not a number.
+std::optional<scene::TThickLensRec> LensOfBoxes(const InstrumentForm& form, char separator) {
+  scene::TThickLensRec lens;
+  const auto r1 = NumberValue(form.Boxes[4], separator);
+  const auto r2 = NumberValue(form.Boxes[5], separator);
+  const auto n = NumberValue(form.Boxes[6], separator);
+  const auto t = NumberValue(form.Boxes[7], separator);
+  const auto d = NumberValue(form.Boxes[8], separator);
+  if (!r1 || !r2 || !n || !t || !d) return std::nullopt;
+  lens.Radius1 = static_cast<float>(*r1);
+  lens.Radius2 = static_cast<float>(*r2);
+  lens.RefractiveIndex = static_cast<float>(*n);
+  lens.Thickness = static_cast<float>(*t);
+  lens.Diameter = static_cast<float>(*d);
+  return lens;
 }
 
 }  // namespace
@@ -157,6 +191,33 @@ bool ArcEndsFit(const InstrumentForm& form, char separator) {
   return true;
 }
 
+bool GapFitsSegment(const InstrumentForm& form, char separator) {
+  scene::TApertureRec a;
+  const auto x1 = StoredX(form.Boxes[1], form.Frame, separator);
+  const auto y1 = StoredY(form.Boxes[2], form.Frame, separator);
+  const auto x2 = StoredX(form.Boxes[3], form.Frame, separator);
+  const auto y2 = StoredY(form.Boxes[4], form.Frame, separator);
+  const auto gx = StoredX(form.Boxes[5], form.Frame, separator);
+  const auto gy = StoredY(form.Boxes[6], form.Frame, separator);
+  const auto width = NumberValue(form.Boxes[7], separator);
+  if (!x1 || !y1 || !x2 || !y2 || !gx || !gy || !width) return false;
+  a.X1 = *x1, a.Y1 = *y1, a.X2 = *x2, a.Y2 = *y2, a.GapX = *gx, a.GapY = *gy;
+  a.GapWidth = static_cast<float>(*width);
+  const double dx = static_cast<double>(a.X2) - a.X1, dy = static_cast<double>(a.Y2) - a.Y1;
+  const double length = std::hypot(dx, dy);
+  if (!(length > 0)) return false;
+  // The centre within a pixel of the segment's line, between its ends, and
+  // the gap's half width on each side of it before either end.
+  const double off = std::fabs((static_cast<double>(a.GapX) - a.X1) * dy -
+                               (static_cast<double>(a.GapY) - a.Y1) * dx) /
+                     length;
+  const double along =
+      ((static_cast<double>(a.GapX) - a.X1) * dx + (static_cast<double>(a.GapY) - a.Y1) * dy) /
+      length;
+  const double half = static_cast<double>(a.GapWidth) / 2;
+  return off <= kGapOffLine && along - half >= -kGapOffLine && along + half <= length + kGapOffLine;
+}
+
 std::optional<int> WholeNumberValue(std::string_view text) {
   return platform::StrToInt(text);
 }
@@ -200,9 +261,29 @@ void ColorChosen(InstrumentForm& form, platform::TColor color) {
 }
 
 void UpdateFocalLengthBox(InstrumentForm& form, char separator) {
+  if (form.Which == InstrumentDialog::ThickLens) {
+    const auto lens = LensOfBoxes(form, separator);
+    if (!lens) return;
+    const double f = scene::LensFocalLength(*lens);
+    form.Boxes[9] = std::isfinite(f) ? ShortestFloatText(static_cast<float>(f), separator) : "none";
+    return;
+  }
   if (form.Which != InstrumentDialog::SphereMirror) return;
   const auto radius = NumberValue(form.Boxes[3], separator);
   if (radius) form.Boxes[6] = ShortestFloatText(static_cast<float>(*radius) / 2, separator);
+}
+
+void ApplyLensShape(InstrumentForm& form, scene::LensShape shape, char separator) {
+  if (form.Which != InstrumentDialog::ThickLens) return;
+  const auto d = NumberValue(form.Boxes[8], separator);
+  if (!d || !(*d > 0)) return;
+  scene::TThickLensRec lens;
+  lens.Diameter = static_cast<float>(*d);
+  scene::SetLensShape(lens, shape);
+  form.Boxes[4] = ShortestFloatText(lens.Radius1, separator);
+  form.Boxes[5] = ShortestFloatText(lens.Radius2, separator);
+  form.Boxes[7] = ShortestFloatText(lens.Thickness, separator);
+  UpdateFocalLengthBox(form, separator);
 }
 
 CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
@@ -256,6 +337,24 @@ CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
       }
       case Test::FanSpread:
         passed = *value(step.edit) > 0 && *value(step.edit) < 180;
+        break;
+      case Test::GapOnSegment:
+        passed = GapFitsSegment(form, separator);
+        break;
+      case Test::LensFits:
+        switch (scene::CheckLens(*LensOfBoxes(form, separator))) {
+          case scene::LensFault::Buildable:
+            break;
+          case scene::LensFault::NotPositive:
+            passed = false;
+            break;
+          case scene::LensFault::TooWide:
+            passed = false;
+            message = LensTooWide;
+            break;
+          case scene::LensFault::FacesCross:
+            return {LensFacesCross, 7};
+        }
         break;
     }
     if (!passed) return {message, step.edit};

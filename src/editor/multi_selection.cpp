@@ -127,6 +127,23 @@ Extent RecordExtent(const Rec& r) {
       Include(e, r.CenterX + r.Radius * std::cos(axis), r.CenterY - r.Radius * std::sin(axis),
               first);
     }
+  } else if constexpr (kIsProtractor<Rec>) {
+    // The diameter's ends and the points of the scale's half at the axis
+    // directions.
+    const scene::ArcPoint zero = scene::ZeroEndOf(r);
+    Include(e, zero.x, zero.y, first);
+    Include(e, 2.0 * r.CenterX - zero.x, 2.0 * r.CenterY - zero.y, first);
+    const double side = static_cast<double>(r.Angle) + geometry::kHalfPi;
+    for (const double axis : {0.0, geometry::kHalfPi, geometry::kPi, geometry::kThreeHalfPi}) {
+      if (std::cos(axis - side) < 0) continue;
+      Include(e, r.CenterX + r.Radius * std::cos(axis), r.CenterY - r.Radius * std::sin(axis),
+              first);
+    }
+  } else if constexpr (kIsThickLens<Rec>) {
+    // The circle that holds the lens.
+    const double reach = scene::LensReach(r);
+    Include(e, r.CenterX - reach, r.CenterY - reach, first);
+    Include(e, r.CenterX + reach, r.CenterY + reach, first);
   } else if constexpr (kIsCircle<Rec>) {
     const double radius = r.Radius;
     Include(e, r.CenterX - radius, r.CenterY - radius, first);

@@ -1,6 +1,8 @@
 // Placing instruments: arm, rubber band, crosshair, origin click, commit.
 #include "editor/placement.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "dialogs/shown_numbers.h"
@@ -19,8 +21,13 @@ namespace {
 using scene::Workbench;
 
 constexpr float kPlacedRefractiveIndex = 1.3f;
+/// A thick lens is placed as crown glass, the lens a bench holds.
+constexpr float kPlacedLensIndex = 1.5f;
+constexpr double kClickedLensDiameter = 80;
 constexpr float kPlacedFocalLength = 100.0f;
 constexpr float kPlacedSourceRays = 36;
+/// A placed aperture's gap, or a third of its length when that is less.
+constexpr double kPlacedGapWidth = 20;
 constexpr int32_t kWhite = 255;
 
 float F(int64_t v) {
@@ -32,9 +39,16 @@ float F(int64_t v) {
 template <class Rec>
 void DrawBand(int px, int py, int qx, int qy, platform::Canvas& canvas) {
   static_assert(!kIsText<Rec>, "a remark is placed without a band");
-  if constexpr (kIsSegment<Rec> || kIsSemicircle<Rec>) {
+  if constexpr (kIsSegment<Rec> || kIsSemicircle<Rec> || kIsAperture<Rec> || kIsThickLens<Rec>) {
     canvas.MoveTo(px, py);
     canvas.LineTo(qx, qy);
+  } else if constexpr (kIsProtractor<Rec>) {
+    // The zero direction and the circle its scale lies on.
+    const double r = geometry::PointDistance(F(px), F(py), F(qx), F(qy));
+    canvas.MoveTo(px, py);
+    canvas.LineTo(qx, qy);
+    canvas.Ellipse(geometry::ToPixel(px - r), geometry::ToPixel(py - r), geometry::ToPixel(px + r),
+                   geometry::ToPixel(py + r));
   } else if constexpr (kIsBox<Rec>) {
     canvas.Rectangle(px, py, qx, qy);
   } else if constexpr (kIsTriangle<Rec>) {
@@ -153,6 +167,26 @@ bool Place(Release& r, scene::TInstrumentList<scene::TSemicircleGlassRec>& list,
   return true;
 }
 
+/// The drag runs across the lens: its diameter, the axis a quarter turn
+/// clockwise of it (a drag upwards points the axis to the right), in the
+/// biconvex starting shape. A click without a drag places a lens of
+/// kClickedLensDiameter with its axis to the right.
+bool Place(Release& r, scene::TInstrumentList<scene::TThickLensRec>& list,
+           const scene::KindFacts& facts) {
+  if (!HasRoom(list, r.shell)) return true;
+  const scene::EditorWords& w = r.wb.words;
+  auto& c = Append(r.wb, list, facts.code);
+  if (w.AnchorX == r.x && w.AnchorY == r.y) {
+    const double half = kClickedLensDiameter / 2;
+    scene::SetLensAcross(c, r.x, r.y + half, r.x, r.y - half);
+  } else {
+    scene::SetLensAcross(c, w.AnchorX, w.AnchorY, r.x, r.y);
+  }
+  c.RefractiveIndex = kPlacedLensIndex;
+  SetWhite(c);
+  return true;
+}
+
 /// The press point is the centre and the drag length the radius.
 bool Place(Release& r, scene::TInstrumentList<scene::TCircleGlassRec>& list,
            const scene::KindFacts& facts) {
@@ -219,6 +253,43 @@ bool Place(Release& r, scene::TInstrumentList<scene::TPointSourceRec>& list,
   p.FromAngle = 0;
   p.ToAngle = static_cast<float>(geometry::kTwoPi);
   p.IndexMultiple = 1.0f;
+  SetWhite(p);
+  return true;
+}
+
+/// The drag runs from the first end to the second; the gap sits in the middle.
+bool Place(Release& r, scene::TInstrumentList<scene::TApertureRec>& list,
+           const scene::KindFacts& facts) {
+  if (!HasRoom(list, r.shell)) return true;
+  const scene::EditorWords& w = r.wb.words;
+  auto& a = Append(r.wb, list, facts.code);
+  a.X1 = F(w.AnchorX);
+  a.Y1 = F(w.AnchorY);
+  a.X2 = F(r.x);
+  a.Y2 = F(r.y);
+  a.GapX = static_cast<float>((static_cast<double>(w.AnchorX) + r.x) / 2);
+  a.GapY = static_cast<float>((static_cast<double>(w.AnchorY) + r.y) / 2);
+  const double length = geometry::PointDistance(a.X1, a.Y1, a.X2, a.Y2);
+  a.GapWidth = static_cast<float>(std::min(kPlacedGapWidth, length / 3));
+  SetWhite(a);
+  return true;
+}
+
+/// The press point is the centre; the drag runs out along the zero
+/// direction, its length the radius.
+bool Place(Release& r, scene::TInstrumentList<scene::TProtractorRec>& list,
+           const scene::KindFacts& facts) {
+  if (!HasRoom(list, r.shell)) return true;
+  const scene::EditorWords& w = r.wb.words;
+  auto& p = Append(r.wb, list, facts.code);
+  p.CenterX = F(w.AnchorX);
+  p.CenterY = F(w.AnchorY);
+  p.Radius =
+      static_cast<float>(geometry::PointDistance(F(w.AnchorX), F(w.AnchorY), F(r.x), F(r.y)));
+  double angle =
+      std::atan2(static_cast<double>(w.AnchorY) - r.y, static_cast<double>(r.x) - w.AnchorX);
+  if (angle < 0) angle += geometry::kTwoPi;
+  p.Angle = static_cast<float>(angle);
   SetWhite(p);
   return true;
 }

@@ -69,8 +69,14 @@ double ArcDistance(const scene::TSphereMirrorRec& m, int x, int y) {
 
 template <class Rec>
 bool BodyHits(const Rec& r, int x, int y) {
-  if constexpr (kIsSegment<Rec>) {
+  if constexpr (kIsSegment<Rec> || kIsAperture<Rec>) {
     return OnSegment(r.X1, r.Y1, r.X2, r.Y2, x, y);
+  } else if constexpr (kIsProtractor<Rec>) {
+    // The half disc of its scale, from the zero direction counter-clockwise.
+    const double dx = x - static_cast<double>(r.CenterX), dy = y - static_cast<double>(r.CenterY);
+    const double side = static_cast<double>(r.Angle) + geometry::kHalfPi;
+    const double along = dx * std::cos(side) - dy * std::sin(side);
+    return std::hypot(dx, dy) <= r.Radius && along >= 0;
   } else if constexpr (kIsBox<Rec>) {
     return InBox(r.X1, r.Y1, r.X2, r.Y2, x, y);
   } else if constexpr (kIsTriangle<Rec>) {
@@ -81,6 +87,9 @@ bool BodyHits(const Rec& r, int x, int y) {
     const double along =
         dx * std::cos(static_cast<double>(r.Facing)) - dy * std::sin(static_cast<double>(r.Facing));
     return std::hypot(dx, dy) <= r.Radius && along >= 0;
+  } else if constexpr (kIsThickLens<Rec>) {
+    // Between the faces, or on the outline.
+    return scene::LensHolds(r, x, y) || scene::LensEdgeDistance(r, x, y) <= 1;
   } else if constexpr (kIsCircle<Rec>) {
     // The whole disc, as a block's or a prism's inside.
     return std::hypot(static_cast<double>(x) - r.CenterX, static_cast<double>(y) - r.CenterY) <=

@@ -370,7 +370,7 @@ const scene::KindFacts* KindOnlyJsonHolds(const scene::Scene& s) {
 
 ProjectFormat FormatFor(const scene::Scene& s, const scene::LightGroups& groups) {
   const bool linesHold = !HoldsSavedGroups(s, groups) && !KindOnlyJsonHolds(s) &&
-                         !scene::AnyLocked(s) && TooManyForLines(s).empty();
+                         !scene::AnyLocked(s) && TooManyForLines(s).empty() && !s.HideRays;
   return linesHold ? ProjectFormat::Lines : ProjectFormat::Json;
 }
 
@@ -378,6 +378,7 @@ WriteResult WriteProjectAs(ProjectFormat format, const scene::Scene& s,
                            const scene::LightGroups& groups, char decimalSeparator) {
   if (format == ProjectFormat::Json) return WriteProjectJson(s, groups);
   if (HoldsSavedGroups(s, groups)) return {false, {}, kGroupsNeedJson};
+  if (s.HideRays) return {false, {}, kHiddenRaysNeedJson};
   if (scene::AnyLocked(s)) return {false, {}, kLocksNeedJson};
   if (const scene::KindFacts* k = KindOnlyJsonHolds(s)) {
     return {false,

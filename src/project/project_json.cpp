@@ -492,6 +492,9 @@ WriteResult WriteProjectJson(const scene::Scene& s, const scene::LightGroups& gr
   out += "  \"scale\": " + Json(s.Scale).dump() + ",\n";
   out += "  \"slowDelay\": " + Json(s.SlowDelay).dump() + ",\n";
   out += "  \"introduction\": " + Json(intro).dump() + ",\n";
+  // Only a lesson that hides its rays has the section, so that every other
+  // experiment is written as before.
+  if (s.HideRays) out += "  \"lesson\": {\"hideRays\": true},\n";
   out += "  \"instruments\": " + listOf(instruments) + ",\n";
   out += "  \"groups\": " + listOf(groupLines) + "\n";
   out += "}\n";
@@ -553,6 +556,18 @@ ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::Light
       std::string intro;
       top.Text("introduction", intro);
       read->Intro = WithCrLf(intro);
+    }
+    read->HideRays = false;
+    if (top.Has("lesson")) {
+      const Json& lesson = doc["lesson"];
+      if (!lesson.is_object()) top.Fail("lesson", "should be an object {...}");
+      JsonReader rd(lesson, "The lesson");
+      if (rd.Has("hideRays")) {
+        const Json& hide = lesson["hideRays"];
+        if (!hide.is_boolean()) rd.Fail("hideRays", "should be true or false");
+        read->HideRays = hide.get<bool>();
+      }
+      rd.Finish();
     }
     const Json& instruments = top.Field("instruments");
     const bool hasGroups = top.Has("groups");

@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "geometry/plane_geometry.h"
 #include "render/visible_text.h"
+#include "scene/thick_lens.h"
 
 namespace render {
 
@@ -30,6 +32,15 @@ constexpr double kAbsorberHatch = 5;
 // A point source's ring and how far its spokes reach from its centre.
 constexpr double kSourceRing = 4;
 constexpr double kSourceSpoke = 14;
+// How far an aperture's marks at the gap's edges reach to each side of it.
+constexpr double kGapEdgeMark = 6;
+// A protractor's ticks reach in from its rim: every degree, longer every
+// five, longest every ten, where the number sits further in.
+constexpr double kTickDegree = 4;
+constexpr double kTickFive = 7;
+constexpr double kTickTen = 10;
+constexpr double kNumberInset = 20;
+constexpr int kScaleFontSize = 8;
 
 void Segment(platform::Canvas& c, double x1, double y1, double x2, double y2) {
   c.MoveTo(ToPixel(x1), ToPixel(y1));
@@ -210,6 +221,56 @@ void DrawAbsorber(platform::Canvas& c, const scene::TPlaneMirrorRec& r) {
   }
 }
 
+void DrawAperture(platform::Canvas& c, const scene::TApertureRec& r) {
+  // A screen's look on each side of the gap, and a mark across each edge.
+  scene::TPlaneMirrorRec part;
+  part.Red = r.Red, part.Green = r.Green, part.Blue = r.Blue;
+  const scene::GapSpan gap = scene::GapSpanOf(r);
+  const scene::ArcPoint a = scene::AlongAperture(r, gap.Start);
+  const scene::ArcPoint b = scene::AlongAperture(r, gap.End);
+  if (gap.Start > 0) {
+    part.X1 = r.X1, part.Y1 = r.Y1;
+    part.X2 = static_cast<float>(a.x), part.Y2 = static_cast<float>(a.y);
+    DrawAbsorber(c, part);
+  }
+  if (gap.End < 1) {
+    part.X1 = static_cast<float>(b.x), part.Y1 = static_cast<float>(b.y);
+    part.X2 = r.X2, part.Y2 = r.Y2;
+    DrawAbsorber(c, part);
+  }
+  c.Pen.Color = scene::ColorOf(r);
+  const double k = geometry::DirectionAngle(r.X1, r.Y1, r.X2, r.Y2) + kPi / 2;
+  const double nx = kGapEdgeMark * std::cos(k), ny = -kGapEdgeMark * std::sin(k);
+  for (const scene::ArcPoint& e : {a, b}) Segment(c, e.x - nx, e.y - ny, e.x + nx, e.y + ny);
+}
+
+void DrawProtractor(platform::Canvas& c, const scene::TProtractorRec& r) {
+  const platform::TColor color = scene::ColorOf(r);
+  c.Pen.Color = color;
+  c.Brush.Style = platform::BrushStyle::bsClear;
+  const double cx = r.CenterX, cy = r.CenterY, rad = r.Radius;
+  const scene::ArcPoint zero = scene::ZeroEndOf(r);
+  const double ox = 2 * cx - zero.x, oy = 2 * cy - zero.y;
+  // The half circle runs counter-clockwise from the zero end to 180 degrees.
+  c.Arc(ToPixel(cx - rad), ToPixel(cy - rad), ToPixel(cx + rad), ToPixel(cy + rad), ToPixel(zero.x),
+        ToPixel(zero.y), ToPixel(ox), ToPixel(oy));
+  Segment(c, zero.x, zero.y, ox, oy);
+  const platform::TFont font = c.Font;
+  c.Font = platform::TFont{"MS Sans Serif", kScaleFontSize, color};
+  for (int degree = 0; degree <= 180; ++degree) {
+    const double a = static_cast<double>(r.Angle) + degree * kPi / 180;
+    const double ca = std::cos(a), sa = -std::sin(a);
+    const double length = degree % 10 == 0 ? kTickTen : degree % 5 == 0 ? kTickFive : kTickDegree;
+    Segment(c, cx + rad * ca, cy + rad * sa, cx + (rad - length) * ca, cy + (rad - length) * sa);
+    if (degree % 10 != 0) continue;
+    // The number centred on its tick's line, inside the longest ticks.
+    const std::string text = std::to_string(degree);
+    const double tx = cx + (rad - kNumberInset) * ca, ty = cy + (rad - kNumberInset) * sa;
+    c.TextOut(ToPixel(tx - c.TextWidth(text) / 2.0), ToPixel(ty - c.TextHeight(text) / 2.0), text);
+  }
+  c.Font = font;
+}
+
 void DrawIdealMirror(platform::Canvas& c, const scene::TLensRec& r) {
   scene::TPlaneMirrorRec flat;
   flat.X1 = r.X1, flat.Y1 = r.Y1, flat.X2 = r.X2, flat.Y2 = r.Y2;
@@ -259,6 +320,48 @@ void DrawSemicircleGlass(platform::Canvas& c, const scene::TSemicircleGlassRec& 
   c.LineTo(ToPixel(ends.Second.x), ToPixel(ends.Second.y));
 }
 
+namespace {
+
+/// The screen angle of (x, y) seen from (cx, cy), 0..2 pi.
+double ScreenAngle(double cx, double cy, double x, double y) {
+  const double a = std::atan2(cy - y, x - cx);
+  return a < 0 ? a + 2 * kPi : a;
+}
+
+void DrawLensFace(platform::Canvas& c, const scene::LensFace& f) {
+  if (f.Flat) {
+    c.MoveTo(ToPixel(f.Top.x), ToPixel(f.Top.y));
+    c.LineTo(ToPixel(f.Bottom.x), ToPixel(f.Bottom.y));
+    return;
+  }
+  // The cap runs counter-clockwise from the end whose way round passes its
+  // vertex.
+  const double top = ScreenAngle(f.CenterX, f.CenterY, f.Top.x, f.Top.y);
+  const double bottom = ScreenAngle(f.CenterX, f.CenterY, f.Bottom.x, f.Bottom.y);
+  const double sweep = std::fmod(bottom - top + 4 * kPi, 2 * kPi);
+  const double vertex = std::fmod(f.Facing - top + 4 * kPi, 2 * kPi);
+  const bool fromTop = vertex <= sweep;
+  const scene::ArcPoint& from = fromTop ? f.Top : f.Bottom;
+  const scene::ArcPoint& to = fromTop ? f.Bottom : f.Top;
+  const double rad = f.Radius;
+  c.Arc(ToPixel(f.CenterX - rad), ToPixel(f.CenterY - rad), ToPixel(f.CenterX + rad),
+        ToPixel(f.CenterY + rad), ToPixel(from.x), ToPixel(from.y), ToPixel(to.x), ToPixel(to.y));
+}
+
+}  // namespace
+
+void DrawThickLens(platform::Canvas& c, const scene::TThickLensRec& r) {
+  c.Pen.Color = scene::ColorOf(r);
+  const scene::LensFaces f = scene::FacesOf(r);
+  DrawLensFace(c, f.First);
+  DrawLensFace(c, f.Second);
+  for (const auto& [from, to] :
+       {std::pair{f.First.Top, f.Second.Top}, std::pair{f.First.Bottom, f.Second.Bottom}}) {
+    c.MoveTo(ToPixel(from.x), ToPixel(from.y));
+    c.LineTo(ToPixel(to.x), ToPixel(to.y));
+  }
+}
+
 void DrawHandle(platform::Canvas& c, float x, float y) {
   c.Rectangle(ToPixel(static_cast<double>(x) - 5), ToPixel(static_cast<double>(y) - 5),
               ToPixel(static_cast<double>(x) + 5), ToPixel(static_cast<double>(y) + 5));
@@ -304,6 +407,18 @@ void DrawHandles(platform::Canvas& c, const scene::TTriangleRec& r) {
   DrawHandle(c, r.X3, r.Y3);
 }
 
+void DrawHandles(platform::Canvas& c, const scene::TApertureRec& r) {
+  SegmentHandles(c, r);
+  DrawHandle(c, r.GapX, r.GapY);
+}
+
+/// The centre, which moves it, and the zero end, which turns and sizes it.
+void DrawHandles(platform::Canvas& c, const scene::TProtractorRec& r) {
+  const scene::ArcPoint zero = scene::ZeroEndOf(r);
+  DrawHandle(c, r.CenterX, r.CenterY);
+  DrawHandle(c, static_cast<float>(zero.x), static_cast<float>(zero.y));
+}
+
 void DrawHandles(platform::Canvas& c, const scene::TPointSourceRec& r) {
   DrawHandle(c, r.CenterX, r.CenterY);
 }
@@ -325,6 +440,17 @@ void DrawHandles(platform::Canvas& c, const scene::TSemicircleGlassRec& r) {
   const scene::DiameterEnds ends = scene::DiameterOf(r);
   DrawHandle(c, static_cast<float>(ends.First.x), static_cast<float>(ends.First.y));
   DrawHandle(c, static_cast<float>(ends.Second.x), static_cast<float>(ends.Second.y));
+}
+
+/// The centre, the axis's handle and the rim's.
+void DrawHandles(platform::Canvas& c, const scene::TThickLensRec& r) {
+  for (const scene::ArcPoint& p : scene::LensHandlesOf(r)) {
+    DrawHandle(c, static_cast<float>(p.x), static_cast<float>(p.y));
+  }
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TThickLensRec& r, const scene::KindFacts&) {
+  DrawThickLens(c, r);
 }
 
 void DrawInstrument(platform::Canvas& c, const scene::TSemicircleGlassRec& r,
@@ -370,6 +496,14 @@ void DrawInstrument(platform::Canvas& c, const scene::TPlaneMirrorRec& r,
   } else {
     DrawLine(c, r);
   }
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TApertureRec& r, const scene::KindFacts&) {
+  DrawAperture(c, r);
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TProtractorRec& r, const scene::KindFacts&) {
+  DrawProtractor(c, r);
 }
 
 void DrawInstrument(platform::Canvas& c, const scene::TPointSourceRec& r, const scene::KindFacts&) {

@@ -44,6 +44,15 @@ void DrawAbsorber(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 /// the centre to twice that distance.
 void DrawIdealMirror(platform::Canvas& c, const scene::TLensRec& r);
 
+/// An aperture: a screen's segment and hatching on each side of its gap, with
+/// a short mark across each of the gap's edges.
+void DrawAperture(platform::Canvas& c, const scene::TApertureRec& r);
+
+/// A protractor: the half circle of its scale and its diameter, a tick every
+/// degree from 0 to 180 reaching in from the rim, and the degrees written
+/// every ten.
+void DrawProtractor(platform::Canvas& c, const scene::TProtractorRec& r);
+
 /// A point source: a small ring round its centre with spokes along its first
 /// and last rays (eight spokes round a full circle).
 void DrawPointSource(platform::Canvas& c, const scene::TPointSourceRec& r);
@@ -54,6 +63,8 @@ void DrawTriangle(platform::Canvas& c, const scene::TTriangleRec& r);
 void DrawCircleGlass(platform::Canvas& c, const scene::TCircleGlassRec& r);
 /// The curved half and the flat face of a semicircle of glass in its colour.
 void DrawSemicircleGlass(platform::Canvas& c, const scene::TSemicircleGlassRec& r);
+/// The two faces of a thick lens and its rims in its colour.
+void DrawThickLens(platform::Canvas& c, const scene::TThickLensRec& r);
 
 /// A selection handle centred on (x, y): a square from (x - 5, y - 5) to
 /// (x + 5, y + 5) in the canvas's pen and brush.
@@ -70,6 +81,9 @@ void DrawHandles(platform::Canvas& c, const scene::TSemicircleGlassRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TLensRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TSphereMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPointSourceRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TApertureRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TProtractorRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TThickLensRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TRemarkRec& r);
 
@@ -87,7 +101,13 @@ void DrawInstrument(platform::Canvas& c, const scene::TCircleGlassRec& r,
 void DrawInstrument(platform::Canvas& c, const scene::TTriangleRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TLensRec& r, const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TThickLensRec& r,
+                    const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TPointSourceRec& r,
+                    const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TApertureRec& r,
+                    const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TProtractorRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TSphereMirrorRec& r,
                     const scene::KindFacts& facts);

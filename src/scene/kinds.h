@@ -30,12 +30,15 @@ enum TKind : int32_t {
   tlRemark = 12,
   tlScreen = 13,
   tlIdealMirror = 14,
+  tlAperture = 15,
   tlCircleGlass = 16,
   tlSemicircleGlass = 17,
   tlPointSource = 18,
+  tlProtractor = 19,
+  tlThickLens = 21,
 };
 
-inline constexpr int32_t kKindCount = 19;
+inline constexpr int32_t kKindCount = 22;
 
 /// How many instruments of one kind (lights included) a scene holds: as many
 /// as the JSON experiment keeps. The line format keeps fewer, and a scene that
@@ -46,7 +49,7 @@ inline constexpr int32_t kMaxPerKind = 1000;
 /// lights, and the measuring tool, which places nothing) have codes from here
 /// on, far above the kind codes, so that a new kind takes the next code after
 /// the last kind without meeting a tool. No file stores a tool code.
-inline constexpr int32_t kFirstToolCode = 100;
+inline constexpr int32_t kFirstToolCode = 200;
 
 /// What an instrument does to a ray that meets it.
 enum class Optics : uint8_t {
@@ -195,6 +198,15 @@ inline constexpr std::array kKinds{
               .noun = "ideal mirror",
               .optics = Optics::Mirror,
               .savedIn = SavedIn::JsonOnly},
+    // A screen with a gap: either side absorbs but for the rays through it.
+    KindFacts{.code = tlAperture,
+              .name = "aperture",
+              .step = "Aperture",
+              .hint = "aperture",
+              .caption = "aperture",
+              .noun = "aperture",
+              .optics = Optics::Absorber,
+              .savedIn = SavedIn::JsonOnly},
     KindFacts{.code = tlCircleGlass,
               .name = "circle glass",
               .step = "Circle Glass",
@@ -218,6 +230,23 @@ inline constexpr std::array kKinds{
               .caption = "point source",
               .noun = "point source",
               .optics = Optics::Source,
+              .savedIn = SavedIn::JsonOnly},
+    // A drawn scale for reading angles; rays pass it.
+    KindFacts{.code = tlProtractor,
+              .name = "protractor",
+              .step = "Protractor",
+              .hint = "protractor",
+              .caption = "protractor",
+              .noun = "protractor",
+              .optics = Optics::None,
+              .savedIn = SavedIn::JsonOnly},
+    KindFacts{.code = tlThickLens,
+              .name = "thick lens",
+              .step = "Thick Lens",
+              .hint = "thick lens",
+              .caption = "thick lens",
+              .noun = "thick lens",
+              .optics = Optics::Medium,
               .savedIn = SavedIn::JsonOnly},
 };
 
@@ -268,6 +297,7 @@ inline constexpr std::array kPaintOrder{
     tlLight,         tlLine,         tlRemark,      tlConvergingLens, tlDivergingLens,
     tlConcaveMirror, tlConvexMirror, tlQuadrate,    tlPlaneMirror,    tlTriangle,
     tlScreen,        tlIdealMirror,  tlPointSource, tlCircleGlass,    tlSemicircleGlass,
+    tlAperture,      tlProtractor,   tlThickLens,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
@@ -276,13 +306,15 @@ inline constexpr std::array kPickOrder{
     tlLight,          tlLine,          tlRemark,       tlQuadrate,      tlTriangle,
     tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror,
     tlScreen,         tlIdealMirror,   tlPointSource,  tlCircleGlass,   tlSemicircleGlass,
+    tlAperture,       tlProtractor,    tlThickLens,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table
 /// (of two hits at the same distance the earlier surface wins).
 inline constexpr std::array kSurfaceOrder{
-    tlPlaneMirror,   tlQuadrate, tlTriangle,    tlConvergingLens, tlDivergingLens,   tlConvexMirror,
-    tlConcaveMirror, tlScreen,   tlIdealMirror, tlCircleGlass,    tlSemicircleGlass,
+    tlPlaneMirror,     tlQuadrate,      tlTriangle,  tlConvergingLens, tlDivergingLens,
+    tlConvexMirror,    tlConcaveMirror, tlScreen,    tlIdealMirror,    tlCircleGlass,
+    tlSemicircleGlass, tlAperture,      tlThickLens,
 };
 
 }  // namespace scene

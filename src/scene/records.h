@@ -153,6 +153,24 @@ struct TPointSourceRec : TCommonRec {
   bool operator==(const TPointSourceRec&) const = default;
 };
 
+/// A lens of glass with two real faces about Center, its optical axis along
+/// AxisAngle (radians, counter-clockwise on the screen). Face 1 has its vertex
+/// Thickness / 2 towards -axis of the centre, face 2 as far towards +axis;
+/// a face's radius is positive when its centre of curvature lies towards
+/// +axis of its vertex, 0 when the face is flat. Both faces are cut at
+/// Diameter across the axis and joined by the rim where they do not meet.
+struct TThickLensRec : TCommonRec {
+  float CenterX = 0, CenterY = 0;
+  float AxisAngle = 0;
+  float Radius1 = 0, Radius2 = 0;
+  float Thickness = 0;
+  float Diameter = 0;
+  float RefractiveIndex = 0;
+  int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TThickLensRec&) const = default;
+};
+
 /// The fewest and the most rays one point source sends.
 inline constexpr int32_t kMinSourceRays = 2;
 inline constexpr int32_t kMaxSourceRays = 360;
@@ -164,6 +182,46 @@ int32_t SourceRayCount(const TPointSourceRec& p);
 /// The direction (radians, counter-clockwise on the screen) of ray k of the
 /// point source's SourceRayCount rays.
 double SourceRayAngle(const TPointSourceRec& p, int32_t k);
+
+/// A stop across the segment from (X1, Y1) to (X2, Y2) that absorbs every
+/// ray meeting it but those through its gap: GapWidth pixels wide about
+/// (GapX, GapY), a point on the segment.
+struct TApertureRec : TCommonRec {
+  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  float GapX = 0, GapY = 0;
+  float GapWidth = 0;
+  int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TApertureRec&) const = default;
+};
+
+/// Where an aperture's gap lies along its segment, as fractions of the way
+/// from the first end (0) to the second (1): its centre's foot on the segment
+/// and its two edges, each held to the segment. A segment of no length has
+/// its gap at 0.
+struct GapSpan {
+  double Center = 0, Start = 0, End = 0;
+};
+GapSpan GapSpanOf(const TApertureRec& a);
+
+/// The point of an aperture's segment at fraction t of the way from its first
+/// end to its second.
+ArcPoint AlongAperture(const TApertureRec& a, double t);
+
+/// A scale for reading angles off the surface: the half circle of Radius about
+/// the centre, counter-clockwise from its zero direction Angle (radians,
+/// counter-clockwise on the screen) to Angle + 180 degrees. Rays pass it.
+struct TProtractorRec : TCommonRec {
+  float CenterX = 0, CenterY = 0;
+  float Radius = 0;
+  float Angle = 0;
+  int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TProtractorRec&) const = default;
+};
+
+/// The end of a protractor's zero direction on its rim, which turns and sizes it.
+ArcPoint ZeroEndOf(const TProtractorRec& p);
 
 /// The drawing colour of a record: Red + 256 Green + 65536 Blue. Channels
 /// outside 0..255 (a hand-edited file) wrap around in 32 bits instead of
