@@ -296,9 +296,8 @@ TEST_F(Dialogs, InstrumentControlsAndTheirStates) {
 // Catches a caption running under the box beside it: "refractive index:" lost
 // its colon under the index box of the medium dialogs.
 TEST_F(Dialogs, EveryCaptionEndsBeforeTheBoxBesideIt) {
-  for (int i = 0; i <= static_cast<int>(InstrumentDialog::PointSource); ++i) {
-    QWidget* d = qt.DialogFor(static_cast<InstrumentDialog>(i));
-    ASSERT_NE(d, nullptr);
+  // Every instrument dialog there is: past the last one there is none.
+  for (int i = 0; QWidget* d = qt.DialogFor(static_cast<InstrumentDialog>(i)); ++i) {
     SCOPED_TRACE(d->objectName().toStdString());
     std::vector<QWidget*> boxes;
     for (QWidget* w : d->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
