@@ -32,6 +32,8 @@ constexpr int kBoxCharacters = 11;
 constexpr int kFloatDigits = 9;
 /// The gap between the last box and the colour block.
 constexpr int kBlockGap = 8;
+/// The least gap between a caption and the box it names.
+constexpr int kCaptionGap = 2;
 constexpr int kColorBlockWidth = 104;
 constexpr int kSwatchTop = 28, kSwatchHeight = 14;
 constexpr int kSliderPitch = 22;
@@ -140,11 +142,20 @@ int InstrumentFormDialog::BoxWidth(const dialogs::CoordinateFrame& frame) const 
 void InstrumentFormDialog::LayOut(int boxWidth) {
   const FormLayout layout = dialogs::LayoutOf(which_);
   boxWidth = std::max(boxWidth, kEditWidth);
-  // What lies right of a box in its row moves along by as much as the box grew.
+  // A caption beside its box that the dialog's font makes wider than the form
+  // left room for pushes the box along by the difference.
+  const auto captionOverflow = [&](const EditPlace& q) {
+    if (q.labelX >= q.x || std::abs(q.labelY - 4 - q.y) >= 21) return 0;
+    return std::max(0, q.labelX + captions_[q.edit]->sizeHint().width() + kCaptionGap - q.x);
+  };
+  // What lies right of a box in its row moves along by as much as the box grew
+  // or was pushed.
   const auto shiftAt = [&](int x, int y) {
     int shift = 0;
     for (const EditPlace& q : layout.edits) {
-      if (q.x < x && std::abs(q.y - y) < 21) shift += std::max(0, boxWidth - q.width);
+      if (std::abs(q.y - y) >= 21) continue;
+      if (q.x < x) shift += std::max(0, boxWidth - q.width);
+      if (q.x <= x) shift += captionOverflow(q);
     }
     return shift;
   };
@@ -159,7 +170,12 @@ void InstrumentFormDialog::LayOut(int boxWidth) {
   }
   if (const auto& p = layout.presets) {
     presetsCaption_->move(p->labelX + shiftAt(p->labelX, p->labelY - 4), p->labelY);
-    const int x = p->x + shiftAt(p->x, p->y);
+    int x = std::max(p->x + shiftAt(p->x, p->y),
+                     presetsCaption_->x() + presetsCaption_->sizeHint().width() + kCaptionGap);
+    // The materials stay in the column of the index box they write.
+    for (const EditPlace& q : layout.edits) {
+      if (q.edit == dialogs::kIndexBox && q.x == p->x) x = std::max(x, edits_[q.edit]->x());
+    }
     presets_->move(x, p->y);
     right = std::max(right, x + presets_->width());
   }

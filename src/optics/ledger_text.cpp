@@ -196,6 +196,7 @@ const char* LedgerUnit(LedgerColumn c) {
       return "units";
     case LedgerColumn::Incidence:
     case LedgerColumn::Exit:
+    case LedgerColumn::Direction:
       return "\u00b0";
     default:
       return "";

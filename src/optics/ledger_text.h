@@ -38,7 +38,8 @@ const char* LedgerFieldName(LedgerColumn c);
 const char* LedgerHeading(LedgerColumn c);
 
 /// The unit of a column's numbers: "units" (experiment units) for the
-/// coordinates and lengths, "\u00b0" for the angles, empty for the others.
+/// coordinates and lengths, "\u00b0" for the angles (the direction too),
+/// empty for the others.
 const char* LedgerUnit(LedgerColumn c);
 
 /// A printed table's heading of a column: the heading with its unit after it,

@@ -293,6 +293,30 @@ TEST_F(Dialogs, InstrumentControlsAndTheirStates) {
   EXPECT_EQ(Child<QPlainTextEdit>(sy, "Memo1")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
+// Catches a caption running under the box beside it: "refractive index:" lost
+// its colon under the index box of the medium dialogs.
+TEST_F(Dialogs, EveryCaptionEndsBeforeTheBoxBesideIt) {
+  // Every instrument dialog there is: past the last one there is none.
+  for (int i = 0; QWidget* d = qt.DialogFor(static_cast<InstrumentDialog>(i)); ++i) {
+    SCOPED_TRACE(d->objectName().toStdString());
+    std::vector<QWidget*> boxes;
+    for (QWidget* w : d->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) boxes.push_back(w);
+    }
+    for (QLabel* label : d->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+      if (label->text().isEmpty()) continue;
+      const QRect text(label->pos(), label->sizeHint());
+      for (const QWidget* box : boxes) {
+        const QRect place = box->geometry();
+        if (place.left() <= text.left() || !place.contains(place.left(), text.center().y()))
+          continue;
+        EXPECT_LT(text.right(), place.left())
+            << label->text().toStdString() << " and " << box->objectName().toStdString();
+      }
+    }
+  }
+}
+
 TEST_F(Dialogs, EnterAndEscPressNothingAndCancelDiscards) {
   dialogs::InstrumentForm& form = forms.Light;
   form.Color = platform::RGB(10, 20, 30);

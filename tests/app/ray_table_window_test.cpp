@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDockWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
 #include <filesystem>
@@ -169,6 +172,45 @@ TEST_F(RayTableWindow, ExportWritesTheLedgerAsCsv) {
   ASSERT_TRUE(platform::ReadWholeFile(path, written).Ok);
   EXPECT_EQ(written, optics::LedgerCsv(form->Inspector().Rows()));
   EXPECT_EQ(written.rfind("light,step,event,instrument,x,y,", 0), 0u);
+}
+
+// Catches the table keeping the rows of the experiment that New or Open
+// replaced, so that its export and the printed worksheet gave another
+// experiment's numbers.
+TEST_F(RayTableWindow, NewAndOpenEmptyTheTableOfTheFormerExperiment) {
+  const fs::path folder = fs::current_path();  // Open moves to the file's folder
+  form->Action("RayTable1")->trigger();
+  OpenAndRun("prism-dispersion.lmx");
+  ASSERT_EQ(form->RayTable()->model()->rowCount(), 9);
+
+  form->OpenAtStartUp(Example("total-reflection.lmx").string());
+  fs::current_path(folder);
+  EXPECT_EQ(form->RayTable()->model()->rowCount(), 0);
+  EXPECT_TRUE(form->Pictures().rayTableRows().empty());
+  std::string written;
+  QTemporaryDir dir;
+  ASSERT_TRUE(form->ExportRayTable(dir.filePath("after-open.csv").toStdString()));
+  ASSERT_TRUE(platform::ReadWholeFile(dir.filePath("after-open.csv").toStdString(), written).Ok);
+  EXPECT_EQ(written.find("prism"), std::string::npos) << written;
+
+  form->Action("S2")->trigger();
+  ASSERT_GT(form->RayTable()->model()->rowCount(), 0);
+  form->Action("N3")->trigger();  // nothing changed: New asks nothing
+  EXPECT_EQ(form->RayTable()->model()->rowCount(), 0);
+
+  // A New the user cancels keeps the experiment, and its table.
+  OpenAndRun("prism-dispersion.lmx");
+  WorkbenchOf(*form).scene.Lights.Items[0].X1 += 1;  // a change: New asks first
+  bool asked = false;
+  QTimer::singleShot(0, [&asked] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      asked = true;
+      box->button(QMessageBox::Cancel)->click();
+    }
+  });
+  form->Action("N3")->trigger();
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(form->RayTable()->model()->rowCount(), 9);
 }
 
 TEST_F(RayTableWindow, TheDockIsShownAgainWhenItWasLeftShown) {

@@ -226,6 +226,8 @@ TEST(FixedDecimals, RoundsAndDropsTheSignOfZero) {
   EXPECT_EQ(FixedDecimals(std::nan(""), 2, '.'), "");
 }
 
+// Catches the printed worksheet heading the ray's direction without its
+// degrees, unlike the other angles.
 TEST(LedgerText, APrintedHeadingCarriesItsColumnsUnit) {
   const std::pair<LedgerColumn, const char*> cases[] = {
       {LedgerColumn::Light, "light"},
@@ -237,6 +239,8 @@ TEST(LedgerText, APrintedHeadingCarriesItsColumnsUnit) {
       {LedgerColumn::NBefore, "n before"},
       {LedgerColumn::Length, "length (units)"},
       {LedgerColumn::Path, "path (units)"},
+      {LedgerColumn::Source, "source"},
+      {LedgerColumn::Direction, "direction (\u00b0)"},
   };
   for (const auto& [column, heading] : cases) EXPECT_EQ(LedgerHeadingWithUnit(column), heading);
 }
