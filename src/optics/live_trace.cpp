@@ -58,13 +58,15 @@ bool SameRay(const scene::TRayRec& a, const scene::TRayRec& b) {
   return Same(a.X, b.X) && Same(a.Y, b.Y) && Same(a.Slope, b.Slope) &&
          Same(a.Intercept, b.Intercept) && Same(a.Angle, b.Angle) &&
          Same(a.IndexMultiple, b.IndexMultiple) && a.Red == b.Red && a.Green == b.Green &&
-         a.Blue == b.Blue && a.Medium == b.Medium && a.Inside == b.Inside;
+         a.Blue == b.Blue && Same(a.Wavelength, b.Wavelength) && a.Medium == b.Medium &&
+         a.Inside == b.Inside;
 }
 
 /// An entry with the record values the stepping reads live for it.
 struct Surface {
   scene::TSegmentRec Entry;
-  float Live[5] = {};  ///< index, focal length, or the arc's centre, radius and angles
+  float Live[5] = {};    ///< index, focal length, or the arc's centre, radius and angles
+  scene::Material Made;  ///< a medium's material, which its index follows
 };
 
 // The record values the stepping reads live, by record shape.
@@ -75,10 +77,12 @@ void KeepLive(Surface&, const scene::TPointSourceRec&, bool) {}
 
 void KeepLive(Surface& out, const scene::TQuadrateRec& q, bool) {
   out.Live[0] = q.RefractiveIndex;
+  out.Made = q.Material;
 }
 
 void KeepLive(Surface& out, const scene::TTriangleRec& t, bool) {
   out.Live[0] = t.RefractiveIndex;
+  out.Made = t.Material;
 }
 
 void KeepLive(Surface& out, const scene::TLensRec& l, bool) {
@@ -96,6 +100,7 @@ void KeepLive(Surface& out, const scene::TSphereMirrorRec& m, bool inRange) {
 
 void KeepLive(Surface& out, const scene::TCircleGlassRec& c, bool inRange) {
   out.Live[0] = c.RefractiveIndex;
+  out.Made = c.Material;
   if (!inRange) return;
   out.Live[1] = c.CenterX;
   out.Live[2] = c.CenterY;
@@ -104,6 +109,7 @@ void KeepLive(Surface& out, const scene::TCircleGlassRec& c, bool inRange) {
 
 void KeepLive(Surface& out, const scene::TSemicircleGlassRec& c, bool inRange) {
   out.Live[0] = c.RefractiveIndex;
+  out.Made = c.Material;
   if (!inRange) return;
   out.Live[1] = c.CenterX;
   out.Live[2] = c.CenterY;
@@ -128,6 +134,7 @@ bool SameSurface(const Surface& a, const Surface& b) {
   for (int i = 0; i < 5; ++i) {
     if (!Same(a.Live[i], b.Live[i])) return false;
   }
+  if (a.Made != b.Made) return false;
   // The derived fields follow from the others.
   return Same(x.X1, y.X1) && Same(x.Y1, y.Y1) && Same(x.X2, y.X2) && Same(x.Y2, y.Y2) &&
          Same(x.Angle, y.Angle) && Same(x.Slope, y.Slope) && Same(x.Intercept, y.Intercept) &&

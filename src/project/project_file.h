@@ -39,9 +39,14 @@ inline constexpr int32_t kLinesMaxPerKind = 30;
 /// one, or nullptr when the line format lists every kind it holds.
 const scene::KindFacts* KindOnlyJsonHolds(const scene::Scene& s);
 
+/// The first instrument with a field only the JSON format keeps (a medium's
+/// material, a source's wavelength or white light), as a message names it
+/// ("light 2 has a colour mode"), or empty when there is none.
+std::string FieldOnlyJsonHolds(const scene::Scene& s);
+
 /// The format Save writes: the line format, unless the experiment keeps a beam
 /// or fan as a group, holds a kind the line format does not list, or holds
-/// more than kLinesMaxPerKind instruments of a kind, which only the JSON
+/// more than kLinesMaxPerKind instruments of a kind, or a field only the JSON
 /// document holds.
 ProjectFormat FormatFor(const scene::Scene& s, const scene::LightGroups& groups);
 

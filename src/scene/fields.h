@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "scene/light_spectrum.h"
+#include "scene/material.h"
+
 namespace scene {
 
 /// How a field's value is made up, which says how a file holds it.
@@ -20,7 +23,18 @@ enum class FieldValue : uint8_t {
   Text,         ///< one line of text
   WholeNumber,  ///< a whole number, which the line format writes as a number
   Derived,      ///< worked out from other fields, never stored in a file
+  /// What a medium is made of (scene::Material): kept by the JSON format only,
+  /// and only when it is not a constant index
+  Material,
+  /// A source's colour mode (scene::LightSpectrum): kept by the JSON format
+  /// only, under "wavelength" or "white", and only when it is not RGB
+  Spectrum,
 };
+
+/// Whether a field of `value` is kept by the JSON format alone.
+constexpr bool JsonOnlyValue(FieldValue value) {
+  return value == FieldValue::Material || value == FieldValue::Spectrum;
+}
 
 enum class Unit : uint8_t {
   None,           ///< a ratio, a colour or a text
@@ -62,9 +76,11 @@ struct Field {
   FieldValue value = FieldValue::Number;
   Unit unit = Unit::None;
   int fileLine = -1;
-  std::array<float Rec::*, 6> numbers{};   ///< Number, Point, Triangle: x, y in turn
-  std::array<int32_t Rec::*, 3> wholes{};  ///< Color: red, green, blue; WholeNumber
-  std::string Rec::*text = nullptr;        ///< Text
+  std::array<float Rec::*, 6> numbers{};          ///< Number, Point, Triangle: x, y in turn
+  std::array<int32_t Rec::*, 3> wholes{};         ///< Color: red, green, blue; WholeNumber
+  std::string Rec::*text = nullptr;               ///< Text
+  scene::Material Rec::*material = nullptr;       ///< Material
+  scene::LightSpectrum Rec::*spectrum = nullptr;  ///< Spectrum
   BoxShows shows = BoxShows::Nothing;
   std::array<int, 6> boxes{};  ///< the dialog's Edit numbers, one per stored number
   bool readOnly = false;       ///< shown in read-only boxes, never read back
@@ -100,6 +116,8 @@ struct Field {
       case FieldValue::Color:
         return 3;
       case FieldValue::Derived:
+      case FieldValue::Material:
+      case FieldValue::Spectrum:
         return 0;
       default:
         return 1;
@@ -156,6 +174,24 @@ template <class Rec>
 constexpr Field<Rec> DerivedField(std::string_view name, Unit unit) {
   Field<Rec> f = StoredField<Rec>(name, {}, FieldValue::Derived, unit, -1);
   f.readOnly = true;
+  return f;
+}
+
+/// What a medium is made of, under "material" in the JSON format. Every medium
+/// shape lists this one field, so each new medium joins with one line.
+template <class Rec>
+constexpr Field<Rec> MaterialField() {
+  Field<Rec> f = StoredField<Rec>("material", "material", FieldValue::Material, Unit::None, -1);
+  f.material = &Rec::Material;
+  return f;
+}
+
+/// A source's colour mode, under "wavelength" or "white" in the JSON format.
+template <class Rec>
+constexpr Field<Rec> SpectrumField() {
+  Field<Rec> f =
+      StoredField<Rec>("colour mode", "wavelength", FieldValue::Spectrum, Unit::None, -1);
+  f.spectrum = &Rec::Spectrum;
   return f;
 }
 

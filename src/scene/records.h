@@ -8,6 +8,8 @@
 
 #include "platform/pen.h"
 #include "scene/kinds.h"
+#include "scene/light_spectrum.h"
+#include "scene/material.h"
 
 namespace scene {
 
@@ -19,6 +21,7 @@ struct TLightRec {
   float X2 = 0, Y2 = 0;  ///< the ray starts here, heading away from (X1, Y1)
   float IndexMultiple = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  scene::LightSpectrum Spectrum;  ///< RGB, one wavelength or white light
 
   bool operator==(const TLightRec&) const = default;
 };
@@ -28,6 +31,8 @@ struct TQuadrateRec {
   float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  ///< two opposite corners
   float RefractiveIndex = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  /// What the medium is made of; Constant leaves RefractiveIndex at every wavelength.
+  scene::Material Material;
 
   bool operator==(const TQuadrateRec&) const = default;
 };
@@ -37,6 +42,8 @@ struct TTriangleRec {
   float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, X3 = 0, Y3 = 0;
   float RefractiveIndex = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  /// What the medium is made of; Constant leaves RefractiveIndex at every wavelength.
+  scene::Material Material;
 
   bool operator==(const TTriangleRec&) const = default;
 };
@@ -95,6 +102,8 @@ struct TCircleGlassRec {
   float Radius = 0;
   float RefractiveIndex = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  /// What the medium is made of; Constant leaves RefractiveIndex at every wavelength.
+  scene::Material Material;
 
   bool operator==(const TCircleGlassRec&) const = default;
 };
@@ -116,6 +125,8 @@ struct TSemicircleGlassRec {
   float Facing = 0;
   float RefractiveIndex = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  /// What the medium is made of; Constant leaves RefractiveIndex at every wavelength.
+  scene::Material Material;
 
   bool operator==(const TSemicircleGlassRec&) const = default;
 };
@@ -142,6 +153,7 @@ struct TPointSourceRec {
   float FromAngle = 0, ToAngle = 0;
   float IndexMultiple = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  scene::LightSpectrum Spectrum;  ///< RGB, one wavelength or white light
 
   bool operator==(const TPointSourceRec&) const = default;
 };
