@@ -12,7 +12,7 @@ namespace {
 // - water at 20 degrees C: four-term Sellmeier fit of M. Daimon and
 //   A. Masumura, "Measurement of the refractive index of distilled water from
 //   the near-infrared region to the ultraviolet region", Applied Optics 46,
-//   3811-3820 (2007);
+//   3811-3820 (2007), which gives the index against vacuum;
 // - fused silica: I. H. Malitson, "Interspecimen comparison of the refractive
 //   index of fused silica", JOSA 55, 1205-1209 (1965), Ci the squares of his
 //   0.0684043, 0.1162414 and 9.896161 um;
@@ -29,7 +29,8 @@ constexpr MaterialPreset kPresets[] = {
      "water",
      MaterialLaw::Sellmeier,
      {5.684027565e-1, 1.726177391e-1, 2.086189578e-2, 1.130748688e-1},
-     {5.101829712e-3, 1.821153936e-2, 2.620722293e-2, 1.069792721e1}},
+     {5.101829712e-3, 1.821153936e-2, 2.620722293e-2, 1.069792721e1},
+     true},
     {"fused silica",
      "fused silica",
      MaterialLaw::Sellmeier,
@@ -58,6 +59,13 @@ constexpr double kNoIndex = std::numeric_limits<double>::quiet_NaN();
 double Cauchy(double a, double b, double c, double um) {
   const double l2 = um * um;
   return a + b / l2 + c / (l2 * l2);
+}
+
+/// The index of standard dry air (15 degrees C, 101325 Pa) at `um`, by the fit of
+/// E. R. Peck and K. Reeder, "Dispersion of air", JOSA 62, 958-962 (1972).
+double AirIndex(double um) {
+  const double s2 = 1 / (um * um);
+  return 1 + 0.05792105 / (238.0185 - s2) + 0.00167917 / (57.362 - s2);
 }
 
 /// Sellmeier's sum over the terms with a non-zero Bi.
@@ -97,8 +105,9 @@ double MaterialIndexAt(const Material& m, double nanometres) {
                        std::array<double, 3>{k[3], k[4], k[5]}, um);
     case MaterialLaw::Preset:
       if (const MaterialPreset* p = FindMaterialPreset(m.Preset)) {
-        if (p->law == MaterialLaw::Cauchy) return Cauchy(p->b[0], p->b[1], p->b[2], um);
-        return Sellmeier(p->b, p->c, um);
+        const double n = p->law == MaterialLaw::Cauchy ? Cauchy(p->b[0], p->b[1], p->b[2], um)
+                                                       : Sellmeier(p->b, p->c, um);
+        return p->againstVacuum ? n / AirIndex(um) : n;
       }
       return kNoIndex;
   }

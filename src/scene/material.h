@@ -51,6 +51,9 @@ struct MaterialPreset {
   MaterialLaw law;           ///< Cauchy or Sellmeier
   std::array<double, 4> b;   ///< Sellmeier Bi, or Cauchy A, B, C
   std::array<double, 4> c;   ///< Sellmeier Ci
+  /// The formula gives the index against vacuum; the program's surroundings
+  /// are air of index 1, so the index is taken relative to air's.
+  bool againstVacuum = false;
 };
 
 /// The presets, in the chooser's order.
