@@ -59,11 +59,11 @@ TEST(LightSpectrum, OnlyVisibleWavelengthsAreValid) {
     bool valid;
   };
   const Case cases[] = {
-      {ColorMode::Rgb, 0, 400, 700, 7, true},           {ColorMode::Wavelength, 380, 0, 0, 7, true},
-      {ColorMode::Wavelength, 780, 0, 0, 7, true},      {ColorMode::Wavelength, 379, 0, 0, 7, false},
-      {ColorMode::Wavelength, NAN, 0, 0, 7, false},     {ColorMode::White, 0, 400, 700, 64, true},
-      {ColorMode::White, 0, 400, 700, 65, false},       {ColorMode::White, 0, 400, 700, 1, false},
-      {ColorMode::White, 0, 700, 400, 7, false},        {ColorMode::White, 0, 300, 700, 7, false},
+      {ColorMode::Rgb, 0, 400, 700, 7, true},       {ColorMode::Wavelength, 380, 0, 0, 7, true},
+      {ColorMode::Wavelength, 780, 0, 0, 7, true},  {ColorMode::Wavelength, 379, 0, 0, 7, false},
+      {ColorMode::Wavelength, NAN, 0, 0, 7, false}, {ColorMode::White, 0, 400, 700, 64, true},
+      {ColorMode::White, 0, 400, 700, 65, false},   {ColorMode::White, 0, 400, 700, 1, false},
+      {ColorMode::White, 0, 700, 400, 7, false},    {ColorMode::White, 0, 300, 700, 7, false},
   };
   for (const Case& c : cases) {
     LightSpectrum s;

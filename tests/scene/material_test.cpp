@@ -30,7 +30,7 @@ struct PublishedCase {
 // Schott's data sheets for the glasses; water, fused silica and diamond as
 // handbooks give them (diamond's 2.417 to the digit its formula gives, 2.4175).
 const PublishedCase kPublished[] = {
-    {"N-BK7", 1.5168, 64.17}, {"N-SF11", 1.78472, 25.68}, {"water", 1.333, 0},
+    {"N-BK7", 1.5168, 64.17},       {"N-SF11", 1.78472, 25.68}, {"water", 1.333, 0},
     {"fused silica", 1.4585, 67.8}, {"diamond", 2.4175, 0},
 };
 
@@ -62,7 +62,7 @@ TEST(Material, CauchyAndSellmeierFollowTheirFormulas) {
   EXPECT_NEAR(scene::MaterialIndexAt(cauchy, 500), 1.5 + 0.004 / 0.25 + 0.0001 / 0.0625, 1e-7);
   Material sellmeier;
   sellmeier.Law = MaterialLaw::Sellmeier;
-  sellmeier.Coefficients = {1.03961212f, 0.231792344f, 1.01046945f,
+  sellmeier.Coefficients = {1.03961212f,    0.231792344f,  1.01046945f,
                             0.00600069867f, 0.0200179144f, 103.560653f};
   EXPECT_NEAR(scene::IndexD(sellmeier), scene::IndexD(Preset("N-BK7")), 1e-6);
   EXPECT_TRUE(std::isnan(scene::IndexD(Material{})));
