@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "optics/optical_rules.h"
+#include "optics/ray_ledger.h"
 #include "optics_bench.h"
 
 namespace {
@@ -87,6 +88,27 @@ TEST(Dispersion, AWhiteLightSendsOneRayPerWavelengthInItsColour) {
   // Violet leaves the prism bent furthest from its way in.
   EXPECT_LT(std::remainder(b.trace.rays[0].hits[1].angle - b.trace.rays[6].hits[1].angle, 2 * kPi),
             -0.01);
+}
+
+TEST(Dispersion, TheLedgerListsEachWavelengthOfAWhiteLightAsATracedRayOfItsOwn) {
+  PrismBench b;
+  auto& white = b.Light(140, 260, 150, 255);
+  white.Spectrum = {scene::ColorMode::White, 0, 3, 450, 650};
+  b.Light(140, 250, 150, 245);
+  RayLedger ledger(b.wb);
+  RunOptions options;
+  options.Observer = &ledger;
+  optics::Run(b.wb, b.pieces, b.shell, options);
+  // Each ray: two faces and its last row.
+  ASSERT_EQ(ledger.Rows().size(), 4u * 3);
+  const float wavelengths[] = {450, 550, 650, 0};
+  for (size_t i = 0; i < ledger.Rows().size(); ++i) {
+    const LedgerRow& row = ledger.Rows()[i];
+    EXPECT_EQ(row.Light, static_cast<int32_t>(i / 3)) << i;
+    EXPECT_EQ(row.SourceIndex, i < 9 ? 0 : 1) << i;
+    EXPECT_EQ(row.Wavelength, wavelengths[i / 3]) << i;
+  }
+  EXPECT_NE(ledger.Rows()[1].NBefore, ledger.Rows()[4].NBefore) << "each its own index";
 }
 
 TEST(Dispersion, AnRgbLightSeesTheMaterialsIndexAtTheDLineTimesItsMultiple) {
