@@ -130,6 +130,19 @@ void PropertyDialog::SetClientWidth(int width) {
   button1_->move(width - kButtonWidth - kMargin, button1_->y());
 }
 
+int PropertyDialog::GrowDown(int extra) {
+  const int top = button1_->y();
+  const int height = this->height() + extra;
+  if (resizable_) {
+    setMinimumHeight(height);
+    resize(width(), height);
+  } else {
+    setFixedSize(width(), height);
+  }
+  for (QPushButton* b : {button1_, button2_}) b->move(b->x(), b->y() + extra);
+  return top;
+}
+
 QLabel* PropertyDialog::AddLabel(const QString& name, const QString& text, int x, int y) {
   auto* label = new QLabel(text, this);
   label->setObjectName(name);
