@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "optics/optical_rules.h"
+#include "optics/ray_images.h"
 #include "optics/ray_ledger.h"
 #include "optics_bench.h"
 
@@ -134,6 +135,29 @@ TEST(Dispersion, TheIdealLensBendsEveryWavelengthAlike) {
   b.Run();
   ASSERT_EQ(b.trace.rays.size(), 2u);
   EXPECT_EQ(b.Angles(0), b.Angles(1));
+}
+
+// Catches image groups that took a white light's rays for the lights after it.
+TEST(Dispersion, LightsAfterAWhiteLightFormTheirImageFromTheirOwnRays) {
+  auto imagesOf = [](bool whiteFirst) {
+    Bench b;
+    if (whiteFirst) b.Light(100, 500, 110, 500).Spectrum.Mode = scene::ColorMode::White;
+    b.Lens(true, 300, 100, 300, 300, 100);
+    b.Light(150, 200, 160, 197);
+    b.Light(150, 200, 160, 203);
+    LeavingRays leaving;
+    RunOptions options;
+    options.Observer = &leaving;
+    optics::Run(b.wb, b.pieces, b.shell, options);
+    return FindImages(b.wb.scene, leaving.Paths());
+  };
+  const std::vector<RayImage> alone = imagesOf(false), after = imagesOf(true);
+  ASSERT_EQ(alone.size(), 1u);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0].X, alone[0].X);
+  EXPECT_EQ(after[0].Y, alone[0].Y);
+  EXPECT_EQ(after[0].Light, 7) << "the first ray after the white light's seven";
+  EXPECT_EQ(after[0].SourceIndex, 1);
 }
 
 }  // namespace
