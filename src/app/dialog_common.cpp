@@ -4,6 +4,7 @@
 #include "app/qt_canvas.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -139,8 +140,31 @@ int PropertyDialog::GrowDown(int extra) {
   } else {
     setFixedSize(width(), height);
   }
-  for (QPushButton* b : {button1_, button2_}) b->move(b->x(), b->y() + extra);
+  for (QWidget* w : {static_cast<QWidget*>(button1_), static_cast<QWidget*>(button2_),
+                     static_cast<QWidget*>(lockBox_)}) {
+    if (w) w->move(w->x(), w->y() + extra);
+  }
   return top;
+}
+
+void PropertyDialog::AddLockBox() {
+  lockBox_ = new QCheckBox("Locked", this);
+  lockBox_->setObjectName("CheckBox1");
+  lockBox_->setFont(textFont_);
+  lockBox_->adjustSize();
+  lockBox_->move(button2_->x() + kButtonWidth + 2 * kMargin,
+                 button2_->y() + (kButtonHeight - lockBox_->height()) / 2);
+  lockBox_->hide();
+}
+
+void PropertyDialog::ShowLockBox(bool lockable, bool locked) {
+  if (!lockBox_) return;
+  lockBox_->setChecked(lockable && locked);
+  lockBox_->setVisible(lockable);
+}
+
+bool PropertyDialog::LockTicked() const {
+  return lockBox_ && !lockBox_->isHidden() && lockBox_->isChecked();
 }
 
 QLabel* PropertyDialog::AddLabel(const QString& name, const QString& text, int x, int y) {

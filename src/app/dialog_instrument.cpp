@@ -97,6 +97,7 @@ InstrumentFormDialog::InstrumentFormDialog(QWidget* parent, platform::Shell& she
     if (!before.contains(w) && !w->isWindow()) colorBlock_.push_back({w, w->geometry()});
   }
   BuildChooserRow();
+  AddLockBox();
   LayOut(BoxWidth({}));
 }
 
@@ -167,8 +168,8 @@ int InstrumentFormDialog::BoxWidth(const dialogs::CoordinateFrame& frame) const 
   const QChar separator = QChar::fromLatin1(shell_.DecimalSeparator());
   int integerDigits = 1;
   if (which_ != InstrumentDialog::SphereMirror && which_ != InstrumentDialog::CircleGlass &&
-      which_ != InstrumentDialog::SemicircleGlass && which_ != InstrumentDialog::Beam &&
-      which_ != InstrumentDialog::Fan) {
+      which_ != InstrumentDialog::SemicircleGlass && which_ != InstrumentDialog::Protractor &&
+      which_ != InstrumentDialog::Beam && which_ != InstrumentDialog::Fan) {
     const double scale = frame.Divisor();
     const double reach =
         scale *
@@ -289,6 +290,7 @@ void InstrumentFormDialog::Load(const dialogs::InstrumentForm& form) {
     colorModes_->setCurrentIndex(form.ColorModeEntry);
     ShowColorMode();
   }
+  ShowLockBox(form.Lockable, form.Locked);
 }
 
 void InstrumentFormDialog::Store(dialogs::InstrumentForm& form) const {
@@ -305,6 +307,7 @@ void InstrumentFormDialog::Store(dialogs::InstrumentForm& form) const {
     form.ColorModeEntry = colorModes_->currentIndex();
     form.ColorModeText = chooserText_->text().toStdString();
   }
+  form.Locked = LockTicked();
 }
 
 dialogs::InstrumentForm InstrumentFormDialog::Scratch() const {

@@ -30,6 +30,8 @@ using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::strin
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kBeam = "beam";
+/// The key of a locked instrument, held by every kind beside its own fields.
+constexpr const char* kLockedKey = "locked";
 constexpr std::string_view kFan = "fan";
 /// White light's key beside "wavelength", the colour mode field's own.
 constexpr const char* kWhite = "white";
@@ -571,6 +573,8 @@ WriteResult WriteProjectJson(const scene::Scene& s, const scene::LightGroups& gr
       JsonWriter w(one);
       w.Record(k.noun, i);
       Keys(w, list.Items[i]);
+      // Written only when set, so that an unlocked bench reads as before.
+      if (list.Items[i].Locked) one[kLockedKey] = true;
       refuse(w.Message());
       instruments.push_back(one.dump());
     }
@@ -604,6 +608,9 @@ WriteResult WriteProjectJson(const scene::Scene& s, const scene::LightGroups& gr
   out += "  \"scale\": " + Json(s.Scale).dump() + ",\n";
   out += "  \"slowDelay\": " + Json(s.SlowDelay).dump() + ",\n";
   out += "  \"introduction\": " + Json(intro).dump() + ",\n";
+  // Only a lesson that hides its rays has the section, so that every other
+  // experiment is written as before.
+  if (s.HideRays) out += "  \"lesson\": {\"hideRays\": true},\n";
   out += "  \"instruments\": " + listOf(instruments) + ",\n";
   out += "  \"groups\": " + listOf(groupLines) + "\n";
   out += "}\n";
@@ -666,6 +673,18 @@ ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::Light
       top.Text("introduction", intro);
       read->Intro = WithCrLf(intro);
     }
+    read->HideRays = false;
+    if (top.Has("lesson")) {
+      const Json& lesson = doc["lesson"];
+      if (!lesson.is_object()) top.Fail("lesson", "should be an object {...}");
+      JsonReader rd(lesson, "The lesson");
+      if (rd.Has("hideRays")) {
+        const Json& hide = lesson["hideRays"];
+        if (!hide.is_boolean()) rd.Fail("hideRays", "should be true or false");
+        read->HideRays = hide.get<bool>();
+      }
+      rd.Finish();
+    }
     const Json& instruments = top.Field("instruments");
     const bool hasGroups = top.Has("groups");
     top.Finish();
@@ -701,8 +720,14 @@ ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::Light
         KeyNames names;
         Keys(names, rec);
         for (const std::string& key : names.keys) rd.Has(key.c_str());
+        const bool hasLock = rd.Has(kLockedKey);
         rd.Finish();
         Keys(rd, rec);
+        if (hasLock) {
+          const Json& locked = one[kLockedKey];
+          if (!locked.is_boolean()) rd.Fail(kLockedKey, "should be true or false");
+          rec.Locked = locked.get<bool>();
+        }
         list.Items[list.Count++] = std::move(rec);
       });
     }

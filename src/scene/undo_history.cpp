@@ -71,6 +71,7 @@ Experiment TakeExperiment(const Scene& s) {
   e.Scale = s.Scale;
   e.Intro = s.Intro;
   e.SlowDelay = s.SlowDelay;
+  e.HideRays = s.HideRays;
   return e;
 }
 
@@ -89,6 +90,7 @@ void RestoreExperiment(Scene& s, const Experiment& e) {
   s.Scale = e.Scale;
   s.Intro = e.Intro;
   s.SlowDelay = e.SlowDelay;
+  s.HideRays = e.HideRays;
 }
 
 Touched TouchedBy(const Experiment& before, const Experiment& after) {
