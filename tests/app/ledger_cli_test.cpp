@@ -67,6 +67,7 @@ TEST_F(LedgerCli, EveryExampleListsTheHitsOfItsTraceAndObeysTheRules) {
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.filename().string());
     const bool pointSource = Slurp(file).find("\"point source\"") != std::string::npos;
+    const bool white = Slurp(file).find("\"white\"") != std::string::npos;
     const Result trace = Run("--trace " + Quote(file.string()));
     const Result ledger = Run("--ledger " + Quote(file.string()));
     ASSERT_EQ(trace.status, 0) << trace.err;
@@ -110,11 +111,15 @@ TEST_F(LedgerCli, EveryExampleListsTheHitsOfItsTraceAndObeysTheRules) {
     for (size_t i = 0; i < rows.size(); ++i) {
       const auto& f = rows[i];
       ASSERT_EQ(f.size(), 15u) << lines[i + 1];
-      EXPECT_EQ(f[14], "") << "the examples' lights are RGB lights, of no wavelength";
+      // A wavelength for white light's rays, none for an RGB light's.
+      EXPECT_EQ(f[14].empty(), !white) << lines[i + 1];
       // In a scene of plain lights each traced ray is its light's; the one
-      // example with a point source has nothing else.
-      EXPECT_EQ(f[12], pointSource ? std::string("point source 1") : "light " + f[0])
-          << lines[i + 1];
+      // example with a point source has nothing else, the white light's one
+      // light sends them all.
+      const std::string source = pointSource ? std::string("point source 1")
+                                 : white     ? "light 1"
+                                             : "light " + f[0];
+      EXPECT_EQ(f[12], source) << lines[i + 1];
       const bool last = i + 1 == rows.size() || rows[i + 1][0] != f[0];
       if (last) {
         ++finals;
