@@ -45,8 +45,14 @@ class InstrumentFormDialog
   int BoxWidth(const dialogs::CoordinateFrame& frame) const;
   void ShowLabelColor(platform::TColor color);
   void SetSliders(const dialogs::InstrumentForm& form);
-  /// The spherical mirror's "focal length:" box follows its radius box.
+  /// The spherical mirror's "focal length:" box follows its radius box, the
+  /// thick lens's its radii, index and thickness.
   void UpdateFocalLengthBox();
+  /// The thick lens's starting shape chosen in ComboBox2 (entry 0 keeps the
+  /// boxes as they are).
+  void ChooseLensShape(int entry);
+  /// The thick lens's starting shapes under the other boxes.
+  void BuildShapeChooser(const QString& captionName);
   /// The angle box and the point boxes follow each other as the user types:
   /// `edited` is the box that was edited.
   void FollowDirection(int edited);
@@ -62,14 +68,16 @@ class InstrumentFormDialog
   void ShowColorMode();
 
   dialogs::InstrumentDialog which_;
-  std::array<QLineEdit*, 8> edits_{};  ///< Edit1..Edit7 where the form has them
-  std::array<QLabel*, 8> captions_{};  ///< each box's caption label
-  QComboBox* presets_ = nullptr;       ///< ComboBox1, the materials, where the form has it
+  /// Edit1..Edit9 where the form has them
+  std::array<QLineEdit*, dialogs::kBoxCount + 1> edits_{};
+  std::array<QLabel*, dialogs::kBoxCount + 1> captions_{};  ///< each box's caption label
+  QComboBox* shapes_ = nullptr;   ///< ComboBox2, the thick lens's starting shapes
+  QComboBox* presets_ = nullptr;  ///< ComboBox1, the materials, where the form has it
   QLabel* presetsCaption_ = nullptr;
   QComboBox* materials_ = nullptr;     ///< ComboBox2: a medium's material
   QComboBox* colorModes_ = nullptr;    ///< ComboBox3: a source's colour mode
-  QLineEdit* chooserText_ = nullptr;   ///< Edit8 (coefficients) or Edit9 (wavelengths)
-  QLabel* materialSummary_ = nullptr;  ///< Label10: n_d and V_d
+  QLineEdit* chooserText_ = nullptr;   ///< Edit10 (coefficients) or Edit11 (wavelengths)
+  QLabel* materialSummary_ = nullptr;  ///< MaterialSummary1: n_d and V_d
   int chooserRowRight_ = 0;            ///< the width the chooser row needs
   int boxWidth_ = 0;                   ///< as LayOut placed them
   dialogs::CoordinateFrame frame_;     ///< the frame of the boxes as loaded

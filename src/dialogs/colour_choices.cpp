@@ -55,7 +55,8 @@ int PresetCount() {
 
 bool HasMaterialChooser(InstrumentDialog which) {
   return which == InstrumentDialog::Block || which == InstrumentDialog::Prism ||
-         which == InstrumentDialog::CircleGlass || which == InstrumentDialog::SemicircleGlass;
+         which == InstrumentDialog::CircleGlass || which == InstrumentDialog::SemicircleGlass ||
+         which == InstrumentDialog::ThickLens;
 }
 
 bool HasColorModeChooser(InstrumentDialog which) {

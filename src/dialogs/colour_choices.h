@@ -17,9 +17,10 @@
 namespace dialogs {
 
 /// The box of a medium dialog's coefficients and of a source dialog's
-/// wavelengths (the Qt forms' Edit8 and Edit9), which a failed check focuses.
-inline constexpr int kMaterialBox = 8;
-inline constexpr int kColorModeBox = 9;
+/// wavelengths (the Qt forms' Edit10 and Edit11, after every form's own
+/// boxes), which a failed check focuses.
+inline constexpr int kMaterialBox = 10;
+inline constexpr int kColorModeBox = 11;
 
 /// "The material gives no refractive index of at least 1 from 380 to 780 nm"
 inline constexpr char kBadMaterial[] =

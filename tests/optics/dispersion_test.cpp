@@ -124,6 +124,26 @@ TEST(Dispersion, AnRgbLightSeesTheMaterialsIndexAtTheDLineTimesItsMultiple) {
       << "a constant index is the same at every wavelength";
 }
 
+TEST(Dispersion, EveryMediumKindSeesItsMaterialsIndexAtTheRaysWavelength) {
+  Bench b;
+  b.Quadrate(10, 10, 50, 50, 1.5f);
+  b.Triangle(100, 100, 200, 100, 150, 20, 1.5f);
+  b.Circle(300, 300, 40, 1.5f);
+  b.Semicircle(400, 300, 40, 0, 1.5f);
+  b.wb.scene.ThickLenses.Items[b.wb.scene.ThickLenses.Count++].RefractiveIndex = 1.5f;
+  const scene::Material bk7 = Preset("N-BK7");
+  b.wb.scene.Quadrates.Items[0].Material = bk7;
+  b.wb.scene.Triangles.Items[0].Material = bk7;
+  b.wb.scene.CircleGlasses.Items[0].Material = bk7;
+  b.wb.scene.SemicircleGlasses.Items[0].Material = bk7;
+  b.wb.scene.ThickLenses.Items[0].Material = bk7;
+  const auto expected = static_cast<float>(scene::MaterialIndexAt(bk7, 486.1f));
+  for (const int32_t kind : {scene::tlQuadrate, scene::tlTriangle, scene::tlCircleGlass,
+                             scene::tlSemicircleGlass, scene::tlThickLens}) {
+    EXPECT_EQ(EffectiveIndex(b.wb.scene, kind, 0, 1, 486.1f), expected) << kind;
+  }
+}
+
 TEST(Dispersion, TheIdealLensBendsEveryWavelengthAlike) {
   Bench b;
   b.Lens(true, 300, 100, 300, 300, 100);
