@@ -1,6 +1,8 @@
 // The dialogs' own behaviour on their form models; see form_checks.h.
 #include "dialogs/form_checks.h"
 
+#include "dialogs/colour_choices.h"
+
 #include <cmath>
 
 #include "dialogs/shown_numbers.h"
@@ -409,6 +411,16 @@ CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
       }
     }
     if (!passed) return {message, step.edit};
+  }
+  if (HasMaterialChooser(form.Which)) {
+    const auto m = MaterialOfEntry(form.MaterialEntry, form.MaterialText, separator);
+    if (!m) return {kBadMaterial, kMaterialBox};
+    form.Material = *m;
+  }
+  if (HasColorModeChooser(form.Which)) {
+    const auto s = SpectrumOfEntry(form.ColorModeEntry, form.ColorModeText, separator);
+    if (!s) return {kBadWavelengths, kColorModeBox};
+    form.Spectrum = *s;
   }
   form.Accepted = true;
   return {};

@@ -108,6 +108,16 @@ struct InstrumentForm {
   CoordinateFrame Frame;
   platform::TColor Color = platform::clWhite;  ///< what the colour block shows
   std::array<int, 4> ColorChannels{};          ///< [1..3]: red, green, blue sliders, 0..255
+  /// A medium dialog's material chooser (ComboBox2: its entry) and its
+  /// coefficients box (Edit10); Ok leaves what they say in Material.
+  int MaterialEntry = 0;
+  std::string MaterialText;
+  scene::Material Material;
+  /// A source dialog's colour mode chooser (ComboBox3) and its wavelengths box
+  /// (Edit11); Ok leaves what they say in Spectrum.
+  int ColorModeEntry = 0;
+  std::string ColorModeText;
+  scene::LightSpectrum Spectrum;
   /// The "Locked" check box: shown while Properties edits an instrument (a
   /// placement's dialog and the beam and fan dialogs have none), ticked for
   /// an instrument to be locked.

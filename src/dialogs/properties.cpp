@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "dialogs/colour_choices.h"
 #include "dialogs/direction_box.h"
 #include "dialogs/form_checks.h"
 #include "dialogs/shown_numbers.h"
@@ -136,7 +137,21 @@ void FillBoxes(Form& f, const Coordinates& c, const Rec& r) {
       }
     }
   }
-  if constexpr (kInstrumentDialog) f.Color = scene::ColorOf(r);
+  if constexpr (kInstrumentDialog) {
+    f.Color = scene::ColorOf(r);
+    for (const auto& field : fields) {
+      if (field.material) {
+        f.Material = r.*field.material;
+        f.MaterialEntry = MaterialEntryOf(f.Material);
+        f.MaterialText = CoefficientsText(f.Material, c.Separator());
+      }
+      if (field.spectrum) {
+        f.Spectrum = r.*field.spectrum;
+        f.ColorModeEntry = ColorModeEntryOf(f.Spectrum);
+        f.ColorModeText = WavelengthsText(f.Spectrum, c.Separator());
+      }
+    }
+  }
 }
 
 /// The fields worked out from others follow the edited ones.
@@ -170,6 +185,9 @@ void ReadBoxes(const InstrumentForm& f, const Coordinates& c, Rec& r) {
       if (!read.refusal) r.*field.points = std::move(read.points);
       continue;
     }
+    // The choosers' Ok check left what they say in the form.
+    if (field.material) r.*field.material = f.Material;
+    if (field.spectrum) r.*field.spectrum = f.Spectrum;
     if constexpr (HasAngleBox<Rec>()) {
       if (field.shows == scene::BoxShows::Direction) {
         const std::string filled = DirectionText(

@@ -34,6 +34,7 @@ constexpr ColumnInfo kColumns[kLedgerColumnCount] = {
     {"path_length", "path", true},
     {"source", "source", false},
     {"direction_deg", "direction", true},
+    {"wavelength_nm", "wavelength", true},
 };
 
 const ColumnInfo& Info(LedgerColumn c) {
@@ -133,6 +134,8 @@ double Value(const LedgerRow& row, LedgerColumn c) {
       return row.Path;
     case LedgerColumn::Direction:
       return row.Direction;
+    case LedgerColumn::Wavelength:
+      return row.Wavelength > 0 ? row.Wavelength : kNoValue;
     default:
       return kNoValue;
   }
@@ -172,6 +175,9 @@ std::string_view FieldText(FieldBuffer& buffer, const LedgerRow& row, LedgerColu
       return Shortest(buffer, row.NBefore, decimalSeparator);
     case LedgerColumn::NAfter:
       return Shortest(buffer, row.NAfter, decimalSeparator);
+    case LedgerColumn::Wavelength:
+      return row.Wavelength > 0 ? Shortest(buffer, row.Wavelength, decimalSeparator)
+                                : std::string_view();
     default:
       return Shortest(buffer, Value(row, c), decimalSeparator);
   }
@@ -198,6 +204,8 @@ const char* LedgerUnit(LedgerColumn c) {
     case LedgerColumn::Exit:
     case LedgerColumn::Direction:
       return "\u00b0";
+    case LedgerColumn::Wavelength:
+      return "nm";
     default:
       return "";
   }
@@ -244,7 +252,9 @@ std::string LedgerCell(const LedgerRow& row, LedgerColumn c, char decimalSeparat
     return std::string(PlainText(buffer, row, c));
   }
   const bool index = c == LedgerColumn::NBefore || c == LedgerColumn::NAfter;
-  return FixedDecimals(Value(row, c), index ? 4 : 2, decimalSeparator);
+  // A wavelength is given to a tenth of a nanometre, as the lines are named.
+  const int decimals = index ? 4 : c == LedgerColumn::Wavelength ? 1 : 2;
+  return FixedDecimals(Value(row, c), decimals, decimalSeparator);
 }
 
 std::string LedgerField(const LedgerRow& row, LedgerColumn c, char decimalSeparator) {

@@ -28,8 +28,9 @@ enum class LedgerColumn {
   Path,
   Source,
   Direction,
+  Wavelength,  ///< nm; empty for a ray of an RGB light
 };
-inline constexpr int kLedgerColumnCount = 14;
+inline constexpr int kLedgerColumnCount = 15;
 
 /// The CSV header's name of a column: "light" ... "incidence_deg" ... "path_length".
 const char* LedgerFieldName(LedgerColumn c);

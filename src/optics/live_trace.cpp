@@ -58,13 +58,15 @@ bool SameRay(const scene::TRayRec& a, const scene::TRayRec& b) {
   return Same(a.X, b.X) && Same(a.Y, b.Y) && Same(a.Slope, b.Slope) &&
          Same(a.Intercept, b.Intercept) && Same(a.Angle, b.Angle) &&
          Same(a.IndexMultiple, b.IndexMultiple) && a.Red == b.Red && a.Green == b.Green &&
-         a.Blue == b.Blue && a.Medium == b.Medium && a.Inside == b.Inside;
+         a.Blue == b.Blue && Same(a.Wavelength, b.Wavelength) && a.Medium == b.Medium &&
+         a.Inside == b.Inside;
 }
 
 /// An entry with the record values the stepping reads live for it.
 struct Surface {
   scene::TSegmentRec Entry;
-  float Live[5] = {};  ///< index, focal length, or the arc's centre, radius and angles
+  float Live[5] = {};    ///< index, focal length, or the arc's centre, radius and angles
+  scene::Material Made;  ///< a medium's material, which its index follows
 };
 
 // The record values the stepping reads live, by record shape.
@@ -77,10 +79,12 @@ void KeepLive(Surface&, const scene::TProtractorRec&, bool) {}
 
 void KeepLive(Surface& out, const scene::TQuadrateRec& q, bool) {
   out.Live[0] = q.RefractiveIndex;
+  out.Made = q.Material;
 }
 
 void KeepLive(Surface& out, const scene::TTriangleRec& t, bool) {
   out.Live[0] = t.RefractiveIndex;
+  out.Made = t.Material;
 }
 
 void KeepLive(Surface& out, const scene::TLensRec& l, bool) {
@@ -98,6 +102,7 @@ void KeepLive(Surface& out, const scene::TSphereMirrorRec& m, bool inRange) {
 
 void KeepLive(Surface& out, const scene::TCircleGlassRec& c, bool inRange) {
   out.Live[0] = c.RefractiveIndex;
+  out.Made = c.Material;
   if (!inRange) return;
   out.Live[1] = c.CenterX;
   out.Live[2] = c.CenterY;
@@ -106,6 +111,7 @@ void KeepLive(Surface& out, const scene::TCircleGlassRec& c, bool inRange) {
 
 void KeepLive(Surface& out, const scene::TSemicircleGlassRec& c, bool inRange) {
   out.Live[0] = c.RefractiveIndex;
+  out.Made = c.Material;
   if (!inRange) return;
   out.Live[1] = c.CenterX;
   out.Live[2] = c.CenterY;
@@ -115,6 +121,7 @@ void KeepLive(Surface& out, const scene::TSemicircleGlassRec& c, bool inRange) {
 
 void KeepLive(Surface& out, const scene::TThickLensRec& c, bool inRange) {
   out.Live[0] = c.RefractiveIndex;
+  out.Made = c.Material;
   if (!inRange) return;
   // The axis, thickness and diameter move the faces' ends, which the entry holds.
   out.Live[1] = c.CenterX;
@@ -134,6 +141,7 @@ void KeepLive(Surface& out, const scene::TParabolicMirrorRec& m, bool inRange) {
 
 void KeepLive(Surface& out, const scene::TPolygonGlassRec& p, bool) {
   out.Live[0] = p.RefractiveIndex;
+  out.Made = p.Material;
 }
 
 Surface SurfaceOf(const scene::Scene& s, const scene::TSegmentRec& e) {
@@ -153,6 +161,7 @@ bool SameSurface(const Surface& a, const Surface& b) {
   for (int i = 0; i < 5; ++i) {
     if (!Same(a.Live[i], b.Live[i])) return false;
   }
+  if (a.Made != b.Made) return false;
   // The derived fields follow from the others.
   return Same(x.X1, y.X1) && Same(x.Y1, y.Y1) && Same(x.X2, y.X2) && Same(x.Y2, y.Y2) &&
          Same(x.Angle, y.Angle) && Same(x.Slope, y.Slope) && Same(x.Intercept, y.Intercept) &&

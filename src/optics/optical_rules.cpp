@@ -3,6 +3,7 @@
 #include "optics/optical_rules.h"
 
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "geometry/plane_geometry.h"
@@ -120,7 +121,7 @@ RuleResult MediumFace(const scene::Scene& s, PieceSink& pieces, const Interactio
     // No two media meet, so the ray is in one at most and its marker says
     // whether: any face is an entry from air while it is outside and an exit
     // into air otherwise, the ratio of the indices kept as a float.
-    const float index = EffectiveIndex(s, seg.Kind, seg.Index, r.IndexMultiple);
+    const float index = EffectiveIndex(s, seg.Kind, seg.Index, r.IndexMultiple, r.Wavelength);
     const bool entering = r.Medium == -1;
     const float ratio = entering ? index : static_cast<float>(1.0 / index);
     before = entering ? MediaSet{} : own;
@@ -135,8 +136,8 @@ RuleResult MediumFace(const scene::Scene& s, PieceSink& pieces, const Interactio
     before = r.Inside;
     const FarSide far = MediaBeyondFace(s, before, seg.Kind, seg.Index, hit.X, hit.Y, n);
     after = far.Media;
-    const float nBefore = IndexIn(s, before, r.IndexMultiple);
-    const float nAfter = IndexIn(s, after, r.IndexMultiple);
+    const float nBefore = IndexIn(s, before, r.IndexMultiple, r.Wavelength);
+    const float nAfter = IndexIn(s, after, r.IndexMultiple, r.Wavelength);
     if (hit.Sides) {
       hit.Sides->NBefore = nBefore;
       hit.Sides->NAfter = nAfter;
@@ -394,14 +395,27 @@ RuleResult RuleOf(const scene::Scene& s, PieceSink& pieces, const Interaction& h
 
 }  // namespace
 
-float EffectiveIndex(const scene::Scene& s, int32_t kind, int32_t index, float indexMultiple) {
+float EffectiveIndex(const scene::Scene& s, int32_t kind, int32_t index, float indexMultiple,
+                     float wavelength) {
   float medium = 1;
+  double dispersed = std::numeric_limits<double>::quiet_NaN();
   VisitKindAt(s, kind, [&](const auto& list, const scene::KindFacts&) {
     using Rec = typename std::remove_cvref_t<decltype(list)>::Record;
     if constexpr (requires(const Rec& r) { r.RefractiveIndex; }) {
       medium = RecordOf(list, index).RefractiveIndex;
     }
+    if constexpr (requires(const Rec& r) { r.Material; }) {
+      const scene::Material& m = RecordOf(list, index).Material;
+      if (m.Law != scene::MaterialLaw::Constant) {
+        dispersed = scene::MaterialIndexAt(m, wavelength > 0 ? wavelength : scene::kLineD);
+      }
+    }
   });
+  // A material the reader and the dialogs let through has a real index over
+  // the visible range; a wavelength beyond it keeps the record's index.
+  if (std::isfinite(dispersed) && dispersed >= 1) {
+    return static_cast<float>(dispersed * indexMultiple);
+  }
   return IndexFor(medium, indexMultiple);
 }
 
@@ -425,7 +439,7 @@ RuleResult ApplyRule(const scene::Scene& s, PieceSink& pieces, const Interaction
   });
   if (hit.Sides && !face) {
     // A mirror or lens leaves the ray among the media it was in.
-    hit.Sides->NBefore = IndexIn(s, hit.Ray.Inside, hit.Ray.IndexMultiple);
+    hit.Sides->NBefore = IndexIn(s, hit.Ray.Inside, hit.Ray.IndexMultiple, hit.Ray.Wavelength);
     if (result == RuleResult::GoesOn) hit.Sides->NAfter = hit.Sides->NBefore;
   }
   return result;

@@ -41,7 +41,11 @@ struct Interaction {
 /// (kind and index in its list; slot 0 for an index outside it) times the
 /// light's IndexMultiple, rounded to float. A kind whose records carry no
 /// refractive index counts as air (1).
-float EffectiveIndex(const scene::Scene& s, int32_t kind, int32_t index, float indexMultiple);
+/// A medium made of a material (scene::Material) gives its index at the
+/// ray's `wavelength` (nm) instead, or at the d line for an RGB light's ray
+/// (wavelength 0).
+float EffectiveIndex(const scene::Scene& s, int32_t kind, int32_t index, float indexMultiple,
+                     float wavelength = 0);
 
 /// The angle brought into 0..2 pi (2 pi excluded) by adding or subtracting
 /// 2 pi, each step rounded to float as it is stored; a value beyond any real

@@ -113,6 +113,7 @@ void RayLedger::RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& segm
   row.Light = i;
   row.SourceKind = before.SourceKind;
   row.SourceIndex = before.SourceIndex;
+  row.Wavelength = before.Wavelength;
   row.Step = ++traced_.Hits;
   row.Kind = segment.Kind;
   row.Index = segment.Index;
@@ -150,6 +151,7 @@ void RayLedger::RayEnded(int32_t i, RayEnd end) {
   row.Light = i;
   row.SourceKind = traced_.Ray.SourceKind;
   row.SourceIndex = traced_.Ray.SourceIndex;
+  row.Wavelength = traced_.Ray.Wavelength;
   row.Step = traced_.Hits + 1;
   row.Final = true;
   row.X = row.FromX = row.ToX = traced_.Ray.X;

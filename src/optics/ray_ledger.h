@@ -73,6 +73,8 @@ struct LedgerRow {
   /// with: degrees 0 <= d < 360 counter-clockwise from +x (experiment
   /// coordinates); none where an instrument absorbed the ray at this hit.
   double Direction = kNoValue;
+  /// The ray's wavelength (nm); 0 for a ray of an RGB light and an image row.
+  float Wavelength = 0;
 };
 
 /// Degrees 0 <= d < 360 of the direction `radians`, counter-clockwise from +x.

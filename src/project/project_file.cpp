@@ -4,6 +4,7 @@
 // shape's field table (scene/kind_fields.h), so they cannot drift apart.
 #include "project/project_file.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -372,9 +373,28 @@ const scene::KindFacts* KindOnlyJsonHolds(const scene::Scene& s) {
   return found;
 }
 
+std::string FieldOnlyJsonHolds(const scene::Scene& s) {
+  std::string found;
+  scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& k) {
+    using Rec = typename std::remove_cvref_t<decltype(list)>::Record;
+    for (int32_t i = 0; found.empty() && i < std::clamp(list.Count, 0, scene::kMaxPerKind); ++i) {
+      for (const auto& f : scene::kFieldsOf<Rec>) {
+        const bool set = (f.material && list.Items[i].*f.material != scene::Material{}) ||
+                         (f.spectrum && list.Items[i].*f.spectrum != scene::LightSpectrum{});
+        if (set && found.empty()) {
+          found = std::string(k.noun) + " " + platform::IntToStr(int64_t{i} + 1) + " has a " +
+                  std::string(f.name);
+        }
+      }
+    }
+  });
+  return found;
+}
+
 ProjectFormat FormatFor(const scene::Scene& s, const scene::LightGroups& groups) {
   const bool linesHold = !HoldsSavedGroups(s, groups) && !KindOnlyJsonHolds(s) &&
-                         !scene::AnyLocked(s) && TooManyForLines(s).empty() && !s.HideRays;
+                         !scene::AnyLocked(s) && TooManyForLines(s).empty() && !s.HideRays &&
+                         FieldOnlyJsonHolds(s).empty();
   return linesHold ? ProjectFormat::Lines : ProjectFormat::Json;
 }
 
@@ -388,6 +408,9 @@ WriteResult WriteProjectAs(ProjectFormat format, const scene::Scene& s,
     return {false,
             {},
             "the experiment holds a " + std::string(k->noun) + ", which only format 2 holds"};
+  }
+  if (const std::string field = FieldOnlyJsonHolds(s); !field.empty()) {
+    return {false, {}, "the experiment's " + field + ", which only format 2 holds"};
   }
   return WriteProject(s, decimalSeparator);
 }

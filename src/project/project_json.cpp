@@ -34,6 +34,11 @@ constexpr std::string_view kBeam = "beam";
 /// The key of a locked instrument, held by every kind beside its own fields.
 constexpr const char* kLockedKey = "locked";
 constexpr std::string_view kFan = "fan";
+/// White light's key beside "wavelength", the colour mode field's own.
+constexpr const char* kWhite = "white";
+constexpr const char* kPreset = "preset";
+constexpr const char* kCauchy = "cauchy";
+constexpr const char* kSellmeier = "sellmeier";
 
 // ---- Kind names and keys. IO is the writer or the reader: Number a float,
 // Whole an int, Point two floats [x, y], Vertices three points, Text a
@@ -71,6 +76,10 @@ void KeyOf(IO& io, R& r) {
     io.Whole(key, r.*f.wholes[0]);
   } else if constexpr (f.value == scene::FieldValue::PointList) {
     io.PointList(key, r.*f.points);
+  } else if constexpr (f.value == scene::FieldValue::Material) {
+    io.Material(key, r.*f.material);
+  } else if constexpr (f.value == scene::FieldValue::Spectrum) {
+    io.Spectrum(key, r.*f.spectrum);
   } else {
     static_assert(f.value == scene::FieldValue::Text);
     io.Text(key, r.*f.text);
@@ -175,8 +184,42 @@ class JsonWriter {
     }
     out_[key] = Json::array({r, g, b});
   }
+  /// A material only when it is not a constant index, which "index" holds.
+  void Material(const char* key, const scene::Material& m) {
+    Json law = Json::object();
+    switch (m.Law) {
+      case scene::MaterialLaw::Constant:
+        return;
+      case scene::MaterialLaw::Preset:
+        law[kPreset] = m.Preset;
+        break;
+      case scene::MaterialLaw::Cauchy:
+        law[kCauchy] = Numbers(m.Coefficients.data(), 3);
+        break;
+      case scene::MaterialLaw::Sellmeier:
+        law[kSellmeier] = Numbers(m.Coefficients.data(), 6);
+        break;
+    }
+    out_[key] = std::move(law);
+  }
+  /// The colour mode only when it is not RGB, which "color" holds.
+  void Spectrum(const char* key, const scene::LightSpectrum& light) {
+    if (light.Mode == scene::ColorMode::Wavelength) out_[key] = NumberOf(light.Wavelength);
+    if (light.Mode == scene::ColorMode::White) {
+      Json white = Json::object();
+      white["count"] = light.Count;
+      white["from"] = NumberOf(light.From);
+      white["to"] = NumberOf(light.To);
+      out_[kWhite] = std::move(white);
+    }
+  }
 
  private:
+  Json Numbers(const float* v, size_t n) {
+    Json a = Json::array();
+    for (size_t i = 0; i < n; ++i) a.push_back(NumberOf(v[i]));
+    return a;
+  }
   /// A float written as a whole number when it is one, as the line format
   /// does ("100", not "100.0"); the reader refuses what is not finite, so the
   /// writer never writes it.
@@ -215,6 +258,11 @@ struct KeyNames {
   void PointList(const char* k, const std::vector<scene::VertexPoint>&) { keys.push_back(k); }
   void Text(const char* k, const std::string&) { keys.push_back(k); }
   void Color(const char* k, const int32_t&, const int32_t&, const int32_t&) { keys.push_back(k); }
+  void Material(const char* k, const scene::Material&) { keys.push_back(k); }
+  void Spectrum(const char* k, const scene::LightSpectrum&) {
+    keys.push_back(k);
+    keys.push_back(kWhite);
+  }
 };
 
 /// A refusal: what it names and why. Thrown inside the reader only, caught
@@ -285,6 +333,74 @@ class JsonReader {
       if (!c || *c < 0 || *c > 255) Fail(key, kWhy);
       *out[i] = *c;
     }
+  }
+
+  /// A medium's material, a constant index when the key is absent: one of
+  /// {"preset": NAME}, {"cauchy": [A, B, C]}, {"sellmeier": [B1, B2, B3, C1, C2, C3]},
+  /// refused unless it gives an index of at least 1 across the visible range.
+  void Material(const char* key, scene::Material& out) {
+    out = scene::Material{};
+    if (!Has(key)) return;
+    const Json& v = in_[key];
+    constexpr const char* kWhy =
+        "should be one of {\"preset\": NAME}, {\"cauchy\": [A, B, C]} or "
+        "{\"sellmeier\": [B1, B2, B3, C1, C2, C3]}";
+    if (!v.is_object() || v.size() != 1) Fail(key, kWhy);
+    scene::Material m;
+    if (v.contains(kPreset)) {
+      const Json& name = v[kPreset];
+      if (!name.is_string()) Fail(key, kWhy);
+      m.Law = scene::MaterialLaw::Preset;
+      m.Preset = name.get<std::string>();
+      if (!scene::FindMaterialPreset(m.Preset)) {
+        Fail(key, "names the material \"" + Shown(m.Preset) +
+                      "\", which this version of Lumivex does not know");
+      }
+    } else if (v.contains(kCauchy) || v.contains(kSellmeier)) {
+      const bool cauchy = v.contains(kCauchy);
+      const Json& k = v[cauchy ? kCauchy : kSellmeier];
+      const size_t n = cauchy ? 3 : 6;
+      if (!k.is_array() || k.size() != n) Fail(key, kWhy);
+      m.Law = cauchy ? scene::MaterialLaw::Cauchy : scene::MaterialLaw::Sellmeier;
+      for (size_t i = 0; i < n; ++i) m.Coefficients[i] = NumberAt(k[i], key);
+    } else {
+      Fail(key, kWhy);
+    }
+    if (!scene::MaterialHoldsVisible(m)) {
+      Fail(key, "gives no refractive index of at least 1 at some wavelength from 380 to 780 nm");
+    }
+    out = std::move(m);
+  }
+  /// A source's colour mode: RGB unless "wavelength" (nm) or "white"
+  /// ({"count": N, "from": NM, "to": NM}) is there, never both.
+  void Spectrum(const char* key, scene::LightSpectrum& out) {
+    out = scene::LightSpectrum{};
+    const bool one = Has(key), white = Has(kWhite);
+    if (one && white) Fail(key, "and the field \"white\" cannot both be there");
+    scene::LightSpectrum light;
+    if (one) {
+      light.Mode = scene::ColorMode::Wavelength;
+      light.Wavelength = NumberAt(in_[key], key);
+      if (!scene::SpectrumIsValid(light)) Fail(key, "should be a wavelength from 380 to 780 nm");
+    }
+    if (white) {
+      const Json& v = in_[kWhite];
+      constexpr const char* kWhy =
+          "should be {\"count\": 2 to 64, \"from\": NM, \"to\": NM}, from below to, both "
+          "from 380 to 780 nm";
+      if (!v.is_object() || v.size() != 3 || !v.contains("count") || !v.contains("from") ||
+          !v.contains("to")) {
+        Fail(kWhite, kWhy);
+      }
+      light.Mode = scene::ColorMode::White;
+      const auto count = WholeOf(v["count"]);
+      if (!count) Fail(kWhite, kWhy);
+      light.Count = *count;
+      light.From = NumberAt(v["from"], kWhite);
+      light.To = NumberAt(v["to"], kWhite);
+      if (!scene::SpectrumIsValid(light)) Fail(kWhite, kWhy);
+    }
+    out = light;
   }
 
   /// Whether the object has `key`; marks it as known.

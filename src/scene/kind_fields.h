@@ -29,6 +29,7 @@ constexpr auto FieldsOf(std::type_identity<TLightRec>) {
                      4)
           .InBoxes(BoxShows::Value, 6)
           .InRange(FieldRange::AtLeastOne),
+      SpectrumField<R>(),
       ColorField<R>(5),
   };
 }
@@ -45,6 +46,7 @@ constexpr auto FieldsOf(std::type_identity<TQuadrateRec>) {
       NumberField<R>("refractive index", "index", Unit::None, &R::RefractiveIndex, 4)
           .InBoxes(BoxShows::Value, 6)
           .InRange(FieldRange::AtLeastOne),
+      MaterialField<R>(),
       ColorField<R>(5),
   };
 }
@@ -60,6 +62,7 @@ constexpr auto FieldsOf(std::type_identity<TTriangleRec>) {
       NumberField<R>("refractive index", "index", Unit::None, &R::RefractiveIndex, 6)
           .InBoxes(BoxShows::Value, 6)
           .InRange(FieldRange::AtLeastOne),
+      MaterialField<R>(),
       ColorField<R>(7),
   };
 }
@@ -77,6 +80,7 @@ constexpr auto FieldsOf(std::type_identity<TCircleGlassRec>) {
       NumberField<R>("refractive index", "index", Unit::None, &R::RefractiveIndex, 3)
           .InBoxes(BoxShows::Value, 6)
           .InRange(FieldRange::AtLeastOne),
+      MaterialField<R>(),
       ColorField<R>(4),
   };
 }
@@ -93,6 +97,7 @@ constexpr auto FieldsOf(std::type_identity<TSemicircleGlassRec>) {
       NumberField<R>("refractive index", "index", Unit::None, &R::RefractiveIndex, 4)
           .InBoxes(BoxShows::Value, 6)
           .InRange(FieldRange::AtLeastOne),
+      MaterialField<R>(),
       ColorField<R>(5),
   };
 }
@@ -186,6 +191,7 @@ constexpr auto FieldsOf(std::type_identity<TPointSourceRec>) {
                      5)
           .InBoxes(BoxShows::Value, 6)
           .InRange(FieldRange::AtLeastOne),
+      SpectrumField<R>(),
       ColorField<R>(6),
   };
 }
@@ -246,6 +252,7 @@ constexpr auto FieldsOf(std::type_identity<TThickLensRec>) {
       NumberField<R>("refractive index", "index", Unit::None, &R::RefractiveIndex, 7)
           .InBoxes(BoxShows::Value, 6)
           .InRange(FieldRange::AtLeastOne),
+      MaterialField<R>(),
       ColorField<R>(8),
       DerivedField<R>("focal length", Unit::SurfacePixels).InBoxes(BoxShows::LensFocalLength, 9),
   };
@@ -283,6 +290,7 @@ constexpr auto FieldsOf(std::type_identity<TPolygonGlassRec>) {
       NumberField<R>("refractive index", "index", Unit::None, &R::RefractiveIndex, 1)
           .InBoxes(BoxShows::Value, 6)
           .InRange(FieldRange::AtLeastOne),
+      MaterialField<R>(),
       ColorField<R>(2),
   };
 }
@@ -300,14 +308,16 @@ constexpr int FileLinesOf() {
 }
 
 /// Whether the stored fields of Rec fill its lines in the line format with no
-/// gap and no overlap, and each stored field, and nothing else, has a JSON key.
+/// gap and no overlap, and each stored field, and nothing else, has a JSON key
+/// (the fields only the JSON format keeps have a key and no line).
 template <class Rec>
 constexpr bool FileLinesTile() {
   std::array<int, 16> uses{};
   const int lines = FileLinesOf<Rec>();
   if (lines > static_cast<int>(uses.size())) return false;
   for (const auto& f : kFieldsOf<Rec>) {
-    if ((f.fileLine >= 0) != !f.key.empty()) return false;
+    if (f.fileLine >= 0 && f.key.empty()) return false;
+    if (f.fileLine < 0 && !f.key.empty() && !JsonOnlyValue(f.value)) return false;
     if (f.value == FieldValue::Derived && f.fileLine >= 0) return false;
     for (int i = 0; f.fileLine >= 0 && i < f.Width(); ++i) {
       if (f.fileLine + i >= lines) return false;

@@ -10,6 +10,8 @@
 
 #include "platform/pen.h"
 #include "scene/kinds.h"
+#include "scene/light_spectrum.h"
+#include "scene/material.h"
 
 namespace scene {
 
@@ -36,6 +38,7 @@ struct TLightRec : TCommonRec {
   float X2 = 0, Y2 = 0;  ///< the ray starts here, heading away from (X1, Y1)
   float IndexMultiple = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  scene::LightSpectrum Spectrum;  ///< RGB, one wavelength or white light
 
   bool operator==(const TLightRec&) const = default;
 };
@@ -44,6 +47,8 @@ struct TQuadrateRec : TCommonRec {
   float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  ///< two opposite corners
   float RefractiveIndex = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  /// What the medium is made of; Constant leaves RefractiveIndex at every wavelength.
+  scene::Material Material;
 
   bool operator==(const TQuadrateRec&) const = default;
 };
@@ -52,6 +57,8 @@ struct TTriangleRec : TCommonRec {
   float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, X3 = 0, Y3 = 0;
   float RefractiveIndex = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  /// What the medium is made of; Constant leaves RefractiveIndex at every wavelength.
+  scene::Material Material;
 
   bool operator==(const TTriangleRec&) const = default;
 };
@@ -105,6 +112,8 @@ struct TCircleGlassRec : TCommonRec {
   float Radius = 0;
   float RefractiveIndex = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  /// What the medium is made of; Constant leaves RefractiveIndex at every wavelength.
+  scene::Material Material;
 
   bool operator==(const TCircleGlassRec&) const = default;
 };
@@ -125,6 +134,8 @@ struct TSemicircleGlassRec : TCommonRec {
   float Facing = 0;
   float RefractiveIndex = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  /// What the medium is made of; Constant leaves RefractiveIndex at every wavelength.
+  scene::Material Material;
 
   bool operator==(const TSemicircleGlassRec&) const = default;
 };
@@ -150,6 +161,7 @@ struct TPointSourceRec : TCommonRec {
   float FromAngle = 0, ToAngle = 0;
   float IndexMultiple = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  scene::LightSpectrum Spectrum;  ///< RGB, one wavelength or white light
 
   bool operator==(const TPointSourceRec&) const = default;
 };
@@ -168,6 +180,8 @@ struct TThickLensRec : TCommonRec {
   float Diameter = 0;
   float RefractiveIndex = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  /// What the glass is made of; Constant leaves RefractiveIndex at every wavelength.
+  scene::Material Material;
 
   bool operator==(const TThickLensRec&) const = default;
 };
@@ -183,6 +197,7 @@ struct VertexPoint {
 struct TPolygonGlassRec : TCommonRec {
   std::vector<VertexPoint> Vertices;
   float RefractiveIndex = 0;
+  scene::Material Material;
   int32_t Red = 0, Green = 0, Blue = 0;
 
   bool operator==(const TPolygonGlassRec&) const = default;

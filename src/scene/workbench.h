@@ -54,6 +54,8 @@ struct TRayRec {
   float Angle = 0;  ///< direction of travel, 0..2 pi
   float IndexMultiple = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  /// nm; 0 for a ray of an RGB light, which sees a material's index at the d line
+  float Wavelength = 0;
   int32_t Medium = -1;  ///< -1 outside every medium; anything else: inside one
   /// The media the ray travels in: which blocks, prisms and circles hold it, nested,
   /// overlapping or alone.
@@ -71,8 +73,9 @@ struct TRayRec {
 /// glass (up to 64 faces).
 inline constexpr int32_t kMaxSegments =
     kMaxPerKind * (1 + 4 + 3 + 4 + 1 + 1 + 1 + 2 + 2 + 4 + 1 + kMaxPolygonVertices);
-/// The rays of a run: one per light, then every ray of each point source in
-/// list order.
+/// The rays of a run: one per light (one per wavelength of a white light),
+/// then every ray of each point source in list order. A full scene of white
+/// lights and sources sends more than this; the table holds the first.
 inline constexpr int32_t kMaxRays = kMaxPerKind * (1 + kMaxSourceRays);
 
 /// The segment table as a step's nearest-hit search reads it, in arrays it

@@ -129,9 +129,12 @@ TEST_F(Dialogs, LookAsTheirFormsSay) {
     EXPECT_EQ(c.dialog->objectName(), c.name);
     EXPECT_EQ(c.dialog->windowTitle(), c.caption);
     // The instrument dialogs grow wider where their boxes need the room to
-    // show whole numbers (see the test below); their height is the form's.
+    // show whole numbers (see the test below); their height is the form's,
+    // and a row more where they choose a material or a colour mode.
     if (dynamic_cast<app::InstrumentFormDialog*>(c.dialog)) {
-      EXPECT_EQ(c.dialog->height(), c.client.height());
+      const bool chooser = c.dialog->findChild<QComboBox*>("ComboBox2") ||
+                           c.dialog->findChild<QComboBox*>("ComboBox3");
+      EXPECT_EQ(c.dialog->height(), c.client.height() + (chooser ? app::kChooserRowHeight : 0));
       EXPECT_GE(c.dialog->width(), c.client.width());
       for (const QWidget* w : c.dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w->isWindow()) continue;
