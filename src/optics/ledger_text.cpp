@@ -34,6 +34,8 @@ constexpr ColumnInfo kColumns[kLedgerColumnCount] = {
     {"path_length", "path", true},
     {"source", "source", false},
     {"direction_deg", "direction", true},
+    {"power", "power", true},
+    {"parent", "parent", false},
 };
 
 const ColumnInfo& Info(LedgerColumn c) {
@@ -93,6 +95,16 @@ std::string_view SourceText(FieldBuffer& buffer, const LedgerRow& row) {
   return Written(buffer, at);
 }
 
+/// Where the ray was split off: "3:2", the light and step of that hit.
+std::string_view ParentText(FieldBuffer& buffer, const LedgerRow& row) {
+  if (row.ParentLight < 0) return {};
+  char* at =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), int64_t{row.ParentLight} + 1).ptr;
+  *at++ = ':';
+  at = std::to_chars(at, buffer.data() + buffer.size(), row.ParentStep).ptr;
+  return Written(buffer, at);
+}
+
 /// The text of the columns that are not measured values; empty for the
 /// others. It may lie in `buffer`.
 std::string_view PlainText(FieldBuffer& buffer, const LedgerRow& row, LedgerColumn c) {
@@ -108,6 +120,8 @@ std::string_view PlainText(FieldBuffer& buffer, const LedgerRow& row, LedgerColu
       return InstrumentText(buffer, row);
     case LedgerColumn::Source:
       return SourceText(buffer, row);
+    case LedgerColumn::Parent:
+      return ParentText(buffer, row);
     default:
       return {};
   }
@@ -133,6 +147,8 @@ double Value(const LedgerRow& row, LedgerColumn c) {
       return row.Path;
     case LedgerColumn::Direction:
       return row.Direction;
+    case LedgerColumn::Power:
+      return row.Power;
     default:
       return kNoValue;
   }
@@ -140,7 +156,7 @@ double Value(const LedgerRow& row, LedgerColumn c) {
 
 bool IsMeasured(LedgerColumn c) {
   return c != LedgerColumn::Light && c != LedgerColumn::Step && c != LedgerColumn::Event &&
-         c != LedgerColumn::Instrument && c != LedgerColumn::Source;
+         c != LedgerColumn::Instrument && c != LedgerColumn::Source && c != LedgerColumn::Parent;
 }
 
 void AppendField(std::string& out, std::string_view field, char separator) {
@@ -242,7 +258,8 @@ std::string LedgerCell(const LedgerRow& row, LedgerColumn c, char decimalSeparat
     FieldBuffer buffer;
     return std::string(PlainText(buffer, row, c));
   }
-  const bool index = c == LedgerColumn::NBefore || c == LedgerColumn::NAfter;
+  const bool index =
+      c == LedgerColumn::NBefore || c == LedgerColumn::NAfter || c == LedgerColumn::Power;
   return FixedDecimals(Value(row, c), index ? 4 : 2, decimalSeparator);
 }
 

@@ -155,6 +155,10 @@ void LaunchLightRays(scene::Workbench& wb) {
     r.Blue = light.Blue;
     r.SourceKind = scene::tlLight;
     r.SourceIndex = i;
+    r.Power = 1;
+    r.Polarized = light.Polarized;
+    r.ParentRay = -1;
+    r.ParentStep = 0;
     r.Angle = DirectionAngle(light.X1, light.Y1, light.X2, light.Y2);
     if (HasSlope(r.Angle)) LineAtAngle(r.X, r.Y, r.Angle, r.Slope, r.Intercept);
     const StartMedium start = MediumAtStart(s, light);

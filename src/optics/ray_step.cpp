@@ -153,8 +153,9 @@ StepResult Step(scene::Workbench& wb, int32_t i, PieceSink& pieces, platform::Sh
   if (!Wait(wb, shell, report)) return StepResult::RunStopped;
 
   HitSides sides;
-  const RuleResult result =
-      ApplyRule(s, pieces, Interaction{r, bestX, bestY, seg, bestK, n, &sides, wb.sim.MediaMeet});
+  const RuleResult result = ApplyRule(
+      s, pieces,
+      Interaction{r, bestX, bestY, seg, bestK, n, &sides, wb.sim.MediaMeet, &report.Split});
   report.Absorbed = result == RuleResult::Absorbed;
   report.TotalReflection = sides.TotalReflection;
   report.NBefore = sides.NBefore;

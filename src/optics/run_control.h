@@ -16,6 +16,10 @@ namespace optics {
 /// reflection cannot hang the window.
 inline constexpr int32_t kFastRunStepCap = 1000;
 
+/// The most branches one run traces: past it a split part is dropped (and
+/// counted), so that a scene whose parts would multiply cannot hang the window.
+inline constexpr int32_t kMaxBranches = 10000;
+
 /// Watches a run, e.g. to write a trace. Called on the hot path: keep it cheap.
 class RunObserver {
  public:
@@ -72,6 +76,11 @@ struct RunOptions {
 
 /// Run: rebuilds the tables, makes the arrow tool current, sets RunState Running and
 /// steps every light's ray in turn until it ends; the first stop ends the run.
+/// A part a rule splits off is traced as a ray of its own after all the
+/// rays before it (first split, first traced), while its power is at least
+/// the experiment's threshold and the run has room for it (kMaxBranches);
+/// wb.sim counts the parts dropped either way. A ray whose own power falls
+/// below the threshold ends there (RayEnd::Dropped).
 /// Pressed while a run waits, it ends that run and starts afresh once the old
 /// one has unwound. Hands every piece of the rays' picture to `drawing` as
 /// it is made (render::CanvasPieces draws them over the current picture);

@@ -39,6 +39,10 @@ inline constexpr int32_t kLinesMaxPerKind = 30;
 /// one, or nullptr when the line format lists every kind it holds.
 const scene::KindFacts* KindOnlyJsonHolds(const scene::Scene& s);
 
+/// Why the line format cannot hold the experiment's light settings (partial
+/// reflections, a polarised light); empty when it can.
+std::string LightSettingOnlyJsonHolds(const scene::Scene& s);
+
 /// The format Save writes: the line format, unless the experiment keeps a beam
 /// or fan as a group, holds a kind the line format does not list, or holds
 /// more than kLinesMaxPerKind instruments of a kind, which only the JSON

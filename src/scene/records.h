@@ -11,6 +11,15 @@
 
 namespace scene {
 
+/// The polarisation of a light's rays, which decides how much of them a
+/// face reflects with partial reflections on: unpolarised light reflects the
+/// mean of the two shares.
+enum class Polarization : int32_t {
+  Unpolarised,
+  S,  ///< the electric field across the plane of incidence
+  P,  ///< the electric field in the plane of incidence
+};
+
 /// Every record starts with Text; only remarks use it, the others carry it
 /// along through copy, paste and delete.
 struct TLightRec {
@@ -19,6 +28,8 @@ struct TLightRec {
   float X2 = 0, Y2 = 0;  ///< the ray starts here, heading away from (X1, Y1)
   float IndexMultiple = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  /// Saved by the JSON format only, and only when it is not unpolarised.
+  Polarization Polarized = Polarization::Unpolarised;
 
   bool operator==(const TLightRec&) const = default;
 };

@@ -48,6 +48,8 @@ void ClearQj(Scene& s) {
   s.SelKind = 0;
   s.Selection.Count = 0;
   s.Intro.clear();
+  s.Fresnel = false;
+  s.PowerThreshold = kDefaultPowerThreshold;
 }
 
 bool HasList(int32_t kind) {

@@ -71,6 +71,8 @@ Experiment TakeExperiment(const Scene& s) {
   e.Scale = s.Scale;
   e.Intro = s.Intro;
   e.SlowDelay = s.SlowDelay;
+  e.Fresnel = s.Fresnel;
+  e.PowerThreshold = s.PowerThreshold;
   return e;
 }
 
@@ -89,6 +91,8 @@ void RestoreExperiment(Scene& s, const Experiment& e) {
   s.Scale = e.Scale;
   s.Intro = e.Intro;
   s.SlowDelay = e.SlowDelay;
+  s.Fresnel = e.Fresnel;
+  s.PowerThreshold = e.PowerThreshold;
 }
 
 Touched TouchedBy(const Experiment& before, const Experiment& after) {
