@@ -51,6 +51,7 @@ RuleResult ContinueRay(const scene::Scene& s, PieceSink& pieces, const Interacti
   Piece extension = PieceAlong(s, PieceKind::Extension, RayColor(r), hit.X, hit.Y,
                                static_cast<double>(r.Angle) + kPi, kLongLinePixels);
   extension.Style = platform::PenStyle::psDot;
+  extension.Power = r.Power;
   pieces.Take(extension);
   return RuleResult::GoesOn;
 }

@@ -32,11 +32,14 @@ struct Piece {
   int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   platform::TColor Color = 0;
   platform::PenStyle Style = platform::PenStyle::psSolid;
+  /// The share of its source's power the ray carries here: the drawing fades
+  /// a ray's own pieces by it. 1 without partial reflections.
+  double Power = 1;
 
   /// Two pieces that paint the same pixels in the same way.
   bool SameLine(const Piece& o) const {
     return X1 == o.X1 && Y1 == o.Y1 && X2 == o.X2 && Y2 == o.Y2 && Color == o.Color &&
-           Style == o.Style;
+           Style == o.Style && Power == o.Power;
   }
 };
 
