@@ -11,6 +11,9 @@ namespace optics {
 
 namespace {
 
+/// The status panel where the window's notes go (the fourth).
+constexpr int kNotePanel = 3;
+
 /// Clears the run flags however the run leaves.
 class RunningGuard {
  public:
@@ -125,11 +128,34 @@ void Run(scene::Workbench& wb, PieceSink& drawing, platform::Shell& shell,
     return;
   }
   RunningGuard guard(wb.run);
+  bool complete = false;
   do {
     wb.run.RestartRequested = false;
     wb.run.EndRequested = false;
-    TraceAll(wb, drawing, shell, options);
+    complete = TraceAll(wb, drawing, shell, options);
   } while (wb.run.RestartRequested);
+  // Say what a run with partial reflections left out; a note of an earlier
+  // run goes, any other note stays.
+  const std::string note = complete ? DroppedBranchesNote(wb.sim) : std::string();
+  if (!note.empty()) {
+    shell.SetStatusText(kNotePanel, note);
+  } else if (shell.StatusText(kNotePanel).starts_with(kDroppedBranchesNote)) {
+    shell.SetStatusText(kNotePanel, "");
+  }
+}
+
+std::string DroppedBranchesNote(const scene::SimTables& sim) {
+  std::string note;
+  if (sim.DroppedBranches > 0) {
+    note = std::to_string(sim.DroppedBranches) + " branches below the threshold";
+  }
+  if (sim.CappedBranches > 0) {
+    if (!note.empty()) note += " and ";
+    note += std::to_string(sim.CappedBranches) + " branches beyond the limit of " +
+            std::to_string(kMaxBranches);
+  }
+  if (note.empty()) return note;
+  return std::string(kDroppedBranchesNote) + note + " were dropped";
 }
 
 void Stop(scene::Workbench& wb) {

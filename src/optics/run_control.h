@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "optics/ray_step.h"
 #include "optics/traced_run.h"
@@ -87,6 +89,14 @@ struct RunOptions {
 /// does not repaint.
 void Run(scene::Workbench& wb, PieceSink& drawing, platform::Shell& shell,
          const RunOptions& options = {});
+
+/// The start of the fourth status panel's note after a run whose partial
+/// reflections dropped parts: "Partial reflections: 12 branches below the
+/// threshold were dropped", "... 3 branches beyond the limit of 10000 ...".
+inline constexpr std::string_view kDroppedBranchesNote = "Partial reflections: ";
+
+/// The note on the parts the last run (wb.sim) dropped; empty when none.
+std::string DroppedBranchesNote(const scene::SimTables& sim);
 
 /// Stop: RunState StopRequested. Also drops a fresh start that Run asked for during the
 /// wait, so that Stop stops whichever run the user sees.

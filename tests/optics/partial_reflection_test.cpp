@@ -161,6 +161,30 @@ TEST(PartialReflections, ABranchThatWouldNeverEndStopsAtTheCap) {
   b.Run(50);
   EXPECT_EQ(b.wb.sim.RayCount, 1 + kMaxBranches);
   EXPECT_GT(b.wb.sim.CappedBranches, 0);
+  EXPECT_EQ(b.shell.StatusText(3),
+            "Partial reflections: " + std::to_string(b.wb.sim.CappedBranches) +
+                " branches beyond the limit of 10000 were dropped");
+  // A run that drops nothing takes its note away.
+  b.wb.scene.Fresnel = false;
+  b.Run();
+  EXPECT_EQ(b.shell.StatusText(3), "");
+}
+
+TEST(PartialReflections, TheStatusBarSaysHowManyPartsFellBelowTheThreshold) {
+  WindowBench b(true, 0.05f);
+  b.shell.SetStatusText(3, "a note of its own");
+  b.Run();
+  ASSERT_GT(b.wb.sim.DroppedBranches, 0);
+  EXPECT_EQ(b.shell.StatusText(3),
+            "Partial reflections: " + std::to_string(b.wb.sim.DroppedBranches) +
+                " branches below the threshold were dropped");
+  Bench all;  // a mirror splits nothing
+  all.wb.scene.Fresnel = true;
+  all.Light(0, 100, 10, 100);
+  all.PlaneMirror(200, 50, 200, 150);
+  all.shell.SetStatusText(3, "a note of its own");
+  all.Run();
+  EXPECT_EQ(all.shell.StatusText(3), "a note of its own") << "another note stays";
 }
 
 }  // namespace
