@@ -11,6 +11,7 @@
 #include "editor/clipboard.h"
 #include "editor/editing_keys.h"
 #include "editor/live_rays.h"
+#include "editor/locking.h"
 #include "editor/mouse_handlers.h"
 #include "editor/multi_selection.h"
 #include "editor/selection_commands.h"
@@ -127,6 +128,14 @@ void MainWindow::EditProperties() {
 
 void MainWindow::SelectAllClick() {
   editor::SelectAll(wb, canvas);
+  AfterChange(editor::LiveChange::Repaint);
+  image1_->update();
+}
+
+void MainWindow::UnlockAllClick() {
+  editor::UnlockAllInstruments(wb, canvas);
+  editor::RecordStep(wb, editor::kStepUnlockAll);
+  UpdateUndoItems();
   AfterChange(editor::LiveChange::Repaint);
   image1_->update();
 }

@@ -50,6 +50,7 @@ void MainWindow::AfterChange(editor::LiveChange change) {
   if (QAction* fresnel = Action("PartialReflections1")) fresnel->setChecked(wb.scene.Fresnel);
   if (change != Change::Press && change != Change::DragMove && change != Change::PointerMove) {
     editor::ShowSelectedDirection(wb, *this);
+    ShowIntroduction(change);
   }
   const editor::LiveAction action =
       editor::LiveActionFor(change, editor::LiveStateOf(wb, LiveRaysOn()));
@@ -71,7 +72,7 @@ bool MainWindow::SurfaceShowsRays() const {
 }
 
 void MainWindow::FillRayTableFromLiveRays() {
-  if (!rayDock_ || !rayDock_->isVisible() || !LiveRaysOn()) return;
+  if (!rayDock_ || !rayDock_->isVisible() || !LiveRaysOn() || wb.scene.HideRays) return;
   // The live picture is what a fast Run draws; the table is that run's, made
   // on a copy of the workbench that draws nowhere, so that the table, its
   // readouts and stepping work on the live picture as they do after Run.

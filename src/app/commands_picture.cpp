@@ -51,7 +51,8 @@ PictureSettings SettingsFor(MainWindow& form, const ExportChoices& choices) {
   s.palette = choices.palette;
   // Rays stay on the surface from a run until the next change repaints it;
   // the picture shows them while the surface does.
-  s.withRays = form.SurfaceShowsRays();
+  // A lesson's hidden rays stay out of its pictures too.
+  s.withRays = form.SurfaceShowsRays() && !form.RaysHidden();
   s.introduction = choices.introduction;
   if (choices.rayTable && p.rayTableRows) {
     s.table = p.rayTableRows();

@@ -23,11 +23,14 @@ void MainWindow::Run() {
   if (!wb.run.Running) ClearTrace();
   // From its first piece on, the run's rays are on the surface that Run
   // repainted without them.
-  NoteRaysDrawn(wb.scene.Lights.Count > 0 || wb.scene.PointSources.Count > 0);
+  // While a lesson hides them the run draws none.
+  NoteRaysDrawn(!wb.scene.HideRays &&
+                (wb.scene.Lights.Count > 0 || wb.scene.PointSources.Count > 0));
   // The measuring tool's Shift snaps to the hit points of the last run.
   editor::HitPointRecorder hits(wb);
   optics::RunOptions options;
   options.Observer = &hits;
+  options.RaysHidden = wb.scene.HideRays;
   if (auto run = render::RunRecordedWithImages(wb, canvas, *this, options)) {
     ShowTrace(std::move(*run));
   }

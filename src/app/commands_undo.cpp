@@ -35,8 +35,10 @@ void MainWindow::UpdateUndoItems() {
   Action("Redo1")->setEnabled(h.CanRedo());
   Button("SpeedButton30")->setEnabled(h.CanUndo());
   Button("SpeedButton31")->setEnabled(h.CanRedo());
-  // Every step the history takes may reach or leave the clean point.
+  // Every step the history takes may reach or leave the clean point, and
+  // may change whether the rays are hidden.
   UpdateTitle();
+  ShowHiddenRays();
 }
 
 void MainWindow::UpdateTitle() {

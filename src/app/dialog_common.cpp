@@ -4,6 +4,7 @@
 #include "app/qt_canvas.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -128,6 +129,26 @@ void PropertyDialog::SetClientWidth(int width) {
     setFixedSize(width, height());
   }
   button1_->move(width - kButtonWidth - kMargin, button1_->y());
+}
+
+void PropertyDialog::AddLockBox() {
+  lockBox_ = new QCheckBox("Locked", this);
+  lockBox_->setObjectName("CheckBox1");
+  lockBox_->setFont(textFont_);
+  lockBox_->adjustSize();
+  lockBox_->move(button2_->x() + kButtonWidth + 2 * kMargin,
+                 button2_->y() + (kButtonHeight - lockBox_->height()) / 2);
+  lockBox_->hide();
+}
+
+void PropertyDialog::ShowLockBox(bool lockable, bool locked) {
+  if (!lockBox_) return;
+  lockBox_->setChecked(lockable && locked);
+  lockBox_->setVisible(lockable);
+}
+
+bool PropertyDialog::LockTicked() const {
+  return lockBox_ && !lockBox_->isHidden() && lockBox_->isChecked();
 }
 
 QLabel* PropertyDialog::AddLabel(const QString& name, const QString& text, int x, int y) {

@@ -14,6 +14,7 @@
 #include "platform/canvas.h"
 #include "platform/shell.h"
 
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
@@ -61,6 +62,9 @@ class PropertyDialog : public QDialog {
 
   QPushButton* Button1() const { return button1_; }
   QPushButton* Button2() const { return button2_; }
+  /// The "Locked" check box of an instrument's dialog, or null for a dialog
+  /// without one.
+  QCheckBox* LockBox() const { return lockBox_; }
 
  protected:
   /// Shows the dialog modally (ExecWithFocus).
@@ -77,6 +81,14 @@ class PropertyDialog : public QDialog {
   /// Makes the client area `width` wide (at least the form's own), keeping
   /// Button1 at the bottom right.
   void SetClientWidth(int width);
+  /// Adds the "Locked" check box (CheckBox1) in the buttons' row, right of
+  /// Cancel; hidden until ShowLockBox.
+  void AddLockBox();
+  /// Shows the check box, ticked as `locked`, when the model asks for it
+  /// (Properties), hides it otherwise (a placement's dialog).
+  void ShowLockBox(bool lockable, bool locked);
+  /// Whether the check box is shown and ticked.
+  bool LockTicked() const;
 
   /// Enter and Esc press nothing; Enter in a memo starts a new line there.
   void keyPressEvent(QKeyEvent* e) override;
@@ -93,6 +105,7 @@ class PropertyDialog : public QDialog {
 
   QPushButton* button1_ = nullptr;
   QPushButton* button2_ = nullptr;
+  QCheckBox* lockBox_ = nullptr;
   bool resizable_ = false;
 };
 

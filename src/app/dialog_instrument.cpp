@@ -95,6 +95,7 @@ InstrumentFormDialog::InstrumentFormDialog(QWidget* parent, platform::Shell& she
   for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (!before.contains(w) && !w->isWindow()) colorBlock_.push_back({w, w->geometry()});
   }
+  AddLockBox();
   LayOut(BoxWidth({}));
 }
 
@@ -106,8 +107,8 @@ int InstrumentFormDialog::BoxWidth(const dialogs::CoordinateFrame& frame) const 
   const QChar separator = QChar::fromLatin1(shell_.DecimalSeparator());
   int integerDigits = 1;
   if (which_ != InstrumentDialog::SphereMirror && which_ != InstrumentDialog::CircleGlass &&
-      which_ != InstrumentDialog::SemicircleGlass && which_ != InstrumentDialog::Beam &&
-      which_ != InstrumentDialog::Fan) {
+      which_ != InstrumentDialog::SemicircleGlass && which_ != InstrumentDialog::Protractor &&
+      which_ != InstrumentDialog::Beam && which_ != InstrumentDialog::Fan) {
     const double scale = frame.Divisor();
     const double reach =
         scale *
@@ -214,6 +215,7 @@ void InstrumentFormDialog::Load(const dialogs::InstrumentForm& form) {
   if (presets_) ShowPresetOfIndex();
   ShowLabelColor(form.Color);
   SetSliders(form);
+  ShowLockBox(form.Lockable, form.Locked);
 }
 
 void InstrumentFormDialog::Store(dialogs::InstrumentForm& form) const {
@@ -222,6 +224,7 @@ void InstrumentFormDialog::Store(dialogs::InstrumentForm& form) const {
   }
   form.Color = label5Color_;
   for (int i = 1; i <= 3; ++i) form.ColorChannels[i] = sliders_[i]->value();
+  form.Locked = LockTicked();
 }
 
 dialogs::InstrumentForm InstrumentFormDialog::Scratch() const {

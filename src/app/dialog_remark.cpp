@@ -32,6 +32,7 @@ RemarkFormDialog::RemarkFormDialog(QWidget* parent, platform::Shell& shell)
   sample->move(8, 100);
   sample->onClick = [this] { ChooseFont(); };
   label7_ = sample;
+  AddLockBox();
 }
 
 FontColorDialog* RemarkFormDialog::FontDialog1() {
@@ -45,12 +46,14 @@ void RemarkFormDialog::Load(const dialogs::RemarkForm& form) {
   for (int i = 1; i <= 5; ++i) edits_[i]->setText(QString::fromStdString(form.Boxes[i]));
   ShowSampleFont(form.SampleFont);
   fontDialog1Font_ = form.ChooserFont;
+  ShowLockBox(form.Lockable, form.Locked);
 }
 
 void RemarkFormDialog::Store(dialogs::RemarkForm& form) const {
   for (int i = 1; i <= 5; ++i) form.Boxes[i] = edits_[i]->text().toStdString();
   form.SampleFont = label7Font_;
   form.ChooserFont = fontDialog1Font_;
+  form.Locked = LockTicked();
 }
 
 QLineEdit* RemarkFormDialog::EditBox(int n) const {

@@ -18,6 +18,7 @@
 #include <QPolygonF>
 #include <cmath>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -201,6 +202,37 @@ void FaceScreen(QPainter& p) {
     p.drawLine(at + QPointF(-3, -3), at + QPointF(3, 3));
   }
   Stroke(p, dark, 3.0, a, b);
+}
+
+/// A screen broken by a gap in its middle, a ray passing through the gap.
+void FaceAperture(QPainter& p) {
+  const QColor dark(40, 40, 40);
+  p.setPen(Pen(QColor(200, 0, 0), 1.2));
+  p.drawLine(QPointF(2, 10), QPointF(18, 10));
+  for (const auto& [from, to] : {std::pair{QPointF(10, 2), QPointF(10, 7.5)},
+                                 std::pair{QPointF(10, 12.5), QPointF(10, 18)}}) {
+    p.setPen(Pen(dark, 1.0));
+    for (int i = 0; i <= 2; ++i) {
+      const QPointF at = from + (to - from) * (i / 2.0);
+      p.drawLine(at + QPointF(-2.5, -2.5), at + QPointF(2.5, 2.5));
+    }
+    Stroke(p, dark, 3.0, from, to);
+  }
+}
+
+/// A half circle with its diameter and a few ticks: the protractor's scale.
+void FaceProtractor(QPainter& p) {
+  const QPointF c(10, 14);
+  const double r = 8;
+  p.setPen(Pen(kInk, 1.2));
+  p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 0, 180 * 16);
+  p.drawLine(c + QPointF(-r, 0), c + QPointF(r, 0));
+  p.setPen(Pen(kInk, 0.8));
+  for (int k = 1; k < 6; ++k) {
+    const double a = k * kPi / 6;
+    const QPointF d(std::cos(a), -std::sin(a));
+    p.drawLine(c + r * d, c + (k == 3 ? r - 4 : r - 2.5) * d);
+  }
 }
 
 /// A lamp with rays in every direction: a point source sends them all round.
@@ -446,6 +478,8 @@ constexpr InstrumentRow kInstrumentRows[] = {
     {"SpeedButton39", scene::tlCircleGlass, FaceCircleGlass},
     {"SpeedButton40", scene::tlSemicircleGlass, FaceSemicircleGlass},
     {"SpeedButton41", scene::tlPointSource, FacePointSource},
+    {"SpeedButton38", scene::tlAperture, FaceAperture},
+    {"SpeedButton42", scene::tlProtractor, FaceProtractor},
     {"SpeedButton22", scene::tlRemark, FaceRemark},
     {"SpeedButton35", editor::tlMeasure, FaceMeasure, "measure"},
     {"SpeedButton13", scene::tlSelect, FaceArrow, ""},

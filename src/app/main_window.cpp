@@ -84,6 +84,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), canvas(800, 600) 
   image1_->setFocus();
 
   BuildRayTable();
+  BuildIntroduction();
   BuildMenus();
   BuildToolBars();
   BuildStatusBar();
@@ -118,6 +119,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), canvas(800, 600) 
 MainWindow::~MainWindow() {
   // The docks hide as the window goes; that is no choice of the user's to keep.
   if (QAction* rayTable = actions_.value("RayTable1")) rayTable->disconnect(this);
+  if (QAction* intro = actions_.value("Introduction1")) intro->disconnect(this);
 }
 
 QAction* MainWindow::AddAction(QMenu* menu, const QString& name, const QString& caption,
@@ -165,6 +167,7 @@ void MainWindow::BuildMenus() {
       ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Delete), QKeySequence(Qt::Key_Delete)});
   AddAction(edit, "SelectAll1", "Select &All", &MainWindow::SelectAllClick,
             QKeySequence(Qt::CTRL | Qt::Key_A));
+  AddAction(edit, "UnlockAll1", "Unlock All", &MainWindow::UnlockAllClick);
   edit->addSeparator();
   AddAction(edit, "N5", "P&ropertiy", &MainWindow::EditProperties,
             QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -185,10 +188,12 @@ void MainWindow::BuildMenus() {
   instrBox->setCheckable(true);
   instrBox->setChecked(true);
   view->addAction(actions_["RayTable1"]);
+  view->addAction(actions_["Introduction1"]);
   view->addSeparator();
   AddAction(view, "LiveRays1", "&Live Rays", &MainWindow::LiveRaysClick,
             QKeySequence(Qt::CTRL | Qt::Key_L))
       ->setCheckable(true);
+  AddAction(view, "HideRays1", "Hide Rays", &MainWindow::HideRaysClick)->setCheckable(true);
   BuildViewItems(view);
   view->addSeparator();
   AddAction(view, "Grid1", "&Grid", &MainWindow::GridClick, QKeySequence(Qt::CTRL | Qt::Key_G))
@@ -278,6 +283,14 @@ void MainWindow::BuildToolBars() {
   AddButton(toolBar1_, "SpeedButton1", "Propertiy", &MainWindow::EditProperties);
   toolBar1_->addSeparator();
   AddButton(toolBar1_, "SpeedButton8", "Run", &MainWindow::Run);
+  // Beside Run, shown only while a lesson hides its rays; a word rather than
+  // a face, so that a student finds it, and early on the bar, so that a
+  // narrow window does not fold it away.
+  QToolButton* reveal = AddButton(toolBar1_, "RevealButton1", "Reveal", &MainWindow::RevealClick);
+  reveal->setText("Reveal");
+  reveal->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  revealAction_ = toolBar1_->actions().last();
+  revealAction_->setVisible(false);
   AddButton(toolBar1_, "SpeedButton20", "Stop", &MainWindow::Stop);
   AddButton(toolBar1_, "SpeedButton29", "Pause", &MainWindow::TogglePause)->setCheckable(true);
   QToolButton* slow =

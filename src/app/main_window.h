@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/canvas_record.h"
 #include "app/view_mapping.h"
@@ -115,6 +116,7 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   void UpdateEditMenu();   ///< the Edit menu opens
   void EditProperties();   ///< Properties
   void SelectAllClick();
+  void UnlockAllClick();
 
   // Grid, snapping, the editing keys and the measuring line (commands_view.cpp)
   void GridClick();        ///< View > Grid
@@ -122,6 +124,13 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   /// The arrow keys nudge the selection, [ and ] turn it, Escape cancels or
   /// clears; a held-down key's repeats make one step with its first press.
   void EditingKey(QKeyEvent* e);
+
+  // A lesson's hidden rays (commands_lesson.cpp)
+  void HideRaysClick();  ///< View > Hide Rays
+  void RevealClick();    ///< the command bar's Reveal: the rays shown, then Run
+  /// The menu's check and the Reveal button follow the experiment's Hide Rays;
+  /// while it is on the ray table holds nothing.
+  void ShowHiddenRays();
 
   // Undo and Redo (commands_undo.cpp)
   void UndoClick();
@@ -159,6 +168,14 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   /// The table's current row changed (-1: none): mark its hit on the surface.
   void RayRowSelected(int row);
   QDockWidget* RayTableDock() const { return rayDock_; }
+
+  // The introduction (commands_introduction.cpp)
+  QDockWidget* IntroductionDock() const { return introDock_; }
+  /// Brings the Introduction dock up to date after `change`: its text follows
+  /// the experiment's introduction; after New and Open, and whenever the
+  /// introduction changes, it shows when the introduction is not empty and
+  /// the user has not hidden the dock (remembered in the settings).
+  void ShowIntroduction(editor::LiveChange change);
   /// The ray table's view, built at its first use.
   RayTableView* RayTable() { return EnsureRayTable(); }
   const editor::RayInspector& Inspector() const { return inspector_; }
@@ -173,6 +190,8 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   /// Whether rays (of a run, the live picture or the inspector) are on the
   /// surface: drawn since its last wipe.
   bool SurfaceShowsRays() const;
+  /// Whether the experiment hides its rays until Reveal.
+  bool RaysHidden() const { return wb.scene.HideRays; }
   /// With Live Rays on and the ray table shown: the table takes the trace of
   /// the live picture.
   void FillRayTableFromLiveRays();
@@ -271,6 +290,8 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   /// Shows the dock when it was shown when the program last ran, and keeps
   /// its visibility in the settings from now on.
   void RestoreRayTable();
+  /// The Introduction dock, hidden, and its View menu entry Introduction1.
+  void BuildIntroduction();
   /// No trace: the table empties (a run is about to draw a new one).
   void ClearTrace();
   /// A left press on a drawn ray piece while the table is shown selects the
@@ -301,6 +322,7 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   AboutBox* aboutForm_ = nullptr;
   QMap<QString, QAction*> actions_;
   QMap<QString, QToolButton*> buttons_;
+  QAction* revealAction_ = nullptr;  ///< the Reveal button's place on the command bar
   /// The four panels of the core, then the zoom.
   QLabel* panels_[5] = {};
   bool shownOnce_ = false;
@@ -320,6 +342,11 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   std::optional<uint64_t> raysDrawnAtWipe_;
   editor::RayInspector inspector_;
   QDockWidget* rayDock_ = nullptr;
+  QDockWidget* introDock_ = nullptr;
+  /// The introduction the dock shows.
+  std::string introShown_;
+  /// The window, not the user, is showing or hiding the dock.
+  bool placingIntroduction_ = false;
   RayTableView* rayTable_ = nullptr;
   RayTableModel* rayModel_ = nullptr;
   /// The table's selection is being moved by the window, not by the user.

@@ -30,6 +30,8 @@ class Settings {
   static constexpr char kGrid[] = "view/grid";
   static constexpr char kSnap[] = "view/snap";
   static constexpr char kRayTableDock[] = "view/rayTableDock";
+  /// Whether the Introduction dock shows an experiment's introduction.
+  static constexpr char kIntroductionDock[] = "view/introductionDock";
 
   /// The settings kept in the INI file at path; by default the program's file
   /// in the desktop's configuration folder (DefaultPath).

@@ -131,6 +131,26 @@ FormLayout LayoutOf(InstrumentDialog which) {
                {3, "number of rays:", 8, 104, 112, 100, 40},
                {6, "multiple of refractive index:", 8, 136, 200, 132, kEditWidth}},
               true};
+    case InstrumentDialog::Aperture:
+      return {"ApertureForm",
+              313,
+              214,
+              false,
+              With(TwoPoints(), {{5, "gap X:", 8, 72, 56, 68, kEditWidth},
+                                 {6, "gap Y:", 8, 100, 56, 96, kEditWidth},
+                                 {7, "gap width:", 8, 132, 80, 128, kEditWidth}}),
+              true};
+    case InstrumentDialog::Protractor:
+      // Surface pixels and degrees, as the circle's centre and radius.
+      return {"ProtractorForm",
+              313,
+              182,
+              false,
+              {{1, "X1:", 8, 12, 32, 8, kEditWidth},
+               {2, "Y1:", 8, 40, 32, 36, kEditWidth},
+               {3, "r:", 100, 12, 116, 8, kEditWidth},
+               {4, "zero at:", 100, 40, 156, 36, kEditWidth}},
+              true};
   }
   return {};
 }

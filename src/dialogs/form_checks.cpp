@@ -27,9 +27,10 @@ enum class Test {
   StartBeforeEnd,
   UnderHalfCircle,
   ArcEnds,
-  RayCount,    ///< a whole number of rays a beam or fan may have
-  SourceRays,  ///< a whole number of rays a point source may send
-  FanSpread,   ///< a full angle above 0 and below 180 degrees
+  RayCount,      ///< a whole number of rays a beam or fan may have
+  SourceRays,    ///< a whole number of rays a point source may send
+  FanSpread,     ///< a full angle above 0 and below 180 degrees
+  GapOnSegment,  ///< an aperture's gap lies wholly on its segment
 };
 
 struct Step {
@@ -106,6 +107,15 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
       return {{Number, 1}, {RayCount, 1}, {Number, 2}, {FanSpread, 2}};
     case InstrumentDialog::PointSource:
       return FieldSteps<scene::TPointSourceRec>();
+    case InstrumentDialog::Aperture: {
+      // The gap is compared with the ends once its width is known to be
+      // positive; the centre's box is the one to correct.
+      std::vector<Step> steps = FieldSteps<scene::TApertureRec>();
+      steps.push_back({GapOnSegment, 5});
+      return steps;
+    }
+    case InstrumentDialog::Protractor:
+      return FieldSteps<scene::TProtractorRec>();
   }
   return {};
 }
@@ -155,6 +165,33 @@ bool ArcEndsFit(const InstrumentForm& form, char separator) {
     if (!StoredCoordinate(p.x) || !StoredCoordinate(p.y)) return false;
   }
   return true;
+}
+
+bool GapFitsSegment(const InstrumentForm& form, char separator) {
+  scene::TApertureRec a;
+  const auto x1 = StoredX(form.Boxes[1], form.Frame, separator);
+  const auto y1 = StoredY(form.Boxes[2], form.Frame, separator);
+  const auto x2 = StoredX(form.Boxes[3], form.Frame, separator);
+  const auto y2 = StoredY(form.Boxes[4], form.Frame, separator);
+  const auto gx = StoredX(form.Boxes[5], form.Frame, separator);
+  const auto gy = StoredY(form.Boxes[6], form.Frame, separator);
+  const auto width = NumberValue(form.Boxes[7], separator);
+  if (!x1 || !y1 || !x2 || !y2 || !gx || !gy || !width) return false;
+  a.X1 = *x1, a.Y1 = *y1, a.X2 = *x2, a.Y2 = *y2, a.GapX = *gx, a.GapY = *gy;
+  a.GapWidth = static_cast<float>(*width);
+  const double dx = static_cast<double>(a.X2) - a.X1, dy = static_cast<double>(a.Y2) - a.Y1;
+  const double length = std::hypot(dx, dy);
+  if (!(length > 0)) return false;
+  // The centre within a pixel of the segment's line, between its ends, and
+  // the gap's half width on each side of it before either end.
+  const double off = std::fabs((static_cast<double>(a.GapX) - a.X1) * dy -
+                               (static_cast<double>(a.GapY) - a.Y1) * dx) /
+                     length;
+  const double along =
+      ((static_cast<double>(a.GapX) - a.X1) * dx + (static_cast<double>(a.GapY) - a.Y1) * dy) /
+      length;
+  const double half = static_cast<double>(a.GapWidth) / 2;
+  return off <= kGapOffLine && along - half >= -kGapOffLine && along + half <= length + kGapOffLine;
 }
 
 std::optional<int> WholeNumberValue(std::string_view text) {
@@ -256,6 +293,9 @@ CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
       }
       case Test::FanSpread:
         passed = *value(step.edit) > 0 && *value(step.edit) < 180;
+        break;
+      case Test::GapOnSegment:
+        passed = GapFitsSegment(form, separator);
         break;
     }
     if (!passed) return {message, step.edit};

@@ -51,6 +51,14 @@ float RadiansOf(double degrees);
 /// already) put both ends of the arc at finite 32-bit coordinates.
 bool ArcEndsFit(const InstrumentForm& form, char separator);
 
+/// How far (surface pixels) an aperture's typed gap may lie off its segment's
+/// line or beyond an end: what a shown coordinate's rounding may move it.
+inline constexpr double kGapOffLine = 0.5;
+
+/// Whether the aperture dialog's gap (boxes 5 and 6 its centre, 7 its width)
+/// lies wholly on the segment between its ends (boxes 1..4).
+bool GapFitsSegment(const InstrumentForm& form, char separator);
+
 /// The whole-number check of the remark's and the experiment's coordinates:
 /// optional blanks, optional sign, decimal digits, within int32.
 std::optional<int> WholeNumberValue(std::string_view text);

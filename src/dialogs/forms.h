@@ -31,6 +31,8 @@ enum class InstrumentDialog {
   Beam,
   Fan,
   PointSource,
+  Aperture,
+  Protractor,
 };
 
 /// The instrument dialog of a kind whose records are `Rec`: each record shape
@@ -57,6 +59,10 @@ constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
     return InstrumentDialog::SemicircleGlass;
   } else if constexpr (std::is_same_v<Rec, scene::TPointSourceRec>) {
     return InstrumentDialog::PointSource;
+  } else if constexpr (std::is_same_v<Rec, scene::TApertureRec>) {
+    return InstrumentDialog::Aperture;
+  } else if constexpr (std::is_same_v<Rec, scene::TProtractorRec>) {
+    return InstrumentDialog::Protractor;
   } else {
     static_assert(std::is_same_v<Rec, scene::TPlaneMirrorRec>, "a record shape without a dialog");
     return kind.optics == scene::Optics::Mirror ? InstrumentDialog::Mirror : InstrumentDialog::Line;
@@ -91,6 +97,11 @@ struct InstrumentForm {
   CoordinateFrame Frame;
   platform::TColor Color = platform::clWhite;  ///< what the colour block shows
   std::array<int, 4> ColorChannels{};          ///< [1..3]: red, green, blue sliders, 0..255
+  /// The "Locked" check box: shown while Properties edits an instrument (a
+  /// placement's dialog and the beam and fan dialogs have none), ticked for
+  /// an instrument to be locked.
+  bool Lockable = false;
+  bool Locked = false;
   bool Accepted = false;
 };
 
@@ -101,6 +112,8 @@ struct RemarkForm {
   std::array<std::string, 6> Boxes{};
   platform::TFont SampleFont;   ///< the sample: the remark's font and colour
   platform::TFont ChooserFont;  ///< what the font chooser opens with
+  bool Lockable = false;        ///< as the instrument dialogs' "Locked" check box
+  bool Locked = false;
   bool Accepted = false;
 };
 
@@ -128,6 +141,9 @@ struct Forms {
   /// Box 1 = number of rays; the fan's box 2 = its full angle in degrees.
   InstrumentForm Beam, Fan;
   InstrumentForm PointSource;
+  /// Boxes 1..4 the ends, 5 and 6 the gap's centre, 7 its width.
+  InstrumentForm Aperture;
+  InstrumentForm Protractor;
   RemarkForm Remark;
   ExperimentForm Experiment;
 };

@@ -204,6 +204,14 @@ void ShowAndStore(Form& form, scene::Workbench& wb, platform::Canvas& canvas, Fo
   render::ReDraw(wb.scene, canvas);
 }
 
+/// Locks the record or leaves it free as the dialog's check box says; a
+/// record just locked is no longer selected, since nothing may act on it.
+template <class Form, class Rec>
+void LockAsTicked(const Form& f, Rec& r, scene::Scene& s) {
+  r.Locked = f.Locked;
+  scene::ForgetLockedSelection(s);
+}
+
 /// Width and height of `text` in `font` on the canvas, leaving the canvas's
 /// own font as it was.
 void MeasureText(platform::Canvas& canvas, const platform::TFont& font, const std::string& text,
@@ -223,6 +231,8 @@ void EditRemark(scene::TRemarkRec& r, Forms& forms, scene::Workbench& wb, platfo
   f.SampleFont.Color = scene::ColorOf(r);
   f.SampleFont.Name = r.FontName;
   f.SampleFont.Size = r.FontSize;
+  f.Lockable = true;
+  f.Locked = r.Locked;
   ShowAndStore(f, wb, canvas, shell, [&] {
     c.ReadX(f.Boxes[1], r.X1);
     c.ReadY(f.Boxes[2], r.Y1);
@@ -241,7 +251,9 @@ void EditRemark(scene::TRemarkRec& r, Forms& forms, scene::Workbench& wb, platfo
     scene::SetColor(r, f.SampleFont.Color);
     r.FontSize = f.SampleFont.Size;
     r.FontName = f.SampleFont.Name;
+    LockAsTicked(f, r, wb.scene);
   });
+  f.Lockable = false;
 }
 
 void EditExperiment(Forms& forms, scene::Workbench& wb, platform::Canvas& canvas,
@@ -292,7 +304,13 @@ void EditRecord(Rec& r, const scene::KindFacts& k, Forms& forms, scene::Workbenc
   InstrumentForm& f = forms.Of(DialogOf<Rec>(k));
   f.Caption = k.caption;
   FillBoxes(f, c, r);
-  ShowAndStore(f, wb, canvas, shell, [&] { ReadBoxes(f, c, r); });
+  f.Lockable = true;
+  f.Locked = r.Locked;
+  ShowAndStore(f, wb, canvas, shell, [&] {
+    ReadBoxes(f, c, r);
+    LockAsTicked(f, r, wb.scene);
+  });
+  f.Lockable = false;
 }
 
 void EditRecord(scene::TRemarkRec& r, const scene::KindFacts& k, Forms& forms, scene::Workbench& wb,
@@ -307,7 +325,8 @@ void EditInstrument(Forms& forms, scene::Workbench& wb, platform::Canvas& canvas
   const Coordinates c(s, shell.DecimalSeparator());
   // The reserved codes have no list and no dialog.
   scene::VisitKind(s, s.SelKind, [&](auto& list, const scene::KindFacts& k) {
-    if (auto* r = Selected(list)) EditRecord(*r, k, forms, wb, canvas, shell, c);
+    // A locked instrument is not edited: only Unlock All frees it.
+    if (auto* r = Selected(list); r && !r->Locked) EditRecord(*r, k, forms, wb, canvas, shell, c);
   });
 }
 

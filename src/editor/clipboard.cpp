@@ -28,10 +28,15 @@ void PlaceAt(Rec& r, int64_t x, int64_t y) {
     r.CenterX = static_cast<float>(x);
     r.CenterY = static_cast<float>(y);
     scene::UpdateMirrorEnds(r);
-  } else if constexpr (kIsCircle<Rec> || kIsSemicircle<Rec> || kIsPointSource<Rec>) {
+  } else if constexpr (kIsCircle<Rec> || kIsSemicircle<Rec> || kIsPointSource<Rec> ||
+                       kIsProtractor<Rec>) {
     r.CenterX = static_cast<float>(x);
     r.CenterY = static_cast<float>(y);
   } else {
+    if constexpr (kIsAperture<Rec>) {
+      r.GapX = static_cast<float>(Offset(x, r.X1, r.GapX));
+      r.GapY = static_cast<float>(Offset(y, r.Y1, r.GapY));
+    }
     if constexpr (kIsTriangle<Rec>) {
       r.X3 = static_cast<float>(Offset(x, r.X1, r.X3));
       r.Y3 = static_cast<float>(Offset(y, r.Y1, r.Y3));
@@ -96,6 +101,7 @@ void PasteClipboard(scene::Workbench& wb, platform::Canvas& canvas, platform::Sh
 
 void DeleteSelectedRecord(scene::Workbench& wb, platform::Canvas& canvas) {
   scene::Scene& s = wb.scene;
+  scene::ForgetLockedSelection(s);  // a locked instrument is never deleted
   if (s.SelKind <= 0) return;
   if (DeleteSelectedGroup(wb)) {
     EndSelectionSet(s);

@@ -46,10 +46,15 @@ void MoveRecordBy(Rec& r, double dx, double dy) {
     r.CenterX = moved(r.CenterX, dx);
     r.CenterY = moved(r.CenterY, dy);
     scene::UpdateMirrorEnds(r);
-  } else if constexpr (kIsCircle<Rec> || kIsSemicircle<Rec> || kIsPointSource<Rec>) {
+  } else if constexpr (kIsCircle<Rec> || kIsSemicircle<Rec> || kIsPointSource<Rec> ||
+                       kIsProtractor<Rec>) {
     r.CenterX = moved(r.CenterX, dx);
     r.CenterY = moved(r.CenterY, dy);
   } else {
+    if constexpr (kIsAperture<Rec>) {
+      r.GapX = moved(r.GapX, dx);
+      r.GapY = moved(r.GapY, dy);
+    }
     if constexpr (kIsTriangle<Rec>) {
       r.X3 = moved(r.X3, dx);
       r.Y3 = moved(r.Y3, dy);
@@ -68,9 +73,20 @@ inline constexpr double kPointSourceOutline = 14;
 template <class Rec>
 void DrawMovedOutline(const Rec& r, double dx, double dy, platform::Canvas& canvas) {
   const auto px = [](float v, double d) { return geometry::ToPixel(static_cast<double>(v) + d); };
-  if constexpr (kIsSegment<Rec>) {
+  if constexpr (kIsSegment<Rec> || kIsAperture<Rec>) {
     canvas.MoveTo(px(r.X1, dx), px(r.Y1, dy));
     canvas.LineTo(px(r.X2, dx), px(r.Y2, dy));
+  } else if constexpr (kIsProtractor<Rec>) {
+    // The half circle of the scale, counter-clockwise from the zero end, and
+    // its diameter.
+    const double radius = r.Radius;
+    const scene::ArcPoint zero = scene::ZeroEndOf(r);
+    const double ox = 2.0 * r.CenterX - zero.x, oy = 2.0 * r.CenterY - zero.y;
+    const auto at = [](double v, double d) { return geometry::ToPixel(v + d); };
+    canvas.Arc(px(r.CenterX, dx - radius), px(r.CenterY, dy - radius), px(r.CenterX, dx + radius),
+               px(r.CenterY, dy + radius), at(zero.x, dx), at(zero.y, dy), at(ox, dx), at(oy, dy));
+    canvas.MoveTo(at(zero.x, dx), at(zero.y, dy));
+    canvas.LineTo(at(ox, dx), at(oy, dy));
   } else if constexpr (kIsBox<Rec>) {
     canvas.Rectangle(px(r.X1, dx), px(r.Y1, dy), px(r.X2, dx), px(r.Y2, dy));
   } else if constexpr (kIsTriangle<Rec>) {

@@ -1,6 +1,7 @@
 // Dragging: outlines while the button is held, the record written at the release.
 #include "editor/dragging.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,9 @@ namespace {
 
 using geometry::ToPixel;
 using scene::EditorWords;
+
+template <class Rec>
+void MoveHandle(Rec& r, int32_t handle, PointF to);
 
 /// The edges that meet the grabbed handle, drawn from the point (fx, fy) the
 /// handle would get. Returns the direction the segment would get, for
@@ -58,6 +62,26 @@ std::optional<float> DrawHandleOutline(const Rec& r, int32_t handle, float fx, f
       default:
         break;
     }
+  } else if constexpr (kIsAperture<Rec>) {
+    // The segment from the end that stays; the gap's centre slides along it.
+    if (handle == 1) spoke(r.X2, r.Y2);
+    if (handle == 2) spoke(r.X1, r.Y1);
+    if (handle == 3) {
+      scene::TApertureRec moved = r;
+      MoveHandle(moved, handle, {fx, fy});
+      const scene::GapSpan gap = scene::GapSpanOf(moved);
+      const scene::ArcPoint a = scene::AlongAperture(moved, gap.Start);
+      const scene::ArcPoint b = scene::AlongAperture(moved, gap.End);
+      canvas.MoveTo(ToPixel(a.x), ToPixel(a.y));
+      canvas.LineTo(ToPixel(b.x), ToPixel(b.y));
+    }
+  } else if constexpr (kIsProtractor<Rec>) {
+    // The zero direction's line from the centre, and the rim through the pointer.
+    const double cx = handle == 1 ? fx : r.CenterX, cy = handle == 1 ? fy : r.CenterY;
+    const double radius = handle == 1 ? r.Radius : std::hypot(fx - cx, fy - cy);
+    canvas.Ellipse(ToPixel(cx - radius), ToPixel(cy - radius), ToPixel(cx + radius),
+                   ToPixel(cy + radius));
+    if (handle == 2) spoke(r.CenterX, r.CenterY);
   } else if constexpr (kIsSemicircle<Rec>) {
     // The flat face from the end that stays to the one being dragged.
     const scene::DiameterEnds e = scene::DiameterOf(r);
@@ -130,6 +154,44 @@ void MoveHandle(Rec& r, int32_t handle, PointF to) {
         return;
     }
     SortQuadrateCorners(r);
+  } else if constexpr (kIsAperture<Rec>) {
+    if (handle == 1 || handle == 2) {
+      // The gap keeps its place along the segment as a fraction of its length.
+      const double t = scene::GapSpanOf(r).Center;
+      if (handle == 1) r.X1 = fx, r.Y1 = fy;
+      if (handle == 2) r.X2 = fx, r.Y2 = fy;
+      const scene::ArcPoint c = scene::AlongAperture(r, t);
+      r.GapX = static_cast<float>(c.x);
+      r.GapY = static_cast<float>(c.y);
+    }
+    if (handle == 3) {
+      // The gap's centre goes to the pointer's foot on the segment, so that
+      // the whole gap stays within it.
+      scene::TApertureRec at = r;
+      at.GapX = fx, at.GapY = fy;
+      const double length = geometry::PointDistance(r.X1, r.Y1, r.X2, r.Y2);
+      if (!(length > 0)) return;
+      const double half = std::min(0.5, static_cast<double>(r.GapWidth) / 2 / length);
+      const double t = std::clamp(scene::GapSpanOf(at).Center, half, 1 - half);
+      const scene::ArcPoint c = scene::AlongAperture(r, t);
+      r.GapX = static_cast<float>(c.x);
+      r.GapY = static_cast<float>(c.y);
+    }
+  } else if constexpr (kIsProtractor<Rec>) {
+    if (handle == 1) r.CenterX = fx, r.CenterY = fy;
+    if (handle == 2) {
+      // The zero end turns and sizes the scale; dragged onto the centre it
+      // would leave neither, and the protractor stays as it was.
+      const double dx = static_cast<double>(fx) - r.CenterX,
+                   dy = static_cast<double>(fy) - r.CenterY;
+      const auto radius = static_cast<float>(std::hypot(dx, dy));
+      if (radius > 0) {
+        r.Radius = radius;
+        double angle = std::atan2(-dy, dx);
+        if (angle < 0) angle += geometry::kTwoPi;
+        r.Angle = static_cast<float>(angle);
+      }
+    }
   } else if constexpr (kIsSemicircle<Rec>) {
     // Redrawn from end to end; an end dragged onto the other leaves it as it was.
     const scene::DiameterEnds e = scene::DiameterOf(r);

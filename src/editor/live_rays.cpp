@@ -52,7 +52,8 @@ class CanvasStateKeeper {
 LiveState LiveStateOf(const scene::Workbench& wb, bool liveRaysOn) {
   const scene::Scene& s = wb.scene;
   LiveState state;
-  state.LiveRaysOn = liveRaysOn;
+  // Hidden rays are not drawn live either: the picture is that of live rays off.
+  state.LiveRaysOn = liveRaysOn && !s.HideRays;
   state.RunWaiting = wb.run.Running && !wb.run.EndRequested;
   state.FigureHeld = s.PlaceMode != scene::Placing::None();
   state.DragHeld =

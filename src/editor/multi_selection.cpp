@@ -127,6 +127,18 @@ Extent RecordExtent(const Rec& r) {
       Include(e, r.CenterX + r.Radius * std::cos(axis), r.CenterY - r.Radius * std::sin(axis),
               first);
     }
+  } else if constexpr (kIsProtractor<Rec>) {
+    // The diameter's ends and the points of the scale's half at the axis
+    // directions.
+    const scene::ArcPoint zero = scene::ZeroEndOf(r);
+    Include(e, zero.x, zero.y, first);
+    Include(e, 2.0 * r.CenterX - zero.x, 2.0 * r.CenterY - zero.y, first);
+    const double side = static_cast<double>(r.Angle) + geometry::kHalfPi;
+    for (const double axis : {0.0, geometry::kHalfPi, geometry::kPi, geometry::kThreeHalfPi}) {
+      if (std::cos(axis - side) < 0) continue;
+      Include(e, r.CenterX + r.Radius * std::cos(axis), r.CenterY - r.Radius * std::sin(axis),
+              first);
+    }
   } else if constexpr (kIsCircle<Rec>) {
     const double radius = r.Radius;
     Include(e, r.CenterX - radius, r.CenterY - radius, first);
@@ -146,6 +158,7 @@ void DrawBandRect(platform::Canvas& canvas, int ax, int ay, int x, int y) {
 }  // namespace
 
 void SyncSelectionSet(Scene& s) {
+  scene::ForgetLockedSelection(s);
   if (!render::SetBelongsToSelection(s)) s.Selection.Count = 0;
   s.Selection.Primary = {s.SelKind, s.SelKind > 0 ? CurrentOf(s, s.SelKind) : 0};
 }
@@ -155,14 +168,14 @@ std::vector<SelectedItem> PickedItems(const Scene& s) {
   if (s.SelKind <= 0) return picked;
   ItemSet taken;
   const SelectedItem primary{s.SelKind, CurrentOf(s, s.SelKind)};
-  if (!InUse(s, primary)) return picked;
+  if (!InUse(s, primary) || scene::IsLocked(s, primary.Kind, primary.Index)) return picked;
   taken.Insert(primary);
   picked.push_back(primary);
   if (!render::SetBelongsToSelection(s)) return picked;
   const int32_t n = std::clamp(s.Selection.Count, int32_t{0}, scene::kMaxSelected);
   for (int32_t i = 0; i < n; ++i) {
     const SelectedItem m = s.Selection.Extra[i];
-    if (InUse(s, m) && taken.Insert(m)) picked.push_back(m);
+    if (InUse(s, m) && !scene::IsLocked(s, m.Kind, m.Index) && taken.Insert(m)) picked.push_back(m);
   }
   return picked;
 }
@@ -175,7 +188,7 @@ std::vector<SelectedItem> SelectionMembers(Workbench& wb) {
   ItemSet taken;
   for (const SelectedItem item : picked) {
     for (const SelectedItem m : UnitOf(wb, item)) {
-      if (taken.Insert(m)) members.push_back(m);
+      if (!scene::IsLocked(wb.scene, m.Kind, m.Index) && taken.Insert(m)) members.push_back(m);
     }
   }
   return members;
@@ -193,7 +206,10 @@ void SelectItems(Scene& s, const std::vector<SelectedItem>& items) {
   ItemSet taken;
   std::vector<SelectedItem> kept;
   for (const SelectedItem item : items) {
-    if (InUse(s, item) && taken.Insert(item)) kept.push_back(item);
+    // Nothing selects a locked instrument: Select All and the band pass it by.
+    if (InUse(s, item) && !scene::IsLocked(s, item.Kind, item.Index) && taken.Insert(item)) {
+      kept.push_back(item);
+    }
   }
   s.Selection.Count = 0;
   if (kept.empty()) {
@@ -244,7 +260,7 @@ void SelectAll(Workbench& wb, platform::Canvas& canvas) {
   std::vector<SelectedItem> all;
   scene::ForEachKindIn(s, scene::kPickOrder, [&](const auto& list, const scene::KindFacts& facts) {
     for (int32_t i = 0; i < std::min(list.Count, scene::kMaxPerKind); ++i) {
-      all.push_back({facts.code, i});
+      if (!list.Items[i].Locked) all.push_back({facts.code, i});
     }
   });
   if (all.empty()) return;

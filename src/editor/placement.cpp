@@ -1,6 +1,8 @@
 // Placing instruments: arm, rubber band, crosshair, origin click, commit.
 #include "editor/placement.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "dialogs/shown_numbers.h"
@@ -21,6 +23,8 @@ using scene::Workbench;
 constexpr float kPlacedRefractiveIndex = 1.3f;
 constexpr float kPlacedFocalLength = 100.0f;
 constexpr float kPlacedSourceRays = 36;
+/// A placed aperture's gap, or a third of its length when that is less.
+constexpr double kPlacedGapWidth = 20;
 constexpr int32_t kWhite = 255;
 
 float F(int64_t v) {
@@ -32,9 +36,16 @@ float F(int64_t v) {
 template <class Rec>
 void DrawBand(int px, int py, int qx, int qy, platform::Canvas& canvas) {
   static_assert(!kIsText<Rec>, "a remark is placed without a band");
-  if constexpr (kIsSegment<Rec> || kIsSemicircle<Rec>) {
+  if constexpr (kIsSegment<Rec> || kIsSemicircle<Rec> || kIsAperture<Rec>) {
     canvas.MoveTo(px, py);
     canvas.LineTo(qx, qy);
+  } else if constexpr (kIsProtractor<Rec>) {
+    // The zero direction and the circle its scale lies on.
+    const double r = geometry::PointDistance(F(px), F(py), F(qx), F(qy));
+    canvas.MoveTo(px, py);
+    canvas.LineTo(qx, qy);
+    canvas.Ellipse(geometry::ToPixel(px - r), geometry::ToPixel(py - r), geometry::ToPixel(px + r),
+                   geometry::ToPixel(py + r));
   } else if constexpr (kIsBox<Rec>) {
     canvas.Rectangle(px, py, qx, qy);
   } else if constexpr (kIsTriangle<Rec>) {
@@ -219,6 +230,43 @@ bool Place(Release& r, scene::TInstrumentList<scene::TPointSourceRec>& list,
   p.FromAngle = 0;
   p.ToAngle = static_cast<float>(geometry::kTwoPi);
   p.IndexMultiple = 1.0f;
+  SetWhite(p);
+  return true;
+}
+
+/// The drag runs from the first end to the second; the gap sits in the middle.
+bool Place(Release& r, scene::TInstrumentList<scene::TApertureRec>& list,
+           const scene::KindFacts& facts) {
+  if (!HasRoom(list, r.shell)) return true;
+  const scene::EditorWords& w = r.wb.words;
+  auto& a = Append(r.wb, list, facts.code);
+  a.X1 = F(w.AnchorX);
+  a.Y1 = F(w.AnchorY);
+  a.X2 = F(r.x);
+  a.Y2 = F(r.y);
+  a.GapX = static_cast<float>((static_cast<double>(w.AnchorX) + r.x) / 2);
+  a.GapY = static_cast<float>((static_cast<double>(w.AnchorY) + r.y) / 2);
+  const double length = geometry::PointDistance(a.X1, a.Y1, a.X2, a.Y2);
+  a.GapWidth = static_cast<float>(std::min(kPlacedGapWidth, length / 3));
+  SetWhite(a);
+  return true;
+}
+
+/// The press point is the centre; the drag runs out along the zero
+/// direction, its length the radius.
+bool Place(Release& r, scene::TInstrumentList<scene::TProtractorRec>& list,
+           const scene::KindFacts& facts) {
+  if (!HasRoom(list, r.shell)) return true;
+  const scene::EditorWords& w = r.wb.words;
+  auto& p = Append(r.wb, list, facts.code);
+  p.CenterX = F(w.AnchorX);
+  p.CenterY = F(w.AnchorY);
+  p.Radius =
+      static_cast<float>(geometry::PointDistance(F(w.AnchorX), F(w.AnchorY), F(r.x), F(r.y)));
+  double angle =
+      std::atan2(static_cast<double>(w.AnchorY) - r.y, static_cast<double>(r.x) - w.AnchorX);
+  if (angle < 0) angle += geometry::kTwoPi;
+  p.Angle = static_cast<float>(angle);
   SetWhite(p);
   return true;
 }

@@ -4,6 +4,8 @@
 // the quadrate's corner sort.
 #pragma once
 
+#include <utility>
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -41,6 +43,14 @@ inline constexpr bool kIsSemicircle = std::is_same_v<Rec, scene::TSemicircleGlas
 /// Point sources: one point, the centre, which is also their one handle.
 template <class Rec>
 inline constexpr bool kIsPointSource = std::is_same_v<Rec, scene::TPointSourceRec>;
+
+/// Apertures: two ends and the gap's centre between them.
+template <class Rec>
+inline constexpr bool kIsAperture = std::is_same_v<Rec, scene::TApertureRec>;
+
+/// Protractors: a centre and the end of the zero direction on the rim.
+template <class Rec>
+inline constexpr bool kIsProtractor = std::is_same_v<Rec, scene::TProtractorRec>;
 
 /// Remarks: a text whose box follows from its font.
 template <class Rec>
@@ -107,7 +117,7 @@ struct PointF {
 template <class Rec>
 PointF ReferencePoint(const Rec& r) {
   if constexpr (kIsSphereMirror<Rec> || kIsPointSource<Rec> || kIsCircle<Rec> ||
-                kIsSemicircle<Rec>) {
+                kIsSemicircle<Rec> || kIsProtractor<Rec>) {
     return {r.CenterX, r.CenterY};
   } else {
     return {r.X1, r.Y1};
@@ -118,7 +128,9 @@ PointF ReferencePoint(const Rec& r) {
 /// quadrates and triangles they are also the handles, numbered from 1 in this
 /// order (segments: 1 = first end, 2 = second end; circles: 1 = the centre,
 /// 2 = the rim's point on the right of it, which sets the radius;
-/// semicircles: the first and second ends of the flat face).
+/// semicircles: the first and second ends of the flat face; apertures: the
+/// two ends, then the gap's centre; protractors: the centre, then the end of
+/// the zero direction on the rim).
 struct Marks {
   std::array<PointF, 4> p{};
   int count = 0;
@@ -143,6 +155,12 @@ Marks MarksOf(const Rec& r) {
             2};
   } else if constexpr (kIsPointSource<Rec>) {
     return {{{{r.CenterX, r.CenterY}}}, 1};
+  } else if constexpr (kIsAperture<Rec>) {
+    return {{{{r.X1, r.Y1}, {r.X2, r.Y2}, {r.GapX, r.GapY}}}, 3};
+  } else if constexpr (kIsProtractor<Rec>) {
+    const scene::ArcPoint zero = scene::ZeroEndOf(r);
+    return {{{{r.CenterX, r.CenterY}, {static_cast<float>(zero.x), static_cast<float>(zero.y)}}},
+            2};
   } else {
     return {{{{r.StartX, r.StartY}, {r.EndX, r.EndY}}}, 2};
   }
@@ -163,13 +181,15 @@ bool FinitePoints(const Rec& r) {
 }
 
 /// Calls fn(list, record) with the selected record and returns true; false when
-/// nothing is selected or the selection does not name a record in use.
+/// nothing is selected or the selection does not name a record in use, or
+/// names a locked one, which nothing moves, reshapes or copies.
 /// Works on a const scene too (the list and record are then const).
 template <class SceneT, class Fn>
 bool VisitSelected(SceneT& s, Fn&& fn) {
   bool found = false;
   scene::VisitList(s, s.SelKind, [&](auto& list) {
-    if (list.Current >= 0 && list.Current < list.Count) {
+    if (list.Current >= 0 && list.Current < list.Count &&
+        !std::as_const(list.Items)[list.Current].Locked) {
       found = true;
       fn(list, list.Items[list.Current]);
     }

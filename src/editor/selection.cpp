@@ -69,8 +69,14 @@ double ArcDistance(const scene::TSphereMirrorRec& m, int x, int y) {
 
 template <class Rec>
 bool BodyHits(const Rec& r, int x, int y) {
-  if constexpr (kIsSegment<Rec>) {
+  if constexpr (kIsSegment<Rec> || kIsAperture<Rec>) {
     return OnSegment(r.X1, r.Y1, r.X2, r.Y2, x, y);
+  } else if constexpr (kIsProtractor<Rec>) {
+    // The half disc of its scale, from the zero direction counter-clockwise.
+    const double dx = x - static_cast<double>(r.CenterX), dy = y - static_cast<double>(r.CenterY);
+    const double side = static_cast<double>(r.Angle) + geometry::kHalfPi;
+    const double along = dx * std::cos(side) - dy * std::sin(side);
+    return std::hypot(dx, dy) <= r.Radius && along >= 0;
   } else if constexpr (kIsBox<Rec>) {
     return InBox(r.X1, r.Y1, r.X2, r.Y2, x, y);
   } else if constexpr (kIsTriangle<Rec>) {
@@ -135,10 +141,20 @@ std::vector<BodyHit> BodiesAt(const Scene& s, int x, int y) {
   std::vector<BodyHit> hits;
   scene::ForEachKindIn(s, scene::kPickOrder, [&](const auto& list, const scene::KindFacts& facts) {
     for (int32_t i = 0; i < list.Count; ++i) {
-      if (BodyHits(list.Items[i], x, y)) hits.push_back({facts.code, i});
+      if (!list.Items[i].Locked && BodyHits(list.Items[i], x, y)) hits.push_back({facts.code, i});
     }
   });
   return hits;
+}
+
+bool LockedAt(const Scene& s, int x, int y) {
+  bool found = false;
+  scene::ForEachKindIn(s, scene::kPickOrder, [&](const auto& list, const scene::KindFacts&) {
+    for (int32_t i = 0; i < list.Count && !found; ++i) {
+      found = list.Items[i].Locked && BodyHits(list.Items[i], x, y);
+    }
+  });
+  return found;
 }
 
 std::string PickNote(size_t position, size_t count) {
@@ -160,7 +176,7 @@ std::optional<BodyHit> BodyAt(const Scene& s, int x, int y) {
   std::optional<BodyHit> hit;
   scene::ForEachKindIn(s, scene::kPickOrder, [&](const auto& list, const scene::KindFacts& facts) {
     for (int32_t i = 0; i < list.Count && !hit; ++i) {
-      if (BodyHits(list.Items[i], x, y)) hit = BodyHit{facts.code, i};
+      if (!list.Items[i].Locked && BodyHits(list.Items[i], x, y)) hit = BodyHit{facts.code, i};
     }
   });
   return hit;
@@ -170,7 +186,7 @@ bool BodyHitsAt(const Scene& s, int32_t kind, int32_t index, int x, int y) {
   bool hit = false;
   scene::VisitList(s, kind, [&](const auto& list) {
     hit = index >= 0 && index < list.Count && index < scene::kMaxPerKind &&
-          BodyHits(list.Items[index], x, y);
+          !list.Items[index].Locked && BodyHits(list.Items[index], x, y);
   });
   return hit;
 }
@@ -208,6 +224,11 @@ bool SelectAt(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& s
   if (here.empty()) {
     pick.Armed = false;
     s.SelKind = 0;
+    // With a placement tool the press goes on to draw, over it if need be.
+    if (s.Tool == scene::tlSelect && LockedAt(s, x, y)) {
+      shell.SetStatusText(3, kLockedNote);
+      wb.editing.StatusNote = true;
+    }
     render::ReDraw(s, canvas);
     return false;
   }

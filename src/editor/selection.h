@@ -39,8 +39,15 @@ struct BodyHit {
 std::optional<BodyHit> BodyAt(const scene::Scene& s, int x, int y);
 
 /// Every instrument whose body lies under the pointer, in the order BodyAt
-/// searches them.
+/// searches them. Neither finds a locked instrument: a press passes through
+/// it to what lies beneath.
 std::vector<BodyHit> BodiesAt(const scene::Scene& s, int x, int y);
+
+/// Whether a locked instrument's body lies under the pointer.
+bool LockedAt(const scene::Scene& s, int x, int y);
+
+/// Panel 3's note for a press that found only locked instruments.
+inline constexpr char kLockedNote[] = "Locked: Edit > Unlock All frees it";
 
 /// The status note of a press that picked the `position`th (from 1) of
 /// `count` instruments under the pointer: "2 of 3 here".
@@ -52,7 +59,7 @@ std::string PickNote(size_t position, size_t count);
 bool KeepClickedForDoubleClick(scene::Workbench& wb);
 
 /// Whether the body of instrument `index` of list `kind` lies under the
-/// pointer, by the test BodyAt makes; false for a record not in use.
+/// pointer, by the test BodyAt makes; false for a record not in use or locked.
 bool BodyHitsAt(const scene::Scene& s, int32_t kind, int32_t index, int x, int y);
 
 /// Whether `value` truncated toward zero is a whole pixel the editor's words

@@ -72,6 +72,8 @@ void KeepLive(Surface&, const scene::TLightRec&, bool) {}
 void KeepLive(Surface&, const scene::TPlaneMirrorRec&, bool) {}
 void KeepLive(Surface&, const scene::TRemarkRec&, bool) {}
 void KeepLive(Surface&, const scene::TPointSourceRec&, bool) {}
+void KeepLive(Surface&, const scene::TApertureRec&, bool) {}
+void KeepLive(Surface&, const scene::TProtractorRec&, bool) {}
 
 void KeepLive(Surface& out, const scene::TQuadrateRec& q, bool) {
   out.Live[0] = q.RefractiveIndex;

@@ -89,6 +89,20 @@ void Surfaces(SegmentAppender& add, const scene::TCircleGlassRec& c, int32_t kin
   add.Add(c.CenterX - c.Radius, c.CenterY, c.CenterX + c.Radius, c.CenterY, kind, i);
 }
 
+/// The stretches of the segment on each side of the gap; a gap that reaches
+/// an end leaves no stretch there.
+void Surfaces(SegmentAppender& add, const scene::TApertureRec& a, int32_t kind, int32_t i) {
+  const scene::GapSpan gap = scene::GapSpanOf(a);
+  if (gap.Start > 0) {
+    const scene::ArcPoint p = scene::AlongAperture(a, gap.Start);
+    add.Add(a.X1, a.Y1, static_cast<float>(p.x), static_cast<float>(p.y), kind, i);
+  }
+  if (gap.End < 1) {
+    const scene::ArcPoint p = scene::AlongAperture(a, gap.End);
+    add.Add(static_cast<float>(p.x), static_cast<float>(p.y), a.X2, a.Y2, kind, i);
+  }
+}
+
 /// The curved face first, met on its half circle (its entry holds the
 /// diameter's place), then the flat face across the diameter.
 void Surfaces(SegmentAppender& add, const scene::TSemicircleGlassRec& c, int32_t kind, int32_t i) {

@@ -47,6 +47,9 @@ bool TraceAll(scene::Workbench& wb, PieceSink& drawing, platform::Shell& shell,
               const RunOptions& options) {
   BuildSegments(wb);
   LaunchRays(wb);
+  // The rays table empty, so that stepping, the ray table and the measuring
+  // tool's hit points read a run without rays, as the student sees it.
+  if (options.RaysHidden) wb.sim.RayCount = 0;
   wb.scene.Tool = scene::tlSelect;
   shell.PressArrowTool();
   wb.scene.RunState = scene::RunMode::Running;

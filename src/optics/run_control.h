@@ -74,6 +74,10 @@ struct RunOptions {
   /// Consecutive hits without a wait after which a ray ends; at least 1.
   int32_t StepCap = kFastRunStepCap;
   RunObserver* Observer = nullptr;
+  /// The window's run while a lesson hides its rays: the tables are rebuilt
+  /// and the arrow tool made current as always, but no ray is launched, so
+  /// nothing of the rays reaches the drawing, the observer or the tables.
+  bool RaysHidden = false;
 };
 
 /// Run: rebuilds the tables, makes the arrow tool current, sets RunState Running and

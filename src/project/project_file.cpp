@@ -384,7 +384,8 @@ std::string LightSettingOnlyJsonHolds(const scene::Scene& s) {
 
 ProjectFormat FormatFor(const scene::Scene& s, const scene::LightGroups& groups) {
   const bool linesHold = !HoldsSavedGroups(s, groups) && !KindOnlyJsonHolds(s) &&
-                         TooManyForLines(s).empty() && LightSettingOnlyJsonHolds(s).empty();
+                         !scene::AnyLocked(s) && TooManyForLines(s).empty() && !s.HideRays &&
+                         LightSettingOnlyJsonHolds(s).empty();
   return linesHold ? ProjectFormat::Lines : ProjectFormat::Json;
 }
 
@@ -392,6 +393,8 @@ WriteResult WriteProjectAs(ProjectFormat format, const scene::Scene& s,
                            const scene::LightGroups& groups, char decimalSeparator) {
   if (format == ProjectFormat::Json) return WriteProjectJson(s, groups);
   if (HoldsSavedGroups(s, groups)) return {false, {}, kGroupsNeedJson};
+  if (s.HideRays) return {false, {}, kHiddenRaysNeedJson};
+  if (scene::AnyLocked(s)) return {false, {}, kLocksNeedJson};
   if (const scene::KindFacts* k = KindOnlyJsonHolds(s)) {
     return {false,
             {},

@@ -44,15 +44,15 @@ const scene::KindFacts* KindOnlyJsonHolds(const scene::Scene& s);
 std::string LightSettingOnlyJsonHolds(const scene::Scene& s);
 
 /// The format Save writes: the line format, unless the experiment keeps a beam
-/// or fan as a group, holds a kind the line format does not list, or holds
-/// more than kLinesMaxPerKind instruments of a kind, which only the JSON
-/// document holds.
+/// or fan as a group, holds a locked instrument or a kind the line format does
+/// not list, holds more than kLinesMaxPerKind instruments of a kind, or hides
+/// its rays, which only the JSON document holds.
 ProjectFormat FormatFor(const scene::Scene& s, const scene::LightGroups& groups);
 
 /// The file's bytes in `format`. The line format refuses an experiment that
-/// keeps a group, holds a kind it does not list or more instruments of a kind
-/// than it holds (it would lose them); numbers use decimalSeparator there, the
-/// JSON document always uses '.'.
+/// keeps a group, hides its rays, holds a locked instrument or a kind it does
+/// not list or more instruments of a kind than it holds (it would lose them);
+/// numbers use decimalSeparator there, the JSON document always uses '.'.
 WriteResult WriteProjectAs(ProjectFormat format, const scene::Scene& s,
                            const scene::LightGroups& groups, char decimalSeparator);
 
@@ -63,6 +63,14 @@ WriteResult WriteExperiment(const scene::Scene& s, const scene::LightGroups& gro
 /// The message of the line format asked to hold an experiment with groups.
 inline constexpr char kGroupsNeedJson[] =
     "the experiment keeps a beam or fan as a group, which only format 2 holds";
+
+/// The message of the line format asked to hold a lesson that hides its rays.
+inline constexpr char kHiddenRaysNeedJson[] =
+    "the experiment hides its rays until they are revealed, which only format 2 holds";
+
+/// The message of the line format asked to hold a locked instrument.
+inline constexpr char kLocksNeedJson[] =
+    "the experiment holds a locked instrument, which only format 2 holds";
 
 /// The message of the line format asked to hold more than kLinesMaxPerKind
 /// instruments of a kind, naming the first such kind and its count.

@@ -30,6 +30,8 @@ using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::strin
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kBeam = "beam";
+/// The key of a locked instrument, held by every kind beside its own fields.
+constexpr const char* kLockedKey = "locked";
 constexpr std::string_view kFan = "fan";
 
 // ---- Kind names and keys. IO is the writer or the reader: Number a float,
@@ -465,6 +467,8 @@ WriteResult WriteProjectJson(const scene::Scene& s, const scene::LightGroups& gr
           one[kPolarizationKey] = light == scene::Polarization::S ? "s" : "p";
         }
       }
+      // Written only when set, so that an unlocked bench reads as before.
+      if (list.Items[i].Locked) one[kLockedKey] = true;
       refuse(w.Message());
       instruments.push_back(one.dump());
     }
@@ -504,6 +508,9 @@ WriteResult WriteProjectJson(const scene::Scene& s, const scene::LightGroups& gr
     out += "  \"powerThreshold\": " + Json(s.PowerThreshold).dump() + ",\n";
   }
   out += "  \"introduction\": " + Json(intro).dump() + ",\n";
+  // Only a lesson that hides its rays has the section, so that every other
+  // experiment is written as before.
+  if (s.HideRays) out += "  \"lesson\": {\"hideRays\": true},\n";
   out += "  \"instruments\": " + listOf(instruments) + ",\n";
   out += "  \"groups\": " + listOf(groupLines) + "\n";
   out += "}\n";
@@ -581,6 +588,18 @@ ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::Light
       top.Text("introduction", intro);
       read->Intro = WithCrLf(intro);
     }
+    read->HideRays = false;
+    if (top.Has("lesson")) {
+      const Json& lesson = doc["lesson"];
+      if (!lesson.is_object()) top.Fail("lesson", "should be an object {...}");
+      JsonReader rd(lesson, "The lesson");
+      if (rd.Has("hideRays")) {
+        const Json& hide = lesson["hideRays"];
+        if (!hide.is_boolean()) rd.Fail("hideRays", "should be true or false");
+        read->HideRays = hide.get<bool>();
+      }
+      rd.Finish();
+    }
     const Json& instruments = top.Field("instruments");
     const bool hasGroups = top.Has("groups");
     top.Finish();
@@ -617,8 +636,14 @@ ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::Light
         Keys(names, rec);
         for (const std::string& key : names.keys) rd.Has(key.c_str());
         const bool polarized = rd.Has(kPolarizationKey);
+        const bool hasLock = rd.Has(kLockedKey);
         rd.Finish();
         Keys(rd, rec);
+        if (hasLock) {
+          const Json& locked = one[kLockedKey];
+          if (!locked.is_boolean()) rd.Fail(kLockedKey, "should be true or false");
+          rec.Locked = locked.get<bool>();
+        }
         if constexpr (std::is_same_v<decltype(rec), scene::TLightRec>) {
           if (polarized) {
             std::string name;

@@ -30,6 +30,15 @@ constexpr double kAbsorberHatch = 5;
 // A point source's ring and how far its spokes reach from its centre.
 constexpr double kSourceRing = 4;
 constexpr double kSourceSpoke = 14;
+// How far an aperture's marks at the gap's edges reach to each side of it.
+constexpr double kGapEdgeMark = 6;
+// A protractor's ticks reach in from its rim: every degree, longer every
+// five, longest every ten, where the number sits further in.
+constexpr double kTickDegree = 4;
+constexpr double kTickFive = 7;
+constexpr double kTickTen = 10;
+constexpr double kNumberInset = 20;
+constexpr int kScaleFontSize = 8;
 
 void Segment(platform::Canvas& c, double x1, double y1, double x2, double y2) {
   c.MoveTo(ToPixel(x1), ToPixel(y1));
@@ -210,6 +219,56 @@ void DrawAbsorber(platform::Canvas& c, const scene::TPlaneMirrorRec& r) {
   }
 }
 
+void DrawAperture(platform::Canvas& c, const scene::TApertureRec& r) {
+  // A screen's look on each side of the gap, and a mark across each edge.
+  scene::TPlaneMirrorRec part;
+  part.Red = r.Red, part.Green = r.Green, part.Blue = r.Blue;
+  const scene::GapSpan gap = scene::GapSpanOf(r);
+  const scene::ArcPoint a = scene::AlongAperture(r, gap.Start);
+  const scene::ArcPoint b = scene::AlongAperture(r, gap.End);
+  if (gap.Start > 0) {
+    part.X1 = r.X1, part.Y1 = r.Y1;
+    part.X2 = static_cast<float>(a.x), part.Y2 = static_cast<float>(a.y);
+    DrawAbsorber(c, part);
+  }
+  if (gap.End < 1) {
+    part.X1 = static_cast<float>(b.x), part.Y1 = static_cast<float>(b.y);
+    part.X2 = r.X2, part.Y2 = r.Y2;
+    DrawAbsorber(c, part);
+  }
+  c.Pen.Color = scene::ColorOf(r);
+  const double k = geometry::DirectionAngle(r.X1, r.Y1, r.X2, r.Y2) + kPi / 2;
+  const double nx = kGapEdgeMark * std::cos(k), ny = -kGapEdgeMark * std::sin(k);
+  for (const scene::ArcPoint& e : {a, b}) Segment(c, e.x - nx, e.y - ny, e.x + nx, e.y + ny);
+}
+
+void DrawProtractor(platform::Canvas& c, const scene::TProtractorRec& r) {
+  const platform::TColor color = scene::ColorOf(r);
+  c.Pen.Color = color;
+  c.Brush.Style = platform::BrushStyle::bsClear;
+  const double cx = r.CenterX, cy = r.CenterY, rad = r.Radius;
+  const scene::ArcPoint zero = scene::ZeroEndOf(r);
+  const double ox = 2 * cx - zero.x, oy = 2 * cy - zero.y;
+  // The half circle runs counter-clockwise from the zero end to 180 degrees.
+  c.Arc(ToPixel(cx - rad), ToPixel(cy - rad), ToPixel(cx + rad), ToPixel(cy + rad), ToPixel(zero.x),
+        ToPixel(zero.y), ToPixel(ox), ToPixel(oy));
+  Segment(c, zero.x, zero.y, ox, oy);
+  const platform::TFont font = c.Font;
+  c.Font = platform::TFont{"MS Sans Serif", kScaleFontSize, color};
+  for (int degree = 0; degree <= 180; ++degree) {
+    const double a = static_cast<double>(r.Angle) + degree * kPi / 180;
+    const double ca = std::cos(a), sa = -std::sin(a);
+    const double length = degree % 10 == 0 ? kTickTen : degree % 5 == 0 ? kTickFive : kTickDegree;
+    Segment(c, cx + rad * ca, cy + rad * sa, cx + (rad - length) * ca, cy + (rad - length) * sa);
+    if (degree % 10 != 0) continue;
+    // The number centred on its tick's line, inside the longest ticks.
+    const std::string text = std::to_string(degree);
+    const double tx = cx + (rad - kNumberInset) * ca, ty = cy + (rad - kNumberInset) * sa;
+    c.TextOut(ToPixel(tx - c.TextWidth(text) / 2.0), ToPixel(ty - c.TextHeight(text) / 2.0), text);
+  }
+  c.Font = font;
+}
+
 void DrawIdealMirror(platform::Canvas& c, const scene::TLensRec& r) {
   scene::TPlaneMirrorRec flat;
   flat.X1 = r.X1, flat.Y1 = r.Y1, flat.X2 = r.X2, flat.Y2 = r.Y2;
@@ -304,6 +363,18 @@ void DrawHandles(platform::Canvas& c, const scene::TTriangleRec& r) {
   DrawHandle(c, r.X3, r.Y3);
 }
 
+void DrawHandles(platform::Canvas& c, const scene::TApertureRec& r) {
+  SegmentHandles(c, r);
+  DrawHandle(c, r.GapX, r.GapY);
+}
+
+/// The centre, which moves it, and the zero end, which turns and sizes it.
+void DrawHandles(platform::Canvas& c, const scene::TProtractorRec& r) {
+  const scene::ArcPoint zero = scene::ZeroEndOf(r);
+  DrawHandle(c, r.CenterX, r.CenterY);
+  DrawHandle(c, static_cast<float>(zero.x), static_cast<float>(zero.y));
+}
+
 void DrawHandles(platform::Canvas& c, const scene::TPointSourceRec& r) {
   DrawHandle(c, r.CenterX, r.CenterY);
 }
@@ -370,6 +441,14 @@ void DrawInstrument(platform::Canvas& c, const scene::TPlaneMirrorRec& r,
   } else {
     DrawLine(c, r);
   }
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TApertureRec& r, const scene::KindFacts&) {
+  DrawAperture(c, r);
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TProtractorRec& r, const scene::KindFacts&) {
+  DrawProtractor(c, r);
 }
 
 void DrawInstrument(platform::Canvas& c, const scene::TPointSourceRec& r, const scene::KindFacts&) {

@@ -44,6 +44,15 @@ void DrawAbsorber(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 /// the centre to twice that distance.
 void DrawIdealMirror(platform::Canvas& c, const scene::TLensRec& r);
 
+/// An aperture: a screen's segment and hatching on each side of its gap, with
+/// a short mark across each of the gap's edges.
+void DrawAperture(platform::Canvas& c, const scene::TApertureRec& r);
+
+/// A protractor: the half circle of its scale and its diameter, a tick every
+/// degree from 0 to 180 reaching in from the rim, and the degrees written
+/// every ten.
+void DrawProtractor(platform::Canvas& c, const scene::TProtractorRec& r);
+
 /// A point source: a small ring round its centre with spokes along its first
 /// and last rays (eight spokes round a full circle).
 void DrawPointSource(platform::Canvas& c, const scene::TPointSourceRec& r);
@@ -70,6 +79,8 @@ void DrawHandles(platform::Canvas& c, const scene::TSemicircleGlassRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TLensRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TSphereMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPointSourceRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TApertureRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TProtractorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TRemarkRec& r);
 
@@ -88,6 +99,10 @@ void DrawInstrument(platform::Canvas& c, const scene::TTriangleRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TLensRec& r, const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TPointSourceRec& r,
+                    const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TApertureRec& r,
+                    const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TProtractorRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TSphereMirrorRec& r,
                     const scene::KindFacts& facts);

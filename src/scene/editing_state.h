@@ -24,9 +24,9 @@ struct PointD {
 };
 
 /// One record of any kind.
-using AnyRecord =
-    std::variant<TLightRec, TQuadrateRec, TTriangleRec, TLensRec, TSphereMirrorRec, TPlaneMirrorRec,
-                 TRemarkRec, TCircleGlassRec, TSemicircleGlassRec, TPointSourceRec>;
+using AnyRecord = std::variant<TLightRec, TQuadrateRec, TTriangleRec, TLensRec, TSphereMirrorRec,
+                               TPlaneMirrorRec, TRemarkRec, TCircleGlassRec, TSemicircleGlassRec,
+                               TPointSourceRec, TApertureRec, TProtractorRec>;
 
 struct ClipItem {
   int32_t Kind = 0;

@@ -190,6 +190,40 @@ constexpr auto FieldsOf(std::type_identity<TPointSourceRec>) {
   };
 }
 
+// ---- Apertures: a screen's two ends, the gap's centre on the segment between
+// them and its width. The line format holds none; the lines only order the
+// fields.
+
+constexpr auto FieldsOf(std::type_identity<TApertureRec>) {
+  using R = TApertureRec;
+  return std::array{
+      PointField<R>("first end", "end1", &R::X1, &R::Y1, 0).InBoxes(BoxShows::Coordinates, 1, 2),
+      PointField<R>("second end", "end2", &R::X2, &R::Y2, 2).InBoxes(BoxShows::Coordinates, 3, 4),
+      PointField<R>("gap centre", "gapCenter", &R::GapX, &R::GapY, 4)
+          .InBoxes(BoxShows::Coordinates, 5, 6),
+      NumberField<R>("gap width", "gapWidth", Unit::SurfacePixels, &R::GapWidth, 6)
+          .InBoxes(BoxShows::Value, 7)
+          .InRange(FieldRange::Positive),
+      ColorField<R>(7),
+  };
+}
+
+// ---- Protractors: surface pixels and degrees, as the circle's centre and
+// radius and the semicircle's facing.
+
+constexpr auto FieldsOf(std::type_identity<TProtractorRec>) {
+  using R = TProtractorRec;
+  return std::array{
+      PointField<R>("centre", "center", &R::CenterX, &R::CenterY, 0).InBoxes(BoxShows::Value, 1, 2),
+      NumberField<R>("radius", "radius", Unit::SurfacePixels, &R::Radius, 2)
+          .InBoxes(BoxShows::Value, 3)
+          .InRange(FieldRange::Positive),
+      NumberField<R>("zero direction", "angle", Unit::Radians, &R::Angle, 3)
+          .InBoxes(BoxShows::Degrees, 4),
+      ColorField<R>(4),
+  };
+}
+
 /// The fields of the record type Rec.
 template <class Rec>
 inline constexpr auto kFieldsOf = FieldsOf(std::type_identity<Rec>{});
@@ -227,7 +261,8 @@ static_assert(FileLinesTile<TLightRec>() && FileLinesTile<TQuadrateRec>() &&
                   FileLinesTile<TTriangleRec>() && FileLinesTile<TLensRec>() &&
                   FileLinesTile<TSphereMirrorRec>() && FileLinesTile<TPlaneMirrorRec>() &&
                   FileLinesTile<TRemarkRec>() && FileLinesTile<TCircleGlassRec>() &&
-                  FileLinesTile<TSemicircleGlassRec>() && FileLinesTile<TPointSourceRec>(),
+                  FileLinesTile<TSemicircleGlassRec>() && FileLinesTile<TPointSourceRec>() &&
+                  FileLinesTile<TApertureRec>() && FileLinesTile<TProtractorRec>(),
               "each shape's stored fields take its file lines once each");
 
 /// Whether every key of Rec is a string literal's whole text, so that its data
@@ -244,7 +279,8 @@ static_assert(KeysAreLiterals<TLightRec>() && KeysAreLiterals<TQuadrateRec>() &&
                   KeysAreLiterals<TTriangleRec>() && KeysAreLiterals<TLensRec>() &&
                   KeysAreLiterals<TSphereMirrorRec>() && KeysAreLiterals<TPlaneMirrorRec>() &&
                   KeysAreLiterals<TRemarkRec>() && KeysAreLiterals<TCircleGlassRec>() &&
-                  KeysAreLiterals<TSemicircleGlassRec>() && KeysAreLiterals<TPointSourceRec>(),
+                  KeysAreLiterals<TSemicircleGlassRec>() && KeysAreLiterals<TPointSourceRec>() &&
+                  KeysAreLiterals<TApertureRec>() && KeysAreLiterals<TProtractorRec>(),
               "each key ends in a NUL");
 
 /// The line format's order of the stored fields of Rec: indices into kFieldsOf<Rec>.

@@ -30,12 +30,14 @@ enum TKind : int32_t {
   tlRemark = 12,
   tlScreen = 13,
   tlIdealMirror = 14,
+  tlAperture = 15,
   tlCircleGlass = 16,
   tlSemicircleGlass = 17,
   tlPointSource = 18,
+  tlProtractor = 19,
 };
 
-inline constexpr int32_t kKindCount = 19;
+inline constexpr int32_t kKindCount = 20;
 
 /// How many instruments of one kind (lights included) a scene holds: as many
 /// as the JSON experiment keeps. The line format keeps fewer, and a scene that
@@ -195,6 +197,15 @@ inline constexpr std::array kKinds{
               .noun = "ideal mirror",
               .optics = Optics::Mirror,
               .savedIn = SavedIn::JsonOnly},
+    // A screen with a gap: either side absorbs but for the rays through it.
+    KindFacts{.code = tlAperture,
+              .name = "aperture",
+              .step = "Aperture",
+              .hint = "aperture",
+              .caption = "aperture",
+              .noun = "aperture",
+              .optics = Optics::Absorber,
+              .savedIn = SavedIn::JsonOnly},
     KindFacts{.code = tlCircleGlass,
               .name = "circle glass",
               .step = "Circle Glass",
@@ -218,6 +229,15 @@ inline constexpr std::array kKinds{
               .caption = "point source",
               .noun = "point source",
               .optics = Optics::Source,
+              .savedIn = SavedIn::JsonOnly},
+    // A drawn scale for reading angles; rays pass it.
+    KindFacts{.code = tlProtractor,
+              .name = "protractor",
+              .step = "Protractor",
+              .hint = "protractor",
+              .caption = "protractor",
+              .noun = "protractor",
+              .optics = Optics::None,
               .savedIn = SavedIn::JsonOnly},
 };
 
@@ -268,6 +288,7 @@ inline constexpr std::array kPaintOrder{
     tlLight,         tlLine,         tlRemark,      tlConvergingLens, tlDivergingLens,
     tlConcaveMirror, tlConvexMirror, tlQuadrate,    tlPlaneMirror,    tlTriangle,
     tlScreen,        tlIdealMirror,  tlPointSource, tlCircleGlass,    tlSemicircleGlass,
+    tlAperture,      tlProtractor,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
@@ -276,13 +297,14 @@ inline constexpr std::array kPickOrder{
     tlLight,          tlLine,          tlRemark,       tlQuadrate,      tlTriangle,
     tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror,
     tlScreen,         tlIdealMirror,   tlPointSource,  tlCircleGlass,   tlSemicircleGlass,
+    tlAperture,       tlProtractor,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table
 /// (of two hits at the same distance the earlier surface wins).
 inline constexpr std::array kSurfaceOrder{
     tlPlaneMirror,   tlQuadrate, tlTriangle,    tlConvergingLens, tlDivergingLens,   tlConvexMirror,
-    tlConcaveMirror, tlScreen,   tlIdealMirror, tlCircleGlass,    tlSemicircleGlass,
+    tlConcaveMirror, tlScreen,   tlIdealMirror, tlCircleGlass,    tlSemicircleGlass, tlAperture,
 };
 
 }  // namespace scene

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/pen.h"
 #include "scene/kinds.h"
@@ -20,10 +21,25 @@ enum class Polarization : int32_t {
   P,  ///< the electric field in the plane of incidence
 };
 
-/// Every record starts with Text; only remarks use it, the others carry it
-/// along through copy, paste and delete.
-struct TLightRec {
+/// What the record of every kind holds, whatever its shape: Text, which only
+/// remarks use (the others carry it along through copy, paste and delete), and
+/// the lock. A locked instrument is part of the bench a teacher set up: the
+/// editor neither picks, moves, reshapes, deletes nor edits it until Unlock
+/// All frees it. Only format 2 holds the lock.
+struct TCommonRec {
   std::string Text;
+  bool Locked = false;
+
+  // A record is written as a list of its values, its text first ({"", x1,
+  // y1, ...}); these let the text stand for the whole common part there.
+  TCommonRec() = default;
+  TCommonRec(std::string text) : Text(std::move(text)) {}
+  TCommonRec(const char* text) : Text(text) {}
+
+  bool operator==(const TCommonRec&) const = default;
+};
+
+struct TLightRec : TCommonRec {
   float X1 = 0, Y1 = 0;  ///< where the light starts
   float X2 = 0, Y2 = 0;  ///< the ray starts here, heading away from (X1, Y1)
   float IndexMultiple = 0;
@@ -34,8 +50,7 @@ struct TLightRec {
   bool operator==(const TLightRec&) const = default;
 };
 
-struct TQuadrateRec {
-  std::string Text;
+struct TQuadrateRec : TCommonRec {
   float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  ///< two opposite corners
   float RefractiveIndex = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
@@ -43,8 +58,7 @@ struct TQuadrateRec {
   bool operator==(const TQuadrateRec&) const = default;
 };
 
-struct TTriangleRec {
-  std::string Text;
+struct TTriangleRec : TCommonRec {
   float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, X3 = 0, Y3 = 0;
   float RefractiveIndex = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
@@ -53,8 +67,7 @@ struct TTriangleRec {
 };
 
 /// An ideal thin lens; the list it sits in says converging or diverging.
-struct TLensRec {
-  std::string Text;
+struct TLensRec : TCommonRec {
   float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   float FocalLength = 0;  ///< pixels, a positive magnitude for both kinds
   int32_t Red = 0, Green = 0, Blue = 0;
@@ -64,8 +77,7 @@ struct TLensRec {
 
 /// An arc running counter-clockwise from StartAngle to EndAngle. StartX..EndY
 /// are derived from the centre, radius and angles (UpdateMirrorEnds).
-struct TSphereMirrorRec {
-  std::string Text;
+struct TSphereMirrorRec : TCommonRec {
   float CenterX = 0, CenterY = 0;
   float Radius = 0;
   float StartAngle = 0, EndAngle = 0;
@@ -77,8 +89,7 @@ struct TSphereMirrorRec {
   bool operator==(const TSphereMirrorRec&) const = default;
 };
 
-struct TPlaneMirrorRec {
-  std::string Text;
+struct TPlaneMirrorRec : TCommonRec {
   float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
 
@@ -88,8 +99,7 @@ struct TPlaneMirrorRec {
 /// A drawn segment without optical effect; the same fields as a plane mirror.
 using TLineRec = TPlaneMirrorRec;
 
-struct TRemarkRec {
-  std::string Text;
+struct TRemarkRec : TCommonRec {
   float X1 = 0, Y1 = 0;  ///< top-left corner of the text
   float X2 = 0, Y2 = 0;  ///< bottom-right: X1, Y1 plus the text's measured extent
   int32_t Red = 0, Green = 0, Blue = 0;
@@ -100,8 +110,7 @@ struct TRemarkRec {
 };
 
 /// A round glass: the disc of Radius about the centre.
-struct TCircleGlassRec {
-  std::string Text;
+struct TCircleGlassRec : TCommonRec {
   float CenterX = 0, CenterY = 0;
   float Radius = 0;
   float RefractiveIndex = 0;
@@ -120,8 +129,7 @@ struct ArcPoint {
 /// A half disc of glass: the half of the disc of Radius about the centre that
 /// lies towards Facing (radians, counter-clockwise on the screen), closed by
 /// the flat face across the diameter.
-struct TSemicircleGlassRec {
-  std::string Text;
+struct TSemicircleGlassRec : TCommonRec {
   float CenterX = 0, CenterY = 0;
   float Radius = 0;
   float Facing = 0;
@@ -146,8 +154,7 @@ void SetDiameter(TSemicircleGlassRec& r, double x1, double y1, double x2, double
 /// A lamp at one point sending Rays rays, spread evenly counter-clockwise
 /// from FromAngle to ToAngle (both included), or round the full circle when
 /// the two are a whole turn apart (FromAngle first, no ray twice).
-struct TPointSourceRec {
-  std::string Text;
+struct TPointSourceRec : TCommonRec {
   float CenterX = 0, CenterY = 0;
   float Rays = 0;  ///< a whole number, 2 to 360
   float FromAngle = 0, ToAngle = 0;
@@ -168,6 +175,46 @@ int32_t SourceRayCount(const TPointSourceRec& p);
 /// The direction (radians, counter-clockwise on the screen) of ray k of the
 /// point source's SourceRayCount rays.
 double SourceRayAngle(const TPointSourceRec& p, int32_t k);
+
+/// A stop across the segment from (X1, Y1) to (X2, Y2) that absorbs every
+/// ray meeting it but those through its gap: GapWidth pixels wide about
+/// (GapX, GapY), a point on the segment.
+struct TApertureRec : TCommonRec {
+  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  float GapX = 0, GapY = 0;
+  float GapWidth = 0;
+  int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TApertureRec&) const = default;
+};
+
+/// Where an aperture's gap lies along its segment, as fractions of the way
+/// from the first end (0) to the second (1): its centre's foot on the segment
+/// and its two edges, each held to the segment. A segment of no length has
+/// its gap at 0.
+struct GapSpan {
+  double Center = 0, Start = 0, End = 0;
+};
+GapSpan GapSpanOf(const TApertureRec& a);
+
+/// The point of an aperture's segment at fraction t of the way from its first
+/// end to its second.
+ArcPoint AlongAperture(const TApertureRec& a, double t);
+
+/// A scale for reading angles off the surface: the half circle of Radius about
+/// the centre, counter-clockwise from its zero direction Angle (radians,
+/// counter-clockwise on the screen) to Angle + 180 degrees. Rays pass it.
+struct TProtractorRec : TCommonRec {
+  float CenterX = 0, CenterY = 0;
+  float Radius = 0;
+  float Angle = 0;
+  int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TProtractorRec&) const = default;
+};
+
+/// The end of a protractor's zero direction on its rim, which turns and sizes it.
+ArcPoint ZeroEndOf(const TProtractorRec& p);
 
 /// The drawing colour of a record: Red + 256 Green + 65536 Blue. Channels
 /// outside 0..255 (a hand-edited file) wrap around in 32 bits instead of

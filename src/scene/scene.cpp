@@ -1,7 +1,9 @@
 #include "scene/scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace scene {
 
@@ -50,6 +52,7 @@ void ClearQj(Scene& s) {
   s.Intro.clear();
   s.Fresnel = false;
   s.PowerThreshold = kDefaultPowerThreshold;
+  s.HideRays = false;
 }
 
 bool HasList(int32_t kind) {
@@ -62,6 +65,46 @@ int32_t InstrumentCount(const Scene& s) {
     VisitList(s, kind, [&](const auto& list) { n += list.Count; });
   }
   return n;
+}
+
+bool IsLocked(const Scene& s, int32_t kind, int32_t index) {
+  bool locked = false;
+  VisitList(s, kind, [&](const auto& list) {
+    locked = index >= 0 && index < list.Count && index < kMaxPerKind && list.Items[index].Locked;
+  });
+  return locked;
+}
+
+bool AnyLocked(const Scene& s) {
+  bool any = false;
+  ForEachKind(s, [&](const auto& list, const KindFacts&) {
+    for (int32_t i = 0; i < list.Count && i < kMaxPerKind && !any; ++i) any = list.Items[i].Locked;
+  });
+  return any;
+}
+
+int32_t UnlockAll(Scene& s) {
+  int32_t freed = 0;
+  ForEachKind(s, [&](auto& list, const KindFacts&) {
+    // Only slots that hold a lock are written, so no room is taken for others.
+    for (int32_t i = 0; i < list.Count && i < kMaxPerKind; ++i) {
+      if (!std::as_const(list.Items)[i].Locked) continue;
+      list.Items[i].Locked = false;
+      ++freed;
+    }
+  });
+  return freed;
+}
+
+bool ForgetLockedSelection(Scene& s) {
+  if (s.SelKind <= 0) return false;
+  int32_t current = 0;
+  VisitList(s, s.SelKind, [&](const auto& list) { current = list.Current; });
+  if (!IsLocked(s, s.SelKind, current)) return false;
+  s.SelKind = 0;
+  s.Selection.Count = 0;
+  s.Selection.Primary = {};
+  return true;
 }
 
 double ToExperimentX(const Scene& s, double x) {
@@ -93,6 +136,28 @@ void SetDiameter(TSemicircleGlassRec& r, double x1, double y1, double x2, double
   double facing = std::atan2(y1 - y2, x2 - x1) - std::numbers::pi / 2;
   if (facing < 0) facing += 2 * std::numbers::pi;
   r.Facing = static_cast<float>(facing);
+}
+
+GapSpan GapSpanOf(const TApertureRec& a) {
+  const double dx = static_cast<double>(a.X2) - a.X1, dy = static_cast<double>(a.Y2) - a.Y1;
+  const double length = std::hypot(dx, dy);
+  if (!(length > 0)) return {};
+  const double along =
+      ((static_cast<double>(a.GapX) - a.X1) * dx + (static_cast<double>(a.GapY) - a.Y1) * dy) /
+      (length * length);
+  const double center = std::clamp(along, 0.0, 1.0);
+  const double half = std::fabs(static_cast<double>(a.GapWidth)) / 2 / length;
+  return {center, std::clamp(center - half, 0.0, 1.0), std::clamp(center + half, 0.0, 1.0)};
+}
+
+ArcPoint AlongAperture(const TApertureRec& a, double t) {
+  return {a.X1 + t * (static_cast<double>(a.X2) - a.X1),
+          a.Y1 + t * (static_cast<double>(a.Y2) - a.Y1)};
+}
+
+ArcPoint ZeroEndOf(const TProtractorRec& p) {
+  const double a = p.Angle, r = p.Radius;
+  return {p.CenterX + r * std::cos(a), p.CenterY - r * std::sin(a)};
 }
 
 }  // namespace scene

@@ -60,7 +60,7 @@ inline constexpr float kDefaultPowerThreshold = 0.01f;
 
 struct Scene {
   // The lists, in the order of their kind codes 2, 3, 1, 11, 12, 10, 8, 9, 6, 7, 13, 14, 16, 17,
-  // 18.
+  // 18, 15, 19.
   TInstrumentList<TQuadrateRec> Quadrates;
   TInstrumentList<TTriangleRec> Triangles;
   TInstrumentList<TLightRec> Lights;
@@ -76,6 +76,8 @@ struct Scene {
   TInstrumentList<TCircleGlassRec> CircleGlasses;
   TInstrumentList<TSemicircleGlassRec> SemicircleGlasses;
   TInstrumentList<TPointSourceRec> PointSources;
+  TInstrumentList<TApertureRec> Apertures;
+  TInstrumentList<TProtractorRec> Protractors;
 
   std::string FileName;  ///< empty: the scene has no file yet
   int32_t Tool = 0;      ///< current tool, a kind code
@@ -94,15 +96,19 @@ struct Scene {
   /// The share of a source's ray below which a part is no longer traced, above 0 and at most 1.
   float PowerThreshold = kDefaultPowerThreshold;
   RunMode RunState = RunMode::Running;
+  /// View > Hide Rays, a lesson's setting kept with the experiment: the
+  /// window shows nothing of the rays (surface, ray table, readouts,
+  /// pictures) until the student reveals them.
+  bool HideRays = false;
 
   SelectionSet Selection;   ///< instruments selected beside SelKind (Shift+click, band, Ctrl+A)
   bool ShowGrid = false;    ///< View > Grid: ReDraw draws the grid under the axes
   bool SnapToGrid = false;  ///< View > Snap to Grid: the editor puts points on grid points
 };
 
-/// Empties every kind's list, clears the selection (with its further members) and
-/// the introduction, and turns partial reflections off at the default
-/// threshold. Keeps the file name, tool, clipboard, every list's
+/// Empties every kind's list, clears the selection (with its further members),
+/// the introduction and Hide Rays, and turns partial reflections off at the
+/// default threshold. Keeps the file name, tool, clipboard, every list's
 /// Current, origin, scale, delay and the grid settings.
 void ClearQj(Scene& s);
 
@@ -131,9 +137,11 @@ inline constexpr std::tuple kKindLists{
     KindList<TRemarkRec>{tlRemark, &Scene::Remarks},
     KindList<TPlaneMirrorRec>{tlScreen, &Scene::Screens},
     KindList<TLensRec>{tlIdealMirror, &Scene::IdealMirrors},
+    KindList<TApertureRec>{tlAperture, &Scene::Apertures},
     KindList<TCircleGlassRec>{tlCircleGlass, &Scene::CircleGlasses},
     KindList<TSemicircleGlassRec>{tlSemicircleGlass, &Scene::SemicircleGlasses},
     KindList<TPointSourceRec>{tlPointSource, &Scene::PointSources},
+    KindList<TProtractorRec>{tlProtractor, &Scene::Protractors},
 };
 
 static_assert(
@@ -190,6 +198,20 @@ void ForEachKindIn(S& s, const Order& order, Fn&& fn) {
 
 /// Total number of instruments in all lists.
 int32_t InstrumentCount(const Scene& s);
+
+/// Whether instrument `index` of list `kind` is in use and locked.
+bool IsLocked(const Scene& s, int32_t kind, int32_t index);
+
+/// Whether any instrument of any kind is locked.
+bool AnyLocked(const Scene& s);
+
+/// Frees every locked instrument; returns how many were locked.
+int32_t UnlockAll(Scene& s);
+
+/// Lets go of a selection that has come to name a locked instrument (one
+/// locked in its dialog, or locked again by Undo): nothing is selected then,
+/// since nothing may act on it. True when the selection was dropped.
+bool ForgetLockedSelection(Scene& s);
 
 /// Surface pixels to experiment coordinates and back, in double precision:
 /// u = (x - OriginX) * Scale, v = (OriginY - y) * Scale; x = u / Scale + OriginX,

@@ -73,6 +73,7 @@ Experiment TakeExperiment(const Scene& s) {
   e.SlowDelay = s.SlowDelay;
   e.Fresnel = s.Fresnel;
   e.PowerThreshold = s.PowerThreshold;
+  e.HideRays = s.HideRays;
   return e;
 }
 
@@ -93,6 +94,7 @@ void RestoreExperiment(Scene& s, const Experiment& e) {
   s.SlowDelay = e.SlowDelay;
   s.Fresnel = e.Fresnel;
   s.PowerThreshold = e.PowerThreshold;
+  s.HideRays = e.HideRays;
 }
 
 Touched TouchedBy(const Experiment& before, const Experiment& after) {

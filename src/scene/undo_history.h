@@ -49,7 +49,7 @@ constexpr size_t RowOf() {
 
 /// The experiment part of the scene: what a step changes and Undo puts back.
 /// The records in use of every list, the origin, the scale, the
-/// introduction and the slow-run delay; not the file name, tool, selection,
+/// introduction, the slow-run delay and Hide Rays; not the file name, tool, selection,
 /// modes, clipboard or run state.
 struct Experiment {
   KindRecords Records;
@@ -59,6 +59,7 @@ struct Experiment {
   int32_t SlowDelay = 0;
   bool Fresnel = false;
   float PowerThreshold = kDefaultPowerThreshold;
+  bool HideRays = false;
 
   /// The records of the kind whose list in the scene is `List`, as in
   /// Of<&Scene::Lights>().

@@ -72,9 +72,9 @@ struct TRayRec {
 
 /// Room for every surface of a full scene: a full list of plane mirrors, of
 /// quadrates (4 faces), of triangles (3 faces), of each lens and spherical
-/// mirror kind, of screens, of ideal mirrors, of circles of glass and of
-/// semicircles (2 faces).
-inline constexpr int32_t kMaxSegments = kMaxPerKind * (1 + 4 + 3 + 4 + 1 + 1 + 1 + 2);
+/// mirror kind, of screens, of ideal mirrors, of circles of glass, of
+/// semicircles (2 faces) and of apertures (2 faces, one each side of the gap).
+inline constexpr int32_t kMaxSegments = kMaxPerKind * (1 + 4 + 3 + 4 + 1 + 1 + 1 + 2 + 2);
 /// The rays of a run: one per light, then every ray of each point source in
 /// list order.
 inline constexpr int32_t kMaxRays = kMaxPerKind * (1 + kMaxSourceRays);

@@ -206,8 +206,14 @@ TEST(Examples, EveryExampleOpensRunsAndPaints) {
     const std::vector<RayPath> paths = RunFast(*wb, canvas);
     ASSERT_EQ(paths.size(), static_cast<size_t>(rays));
     for (size_t i = 0; i < paths.size(); ++i) {
-      EXPECT_EQ(paths[i].End, optics::RayEnd::Free) << "ray " << i << " leaves the scene";
       EXPECT_FALSE(paths[i].Hits.empty()) << "ray " << i << " meets an instrument";
+      // A ray leaves the scene, unless a screen or an aperture takes it.
+      const bool absorbedByAStop =
+          paths[i].End == optics::RayEnd::Absorbed && !paths[i].Hits.empty() &&
+          scene::FactsOf(paths[i].Hits.back().Kind) != nullptr &&
+          scene::FactsOf(paths[i].Hits.back().Kind)->optics == scene::Optics::Absorber;
+      EXPECT_TRUE(paths[i].End == optics::RayEnd::Free || absorbedByAStop)
+          << "ray " << i << " leaves the scene";
     }
     EXPECT_GT(CountColour(canvas.Image(), lastRay), before + 200) << "the run drew the rays";
   }
@@ -387,6 +393,32 @@ TEST(Examples, WaterTankBendsEachRayWithTheIndicesOnBothSidesOfEveryFace) {
     }
     EXPECT_EQ(p.Hits.back().MediumAfter, -1);
   }
+}
+
+// Catches a slit that stops the rays through it or lets others by: the beam's
+// middle three rays light the screen in a band as wide as the slit.
+TEST(Examples, SingleSlitLightsABandOnTheScreenAsWideAsTheSlit) {
+  const Example e = Load("single-slit");
+  ASSERT_TRUE(e.wb);
+  ASSERT_EQ(e.s().Apertures.Count, 1);
+  const scene::TApertureRec& slit = e.s().Apertures.Items[0];
+  const double half = slit.GapWidth / 2.0;
+  int band = 0;
+  for (const RayPath& p : e.paths) {
+    ASSERT_FALSE(p.Hits.empty());
+    const Hit& last = p.Hits.back();
+    EXPECT_EQ(p.End, optics::RayEnd::Absorbed);
+    // Experiment y is up from the origin; the slit's centre is surface pixels.
+    const double y = scene::ToSurfaceY(e.s(), last.Y);
+    if (std::fabs(y - slit.GapY) < half) {
+      EXPECT_EQ(last.Kind, scene::tlScreen) << y;
+      EXPECT_EQ(p.Hits.size(), 1u) << y;
+      ++band;
+    } else {
+      EXPECT_EQ(last.Kind, scene::tlAperture) << y;
+    }
+  }
+  EXPECT_EQ(band, 3);
 }
 
 TEST(Examples, EveryKindIsPresentAndMeetsARay) {

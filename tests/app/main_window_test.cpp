@@ -109,12 +109,12 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
         QString::fromUtf8("&Export Picture\u2026"), QString::fromUtf8("&Print\u2026"),
         "Copy &Picture", "-", "E&xit"}},
       {"N1",
-       {"&Undo", "&Redo", "-", "&Copy", "&Paste", "-", "&Delete", "Select &All", "-",
+       {"&Undo", "&Redo", "-", "&Copy", "&Paste", "-", "&Delete", "Select &All", "Unlock All", "-",
         "P&ropertiy"}},
       {"V1",
-       {"Tool Box", "&Instrument Box", "Ray &Table", "-", "&Live Rays", "-", "Zoom &In",
-        "Zoom &Out", "&Actual Size", "&Fit to Window", "-", "F&ull Screen", "&Thick Lines", "-",
-        "&Grid", "S&nap to Grid"}},
+       {"Tool Box", "&Instrument Box", "Ray &Table", "I&ntroduction", "-", "&Live Rays",
+        "Hide Rays", "-", "Zoom &In", "Zoom &Out", "&Actual Size", "&Fit to Window", "-",
+        "F&ull Screen", "&Thick Lines", "-", "&Grid", "S&nap to Grid"}},
       {"R1",
        {"&Run", "&Stop", "&Pause\tCtrl+Space", "Slo&w", "Partial &Reflections", "-", "Step &Back",
         "Step &Forward", "Show &All"}},
@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, OnlyTheListedCommandsHaveShortcutsAndCtrlSOpensProperties
     for (const QAction* a : title->menu()->actions()) items.push_back(a);
   }
   for (const QAction* a : form->PopupMenu1()->actions()) items.push_back(a);
-  ASSERT_EQ(items.size(), 60u);  // 54 in the menu bar, 6 in the pop-up
+  ASSERT_EQ(items.size(), 63u);  // 57 in the menu bar, 6 in the pop-up
   for (const QAction* a : items) {
     if (a->isSeparator()) continue;
     const auto it = bound.find(a->objectName());
@@ -181,7 +181,7 @@ TEST_F(MainWindowTest, CommandButtonsInOrderWithTheirHints) {
   const QStringList order =
       QString(
           "SpeedButton7 SpeedButton6 SpeedButton5 - SpeedButton4 SpeedButton3 "
-          "SpeedButton2 SpeedButton30 SpeedButton31 SpeedButton1 - SpeedButton8 "
+          "SpeedButton2 SpeedButton30 SpeedButton31 SpeedButton1 - SpeedButton8 RevealButton1 "
           "SpeedButton20 SpeedButton29 SpeedButton16 SpeedButton34 - "
           "SpeedButton9 SpeedButton27 SpeedButton28")
           .split(' ');
@@ -197,6 +197,7 @@ TEST_F(MainWindowTest, CommandButtonsInOrderWithTheirHints) {
       {"SpeedButton31", "Redo"},
       {"SpeedButton1", "Propertiy"},
       {"SpeedButton8", "Run"},
+      {"RevealButton1", "Reveal"},
       {"SpeedButton20", "Stop"},
       {"SpeedButton29", "Pause"},
       {"SpeedButton16", "Slow to Run"},
@@ -235,6 +236,7 @@ TEST_F(MainWindowTest, InstrumentButtonsInOrder) {
           "SpeedButton11 SpeedButton12 SpeedButton17 SpeedButton18 SpeedButton25 "
           "SpeedButton26 SpeedButton24 SpeedButton19 SpeedButton32 SpeedButton33 "
           "SpeedButton21 SpeedButton36 SpeedButton37 SpeedButton39 SpeedButton40 SpeedButton41 "
+          "SpeedButton38 SpeedButton42 "
           "SpeedButton22 SpeedButton35 "
           "SpeedButton13 "
           "SpeedButton14 "
@@ -246,6 +248,9 @@ TEST_F(MainWindowTest, InstrumentButtonsInOrder) {
 // Catches an instrument kind without its button, or a button whose hint or
 // tool is not its kind's.
 TEST_F(MainWindowTest, EveryKindHasOneButtonWithItsHintAndFace) {
+  // As wide as a classroom screen, so that no button waits in the tool bar's
+  // overflow menu.
+  form->resize(1280, form->height());
   ShowForm();
   for (const scene::KindFacts& k : scene::kKinds) {
     const QString hint = QString::fromUtf8(k.hint.data(), static_cast<qsizetype>(k.hint.size()));

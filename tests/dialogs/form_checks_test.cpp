@@ -302,5 +302,37 @@ TEST(Memo, TextAndLinesRoundTrip) {
   EXPECT_EQ(MemoText(MemoLines(intro)), intro);
 }
 
+// Catches an aperture whose gap lies off its segment, beyond an end or has no
+// width being accepted.
+TEST(InstrumentChecks, ApertureRefusesAGapOffItsSegment) {
+  const std::map<int, std::string> ends = {{1, "0"},  {2, "0"}, {3, "100"}, {4, "0"},
+                                           {5, "50"}, {6, "0"}, {7, "20"}};
+  const std::vector<TextCase> cases = {
+      {{}, nullptr, 0},
+      {{{5, "10"}}, nullptr, 0},         // the gap reaches the first end
+      {{{6, "0.4"}}, nullptr, 0},        // within a shown coordinate's rounding
+      {{{5, "5"}}, InvalidNumber, 5},    // half of it beyond the first end
+      {{{5, "95"}}, InvalidNumber, 5},   // beyond the second
+      {{{5, "150"}}, InvalidNumber, 5},  // beside the segment on its line
+      {{{6, "8"}}, InvalidNumber, 5},    // off the line
+      {{{7, "120"}}, InvalidNumber, 5},  // wider than the segment
+      {{{3, "0"}}, InvalidNumber, 5},    // a segment of no length
+      {{{7, "0"}}, InvalidNumber, 7},    // no gap
+      {{{7, "-20"}}, InvalidNumber, 7},
+      {{{7, "x"}}, NotANumber, 7},
+      {{{5, "gap"}}, NotANumber, 5},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const TextCase& c = cases[i];
+    std::map<int, std::string> edits = ends;
+    for (const auto& [edit, text] : c.edits) edits[edit] = text;
+    InstrumentForm f = Filled(D::Aperture, edits);
+    const CheckResult r = CheckInstrumentForm(f, '.');
+    EXPECT_EQ(r.message, c.message == nullptr ? "" : c.message) << "case " << i;
+    EXPECT_EQ(r.focus, c.focus) << "case " << i;
+    EXPECT_EQ(f.Accepted, c.message == nullptr) << "case " << i;
+  }
+}
+
 }  // namespace
 }  // namespace dialogs

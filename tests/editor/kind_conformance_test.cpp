@@ -159,6 +159,17 @@ const std::vector<KindRow>& Rows() {
        "reflection",
        "ideal mirror 1"},
       {scene::tlPointSource, {300, 300}, {340, 300}, {300, 300}, {320, 320}, {200, 300}, "", ""},
+      // The gap lies about the middle, from 340 to 360: the light meets the
+      // stop above it.
+      {scene::tlAperture,
+       {600, 300},
+       {600, 400},
+       {600, 320},
+       {612, 320},
+       {520, 320},
+       "absorbed",
+       "aperture 1"},
+      {scene::tlProtractor, {300, 300}, {400, 300}, {300, 250}, {300, 350}, {200, 250}, "", ""},
   };
   return rows;
 }

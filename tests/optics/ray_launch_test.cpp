@@ -80,13 +80,15 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
     b.IdealMirror(i, 0, i, 10, 10);
     b.Circle(i, 50, 5, 1.5f);
     b.Semicircle(i, 80, 5, 0, 1.5f);
+    const auto x = static_cast<float>(i);
+    s.Apertures.Items[s.Apertures.Count++] = {"", x, 100, x, 120, x, 110, 4};
     b.Light(0, i, 1, i);
   }
   BuildSegments(b.wb);
   LaunchRays(b.wb);
   constexpr int32_t kFull = scene::kMaxPerKind;
   EXPECT_EQ(b.wb.sim.SegmentCount, scene::kMaxSegments);
-  EXPECT_EQ(b.wb.sim.SegmentCount, 17 * kFull);
+  EXPECT_EQ(b.wb.sim.SegmentCount, 19 * kFull);
   EXPECT_EQ(b.wb.sim.Segments[12 * kFull - 1].Kind, scene::tlConcaveMirror);
   EXPECT_EQ(b.wb.sim.Segments[12 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.Segments[13 * kFull - 1].Kind, scene::tlScreen);
@@ -97,6 +99,8 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
   EXPECT_EQ(b.wb.sim.Segments[15 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.Segments[17 * kFull - 1].Kind, scene::tlSemicircleGlass);
   EXPECT_EQ(b.wb.sim.Segments[17 * kFull - 1].Index, kFull - 1);
+  EXPECT_EQ(b.wb.sim.Segments[19 * kFull - 1].Kind, scene::tlAperture);
+  EXPECT_EQ(b.wb.sim.Segments[19 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.RayCount, kFull);
   EXPECT_EQ(b.wb.sim.Rays[kFull - 1].Y, -(kFull - 1));
   // A damaged count cannot make the launch read or write past the lists.
@@ -105,7 +109,7 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
   BuildSegments(b.wb);
   LaunchRays(b.wb);
   EXPECT_EQ(b.wb.sim.RayCount, kFull);
-  EXPECT_EQ(b.wb.sim.SegmentCount, 16 * kFull);
+  EXPECT_EQ(b.wb.sim.SegmentCount, 18 * kFull);
 }
 
 TEST(LaunchRays, StartDirectionAndColour) {

@@ -458,4 +458,61 @@ TEST(RayLedger, RunDuringAWaitOnlyAsksForARestart) {
   EXPECT_TRUE(b.wb.run.RestartRequested);
 }
 
+// Catches a ray through an aperture's gap being stopped or turned, or one
+// beside the gap passing.
+TEST(RayLedger, AnApertureStopsRaysButThoseThroughItsGap) {
+  struct Case {
+    float y;  ///< where the light crosses x = 400, heading right
+    bool passes;
+  };
+  const Case cases[] = {{300, true}, {285, true}, {318, true}, {200, false}, {330, false}};
+  Bench b;
+  auto& stop = b.wb.scene.Apertures.Items[b.wb.scene.Apertures.Count++];
+  stop = {"", 400, 100, 400, 500, 400, 300, 40};
+  for (const Case& c : cases) b.Light(300, c.y, 310, c.y);
+  RayLedger ledger(b.wb);
+  RunOptions options;
+  options.Observer = &ledger;
+  optics::Run(b.wb, b.pieces, b.shell, options);
+  for (int32_t light = 0; light < static_cast<int32_t>(std::size(cases)); ++light) {
+    std::vector<LedgerRow> rows;
+    for (const LedgerRow& r : ledger.Rows()) {
+      if (r.Light == light) rows.push_back(r);
+    }
+    ASSERT_FALSE(rows.empty()) << light;
+    if (cases[light].passes) {
+      // Only its last row, off the surface, still heading right.
+      ASSERT_EQ(rows.size(), 1u) << light;
+      EXPECT_NE(rows[0].Event, LedgerEvent::Absorbed) << light;
+      EXPECT_GT(rows[0].ToX, 400.0f) << light;
+      EXPECT_NEAR(rows[0].Direction, 0, kDegreeTolerance) << light;
+    } else {
+      ASSERT_EQ(rows.size(), 2u) << light;
+      EXPECT_EQ(rows[0].Event, LedgerEvent::Absorbed) << light;
+      EXPECT_EQ(InstrumentKindName(rows[0].Kind), "aperture") << light;
+      EXPECT_EQ(LedgerCsv(rows).find("aperture 1") != std::string::npos, true) << light;
+      EXPECT_EQ(rows[0].X, 400.0f) << light;
+      EXPECT_TRUE(rows[1].Final) << light;
+    }
+  }
+}
+
+// Catches a protractor that rays meet: it has no surface and leaves a ray as
+// it was.
+TEST(RayLedger, AProtractorNeverMeetsARay) {
+  Bench b;
+  auto& scale = b.wb.scene.Protractors.Items[b.wb.scene.Protractors.Count++];
+  scale = {"", 400, 300, 150, 0, 255, 255, 255};
+  b.Light(200, 250, 210, 250);
+  RayLedger ledger(b.wb);
+  RunOptions options;
+  options.Observer = &ledger;
+  optics::Run(b.wb, b.pieces, b.shell, options);
+  EXPECT_EQ(b.wb.sim.SegmentCount, 0);
+  ASSERT_EQ(ledger.Rows().size(), 1u);
+  EXPECT_TRUE(ledger.Rows()[0].Final);
+  EXPECT_NEAR(ledger.Rows()[0].Direction, 0, kDegreeTolerance);
+  EXPECT_EQ(LedgerCsv(ledger.Rows()).find("protractor"), std::string::npos);
+}
+
 }  // namespace

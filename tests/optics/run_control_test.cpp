@@ -39,6 +39,27 @@ TEST(Run, WithoutLightsStillPreparesTheRun) {
   EXPECT_FALSE(b.wb.run.Running);
 }
 
+TEST(Run, WithTheRaysHiddenDrawsAndRecordsNothingAndNeverWaits) {
+  // Catches a lesson's hidden ray reaching the surface, the ray table or the slow run's pace.
+  SlowBench b(5);
+  b.wb.scene.Tool = scene::tlQuadrate;
+  optics::RunOptions options;
+  options.Observer = &b.trace;
+  options.RaysHidden = true;
+  optics::Run(b.wb, b.pieces, b.shell, options);
+  EXPECT_TRUE(b.canvas.calls.empty());
+  EXPECT_TRUE(b.trace.rays.empty());
+  EXPECT_EQ(b.shell.processCalls, 0);
+  EXPECT_EQ(b.wb.sim.RayCount, 0);
+  EXPECT_EQ(b.wb.sim.SegmentCount, 1);
+  EXPECT_EQ(b.wb.scene.Tool, scene::tlSelect);
+  EXPECT_EQ(b.shell.arrowPresses, 1);
+  // The same bench shown: its two rays are drawn.
+  b.Run();
+  EXPECT_EQ(b.trace.rays.size(), 2u);
+  EXPECT_FALSE(b.canvas.calls.empty());
+}
+
 TEST(Run, StopDuringTheWaitEndsTheWholeRun) {
   SlowBench b(5);
   b.shell.onProcess = [&](int pass) {

@@ -176,6 +176,37 @@ TEST(ProjectJson, SaveWritesFormatOneUnlessAGroupNeedsFormatTwo) {
   EXPECT_EQ(project::FormatFor(g.s, g.groups), project::ProjectFormat::Lines);
 }
 
+TEST(ProjectJson, ALockedInstrumentIsSavedAsFormatTwoAndComesBackLocked) {
+  // Catches a lock that the line format would drop without a word.
+  scene::Scene s = Empty();
+  s.Lights.Items[s.Lights.Count++] = Light(100, 300, 160, 300);
+  for (const float y : {100.f, 200.f})
+    s.Lines.Items[s.Lines.Count++] = {"", 50, y, 150, y, 1, 2, 3};
+  s.SemicircleGlasses.Items[s.SemicircleGlasses.Count++] = {"", 400, 300, 80, 0, 1.5f, 4, 5, 6};
+  s.Lines.Items[1].Locked = true;
+  s.SemicircleGlasses.Items[0].Locked = true;
+  EXPECT_EQ(project::FormatFor(s, {}), project::ProjectFormat::Json);
+  const project::WriteResult lines =
+      project::WriteProjectAs(project::ProjectFormat::Lines, s, {}, '.');
+  EXPECT_FALSE(lines.Ok);
+  EXPECT_EQ(lines.Message, project::kLocksNeedJson);
+  const std::string json = JsonOf(s);
+  EXPECT_NE(json.find(",\"locked\":true}"), std::string::npos);
+  scene::Scene back = Empty();
+  ASSERT_TRUE(project::ReadProject(json, back).Ok);
+  EXPECT_TRUE(back.Lines.Items[1].Locked);
+  EXPECT_TRUE(back.SemicircleGlasses.Items[0].Locked);
+  EXPECT_FALSE(back.Lines.Items[0].Locked);
+  EXPECT_EQ(JsonOf(back), json);
+  // An unlocked bench writes no lock and reads "locked": false as free.
+  back.Lines.Items[1].Locked = back.SemicircleGlasses.Items[0].Locked = false;
+  EXPECT_EQ(JsonOf(back).find("locked"), std::string::npos);
+  const std::string unlocked = Replaced(json, "\"locked\":true", "\"locked\":false");
+  ASSERT_TRUE(project::ReadProject(unlocked, back).Ok);
+  EXPECT_FALSE(back.Lines.Items[1].Locked);
+  EXPECT_TRUE(back.SemicircleGlasses.Items[0].Locked);
+}
+
 // A reader that knows only the line format meets a JSON experiment: it must
 // say "error file", never read the document as records and introduction.
 TEST(ProjectJson, SaveWritesFormatTwoForMoreOfAKindThanFormatOneHolds) {
@@ -250,6 +281,8 @@ TEST(ProjectJson, AWrongDocumentIsRefusedWholeWithAMessageThatNamesIt) {
        "The experiment: the field \"origin\" should be two whole numbers [x, y]."},
       {"\"slowDelay\": 0", "\"slowDelay\": 1001",
        "The experiment: the field \"slowDelay\" should be a whole number from 0 to 1000."},
+      {"[200,200,200]", "[200,200,200],\"locked\":1",
+       "Instrument 6 (plane mirror): the field \"locked\" should be true or false."},
       {"[3,4]", "[3,5]",
        "Group 2: the field \"members\" should list 2 to 15 instruments, each a light in no other "
        "group."},

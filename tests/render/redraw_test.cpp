@@ -3,6 +3,8 @@
 // canvas is left in.
 #include "render/redraw.h"
 
+#include "render/draw_instruments.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -555,6 +557,37 @@ TEST(ReDraw, LeavesTheCanvasReadyForRubberBandsAndRays) {
   EXPECT_EQ(c.Brush.Color, platform::clBlack);
   EXPECT_EQ(c.Font.Name, "Ms Scans Seris") << "no remark: the axis font stays";
   EXPECT_EQ(c.Font.Size, 8);
+}
+
+// Catches a protractor scale missing a tick or a number, or one drawn off its
+// half circle.
+TEST(DrawProtractor, DrawsATickEveryDegreeAndTheNumbersEveryTen) {
+  scene::TProtractorRec p{"", 400, 300, 150, 0, 255, 255, 255};
+  RecordingCanvas c;
+  render::DrawProtractor(c, p);
+  std::vector<Line> ticks;
+  for (const CanvasCall& call : c.calls) {
+    if (call.op != CanvasCall::LineTo) continue;
+    const Line l = AsLine(call);
+    // Every tick starts on the rim and is short; the diameter spans the scale.
+    if (std::hypot(l.x1 - l.x0, l.y1 - l.y0) > 20) continue;
+    ticks.push_back(l);
+  }
+  ASSERT_EQ(ticks.size(), 181u);
+  for (size_t degree = 0; degree < ticks.size(); ++degree) {
+    const Line& t = ticks[degree];
+    const double a = degree * kPi / 180;
+    EXPECT_NEAR(t.x0, 400 + 150 * std::cos(a), kPixelSlack) << degree;
+    EXPECT_NEAR(t.y0, 300 - 150 * std::sin(a), kPixelSlack) << degree;
+    const double length = std::hypot(t.x1 - t.x0, t.y1 - t.y0);
+    EXPECT_NEAR(length, degree % 10 == 0 ? 10 : degree % 5 == 0 ? 7 : 4, kPixelSlack) << degree;
+  }
+  std::vector<std::string> numbers;
+  for (const CanvasCall& call : c.calls) {
+    if (call.op == CanvasCall::TextOut) numbers.push_back(call.text);
+  }
+  ASSERT_EQ(numbers.size(), 19u);
+  for (size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], std::to_string(10 * i));
 }
 
 }  // namespace

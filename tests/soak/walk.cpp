@@ -14,6 +14,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -199,8 +200,11 @@ std::string Decimal(double v, int digits, char separator) {
 /// instrument searched earlier lies there too.
 template <class Rec>
 std::pair<double, double> BodyPoint(const Rec& r) {
-  if constexpr (editor::kIsSegment<Rec>) {
+  if constexpr (editor::kIsSegment<Rec> || editor::kIsAperture<Rec>) {
     return {(static_cast<double>(r.X1) + r.X2) / 2, (static_cast<double>(r.Y1) + r.Y2) / 2};
+  } else if constexpr (editor::kIsProtractor<Rec>) {
+    const double a = static_cast<double>(r.Angle) + std::numbers::pi / 2;
+    return {r.CenterX + r.Radius / 2 * std::cos(a), r.CenterY - r.Radius / 2 * std::sin(a)};
   } else if constexpr (editor::kIsBox<Rec>) {
     return {(static_cast<double>(r.X1) + r.X2) / 2, (static_cast<double>(r.Y1) + r.Y2) / 2};
   } else if constexpr (editor::kIsTriangle<Rec>) {
@@ -277,6 +281,10 @@ std::vector<std::pair<int, Role>> BoxesOf(InstrumentDialog which) {
       return {{1, Rays}, {2, Spread}};
     case InstrumentDialog::PointSource:
       return {{1, X}, {2, Y}, {3, Rays}, {4, StartAngle}, {5, EndAngle}, {6, Index}};
+    case InstrumentDialog::Aperture:
+      return {{1, X}, {2, Y}, {3, X}, {4, Y}, {5, X}, {6, Y}, {7, Radius}};
+    case InstrumentDialog::Protractor:
+      return {{1, CentreX}, {2, CentreY}, {3, Radius}, {4, StartAngle}};
   }
   return {};
 }
