@@ -60,6 +60,12 @@ InstrumentFormDialog::InstrumentFormDialog(QWidget* parent, platform::Shell& she
     AddLabel(nextLabelName(), "angle:", 8, 68);
     connect(edits_[3], &QLineEdit::textChanged, this, [this] { UpdateFocalLengthBox(); });
   }
+  if (which == InstrumentDialog::ThickLens) {
+    for (int n : {4, 5, 6, 7}) {
+      connect(edits_[n], &QLineEdit::textChanged, this, [this] { UpdateFocalLengthBox(); });
+    }
+    BuildShapeChooser(nextLabelName());
+  }
   if (dialogs::HasDirectionBox(which)) {
     // Only the user's own typing: the boxes that follow are set by the form.
     for (int n = 1; n <= dialogs::kDirectionBox; ++n) {
@@ -108,7 +114,8 @@ int InstrumentFormDialog::BoxWidth(const dialogs::CoordinateFrame& frame) const 
   int integerDigits = 1;
   if (which_ != InstrumentDialog::SphereMirror && which_ != InstrumentDialog::CircleGlass &&
       which_ != InstrumentDialog::SemicircleGlass && which_ != InstrumentDialog::Protractor &&
-      which_ != InstrumentDialog::Beam && which_ != InstrumentDialog::Fan) {
+      which_ != InstrumentDialog::ThickLens && which_ != InstrumentDialog::Beam &&
+      which_ != InstrumentDialog::Fan) {
     const double scale = frame.Divisor();
     const double reach =
         scale *
@@ -204,13 +211,14 @@ void InstrumentFormDialog::Load(const dialogs::InstrumentForm& form) {
   frame_ = form.Frame;
   const int boxWidth = BoxWidth(form.Frame);
   if (boxWidth != boxWidth_) LayOut(boxWidth);
-  for (int i = 1; i <= 7; ++i) {
+  for (int i = 1; i <= dialogs::kBoxCount; ++i) {
     if (!edits_[i]) continue;
     edits_[i]->setText(QString::fromStdString(form.Boxes[i]));
     edits_[i]->setCursorPosition(0);  // a number reads from its start
   }
-  if (which_ == InstrumentDialog::SphereMirror)
-    UpdateFocalLengthBox();  // whatever the model's Edit6 held
+  if (which_ == InstrumentDialog::SphereMirror || which_ == InstrumentDialog::ThickLens)
+    UpdateFocalLengthBox();  // whatever the model's focal length box held
+  if (shapes_) shapes_->setCurrentIndex(0);
   if (dialogs::HasDirectionBox(which_)) turnFrom_ = {edits_[3]->text(), edits_[4]->text()};
   if (presets_) ShowPresetOfIndex();
   ShowLabelColor(form.Color);
@@ -219,7 +227,7 @@ void InstrumentFormDialog::Load(const dialogs::InstrumentForm& form) {
 }
 
 void InstrumentFormDialog::Store(dialogs::InstrumentForm& form) const {
-  for (int i = 1; i <= 7; ++i) {
+  for (int i = 1; i <= dialogs::kBoxCount; ++i) {
     if (edits_[i]) form.Boxes[i] = edits_[i]->text().toStdString();
   }
   form.Color = label5Color_;
@@ -234,7 +242,7 @@ dialogs::InstrumentForm InstrumentFormDialog::Scratch() const {
 }
 
 QLineEdit* InstrumentFormDialog::EditBox(int n) const {
-  return n >= 1 && n <= 7 ? edits_[n] : nullptr;
+  return n >= 1 && n <= dialogs::kBoxCount ? edits_[n] : nullptr;
 }
 
 void InstrumentFormDialog::ShowLabelColor(platform::TColor color) {
@@ -255,11 +263,47 @@ void InstrumentFormDialog::SetSliders(const dialogs::InstrumentForm& form) {
 void InstrumentFormDialog::UpdateFocalLengthBox() {
   dialogs::InstrumentForm shown;
   shown.Which = which_;
+  if (which_ == InstrumentDialog::ThickLens) {
+    for (int n = 4; n <= 9; ++n) shown.Boxes[n] = edits_[n]->text().toStdString();
+    dialogs::UpdateFocalLengthBox(shown, shell_.DecimalSeparator());
+    edits_[9]->setText(QString::fromStdString(shown.Boxes[9]));
+    edits_[9]->setCursorPosition(0);
+    return;
+  }
   shown.Boxes[3] = edits_[3]->text().toStdString();
   shown.Boxes[6] = edits_[6]->text().toStdString();
   dialogs::UpdateFocalLengthBox(shown, shell_.DecimalSeparator());
   edits_[6]->setText(QString::fromStdString(shown.Boxes[6]));
   edits_[6]->setCursorPosition(0);
+}
+
+void InstrumentFormDialog::BuildShapeChooser(const QString& captionName) {
+  constexpr int kShapeRow = 192;
+  AddLabel(captionName, "starting shape:", 8, kShapeRow + 4);
+  shapes_ = new QComboBox(this);
+  shapes_->setObjectName("ComboBox2");
+  shapes_->setFont(textFont_);
+  for (const char* shape : {"(as it is)", "biconvex", "biconcave", "plano-convex", "meniscus"}) {
+    shapes_->addItem(shape);
+  }
+  shapes_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  shapes_->move(112, kShapeRow);
+  shapes_->resize(std::max(dialogs::kPresetWidth, shapes_->sizeHint().width()),
+                  shapes_->sizeHint().height());
+  connect(shapes_, &QComboBox::activated, this, [this](int entry) { ChooseLensShape(entry); });
+}
+
+void InstrumentFormDialog::ChooseLensShape(int entry) {
+  if (entry < 1) return;
+  dialogs::InstrumentForm shown;
+  shown.Which = which_;
+  for (int n = 4; n <= 9; ++n) shown.Boxes[n] = edits_[n]->text().toStdString();
+  dialogs::ApplyLensShape(shown, static_cast<scene::LensShape>(entry - 1),
+                          shell_.DecimalSeparator());
+  for (int n : {4, 5, 7, 9}) {
+    edits_[n]->setText(QString::fromStdString(shown.Boxes[n]));
+    edits_[n]->setCursorPosition(0);
+  }
 }
 
 void InstrumentFormDialog::FollowDirection(int edited) {

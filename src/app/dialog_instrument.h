@@ -41,8 +41,14 @@ class InstrumentFormDialog
   int BoxWidth(const dialogs::CoordinateFrame& frame) const;
   void ShowLabelColor(platform::TColor color);
   void SetSliders(const dialogs::InstrumentForm& form);
-  /// The spherical mirror's "focal length:" box follows its radius box.
+  /// The spherical mirror's "focal length:" box follows its radius box, the
+  /// thick lens's its radii, index and thickness.
   void UpdateFocalLengthBox();
+  /// The thick lens's starting shape chosen in ComboBox2 (entry 0 keeps the
+  /// boxes as they are).
+  void ChooseLensShape(int entry);
+  /// The thick lens's starting shapes under the other boxes.
+  void BuildShapeChooser(const QString& captionName);
   /// The angle box and the point boxes follow each other as the user types:
   /// `edited` is the box that was edited.
   void FollowDirection(int edited);
@@ -52,9 +58,11 @@ class InstrumentFormDialog
   void ChooseColor();
 
   dialogs::InstrumentDialog which_;
-  std::array<QLineEdit*, 8> edits_{};  ///< Edit1..Edit7 where the form has them
-  std::array<QLabel*, 8> captions_{};  ///< each box's caption label
-  QComboBox* presets_ = nullptr;       ///< ComboBox1, the materials, where the form has it
+  /// Edit1..Edit9 where the form has them
+  std::array<QLineEdit*, dialogs::kBoxCount + 1> edits_{};
+  std::array<QLabel*, dialogs::kBoxCount + 1> captions_{};  ///< each box's caption label
+  QComboBox* shapes_ = nullptr;   ///< ComboBox2, the thick lens's starting shapes
+  QComboBox* presets_ = nullptr;  ///< ComboBox1, the materials, where the form has it
   QLabel* presetsCaption_ = nullptr;
   int boxWidth_ = 0;                ///< as LayOut placed them
   dialogs::CoordinateFrame frame_;  ///< the frame of the boxes as loaded

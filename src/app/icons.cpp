@@ -103,6 +103,19 @@ void FaceSemicircleGlass(QPainter& p) {
   p.drawPath(half.translated(0, 3));
 }
 
+/// A biconvex lens of glass across the face, two caps meeting at a short rim.
+void FaceThickLens(QPainter& p) {
+  QPainterPath lens;
+  lens.moveTo(8, 3);
+  lens.lineTo(12, 3);
+  lens.quadTo(17, 10, 12, 17);
+  lens.lineTo(8, 17);
+  lens.quadTo(3, 10, 8, 3);
+  p.setPen(Pen(kGlassEdge, 1.4));
+  p.setBrush(kGlass);
+  p.drawPath(lens);
+}
+
 /// A vertical lens from (10, 3) to (10, 17) with the renderer's arrow strokes:
 /// 5 pi / 6 either side for a converging lens, pi / 6 for a diverging one.
 void LensStrokes(QPainter& p, double spread) {
@@ -480,6 +493,7 @@ constexpr InstrumentRow kInstrumentRows[] = {
     {"SpeedButton41", scene::tlPointSource, FacePointSource},
     {"SpeedButton38", scene::tlAperture, FaceAperture},
     {"SpeedButton42", scene::tlProtractor, FaceProtractor},
+    {"SpeedButton44", scene::tlThickLens, FaceThickLens},
     {"SpeedButton22", scene::tlRemark, FaceRemark},
     {"SpeedButton35", editor::tlMeasure, FaceMeasure, "measure"},
     {"SpeedButton13", scene::tlSelect, FaceArrow, ""},

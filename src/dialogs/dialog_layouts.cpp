@@ -110,6 +110,24 @@ FormLayout LayoutOf(InstrumentDialog which) {
                {6, "refractive index:", 8, 72, 112, 68, kEditWidth}},
               true,
               EditPlace{0, "material:", 8, 100, 112, 96, kPresetWidth}};
+    case InstrumentDialog::ThickLens:
+      // Surface pixels; the radii are signed, positive with the centre of
+      // curvature towards the axis's direction.
+      return {"ThickLensForm",
+              391,
+              262,
+              false,
+              {{1, "X1:", 8, 12, 32, 8, kEditWidth},
+               {2, "Y1:", 8, 40, 32, 36, kEditWidth},
+               {3, "axis:", 8, 72, 44, 68, kEditWidth},
+               {4, "R1:", 188, 12, 216, 8, kEditWidth},
+               {5, "R2:", 188, 40, 216, 36, kEditWidth},
+               {7, "thickness:", 188, 72, 264, 68, kEditWidth},
+               {8, "diameter:", 188, 104, 264, 100, kEditWidth},
+               {6, "refractive index:", 8, 104, 112, 100, kEditWidth},
+               {9, "focal length:", 8, 136, 96, 132, kEditWidth, false}},
+              true,
+              EditPlace{0, "material:", 8, 164, 112, 160, kPresetWidth}};
     case InstrumentDialog::Beam:
       return {"BeamForm", 290, 134, false, {{1, "number of rays:", 8, 12, 124, 8, 40}}, true};
     case InstrumentDialog::Fan:

@@ -31,6 +31,7 @@ enum class Test {
   SourceRays,    ///< a whole number of rays a point source may send
   FanSpread,     ///< a full angle above 0 and below 180 degrees
   GapOnSegment,  ///< an aperture's gap lies wholly on its segment
+  LensFits,      ///< a thick lens whose faces can be cut at its diameter without crossing
 };
 
 struct Step {
@@ -116,8 +117,31 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
     }
     case InstrumentDialog::Protractor:
       return FieldSteps<scene::TProtractorRec>();
+    case InstrumentDialog::ThickLens: {
+      std::vector<Step> steps = FieldSteps<scene::TThickLensRec>();
+      steps.push_back({LensFits, 8});
+      return steps;
+    }
   }
   return {};
+}
+
+/// The lens the thick lens's boxes describe, or nothing while a box that
+/// shapes it is not a number.
+std::optional<scene::TThickLensRec> LensOfBoxes(const InstrumentForm& form, char separator) {
+  scene::TThickLensRec lens;
+  const auto r1 = NumberValue(form.Boxes[4], separator);
+  const auto r2 = NumberValue(form.Boxes[5], separator);
+  const auto n = NumberValue(form.Boxes[6], separator);
+  const auto t = NumberValue(form.Boxes[7], separator);
+  const auto d = NumberValue(form.Boxes[8], separator);
+  if (!r1 || !r2 || !n || !t || !d) return std::nullopt;
+  lens.Radius1 = static_cast<float>(*r1);
+  lens.Radius2 = static_cast<float>(*r2);
+  lens.RefractiveIndex = static_cast<float>(*n);
+  lens.Thickness = static_cast<float>(*t);
+  lens.Diameter = static_cast<float>(*d);
+  return lens;
 }
 
 }  // namespace
@@ -237,9 +261,29 @@ void ColorChosen(InstrumentForm& form, platform::TColor color) {
 }
 
 void UpdateFocalLengthBox(InstrumentForm& form, char separator) {
+  if (form.Which == InstrumentDialog::ThickLens) {
+    const auto lens = LensOfBoxes(form, separator);
+    if (!lens) return;
+    const double f = scene::LensFocalLength(*lens);
+    form.Boxes[9] = std::isfinite(f) ? ShortestFloatText(static_cast<float>(f), separator) : "none";
+    return;
+  }
   if (form.Which != InstrumentDialog::SphereMirror) return;
   const auto radius = NumberValue(form.Boxes[3], separator);
   if (radius) form.Boxes[6] = ShortestFloatText(static_cast<float>(*radius) / 2, separator);
+}
+
+void ApplyLensShape(InstrumentForm& form, scene::LensShape shape, char separator) {
+  if (form.Which != InstrumentDialog::ThickLens) return;
+  const auto d = NumberValue(form.Boxes[8], separator);
+  if (!d || !(*d > 0)) return;
+  scene::TThickLensRec lens;
+  lens.Diameter = static_cast<float>(*d);
+  scene::SetLensShape(lens, shape);
+  form.Boxes[4] = ShortestFloatText(lens.Radius1, separator);
+  form.Boxes[5] = ShortestFloatText(lens.Radius2, separator);
+  form.Boxes[7] = ShortestFloatText(lens.Thickness, separator);
+  UpdateFocalLengthBox(form, separator);
 }
 
 CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
@@ -296,6 +340,21 @@ CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
         break;
       case Test::GapOnSegment:
         passed = GapFitsSegment(form, separator);
+        break;
+      case Test::LensFits:
+        switch (scene::CheckLens(*LensOfBoxes(form, separator))) {
+          case scene::LensFault::Buildable:
+            break;
+          case scene::LensFault::NotPositive:
+            passed = false;
+            break;
+          case scene::LensFault::TooWide:
+            passed = false;
+            message = LensTooWide;
+            break;
+          case scene::LensFault::FacesCross:
+            return {LensFacesCross, 7};
+        }
         break;
     }
     if (!passed) return {message, step.edit};

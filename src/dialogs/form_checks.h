@@ -11,12 +11,18 @@
 
 #include "dialogs/forms.h"
 #include "platform/canvas.h"
+#include "scene/thick_lens.h"
 
 namespace dialogs {
 
 inline constexpr const char* NotANumber = "Sorry,It is not a number";
 inline constexpr const char* InvalidNumber = "Sorry,It is invalid number";
 inline constexpr const char* EmptyText = "It can not be empty";
+/// A thick lens whose faces cannot be cut at its diameter, or that cross.
+inline constexpr const char* LensTooWide =
+    "Sorry,The diameter is larger than the sphere of a face (2 times its radius)";
+inline constexpr const char* LensFacesCross =
+    "Sorry,The faces of the lens cross inside its diameter: make it thicker";
 
 /// The outcome of pressing Ok: an empty message means every check passed.
 /// Otherwise message is the one box to show and focus the Edit number to put
@@ -90,8 +96,15 @@ void ColorChosen(InstrumentForm& form, platform::TColor color);
 
 /// The spherical mirror's radius box changed: its read-only "focal length:"
 /// box shows half the radius, where the focal point is drawn (and keeps what
-/// it showed while the radius is not a number). Other dialogs are left alone.
+/// it showed while the radius is not a number). The thick lens's box 9 shows
+/// its focal length by the thick-lens formula from its radii, index and
+/// thickness ("none" for a lens of no power). Other dialogs are left alone.
 void UpdateFocalLengthBox(InstrumentForm& form, char separator);
+
+/// The thick lens's starting shape `shape` for the diameter in its box 8:
+/// its radius and thickness boxes and its focal length. A diameter that is
+/// not a positive number leaves the form as it was.
+void ApplyLensShape(InstrumentForm& form, scene::LensShape shape, char separator);
 
 /// Ok: runs the dialog's checks in order and stops at the first failure.
 /// When all pass, Accepted becomes true; otherwise the form is left as it is.

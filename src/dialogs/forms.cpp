@@ -33,7 +33,7 @@ Forms::Forms() {
         InstrumentDialog::SphereMirror, InstrumentDialog::IdealMirror,
         InstrumentDialog::CircleGlass, InstrumentDialog::SemicircleGlass, InstrumentDialog::Beam,
         InstrumentDialog::Fan, InstrumentDialog::PointSource, InstrumentDialog::Aperture,
-        InstrumentDialog::Protractor}) {
+        InstrumentDialog::Protractor, InstrumentDialog::ThickLens}) {
     Of(which).Which = which;
   }
   ForEachKindShape([&]<class Rec>(std::type_identity<Rec>, const scene::KindFacts& k) {
@@ -73,6 +73,8 @@ Forms::Forms() {
   PointSource.Boxes[6] = "1";
   Aperture.Boxes[7] = "20";
   Protractor.Boxes[4] = "0";
+  ThickLens.Boxes[3] = "0";
+  ThickLens.Boxes[6] = "1.5";
 
   for (int i = 1; i <= 4; ++i) Remark.Boxes[i] = "Edit1";
   Remark.Boxes[5] = "0";
@@ -121,6 +123,8 @@ const InstrumentForm& Forms::Of(InstrumentDialog which) const {
       return Aperture;
     case InstrumentDialog::Protractor:
       return Protractor;
+    case InstrumentDialog::ThickLens:
+      return ThickLens;
   }
   return Light;
 }

@@ -33,6 +33,7 @@ enum class InstrumentDialog {
   PointSource,
   Aperture,
   Protractor,
+  ThickLens,
 };
 
 /// The instrument dialog of a kind whose records are `Rec`: each record shape
@@ -63,6 +64,8 @@ constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
     return InstrumentDialog::Aperture;
   } else if constexpr (std::is_same_v<Rec, scene::TProtractorRec>) {
     return InstrumentDialog::Protractor;
+  } else if constexpr (std::is_same_v<Rec, scene::TThickLensRec>) {
+    return InstrumentDialog::ThickLens;
   } else {
     static_assert(std::is_same_v<Rec, scene::TPlaneMirrorRec>, "a record shape without a dialog");
     return kind.optics == scene::Optics::Mirror ? InstrumentDialog::Mirror : InstrumentDialog::Line;
@@ -84,14 +87,16 @@ struct CoordinateFrame {
   double V(float y) const { return (OriginY - static_cast<double>(y)) * Divisor(); }
 };
 
-/// The seven instrument dialogs share one shape: up to seven number boxes, the
-/// colour block and its three channel sliders. A box is known by its number
-/// (the Qt form's Edit1..Edit7), which the record shape's field table gives
-/// each field (scene/kind_fields.h).
+/// The instrument dialogs share one shape: up to nine number boxes (seven
+/// but for the thick lens's), the colour block and its three channel sliders.
+/// A box is known by its number (the Qt form's Edit1..Edit9), which the record
+/// shape's field table gives each field (scene/kind_fields.h).
+inline constexpr int kBoxCount = 9;
+
 struct InstrumentForm {
   InstrumentDialog Which = InstrumentDialog::Light;
   std::string Caption;
-  std::array<std::string, 8> Boxes{};  ///< the texts of boxes 1..7; Boxes[0] unused
+  std::array<std::string, kBoxCount + 1> Boxes{};  ///< the texts of boxes 1..9; Boxes[0] unused
   /// Where the coordinate boxes' values land: the caller sets the scene's
   /// origin and scale. The spherical mirror's boxes are surface pixels.
   CoordinateFrame Frame;
@@ -144,6 +149,8 @@ struct Forms {
   /// Boxes 1..4 the ends, 5 and 6 the gap's centre, 7 its width.
   InstrumentForm Aperture;
   InstrumentForm Protractor;
+  /// Box 9 shows the focal length by the thick-lens formula, read-only.
+  InstrumentForm ThickLens;
   RemarkForm Remark;
   ExperimentForm Experiment;
 };

@@ -29,7 +29,7 @@ void PlaceAt(Rec& r, int64_t x, int64_t y) {
     r.CenterY = static_cast<float>(y);
     scene::UpdateMirrorEnds(r);
   } else if constexpr (kIsCircle<Rec> || kIsSemicircle<Rec> || kIsPointSource<Rec> ||
-                       kIsProtractor<Rec>) {
+                       kIsProtractor<Rec> || kIsThickLens<Rec>) {
     r.CenterX = static_cast<float>(x);
     r.CenterY = static_cast<float>(y);
   } else {

@@ -47,7 +47,7 @@ void MoveRecordBy(Rec& r, double dx, double dy) {
     r.CenterY = moved(r.CenterY, dy);
     scene::UpdateMirrorEnds(r);
   } else if constexpr (kIsCircle<Rec> || kIsSemicircle<Rec> || kIsPointSource<Rec> ||
-                       kIsProtractor<Rec>) {
+                       kIsProtractor<Rec> || kIsThickLens<Rec>) {
     r.CenterX = moved(r.CenterX, dx);
     r.CenterY = moved(r.CenterY, dy);
   } else {
@@ -103,6 +103,15 @@ void DrawMovedOutline(const Rec& r, double dx, double dy, platform::Canvas& canv
                at(e.Second.y, dy));
     canvas.MoveTo(at(e.First.x, dx), at(e.First.y, dy));
     canvas.LineTo(at(e.Second.x, dx), at(e.Second.y, dy));
+  } else if constexpr (kIsThickLens<Rec>) {
+    // The outline through the faces' ends.
+    const scene::LensFaces f = scene::FacesOf(r);
+    const auto at = [](double v, double d) { return geometry::ToPixel(v + d); };
+    canvas.MoveTo(at(f.First.Top.x, dx), at(f.First.Top.y, dy));
+    canvas.LineTo(at(f.Second.Top.x, dx), at(f.Second.Top.y, dy));
+    canvas.LineTo(at(f.Second.Bottom.x, dx), at(f.Second.Bottom.y, dy));
+    canvas.LineTo(at(f.First.Bottom.x, dx), at(f.First.Bottom.y, dy));
+    canvas.LineTo(at(f.First.Top.x, dx), at(f.First.Top.y, dy));
   } else if constexpr (kIsCircle<Rec>) {
     const double radius = r.Radius;
     canvas.Ellipse(px(r.CenterX, dx - radius), px(r.CenterY, dy - radius),

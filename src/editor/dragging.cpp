@@ -28,6 +28,9 @@ void MoveHandle(Rec& r, int32_t handle, PointF to);
 /// handle would get. Returns the direction the segment would get, for
 /// segments only.
 template <class Rec>
+void MoveHandle(Rec& r, int32_t handle, PointF to);
+
+template <class Rec>
 std::optional<float> DrawHandleOutline(const Rec& r, int32_t handle, float fx, float fy,
                                        platform::Canvas& canvas) {
   const int qx = ToPixel(fx), qy = ToPixel(fy);
@@ -87,6 +90,16 @@ std::optional<float> DrawHandleOutline(const Rec& r, int32_t handle, float fx, f
     const scene::DiameterEnds e = scene::DiameterOf(r);
     if (handle == 1) spoke(static_cast<float>(e.Second.x), static_cast<float>(e.Second.y));
     if (handle == 2) spoke(static_cast<float>(e.First.x), static_cast<float>(e.First.y));
+  } else if constexpr (kIsThickLens<Rec>) {
+    // The lens as the handle would leave it, through its faces' ends.
+    scene::TThickLensRec moved = r;
+    MoveHandle(moved, handle, {fx, fy});
+    const scene::LensFaces f = scene::FacesOf(moved);
+    canvas.MoveTo(ToPixel(f.First.Top.x), ToPixel(f.First.Top.y));
+    canvas.LineTo(ToPixel(f.Second.Top.x), ToPixel(f.Second.Top.y));
+    canvas.LineTo(ToPixel(f.Second.Bottom.x), ToPixel(f.Second.Bottom.y));
+    canvas.LineTo(ToPixel(f.First.Bottom.x), ToPixel(f.First.Bottom.y));
+    canvas.LineTo(ToPixel(f.First.Top.x), ToPixel(f.First.Top.y));
   } else if constexpr (kIsCircle<Rec>) {
     // The centre moves the circle; the rim's handle draws it through the pointer.
     const double cx = handle == 1 ? fx : r.CenterX, cy = handle == 1 ? fy : r.CenterY;
@@ -200,6 +213,23 @@ void MoveHandle(Rec& r, int32_t handle, PointF to) {
     }
     if (handle == 2 && (fx != e.First.x || fy != e.First.y)) {
       scene::SetDiameter(r, e.First.x, e.First.y, fx, fy);
+    }
+  } else if constexpr (kIsThickLens<Rec>) {
+    if (handle == 1) r.CenterX = fx, r.CenterY = fy;
+    const double dx = static_cast<double>(fx) - r.CenterX, dy = static_cast<double>(fy) - r.CenterY;
+    if (handle == 2 && (dx != 0 || dy != 0)) {
+      // The axis turns towards the pointer.
+      double axis = std::atan2(-dy, dx);
+      if (axis < 0) axis += 2 * geometry::kPi;
+      r.AxisAngle = static_cast<float>(axis);
+    }
+    if (handle == 3) {
+      // The diameter spans twice the pointer's distance from the axis; a lens
+      // its faces could not cut so stays as it was.
+      const scene::LensFaces f = scene::FacesOf(r);
+      scene::TThickLensRec wider = r;
+      wider.Diameter = static_cast<float>(2 * std::fabs(dx * f.AcrossX + dy * f.AcrossY));
+      if (scene::CheckLens(wider) == scene::LensFault::Buildable) r = wider;
     }
   } else if constexpr (kIsCircle<Rec>) {
     if (handle == 1) r.CenterX = fx, r.CenterY = fy;

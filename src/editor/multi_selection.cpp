@@ -139,6 +139,11 @@ Extent RecordExtent(const Rec& r) {
       Include(e, r.CenterX + r.Radius * std::cos(axis), r.CenterY - r.Radius * std::sin(axis),
               first);
     }
+  } else if constexpr (kIsThickLens<Rec>) {
+    // The circle that holds the lens.
+    const double reach = scene::LensReach(r);
+    Include(e, r.CenterX - reach, r.CenterY - reach, first);
+    Include(e, r.CenterX + reach, r.CenterY + reach, first);
   } else if constexpr (kIsCircle<Rec>) {
     const double radius = r.Radius;
     Include(e, r.CenterX - radius, r.CenterY - radius, first);

@@ -21,6 +21,9 @@ namespace {
 using scene::Workbench;
 
 constexpr float kPlacedRefractiveIndex = 1.3f;
+/// A thick lens is placed as crown glass, the lens a bench holds.
+constexpr float kPlacedLensIndex = 1.5f;
+constexpr double kClickedLensDiameter = 80;
 constexpr float kPlacedFocalLength = 100.0f;
 constexpr float kPlacedSourceRays = 36;
 /// A placed aperture's gap, or a third of its length when that is less.
@@ -36,7 +39,7 @@ float F(int64_t v) {
 template <class Rec>
 void DrawBand(int px, int py, int qx, int qy, platform::Canvas& canvas) {
   static_assert(!kIsText<Rec>, "a remark is placed without a band");
-  if constexpr (kIsSegment<Rec> || kIsSemicircle<Rec> || kIsAperture<Rec>) {
+  if constexpr (kIsSegment<Rec> || kIsSemicircle<Rec> || kIsAperture<Rec> || kIsThickLens<Rec>) {
     canvas.MoveTo(px, py);
     canvas.LineTo(qx, qy);
   } else if constexpr (kIsProtractor<Rec>) {
@@ -160,6 +163,26 @@ bool Place(Release& r, scene::TInstrumentList<scene::TSemicircleGlassRec>& list,
   auto& c = Append(r.wb, list, facts.code);
   scene::SetDiameter(c, w.AnchorX, w.AnchorY, r.x, r.y);
   c.RefractiveIndex = kPlacedRefractiveIndex;
+  SetWhite(c);
+  return true;
+}
+
+/// The drag runs across the lens: its diameter, the axis a quarter turn
+/// clockwise of it (a drag upwards points the axis to the right), in the
+/// biconvex starting shape. A click without a drag places a lens of
+/// kClickedLensDiameter with its axis to the right.
+bool Place(Release& r, scene::TInstrumentList<scene::TThickLensRec>& list,
+           const scene::KindFacts& facts) {
+  if (!HasRoom(list, r.shell)) return true;
+  const scene::EditorWords& w = r.wb.words;
+  auto& c = Append(r.wb, list, facts.code);
+  if (w.AnchorX == r.x && w.AnchorY == r.y) {
+    const double half = kClickedLensDiameter / 2;
+    scene::SetLensAcross(c, r.x, r.y + half, r.x, r.y - half);
+  } else {
+    scene::SetLensAcross(c, w.AnchorX, w.AnchorY, r.x, r.y);
+  }
+  c.RefractiveIndex = kPlacedLensIndex;
   SetWhite(c);
   return true;
 }

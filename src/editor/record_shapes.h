@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "scene/scene.h"
+#include "scene/thick_lens.h"
 
 namespace editor {
 
@@ -40,6 +41,9 @@ inline constexpr bool kIsCircle = std::is_same_v<Rec, scene::TCircleGlassRec>;
 /// Semicircles of glass: a centre, a radius and the way the curved half faces.
 template <class Rec>
 inline constexpr bool kIsSemicircle = std::is_same_v<Rec, scene::TSemicircleGlassRec>;
+/// Thick lenses: a centre, an axis and the faces' sizes about them.
+template <class Rec>
+inline constexpr bool kIsThickLens = std::is_same_v<Rec, scene::TThickLensRec>;
 /// Point sources: one point, the centre, which is also their one handle.
 template <class Rec>
 inline constexpr bool kIsPointSource = std::is_same_v<Rec, scene::TPointSourceRec>;
@@ -117,7 +121,7 @@ struct PointF {
 template <class Rec>
 PointF ReferencePoint(const Rec& r) {
   if constexpr (kIsSphereMirror<Rec> || kIsPointSource<Rec> || kIsCircle<Rec> ||
-                kIsSemicircle<Rec> || kIsProtractor<Rec>) {
+                kIsSemicircle<Rec> || kIsProtractor<Rec> || kIsThickLens<Rec>) {
     return {r.CenterX, r.CenterY};
   } else {
     return {r.X1, r.Y1};
@@ -130,7 +134,8 @@ PointF ReferencePoint(const Rec& r) {
 /// 2 = the rim's point on the right of it, which sets the radius;
 /// semicircles: the first and second ends of the flat face; apertures: the
 /// two ends, then the gap's centre; protractors: the centre, then the end of
-/// the zero direction on the rim).
+/// the zero direction on the rim; thick lenses: 1 = the centre, 2 = the axis's
+/// handle, 3 = the rim's, scene::LensHandlesOf).
 struct Marks {
   std::array<PointF, 4> p{};
   int count = 0;
@@ -161,6 +166,12 @@ Marks MarksOf(const Rec& r) {
     const scene::ArcPoint zero = scene::ZeroEndOf(r);
     return {{{{r.CenterX, r.CenterY}, {static_cast<float>(zero.x), static_cast<float>(zero.y)}}},
             2};
+  } else if constexpr (kIsThickLens<Rec>) {
+    const auto h = scene::LensHandlesOf(r);
+    const auto f = [](const scene::ArcPoint& p) {
+      return PointF{static_cast<float>(p.x), static_cast<float>(p.y)};
+    };
+    return {{{f(h[0]), f(h[1]), f(h[2])}}, 3};
   } else {
     return {{{{r.StartX, r.StartY}, {r.EndX, r.EndY}}}, 2};
   }

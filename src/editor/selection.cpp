@@ -87,6 +87,9 @@ bool BodyHits(const Rec& r, int x, int y) {
     const double along =
         dx * std::cos(static_cast<double>(r.Facing)) - dy * std::sin(static_cast<double>(r.Facing));
     return std::hypot(dx, dy) <= r.Radius && along >= 0;
+  } else if constexpr (kIsThickLens<Rec>) {
+    // Between the faces, or on the outline.
+    return scene::LensHolds(r, x, y) || scene::LensEdgeDistance(r, x, y) <= 1;
   } else if constexpr (kIsCircle<Rec>) {
     // The whole disc, as a block's or a prism's inside.
     return std::hypot(static_cast<double>(x) - r.CenterX, static_cast<double>(y) - r.CenterY) <=

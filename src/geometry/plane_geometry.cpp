@@ -307,7 +307,7 @@ int32_t RayArcHit(float cx, float cy, float a0, float a1, float radius, const sc
 }
 
 bool NearerCircleHit(double cx, double cy, double radius, const RayLine& ray, float best, float& x,
-                     float& y, float& d, bool half, float facing) {
+                     float& y, float& d, bool half, float facing, double least) {
   const scene::TRayRec& r = ray.Ray;
   const double ux = std::cos(static_cast<double>(r.Angle));
   const double uy = std::sin(static_cast<double>(r.Angle));
@@ -326,7 +326,7 @@ bool NearerCircleHit(double cx, double cy, double radius, const RayLine& ray, fl
     const double hx = ox + t * ux, hy = oy + t * uy;
     if (half &&
         hx * std::cos(static_cast<double>(facing)) + hy * std::sin(static_cast<double>(facing)) <
-            0) {
+            least) {
       continue;
     }
     const float px = static_cast<float>(r.X + t * ux);

@@ -133,10 +133,11 @@ inline bool NearerSegmentHit(const scene::TSegmentRec& s, const RayLine& ray, fl
 /// and its distance. A ray that starts on the circle (it has just crossed it)
 /// meets it next where it leaves on the far side: a crossing within a
 /// rounding of the start is the start itself.
-/// With `half`, only the half of the circle towards the direction `facing`
-/// (radians) counts.
+/// With `half`, only the part of the circle at least `least` from the centre
+/// towards the direction `facing` (radians) counts: the half towards it for
+/// 0, a cap for more.
 bool NearerCircleHit(double cx, double cy, double radius, const RayLine& ray, float best, float& x,
-                     float& y, float& d, bool half = false, float facing = 0);
+                     float& y, float& d, bool half = false, float facing = 0, double least = 0);
 
 inline bool NearerArcHit(float cx, float cy, float a0, float a1, float radius, const RayLine& ray,
                          float best, float& x, float& y, float& d);

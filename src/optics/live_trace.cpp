@@ -113,6 +113,16 @@ void KeepLive(Surface& out, const scene::TSemicircleGlassRec& c, bool inRange) {
   out.Live[4] = c.Facing;
 }
 
+void KeepLive(Surface& out, const scene::TThickLensRec& c, bool inRange) {
+  out.Live[0] = c.RefractiveIndex;
+  if (!inRange) return;
+  // The axis, thickness and diameter move the faces' ends, which the entry holds.
+  out.Live[1] = c.CenterX;
+  out.Live[2] = c.CenterY;
+  out.Live[3] = c.Radius1;
+  out.Live[4] = c.Radius2;
+}
+
 Surface SurfaceOf(const scene::Scene& s, const scene::TSegmentRec& e) {
   Surface out{e};
   // The same index rules as the stepping: the rules read slot 0 for an index
@@ -133,7 +143,7 @@ bool SameSurface(const Surface& a, const Surface& b) {
   // The derived fields follow from the others.
   return Same(x.X1, y.X1) && Same(x.Y1, y.Y1) && Same(x.X2, y.X2) && Same(x.Y2, y.Y2) &&
          Same(x.Angle, y.Angle) && Same(x.Slope, y.Slope) && Same(x.Intercept, y.Intercept) &&
-         x.Kind == y.Kind && x.Index == y.Index && x.Curved == y.Curved;
+         x.Kind == y.Kind && x.Index == y.Index && x.Curved == y.Curved && x.LensFace == y.LensFace;
 }
 
 /// One step of a kept path: the ray as the step began, the entry it met

@@ -13,6 +13,7 @@
 
 #include "geometry/plane_geometry.h"
 #include "optics/optical_rules.h"
+#include "scene/thick_lens.h"
 
 namespace optics {
 
@@ -44,6 +45,9 @@ struct Outline {
   /// surface pixels, closed by the diameter.
   bool Half = false;
   double FacingX = 0, FacingY = 0;
+  /// A thick lens, whose own tests decide; its circle (above) holds it all,
+  /// so that the meeting test may count it as that circle.
+  const scene::TThickLensRec* Lens = nullptr;
 
   bool Round() const { return Count == 0; }
 };
@@ -72,6 +76,15 @@ Outline OutlineOf(const scene::TSemicircleGlassRec& c) {
   o.Half = true;
   o.FacingX = std::cos(static_cast<double>(c.Facing));
   o.FacingY = -std::sin(static_cast<double>(c.Facing));
+  return o;
+}
+
+Outline OutlineOf(const scene::TThickLensRec& c) {
+  Outline o;
+  o.CenterX = c.CenterX;
+  o.CenterY = c.CenterY;
+  o.Radius = scene::LensReach(c);
+  o.Lens = &c;
   return o;
 }
 
@@ -126,6 +139,7 @@ bool OutlineAt(const scene::Scene& s, const scene::MediumKey& key, Outline& out)
 }
 
 double Area(const Outline& o) {
+  if (o.Lens) return scene::LensArea(*o.Lens);
   if (o.Round()) return (o.Half ? 0.5 : 1.0) * std::numbers::pi * o.Radius * o.Radius;
   double twice = 0;
   for (int i = 0; i < o.Count; ++i) {
@@ -139,6 +153,7 @@ double Area(const Outline& o) {
 /// of every edge, on none of them. The outlines with corners are convex (a
 /// box, a triangle), so that is the whole test.
 bool Holds(const Outline& o, double x, double y) {
+  if (o.Lens) return scene::LensHolds(*o.Lens, x, y);
   if (o.Round()) {
     const double dx = x - o.CenterX, dy = y - o.CenterY;
     return std::hypot(dx, dy) < o.Radius && (!o.Half || dx * o.FacingX + dy * o.FacingY > 0);
@@ -155,6 +170,7 @@ bool Holds(const Outline& o, double x, double y) {
 
 /// Whether (x, y) lies within `reach` of an edge of the outline.
 bool Within(const Outline& o, double x, double y, double reach) {
+  if (o.Lens) return scene::LensEdgeDistance(*o.Lens, x, y) <= reach;
   if (o.Round()) {
     const double dx = x - o.CenterX, dy = y - o.CenterY;
     const bool nearRim = std::fabs(std::hypot(dx, dy) - o.Radius) <= reach;
@@ -208,7 +224,8 @@ double EdgeDistance(const Outline& o, double x, double y) {
 
 /// Whether a circle meets an outline: their outlines within `reach` of each
 /// other, or one inside the other. A semicircle counts as its whole circle
-/// here: two media thought to meet only take the general rule at every face.
+/// here, a thick lens as the circle that holds it: two media thought to meet only take the general
+/// rule at every face.
 bool MeetRound(const Outline& circle, const Outline& o, double reach) {
   if (o.Round()) {
     const double d = std::hypot(o.CenterX - circle.CenterX, o.CenterY - circle.CenterY);
@@ -269,6 +286,11 @@ bool HoldsStart(const scene::TTriangleRec& t, const StartPoint& p) {
 /// Strictly inside the circle, as its faces are traced.
 bool HoldsStart(const scene::TCircleGlassRec& c, const StartPoint& p) {
   return Holds(OutlineOf(c), p.X, p.Y);
+}
+
+/// Strictly inside the lens, between its faces and within its diameter.
+bool HoldsStart(const scene::TThickLensRec& c, const StartPoint& p) {
+  return scene::LensHolds(c, p.X, p.Y);
 }
 
 /// Strictly inside the half disc, as its faces are traced.

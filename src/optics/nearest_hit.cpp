@@ -15,6 +15,7 @@
 #include "optics/kind_dispatch.h"
 #include "optics/ray_launch.h"
 #include "optics/ray_step.h"
+#include "scene/thick_lens.h"
 
 namespace optics {
 
@@ -48,6 +49,19 @@ const scene::TSemicircleGlassRec* SemicircleGlassOf(const scene::Scene& s,
   const auto* list = ListAt<scene::TSemicircleGlassRec>(s, seg.Kind);
   if (!list || seg.Index < 0 || seg.Index >= scene::kMaxPerKind) return nullptr;
   return &list->Items[seg.Index];
+}
+
+bool LensCapOf(const scene::Scene& s, const scene::TSegmentRec& seg, LensCap& cap) {
+  if (seg.LensFace != 1 && seg.LensFace != 2) return false;
+  const auto* list = ListAt<scene::TThickLensRec>(s, seg.Kind);
+  if (!list || seg.Index < 0 || seg.Index >= scene::kMaxPerKind) return false;
+  const scene::LensFaces faces = scene::FacesOf(list->Items[seg.Index]);
+  const scene::LensFace& f = seg.LensFace == 1 ? faces.First : faces.Second;
+  if (f.Flat) return false;
+  cap = {ExperimentX(s, static_cast<float>(f.CenterX)),
+         ExperimentY(s, static_cast<float>(f.CenterY)), static_cast<float>(f.Radius * s.Scale),
+         static_cast<float>(f.Facing), static_cast<float>(f.Least * s.Scale)};
+  return true;
 }
 
 void PrepareHitSearch(scene::Workbench& wb) {
@@ -93,6 +107,10 @@ void PrepareHitSearch(scene::Workbench& wb) {
              h->Facing,
              true,
              true};
+      t.MinX[k] = t.MinY[k] = -kInf;
+      t.MaxX[k] = t.MaxY[k] = kInf;
+    } else if (LensCap cap; LensCapOf(s, seg, cap)) {
+      arc = {true, cap.X, cap.Y, cap.Radius, cap.Facing, cap.Facing, true, true, cap.Least};
       t.MinX[k] = t.MinY[k] = -kInf;
       t.MaxX[k] = t.MaxY[k] = kInf;
     } else {
@@ -144,7 +162,7 @@ NearestHit FindNearestHit(const scene::Workbench& wb, const scene::TRayRec& r) {
       bool hit;
       if (arc.Whole) {
         hit = geometry::NearerCircleHit(arc.X, arc.Y, arc.Radius, ray, best, x, y, d, arc.Half,
-                                        arc.Start);
+                                        arc.Start, arc.Least);
       } else if (arc.Present) {
         hit = NearerArcHit(arc.X, arc.Y, arc.Start, arc.End, arc.Radius, ray, best, x, y, d);
       } else {

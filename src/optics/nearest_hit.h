@@ -21,6 +21,17 @@ const scene::TCircleGlassRec* CircleGlassOf(const scene::Scene& s, const scene::
 const scene::TSemicircleGlassRec* SemicircleGlassOf(const scene::Scene& s,
                                                     const scene::TSegmentRec& seg);
 
+/// A thick lens's curved face in experiment coordinates: its circle, the
+/// direction from its centre to its vertex, and how far towards it the
+/// diameter cuts the circle.
+struct LensCap {
+  float X = 0, Y = 0, Radius = 0, Facing = 0, Least = 0;
+};
+
+/// The curved face of a thick lens that an entry stands for; false for any
+/// other entry.
+bool LensCapOf(const scene::Scene& s, const scene::TSegmentRec& seg, LensCap& cap);
+
 /// Fills wb.sim.Search from the first SegmentCount entries and the spherical
 /// mirrors they name. Every change to the scene ends a run before its next
 /// step (EndRunForChange), so what is taken here is what the scene holds

@@ -374,6 +374,15 @@ RuleResult RuleOf(const scene::Scene& s, PieceSink& pieces, const Interaction& h
           }
           return MediumFace(s, pieces, hit, false, hit.Segment.Angle);
         }
+        if constexpr (std::is_same_v<Rec, scene::TThickLensRec>) {
+          // A curved face runs across its radius at the hit; a flat face and
+          // a rim along their entries.
+          if (hit.Segment.LensFace != 0) {
+            return MediumFace(s, pieces, hit, false,
+                              static_cast<float>(static_cast<double>(hit.Normal) - kHalfPi));
+          }
+          return MediumFace(s, pieces, hit, false, hit.Segment.Angle);
+        }
         if constexpr (std::is_same_v<Rec, scene::TCircleGlassRec>) {
           // The face of a circle runs across its radius at the hit.
           return MediumFace(s, pieces, hit, false,

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "geometry/plane_geometry.h"
 #include "optics/kind_dispatch.h"
 #include "optics/media.h"
 #include "optics/nearest_hit.h"
+#include "scene/thick_lens.h"
 
 namespace optics {
 
@@ -25,8 +27,8 @@ class SegmentAppender {
 
   /// One entry from surface point (x1, y1) to (x2, y2). The table holds every
   /// surface of a full scene; the capacity check only guards a damaged count.
-  void Add(float x1, float y1, float x2, float y2, int32_t kind, int32_t index,
-           bool curved = false) {
+  void Add(float x1, float y1, float x2, float y2, int32_t kind, int32_t index, bool curved = false,
+           int8_t lensFace = 0) {
     auto& sim = wb_.sim;
     if (sim.SegmentCount >= scene::kMaxSegments) return;
     if (sim.Segments.size() <= static_cast<size_t>(sim.SegmentCount)) {
@@ -43,6 +45,7 @@ class SegmentAppender {
     e.Kind = kind;
     e.Index = index;
     e.Curved = curved;
+    e.LensFace = lensFace;
     PrepareSegment(e);
   }
 
@@ -111,6 +114,25 @@ void Surfaces(SegmentAppender& add, const scene::TSemicircleGlassRec& c, int32_t
   const auto x2 = static_cast<float>(ends.Second.x), y2 = static_cast<float>(ends.Second.y);
   add.Add(x1, y1, x2, y2, kind, i, true);
   add.Add(x1, y1, x2, y2, kind, i);
+}
+
+/// Face 1 and face 2, each met on its cap (its entry holds the cap's chord)
+/// or along its flat line, then the rims from face 1's ends to face 2's where
+/// the faces do not meet there.
+void Surfaces(SegmentAppender& add, const scene::TThickLensRec& c, int32_t kind, int32_t i) {
+  const scene::LensFaces faces = scene::FacesOf(c);
+  const auto f = [](double v) { return static_cast<float>(v); };
+  int8_t number = 1;
+  for (const scene::LensFace* face : {&faces.First, &faces.Second}) {
+    add.Add(f(face->Top.x), f(face->Top.y), f(face->Bottom.x), f(face->Bottom.y), kind, i, false,
+            face->Flat ? 0 : number);
+    ++number;
+  }
+  for (const auto& [from, to] : {std::pair{faces.First.Top, faces.Second.Top},
+                                 std::pair{faces.First.Bottom, faces.Second.Bottom}}) {
+    if (f(from.x) == f(to.x) && f(from.y) == f(to.y)) continue;
+    add.Add(f(from.x), f(from.y), f(to.x), f(to.y), kind, i);
+  }
 }
 /// The lights' rays (RayCount already their number), then the point
 /// sources' rays after them.

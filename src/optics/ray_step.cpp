@@ -70,13 +70,18 @@ bool NearerEntryHit(const scene::Scene& s, const scene::TSegmentRec& seg, const 
     const Circle c = CircleOf(s, *h);
     return geometry::NearerCircleHit(c.X, c.Y, c.Radius, ray, best, x, y, d, true, h->Facing);
   }
+  if (LensCap cap; LensCapOf(s, seg, cap)) {
+    return geometry::NearerCircleHit(cap.X, cap.Y, cap.Radius, ray, best, x, y, d, true, cap.Facing,
+                                     cap.Least);
+  }
   return NearerSegmentHit(seg, ray, best, x, y, d);
 }
 
 bool MetOnArc(const scene::TSegmentRec& seg) {
   return (HasShape<scene::TSphereMirrorRec>(seg.Kind) ||
           HasShape<scene::TCircleGlassRec>(seg.Kind) ||
-          (HasShape<scene::TSemicircleGlassRec>(seg.Kind) && seg.Curved)) &&
+          (HasShape<scene::TSemicircleGlassRec>(seg.Kind) && seg.Curved) ||
+          (HasShape<scene::TThickLensRec>(seg.Kind) && seg.LensFace != 0)) &&
          seg.Index >= 0 && seg.Index < scene::kMaxPerKind;
 }
 
@@ -89,6 +94,9 @@ StepArc ArcOf(const scene::Scene& s, const scene::TSegmentRec& seg) {
     const Circle c = CircleOf(s, *h);
     return {c.X, c.Y, c.Radius, h->Facing, h->Facing, true, true};
   }
+  if (LensCap cap; LensCapOf(s, seg, cap)) {
+    return {cap.X, cap.Y, cap.Radius, cap.Facing, cap.Facing, true, true, cap.Least};
+  }
   const scene::TSphereMirrorRec* m = SphereMirrorOf(s, seg);
   if (!m) return {};
   const Circle c = CircleOf(s, *m);
@@ -99,7 +107,7 @@ bool NearerArcHit(const StepArc& arc, const RayLine& ray, float best, float& x, 
                   float& d) {
   if (arc.Whole) {
     return geometry::NearerCircleHit(arc.X, arc.Y, arc.Radius, ray, best, x, y, d, arc.Half,
-                                     arc.StartAngle);
+                                     arc.StartAngle, arc.Least);
   }
   return geometry::NearerArcHit(arc.X, arc.Y, arc.StartAngle, arc.EndAngle, arc.Radius, ray, best,
                                 x, y, d);
@@ -145,6 +153,8 @@ StepResult Step(scene::Workbench& wb, int32_t i, PieceSink& pieces, platform::Sh
   } else if (const scene::TSemicircleGlassRec* h = SemicircleGlassOf(s, seg); h && seg.Curved) {
     const Circle c = CircleOf(s, *h);
     n = ExperimentDirectionAngle(c.X, c.Y, bestX, bestY);
+  } else if (LensCap cap; LensCapOf(s, seg, cap)) {
+    n = ExperimentDirectionAngle(cap.X, cap.Y, bestX, bestY);
   } else {
     n = static_cast<float>(static_cast<double>(seg.Angle) + kHalfPi);
   }

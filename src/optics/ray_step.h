@@ -72,6 +72,7 @@ struct StepArc {
   float X = 0, Y = 0, Radius = 0, StartAngle = 0, EndAngle = 0;
   bool Whole = false;  ///< a circle of glass, met all round (NearerCircleHit)
   bool Half = false;   ///< with Whole, only the half towards StartAngle (a semicircle)
+  float Least = 0;     ///< with Half, how far towards StartAngle the part met begins (a cap)
 };
 
 /// The step's test of an arc entry: the whole circle's or the arc's.

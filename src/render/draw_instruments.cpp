@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "geometry/plane_geometry.h"
 #include "render/visible_text.h"
+#include "scene/thick_lens.h"
 
 namespace render {
 
@@ -318,6 +320,48 @@ void DrawSemicircleGlass(platform::Canvas& c, const scene::TSemicircleGlassRec& 
   c.LineTo(ToPixel(ends.Second.x), ToPixel(ends.Second.y));
 }
 
+namespace {
+
+/// The screen angle of (x, y) seen from (cx, cy), 0..2 pi.
+double ScreenAngle(double cx, double cy, double x, double y) {
+  const double a = std::atan2(cy - y, x - cx);
+  return a < 0 ? a + 2 * kPi : a;
+}
+
+void DrawLensFace(platform::Canvas& c, const scene::LensFace& f) {
+  if (f.Flat) {
+    c.MoveTo(ToPixel(f.Top.x), ToPixel(f.Top.y));
+    c.LineTo(ToPixel(f.Bottom.x), ToPixel(f.Bottom.y));
+    return;
+  }
+  // The cap runs counter-clockwise from the end whose way round passes its
+  // vertex.
+  const double top = ScreenAngle(f.CenterX, f.CenterY, f.Top.x, f.Top.y);
+  const double bottom = ScreenAngle(f.CenterX, f.CenterY, f.Bottom.x, f.Bottom.y);
+  const double sweep = std::fmod(bottom - top + 4 * kPi, 2 * kPi);
+  const double vertex = std::fmod(f.Facing - top + 4 * kPi, 2 * kPi);
+  const bool fromTop = vertex <= sweep;
+  const scene::ArcPoint& from = fromTop ? f.Top : f.Bottom;
+  const scene::ArcPoint& to = fromTop ? f.Bottom : f.Top;
+  const double rad = f.Radius;
+  c.Arc(ToPixel(f.CenterX - rad), ToPixel(f.CenterY - rad), ToPixel(f.CenterX + rad),
+        ToPixel(f.CenterY + rad), ToPixel(from.x), ToPixel(from.y), ToPixel(to.x), ToPixel(to.y));
+}
+
+}  // namespace
+
+void DrawThickLens(platform::Canvas& c, const scene::TThickLensRec& r) {
+  c.Pen.Color = scene::ColorOf(r);
+  const scene::LensFaces f = scene::FacesOf(r);
+  DrawLensFace(c, f.First);
+  DrawLensFace(c, f.Second);
+  for (const auto& [from, to] :
+       {std::pair{f.First.Top, f.Second.Top}, std::pair{f.First.Bottom, f.Second.Bottom}}) {
+    c.MoveTo(ToPixel(from.x), ToPixel(from.y));
+    c.LineTo(ToPixel(to.x), ToPixel(to.y));
+  }
+}
+
 void DrawHandle(platform::Canvas& c, float x, float y) {
   c.Rectangle(ToPixel(static_cast<double>(x) - 5), ToPixel(static_cast<double>(y) - 5),
               ToPixel(static_cast<double>(x) + 5), ToPixel(static_cast<double>(y) + 5));
@@ -396,6 +440,17 @@ void DrawHandles(platform::Canvas& c, const scene::TSemicircleGlassRec& r) {
   const scene::DiameterEnds ends = scene::DiameterOf(r);
   DrawHandle(c, static_cast<float>(ends.First.x), static_cast<float>(ends.First.y));
   DrawHandle(c, static_cast<float>(ends.Second.x), static_cast<float>(ends.Second.y));
+}
+
+/// The centre, the axis's handle and the rim's.
+void DrawHandles(platform::Canvas& c, const scene::TThickLensRec& r) {
+  for (const scene::ArcPoint& p : scene::LensHandlesOf(r)) {
+    DrawHandle(c, static_cast<float>(p.x), static_cast<float>(p.y));
+  }
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TThickLensRec& r, const scene::KindFacts&) {
+  DrawThickLens(c, r);
 }
 
 void DrawInstrument(platform::Canvas& c, const scene::TSemicircleGlassRec& r,

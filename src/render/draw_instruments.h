@@ -63,6 +63,8 @@ void DrawTriangle(platform::Canvas& c, const scene::TTriangleRec& r);
 void DrawCircleGlass(platform::Canvas& c, const scene::TCircleGlassRec& r);
 /// The curved half and the flat face of a semicircle of glass in its colour.
 void DrawSemicircleGlass(platform::Canvas& c, const scene::TSemicircleGlassRec& r);
+/// The two faces of a thick lens and its rims in its colour.
+void DrawThickLens(platform::Canvas& c, const scene::TThickLensRec& r);
 
 /// A selection handle centred on (x, y): a square from (x - 5, y - 5) to
 /// (x + 5, y + 5) in the canvas's pen and brush.
@@ -81,6 +83,7 @@ void DrawHandles(platform::Canvas& c, const scene::TSphereMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPointSourceRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TApertureRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TProtractorRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TThickLensRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TRemarkRec& r);
 
@@ -98,6 +101,8 @@ void DrawInstrument(platform::Canvas& c, const scene::TCircleGlassRec& r,
 void DrawInstrument(platform::Canvas& c, const scene::TTriangleRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TLensRec& r, const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TThickLensRec& r,
+                    const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TPointSourceRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TApertureRec& r,

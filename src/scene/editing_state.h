@@ -26,7 +26,7 @@ struct PointD {
 /// One record of any kind.
 using AnyRecord = std::variant<TLightRec, TQuadrateRec, TTriangleRec, TLensRec, TSphereMirrorRec,
                                TPlaneMirrorRec, TRemarkRec, TCircleGlassRec, TSemicircleGlassRec,
-                               TPointSourceRec, TApertureRec, TProtractorRec>;
+                               TPointSourceRec, TApertureRec, TProtractorRec, TThickLensRec>;
 
 struct ClipItem {
   int32_t Kind = 0;

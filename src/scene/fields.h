@@ -38,8 +38,9 @@ enum class BoxShows : uint8_t {
   /// the direction of the first two points, in degrees; a direction typed
   /// there turns the second point about the first, keeping their distance
   Direction,
-  HalfRadius,  ///< read-only: half the radius, where the focal point is drawn
-  Text,        ///< the text itself
+  HalfRadius,       ///< read-only: half the radius, where the focal point is drawn
+  LensFocalLength,  ///< read-only: a thick lens's focal length by the thick-lens formula
+  Text,             ///< the text itself
 };
 
 /// What the Ok of a dialog asks of a field's boxes, after each is a number

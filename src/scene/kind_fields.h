@@ -224,6 +224,33 @@ constexpr auto FieldsOf(std::type_identity<TProtractorRec>) {
   };
 }
 
+// ---- The thick lens: surface pixels throughout; its focal length is worked
+// out from the others and shown read-only.
+
+constexpr auto FieldsOf(std::type_identity<TThickLensRec>) {
+  using R = TThickLensRec;
+  return std::array{
+      PointField<R>("centre", "center", &R::CenterX, &R::CenterY, 0).InBoxes(BoxShows::Value, 1, 2),
+      NumberField<R>("axis angle", "axisAngle", Unit::Radians, &R::AxisAngle, 2)
+          .InBoxes(BoxShows::Degrees, 3),
+      NumberField<R>("first radius", "radius1", Unit::SurfacePixels, &R::Radius1, 3)
+          .InBoxes(BoxShows::Value, 4),
+      NumberField<R>("second radius", "radius2", Unit::SurfacePixels, &R::Radius2, 4)
+          .InBoxes(BoxShows::Value, 5),
+      NumberField<R>("thickness", "thickness", Unit::SurfacePixels, &R::Thickness, 5)
+          .InBoxes(BoxShows::Value, 7)
+          .InRange(FieldRange::Positive),
+      NumberField<R>("diameter", "diameter", Unit::SurfacePixels, &R::Diameter, 6)
+          .InBoxes(BoxShows::Value, 8)
+          .InRange(FieldRange::Positive),
+      NumberField<R>("refractive index", "index", Unit::None, &R::RefractiveIndex, 7)
+          .InBoxes(BoxShows::Value, 6)
+          .InRange(FieldRange::AtLeastOne),
+      ColorField<R>(8),
+      DerivedField<R>("focal length", Unit::SurfacePixels).InBoxes(BoxShows::LensFocalLength, 9),
+  };
+}
+
 /// The fields of the record type Rec.
 template <class Rec>
 inline constexpr auto kFieldsOf = FieldsOf(std::type_identity<Rec>{});
@@ -262,7 +289,8 @@ static_assert(FileLinesTile<TLightRec>() && FileLinesTile<TQuadrateRec>() &&
                   FileLinesTile<TSphereMirrorRec>() && FileLinesTile<TPlaneMirrorRec>() &&
                   FileLinesTile<TRemarkRec>() && FileLinesTile<TCircleGlassRec>() &&
                   FileLinesTile<TSemicircleGlassRec>() && FileLinesTile<TPointSourceRec>() &&
-                  FileLinesTile<TApertureRec>() && FileLinesTile<TProtractorRec>(),
+                  FileLinesTile<TApertureRec>() && FileLinesTile<TProtractorRec>() &&
+                  FileLinesTile<TThickLensRec>(),
               "each shape's stored fields take its file lines once each");
 
 /// Whether every key of Rec is a string literal's whole text, so that its data
@@ -280,7 +308,8 @@ static_assert(KeysAreLiterals<TLightRec>() && KeysAreLiterals<TQuadrateRec>() &&
                   KeysAreLiterals<TSphereMirrorRec>() && KeysAreLiterals<TPlaneMirrorRec>() &&
                   KeysAreLiterals<TRemarkRec>() && KeysAreLiterals<TCircleGlassRec>() &&
                   KeysAreLiterals<TSemicircleGlassRec>() && KeysAreLiterals<TPointSourceRec>() &&
-                  KeysAreLiterals<TApertureRec>() && KeysAreLiterals<TProtractorRec>(),
+                  KeysAreLiterals<TApertureRec>() && KeysAreLiterals<TProtractorRec>() &&
+                  KeysAreLiterals<TThickLensRec>(),
               "each key ends in a NUL");
 
 /// The line format's order of the stored fields of Rec: indices into kFieldsOf<Rec>.

@@ -35,9 +35,10 @@ enum TKind : int32_t {
   tlSemicircleGlass = 17,
   tlPointSource = 18,
   tlProtractor = 19,
+  tlThickLens = 21,
 };
 
-inline constexpr int32_t kKindCount = 20;
+inline constexpr int32_t kKindCount = 22;
 
 /// How many instruments of one kind (lights included) a scene holds: as many
 /// as the JSON experiment keeps. The line format keeps fewer, and a scene that
@@ -48,7 +49,7 @@ inline constexpr int32_t kMaxPerKind = 1000;
 /// lights, and the measuring tool, which places nothing) have codes from here
 /// on, far above the kind codes, so that a new kind takes the next code after
 /// the last kind without meeting a tool. No file stores a tool code.
-inline constexpr int32_t kFirstToolCode = 100;
+inline constexpr int32_t kFirstToolCode = 200;
 
 /// What an instrument does to a ray that meets it.
 enum class Optics : uint8_t {
@@ -239,6 +240,14 @@ inline constexpr std::array kKinds{
               .noun = "protractor",
               .optics = Optics::None,
               .savedIn = SavedIn::JsonOnly},
+    KindFacts{.code = tlThickLens,
+              .name = "thick lens",
+              .step = "Thick Lens",
+              .hint = "thick lens",
+              .caption = "thick lens",
+              .noun = "thick lens",
+              .optics = Optics::Medium,
+              .savedIn = SavedIn::JsonOnly},
 };
 
 /// Whether every row is complete: a code of its own in code order below
@@ -288,7 +297,7 @@ inline constexpr std::array kPaintOrder{
     tlLight,         tlLine,         tlRemark,      tlConvergingLens, tlDivergingLens,
     tlConcaveMirror, tlConvexMirror, tlQuadrate,    tlPlaneMirror,    tlTriangle,
     tlScreen,        tlIdealMirror,  tlPointSource, tlCircleGlass,    tlSemicircleGlass,
-    tlAperture,      tlProtractor,
+    tlAperture,      tlProtractor,   tlThickLens,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
@@ -297,14 +306,15 @@ inline constexpr std::array kPickOrder{
     tlLight,          tlLine,          tlRemark,       tlQuadrate,      tlTriangle,
     tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror,
     tlScreen,         tlIdealMirror,   tlPointSource,  tlCircleGlass,   tlSemicircleGlass,
-    tlAperture,       tlProtractor,
+    tlAperture,       tlProtractor,    tlThickLens,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table
 /// (of two hits at the same distance the earlier surface wins).
 inline constexpr std::array kSurfaceOrder{
-    tlPlaneMirror,   tlQuadrate, tlTriangle,    tlConvergingLens, tlDivergingLens,   tlConvexMirror,
-    tlConcaveMirror, tlScreen,   tlIdealMirror, tlCircleGlass,    tlSemicircleGlass, tlAperture,
+    tlPlaneMirror,     tlQuadrate,      tlTriangle,  tlConvergingLens, tlDivergingLens,
+    tlConvexMirror,    tlConcaveMirror, tlScreen,    tlIdealMirror,    tlCircleGlass,
+    tlSemicircleGlass, tlAperture,      tlThickLens,
 };
 
 }  // namespace scene

@@ -164,6 +164,24 @@ struct TPointSourceRec : TCommonRec {
   bool operator==(const TPointSourceRec&) const = default;
 };
 
+/// A lens of glass with two real faces about Center, its optical axis along
+/// AxisAngle (radians, counter-clockwise on the screen). Face 1 has its vertex
+/// Thickness / 2 towards -axis of the centre, face 2 as far towards +axis;
+/// a face's radius is positive when its centre of curvature lies towards
+/// +axis of its vertex, 0 when the face is flat. Both faces are cut at
+/// Diameter across the axis and joined by the rim where they do not meet.
+struct TThickLensRec : TCommonRec {
+  float CenterX = 0, CenterY = 0;
+  float AxisAngle = 0;
+  float Radius1 = 0, Radius2 = 0;
+  float Thickness = 0;
+  float Diameter = 0;
+  float RefractiveIndex = 0;
+  int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TThickLensRec&) const = default;
+};
+
 /// The fewest and the most rays one point source sends.
 inline constexpr int32_t kMinSourceRays = 2;
 inline constexpr int32_t kMaxSourceRays = 360;

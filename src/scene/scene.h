@@ -78,6 +78,7 @@ struct Scene {
   TInstrumentList<TPointSourceRec> PointSources;
   TInstrumentList<TApertureRec> Apertures;
   TInstrumentList<TProtractorRec> Protractors;
+  TInstrumentList<TThickLensRec> ThickLenses;
 
   std::string FileName;  ///< empty: the scene has no file yet
   int32_t Tool = 0;      ///< current tool, a kind code
@@ -142,6 +143,7 @@ inline constexpr std::tuple kKindLists{
     KindList<TSemicircleGlassRec>{tlSemicircleGlass, &Scene::SemicircleGlasses},
     KindList<TPointSourceRec>{tlPointSource, &Scene::PointSources},
     KindList<TProtractorRec>{tlProtractor, &Scene::Protractors},
+    KindList<TThickLensRec>{tlThickLens, &Scene::ThickLenses},
 };
 
 static_assert(

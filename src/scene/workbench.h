@@ -36,6 +36,8 @@ struct TSegmentRec {
   int32_t Index = 0;  ///< index of the instrument in its list
   /// A semicircle's curved face (met on its arc) rather than its flat one.
   bool Curved = false;
+  /// A thick lens's curved face (1 or 2), met on its cap; 0 for a flat face or a rim.
+  int8_t LensFace = 0;
   // Derived from the fields above when the entry is built
   // (geometry::PrepareSegment), so that a step does not work them out again for
   // every surface.
@@ -73,8 +75,9 @@ struct TRayRec {
 /// Room for every surface of a full scene: a full list of plane mirrors, of
 /// quadrates (4 faces), of triangles (3 faces), of each lens and spherical
 /// mirror kind, of screens, of ideal mirrors, of circles of glass, of
-/// semicircles (2 faces) and of apertures (2 faces, one each side of the gap).
-inline constexpr int32_t kMaxSegments = kMaxPerKind * (1 + 4 + 3 + 4 + 1 + 1 + 1 + 2 + 2);
+/// semicircles (2 faces), of apertures (2 faces, one each side of the gap) and
+/// of thick lenses (2 faces and 2 rims).
+inline constexpr int32_t kMaxSegments = kMaxPerKind * (1 + 4 + 3 + 4 + 1 + 1 + 1 + 2 + 2 + 4);
 /// The rays of a run: one per light, then every ray of each point source in
 /// list order.
 inline constexpr int32_t kMaxRays = kMaxPerKind * (1 + kMaxSourceRays);
@@ -94,6 +97,7 @@ struct HitSearchTable {
     float Start = 0, End = 0;
     bool Whole = false;  ///< a circle of glass: met all round, also from inside
     bool Half = false;   ///< with Whole, only the half towards Start (a semicircle's facing)
+    float Least = 0;     ///< with Half, how far towards Start the part met begins (a lens's cap)
   };
   std::vector<Arc> Arcs;
   int32_t Count = 0;  ///< entries prepared; each array holds at least this many

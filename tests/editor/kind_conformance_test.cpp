@@ -170,6 +170,15 @@ const std::vector<KindRow>& Rows() {
        "absorbed",
        "aperture 1"},
       {scene::tlProtractor, {300, 300}, {400, 300}, {300, 250}, {300, 350}, {200, 250}, "", ""},
+      // Dragged upwards across the lens: its axis points to the right.
+      {scene::tlThickLens,
+       {400, 350},
+       {400, 250},
+       {390, 320},
+       {400, 370},
+       {250, 300},
+       "refraction",
+       "thick lens 1"},
   };
   return rows;
 }

@@ -97,6 +97,15 @@ struct Bench {
     c.CenterX = cx, c.CenterY = cy, c.Radius = radius, c.Facing = facing;
     c.RefractiveIndex = index;
   }
+  /// A thick lens about (cx, cy), its axis along `axis` (radians on the screen).
+  scene::TThickLensRec& ThickLens(float cx, float cy, float axis, float r1, float r2,
+                                  float thickness, float diameter, float index) {
+    auto& c = wb.scene.ThickLenses.Items[wb.scene.ThickLenses.Count++];
+    c.CenterX = cx, c.CenterY = cy, c.AxisAngle = axis;
+    c.Radius1 = r1, c.Radius2 = r2, c.Thickness = thickness, c.Diameter = diameter;
+    c.RefractiveIndex = index;
+    return c;
+  }
   void Lens(bool converging, float x1, float y1, float x2, float y2, float focal) {
     auto& list = converging ? wb.scene.ConvergingLenses : wb.scene.DivergingLenses;
     auto& l = list.Items[list.Count++];

@@ -82,13 +82,15 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
     b.Semicircle(i, 80, 5, 0, 1.5f);
     const auto x = static_cast<float>(i);
     s.Apertures.Items[s.Apertures.Count++] = {"", x, 100, x, 120, x, 110, 4};
+    // Thin in the middle, so both rims stand.
+    b.ThickLens(i, 120, 0, -20, 20, 2, 10, 1.5f);
     b.Light(0, i, 1, i);
   }
   BuildSegments(b.wb);
   LaunchRays(b.wb);
   constexpr int32_t kFull = scene::kMaxPerKind;
   EXPECT_EQ(b.wb.sim.SegmentCount, scene::kMaxSegments);
-  EXPECT_EQ(b.wb.sim.SegmentCount, 19 * kFull);
+  EXPECT_EQ(b.wb.sim.SegmentCount, 23 * kFull);
   EXPECT_EQ(b.wb.sim.Segments[12 * kFull - 1].Kind, scene::tlConcaveMirror);
   EXPECT_EQ(b.wb.sim.Segments[12 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.Segments[13 * kFull - 1].Kind, scene::tlScreen);
@@ -101,6 +103,8 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
   EXPECT_EQ(b.wb.sim.Segments[17 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.Segments[19 * kFull - 1].Kind, scene::tlAperture);
   EXPECT_EQ(b.wb.sim.Segments[19 * kFull - 1].Index, kFull - 1);
+  EXPECT_EQ(b.wb.sim.Segments[23 * kFull - 1].Kind, scene::tlThickLens);
+  EXPECT_EQ(b.wb.sim.Segments[23 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.RayCount, kFull);
   EXPECT_EQ(b.wb.sim.Rays[kFull - 1].Y, -(kFull - 1));
   // A damaged count cannot make the launch read or write past the lists.
@@ -109,7 +113,7 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
   BuildSegments(b.wb);
   LaunchRays(b.wb);
   EXPECT_EQ(b.wb.sim.RayCount, kFull);
-  EXPECT_EQ(b.wb.sim.SegmentCount, 18 * kFull);
+  EXPECT_EQ(b.wb.sim.SegmentCount, 22 * kFull);
 }
 
 TEST(LaunchRays, StartDirectionAndColour) {

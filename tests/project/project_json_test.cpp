@@ -258,8 +258,8 @@ TEST(ProjectJson, AWrongDocumentIsRefusedWholeWithAMessageThatNamesIt) {
        "The experiment was saved in format version 3 by a newer Lumivex; this version reads "
        "format versions up to 2."},
       {"\"version\": 2", "\"version\": 1", "The experiment: the field \"version\" should be 2."},
-      {"\"plane mirror\"", "\"thick lens\"",
-       "Instrument 6 has the kind \"thick lens\", which this version of Lumivex does not know."},
+      {"\"plane mirror\"", "\"zoom lens\"",
+       "Instrument 6 has the kind \"zoom lens\", which this version of Lumivex does not know."},
       {"\"indexMultiple\"", "\"brightness\"",
        "Instrument 1 (light) has the field \"brightness\", which this version of Lumivex does not "
        "know."},

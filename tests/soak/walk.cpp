@@ -215,7 +215,7 @@ std::pair<double, double> BodyPoint(const Rec& r) {
   } else if constexpr (editor::kIsSemicircle<Rec>) {
     const double a = r.Facing;
     return {r.CenterX + r.Radius / 2 * std::cos(a), r.CenterY - r.Radius / 2 * std::sin(a)};
-  } else if constexpr (editor::kIsPointSource<Rec>) {
+  } else if constexpr (editor::kIsPointSource<Rec> || editor::kIsThickLens<Rec>) {
     return {r.CenterX, r.CenterY};
   } else {
     const double a = (static_cast<double>(r.StartAngle) + r.EndAngle) / 2;
@@ -285,6 +285,9 @@ std::vector<std::pair<int, Role>> BoxesOf(InstrumentDialog which) {
       return {{1, X}, {2, Y}, {3, X}, {4, Y}, {5, X}, {6, Y}, {7, Radius}};
     case InstrumentDialog::Protractor:
       return {{1, CentreX}, {2, CentreY}, {3, Radius}, {4, StartAngle}};
+    case InstrumentDialog::ThickLens:
+      // The diameter as a radius: one a face cannot be cut at is refused.
+      return {{1, CentreX}, {2, CentreY}, {3, StartAngle}, {8, Radius}, {6, Index}};
   }
   return {};
 }
