@@ -440,14 +440,21 @@ CheckResult CheckRemarkForm(RemarkForm& form, char separator) {
   return {};
 }
 
-CheckResult CheckExperimentForm(ExperimentForm& form, char) {
+CheckResult CheckExperimentForm(ExperimentForm& form, char separator) {
   // The origin is a whole pixel position; a fraction is refused here rather
   // than half applying the dialog's values afterwards.
   for (int edit : {1, 2}) {
     if (!WholeNumberValue(form.Boxes[edit])) return {NotANumber, edit};
   }
+  const std::optional<double> percent = ThresholdPercent(form, separator);
+  if (!percent) return {NotANumber, 3};
+  if (!(*percent > 0 && *percent <= 100)) return {InvalidNumber, 3};
   form.Accepted = true;
   return {};
+}
+
+std::optional<double> ThresholdPercent(const ExperimentForm& form, char separator) {
+  return NumberValue(form.Boxes[3], separator);
 }
 
 std::string MemoText(const std::vector<std::string>& lines) {

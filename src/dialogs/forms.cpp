@@ -88,6 +88,7 @@ Forms::Forms() {
 
   Experiment.Boxes[1] = "Edit1";
   Experiment.Boxes[2] = "Edit1";
+  Experiment.Boxes[3] = "1";  // the default threshold, 1 % of a ray
   Experiment.IntroductionLines = {"Memo1"};
 }
 

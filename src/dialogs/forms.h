@@ -141,8 +141,10 @@ struct RemarkForm {
 /// The experiment dialog.
 struct ExperimentForm {
   std::string Caption = "experiment";
-  std::array<std::string, 3> Boxes{};  ///< box 1 = X, box 2 = Y of the origin
-  int SlowDelay = 0;                   ///< the slow run's delay slider, 0..1000
+  /// box 1 = X, box 2 = Y of the origin, box 3 = the partial reflections'
+  /// threshold in percent of a light's ray
+  std::array<std::string, 4> Boxes{};
+  int SlowDelay = 0;  ///< the slow run's delay slider, 0..1000
   std::vector<std::string> IntroductionLines;
   bool Accepted = false;
 };

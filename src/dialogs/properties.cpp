@@ -301,8 +301,20 @@ void EditExperiment(Forms& forms, scene::Workbench& wb, platform::Canvas& canvas
   f.IntroductionLines = MemoLines(s.Intro);
   const std::vector<std::string> shownLines = f.IntroductionLines;
   f.SlowDelay = s.SlowDelay;
+  const char separator = shell.DecimalSeparator();
+  const auto percentOf = [](float share) {
+    return static_cast<float>(static_cast<double>(share) * 100);
+  };
+  f.Boxes[3] = ShortestFloatText(percentOf(s.PowerThreshold), separator);
+  const std::string shownThreshold = f.Boxes[3];
   ShowAndStore(f, wb, canvas, shell, [&] {
     s.SlowDelay = f.SlowDelay;
+    // An untouched box keeps the threshold's own float.
+    if (f.Boxes[3] != shownThreshold) {
+      if (auto percent = ThresholdPercent(f, separator)) {
+        s.PowerThreshold = static_cast<float>(*percent / 100);
+      }
+    }
     if (auto x = WholeNumberValue(f.Boxes[1])) s.OriginX = *x;
     if (auto y = WholeNumberValue(f.Boxes[2])) s.OriginY = *y;
     // The memo's lines say nothing of the breaks between them (LF, CR LF, a

@@ -29,8 +29,10 @@ enum class LedgerColumn {
   Source,
   Direction,
   Wavelength,  ///< nm; empty for a ray of an RGB light
+  Power,
+  Parent,
 };
-inline constexpr int kLedgerColumnCount = 15;
+inline constexpr int kLedgerColumnCount = 17;
 
 /// The CSV header's name of a column: "light" ... "incidence_deg" ... "path_length".
 const char* LedgerFieldName(LedgerColumn c);
@@ -62,7 +64,8 @@ std::string ShortestDecimal(float v);
 std::string FixedDecimals(double v, int decimals, char decimalSeparator);
 
 /// A cell as the table shows it: coordinates, angles and lengths with two
-/// decimals, indices with four; empty where the row has no value.
+/// decimals, indices and power with four; empty where the row has no value.
+/// The parent is "light:step" of the hit the ray was split off at.
 std::string LedgerCell(const LedgerRow& row, LedgerColumn c, char decimalSeparator);
 
 /// A cell with full precision (ShortestDecimal), for copying and the CSV.

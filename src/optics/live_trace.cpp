@@ -408,6 +408,27 @@ void StepAnew(scene::Workbench& work, int32_t i, HitGrid& grid, KeptRay& kept, L
 
 void LiveTrace::Trace(scene::Workbench& work, int32_t width, int32_t height) {
   Kept& k = *kept_;
+  if (work.scene.Fresnel) {
+    // The parts split off are numbered in the order the run meets them, so
+    // a kept ray says nothing of the rays after it: the whole run anew, as
+    // a fast Run makes it.
+    Forget();
+    const int32_t tool = work.scene.Tool;
+    const scene::RunMode state = work.scene.RunState;
+    platform::HeadlessShell neverWaits;
+    LeavingRays leaving;
+    PieceKeeper recorder;
+    RunOptions options;
+    options.Observer = &leaving;
+    Run(work, recorder, neverWaits, options);
+    work.scene.Tool = tool;
+    work.scene.RunState = state;
+    k.Paths = leaving.Paths();
+    k.Picture = std::move(recorder.lines);
+    KeepLastDrawings(k.Picture, k.Seen);
+    k.Stepped = work.sim.RayCount;
+    return;
+  }
   const scene::Scene& s = work.scene;
   BuildSegments(work);
   LaunchRays(work);

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "geometry/plane_geometry.h"
+#include "optics/fresnel.h"
 #include "optics/kind_dispatch.h"
 #include "optics/media.h"
 #include "optics/ray_pieces.h"
@@ -51,6 +52,7 @@ RuleResult ContinueRay(const scene::Scene& s, PieceSink& pieces, const Interacti
   Piece extension = PieceAlong(s, PieceKind::Extension, RayColor(r), hit.X, hit.Y,
                                static_cast<double>(r.Angle) + kPi, kLongLinePixels);
   extension.Style = platform::PenStyle::psDot;
+  extension.Power = r.Power;
   pieces.Take(extension);
   return RuleResult::GoesOn;
 }
@@ -116,6 +118,7 @@ RuleResult MediumFace(const scene::Scene& s, PieceSink& pieces, const Interactio
   const MediaSet own = MediumBit(seg.Kind, seg.Index);
 
   double sinRefracted;
+  double n1 = 1, n2 = 1;  // the indices Fresnel's shares are weighed with
   MediaSet before, after;
   if (!hit.MediaMeet) {
     // No two media meet, so the ray is in one at most and its marker says
@@ -131,6 +134,8 @@ RuleResult MediumFace(const scene::Scene& s, PieceSink& pieces, const Interactio
       hit.Sides->NAfter = entering ? index : 1.0f;
     }
     sinRefracted = std::sin(static_cast<double>(i)) / ratio;
+    n1 = entering ? 1.0 : index;
+    n2 = entering ? index : 1.0;
   } else {
     // The index on each side is that of the innermost medium holding it.
     before = r.Inside;
@@ -138,6 +143,8 @@ RuleResult MediumFace(const scene::Scene& s, PieceSink& pieces, const Interactio
     after = far.Media;
     const float nBefore = IndexIn(s, before, r.IndexMultiple, r.Wavelength);
     const float nAfter = IndexIn(s, after, r.IndexMultiple, r.Wavelength);
+    n1 = nBefore;
+    n2 = nAfter;
     if (hit.Sides) {
       hit.Sides->NBefore = nBefore;
       hit.Sides->NAfter = nAfter;
@@ -171,11 +178,25 @@ RuleResult MediumFace(const scene::Scene& s, PieceSink& pieces, const Interactio
     if (hit.Sides) hit.Sides->TotalReflection = true;
     return k;
   }
+  if (s.Fresnel && hit.Split) {
+    // The reflected part stays on the arriving side, among the arriving
+    // ray's media; the ray goes on with the rest.
+    const FresnelShares shares = FresnelPower(n1, n2, i, r.Polarized);
+    scene::TRayRec& reflected = hit.Split->Ray;
+    reflected = r;
+    reflected.X = hit.X;
+    reflected.Y = hit.Y;
+    reflected.Angle = NormalizeAngle(MirrorImage(faceAngle, theta));
+    LineAtAngle(reflected.X, reflected.Y, reflected.Angle, reflected.Slope, reflected.Intercept);
+    reflected.Power = r.Power * shares.Reflected;
+    hit.Split->Made = true;
+    r.Power -= reflected.Power;
+  } else {
+    pieces.Take(PieceAlong(s, PieceKind::PartialReflection, kPartialReflectionColor, hit.X, hit.Y,
+                           2.0 * faceAngle - theta, kShortLinePixels));
+  }
   r.Inside = after;
   r.Medium = after ? hit.Position : -1;
-
-  pieces.Take(PieceAlong(s, PieceKind::PartialReflection, kPartialReflectionColor, hit.X, hit.Y,
-                         2.0 * faceAngle - theta, kShortLinePixels));
 
   const float refr = static_cast<float>(std::asin(sinRefracted));
   const double dn = n, dr = refr;

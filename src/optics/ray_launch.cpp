@@ -223,6 +223,7 @@ void LaunchLightRays(scene::Workbench& wb) {
   auto& sim = wb.sim;
   for (int32_t i = 0; i < CountOf(s.Lights); ++i) {
     const scene::TLightRec& light = s.Lights.Items[i];
+
     const StartMedium start = MediumAtStart(s, light);
     // Where media meet, the ray starts in every one that holds its start;
     // elsewhere in the one its marker names.
@@ -238,6 +239,10 @@ void LaunchLightRays(scene::Workbench& wb) {
       ColorRay(r, light, k);
       r.SourceKind = scene::tlLight;
       r.SourceIndex = i;
+      r.Power = 1;
+      r.Polarized = light.Polarized;
+      r.ParentRay = -1;
+      r.ParentStep = 0;
       r.Angle = DirectionAngle(light.X1, light.Y1, light.X2, light.Y2);
       if (HasSlope(r.Angle)) LineAtAngle(r.X, r.Y, r.Angle, r.Slope, r.Intercept);
       r.Medium = start.Kind == scene::tlSelect ? -1 : start.Kind;

@@ -142,8 +142,10 @@ StepResult Step(scene::Workbench& wb, int32_t i, PieceSink& pieces, platform::Sh
 
   const NearestHit nearest = find(r);
   if (nearest.Segment < 0) {
-    pieces.Take(
-        PieceAlong(s, PieceKind::Travelled, RayColor(r), r.X, r.Y, r.Angle, kLongLinePixels));
+    Piece flight =
+        PieceAlong(s, PieceKind::Travelled, RayColor(r), r.X, r.Y, r.Angle, kLongLinePixels);
+    flight.Power = r.Power;
+    pieces.Take(flight);
     return StepResult::RayEnded;
   }
 
@@ -153,7 +155,9 @@ StepResult Step(scene::Workbench& wb, int32_t i, PieceSink& pieces, platform::Sh
   report.Segment = bestK;
   report.X = bestX;
   report.Y = bestY;
-  pieces.Take(PieceBetween(s, PieceKind::Travelled, RayColor(r), r.X, r.Y, bestX, bestY));
+  Piece travelled = PieceBetween(s, PieceKind::Travelled, RayColor(r), r.X, r.Y, bestX, bestY);
+  travelled.Power = r.Power;
+  pieces.Take(travelled);
 
   float n;
   if (const scene::TSphereMirrorRec* m = SphereMirrorOf(s, seg)) {
@@ -182,8 +186,9 @@ StepResult Step(scene::Workbench& wb, int32_t i, PieceSink& pieces, platform::Sh
   if (!Wait(wb, shell, report)) return StepResult::RunStopped;
 
   HitSides sides;
-  const RuleResult result =
-      ApplyRule(s, pieces, Interaction{r, bestX, bestY, seg, bestK, n, &sides, wb.sim.MediaMeet});
+  const RuleResult result = ApplyRule(
+      s, pieces,
+      Interaction{r, bestX, bestY, seg, bestK, n, &sides, wb.sim.MediaMeet, &report.Split});
   report.Absorbed = result == RuleResult::Absorbed;
   report.TotalReflection = sides.TotalReflection;
   report.NBefore = sides.NBefore;

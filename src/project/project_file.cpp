@@ -391,10 +391,23 @@ std::string FieldOnlyJsonHolds(const scene::Scene& s) {
   return found;
 }
 
+std::string LightSettingOnlyJsonHolds(const scene::Scene& s) {
+  if (s.Fresnel || s.PowerThreshold != scene::kDefaultPowerThreshold) {
+    return "the experiment uses partial reflections, which only format 2 holds";
+  }
+  for (int32_t i = 0; i < std::clamp(s.Lights.Count, 0, scene::kMaxPerKind); ++i) {
+    if (s.Lights.Items[i].Polarized != scene::Polarization::Unpolarised) {
+      return "light " + platform::IntToStr(int64_t{i} + 1) +
+             " is polarised, which only format 2 holds";
+    }
+  }
+  return {};
+}
+
 ProjectFormat FormatFor(const scene::Scene& s, const scene::LightGroups& groups) {
   const bool linesHold = !HoldsSavedGroups(s, groups) && !KindOnlyJsonHolds(s) &&
                          !scene::AnyLocked(s) && TooManyForLines(s).empty() && !s.HideRays &&
-                         FieldOnlyJsonHolds(s).empty();
+                         FieldOnlyJsonHolds(s).empty() && LightSettingOnlyJsonHolds(s).empty();
   return linesHold ? ProjectFormat::Lines : ProjectFormat::Json;
 }
 
@@ -412,6 +425,7 @@ WriteResult WriteProjectAs(ProjectFormat format, const scene::Scene& s,
   if (const std::string field = FieldOnlyJsonHolds(s); !field.empty()) {
     return {false, {}, "the experiment's " + field + ", which only format 2 holds"};
   }
+  if (std::string why = LightSettingOnlyJsonHolds(s); !why.empty()) return {false, {}, why};
   return WriteProject(s, decimalSeparator);
 }
 
@@ -432,6 +446,9 @@ ReadResult ReadProjectLines(const std::string& bytes, scene::Scene& s) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   Reader rd(text, MaxRecordLines());
   if (rd.At(0) != kMagic) return {false, kNotAProject};
+  // The line format holds no partial reflections and no polarised light.
+  s.Fresnel = false;
+  s.PowerThreshold = scene::kDefaultPowerThreshold;
 
   // Some counts may be decimal numbers (KindFacts::decimalCount), the others
   // are whole numbers; every count must fit a list.

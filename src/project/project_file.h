@@ -44,6 +44,10 @@ const scene::KindFacts* KindOnlyJsonHolds(const scene::Scene& s);
 /// ("light 2 has a colour mode"), or empty when there is none.
 std::string FieldOnlyJsonHolds(const scene::Scene& s);
 
+/// Why the line format cannot hold the experiment's light settings (partial
+/// reflections, a polarised light); empty when it can.
+std::string LightSettingOnlyJsonHolds(const scene::Scene& s);
+
 /// The format Save writes: the line format, unless the experiment keeps a beam
 /// or fan as a group, holds a locked instrument or a kind the line format does
 /// not list, holds more than kLinesMaxPerKind instruments of a kind, hides

@@ -241,6 +241,9 @@ class JsonWriter {
   std::string message_;
 };
 
+/// The names a light's polarisation is saved by; an unpolarised light saves none.
+constexpr const char* kPolarizationKey = "polarization";
+
 // ---- Reading
 
 /// Collects the keys of a key table, so that a field this version does not
@@ -602,6 +605,13 @@ WriteResult WriteProjectJson(const scene::Scene& s, const scene::LightGroups& gr
       JsonWriter w(one);
       w.Record(k.noun, i);
       Keys(w, list.Items[i]);
+      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(list.Items[i])>,
+                                   scene::TLightRec>) {
+        const scene::Polarization light = list.Items[i].Polarized;
+        if (light != scene::Polarization::Unpolarised) {
+          one[kPolarizationKey] = light == scene::Polarization::S ? "s" : "p";
+        }
+      }
       // Written only when set, so that an unlocked bench reads as before.
       if (list.Items[i].Locked) one[kLockedKey] = true;
       refuse(w.Message());
@@ -636,6 +646,12 @@ WriteResult WriteProjectJson(const scene::Scene& s, const scene::LightGroups& gr
   out += "  \"origin\": " + Json::array({s.OriginX, s.OriginY}).dump(-1) + ",\n";
   out += "  \"scale\": " + Json(s.Scale).dump() + ",\n";
   out += "  \"slowDelay\": " + Json(s.SlowDelay).dump() + ",\n";
+  // Written only where they differ from an experiment without them, so that
+  // such a file stays as it was.
+  if (s.Fresnel) out += "  \"fresnel\": true,\n";
+  if (s.PowerThreshold != scene::kDefaultPowerThreshold) {
+    out += "  \"powerThreshold\": " + Json(s.PowerThreshold).dump() + ",\n";
+  }
   out += "  \"introduction\": " + Json(intro).dump() + ",\n";
   // Only a lesson that hides its rays has the section, so that every other
   // experiment is written as before.
@@ -696,6 +712,21 @@ ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::Light
         top.Fail("slowDelay", "should be a whole number from 0 to 1000");
       read->SlowDelay = delay;
     }
+    read->Fresnel = false;
+    if (top.Has("fresnel")) {
+      const Json& on = top.Field("fresnel");
+      if (!on.is_boolean()) top.Fail("fresnel", "should be true or false");
+      read->Fresnel = on.get<bool>();
+    }
+    read->PowerThreshold = scene::kDefaultPowerThreshold;
+    if (top.Has("powerThreshold")) {
+      float threshold = 0;
+      top.Number("powerThreshold", threshold);
+      if (!(threshold > 0 && threshold <= 1)) {
+        top.Fail("powerThreshold", "should be a number above 0 and at most 1");
+      }
+      read->PowerThreshold = threshold;
+    }
     read->Intro.clear();
     if (top.Has("introduction")) {
       std::string intro;
@@ -749,6 +780,7 @@ ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::Light
         KeyNames names;
         Keys(names, rec);
         for (const std::string& key : names.keys) rd.Has(key.c_str());
+        const bool polarized = rd.Has(kPolarizationKey);
         const bool hasLock = rd.Has(kLockedKey);
         rd.Finish();
         Keys(rd, rec);
@@ -756,6 +788,21 @@ ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::Light
           const Json& locked = one[kLockedKey];
           if (!locked.is_boolean()) rd.Fail(kLockedKey, "should be true or false");
           rec.Locked = locked.get<bool>();
+        }
+        if constexpr (std::is_same_v<decltype(rec), scene::TLightRec>) {
+          if (polarized) {
+            std::string name;
+            rd.Text(kPolarizationKey, name);
+            if (name == "s") {
+              rec.Polarized = scene::Polarization::S;
+            } else if (name == "p") {
+              rec.Polarized = scene::Polarization::P;
+            } else if (name != "none") {
+              rd.Fail(kPolarizationKey, "should be \"s\", \"p\" or \"none\"");
+            }
+          }
+        } else if (polarized) {
+          rd.Fail(kPolarizationKey, "is a light's field");
         }
         list.Items[list.Count++] = std::move(rec);
       });

@@ -15,6 +15,15 @@
 
 namespace scene {
 
+/// The polarisation of a light's rays, which decides how much of them a
+/// face reflects with partial reflections on: unpolarised light reflects the
+/// mean of the two shares.
+enum class Polarization : int32_t {
+  Unpolarised,
+  S,  ///< the electric field across the plane of incidence
+  P,  ///< the electric field in the plane of incidence
+};
+
 /// What the record of every kind holds, whatever its shape: Text, which only
 /// remarks use (the others carry it along through copy, paste and delete), and
 /// the lock. A locked instrument is part of the bench a teacher set up: the
@@ -39,6 +48,8 @@ struct TLightRec : TCommonRec {
   float IndexMultiple = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
   scene::LightSpectrum Spectrum;  ///< RGB, one wavelength or white light
+  /// Saved by the JSON format only, and only when it is not unpolarised.
+  Polarization Polarized = Polarization::Unpolarised;
 
   bool operator==(const TLightRec&) const = default;
 };

@@ -50,6 +50,8 @@ void ClearQj(Scene& s) {
   s.SelKind = 0;
   s.Selection.Count = 0;
   s.Intro.clear();
+  s.Fresnel = false;
+  s.PowerThreshold = kDefaultPowerThreshold;
   s.HideRays = false;
 }
 

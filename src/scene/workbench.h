@@ -63,6 +63,15 @@ struct TRayRec {
   /// The instrument that emitted the ray: its kind and its place in its list.
   int32_t SourceKind = tlLight;
   int32_t SourceIndex = -1;
+  /// The ray's share of its source's power: 1 at launch, less for each part a
+  /// face reflected away with partial reflections on. In double, so that the
+  /// shares of a run add up to what was emitted.
+  double Power = 1;
+  Polarization Polarized = Polarization::Unpolarised;
+  /// The ray and the step of the hit this ray was split from; -1 and 0 for a
+  /// ray that left its source.
+  int32_t ParentRay = -1;
+  int32_t ParentStep = 0;
 };
 
 /// Room for every surface of a full scene: a full list of plane mirrors, of
@@ -116,6 +125,14 @@ struct SimTables {
   /// Some two media of the run touch or overlap (optics::MediaMeet, noted by
   /// LaunchRays); while none do, a ray is in one medium at most.
   bool MediaMeet = false;
+  /// Of the last run with partial reflections: the branches not traced
+  /// because their power fell below the threshold, and those beyond the
+  /// run's limit of branches.
+  int32_t DroppedBranches = 0;
+  int32_t CappedBranches = 0;
+  /// The power of the parts split off and never traced, as a share of one
+  /// source ray (a ray that ends below the threshold keeps its own).
+  double DroppedPower = 0;
 };
 
 /// Protection of a run that waits in slow mode while other commands run.

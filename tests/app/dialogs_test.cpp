@@ -120,8 +120,8 @@ TEST_F(Dialogs, LookAsTheirFormsSay) {
       {qt.ExperimentDialog(),
        "SyForm",
        "experiment",
-       {349, 329},
-       {{"Edit1", "Edit1"}, {"Edit2", "Edit1"}}},
+       {349, 359},
+       {{"Edit1", "Edit1"}, {"Edit2", "Edit1"}, {"Edit3", "1"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -398,7 +398,7 @@ TEST_F(Dialogs, FailedCheckShowsTheMessageAndFocusesTheBox) {
 
 TEST_F(Dialogs, CloseBoxActsAsCancelAndContentsStay) {
   dialogs::ExperimentForm& form = forms.Experiment;
-  form.Boxes = {"", "400", "300"};
+  form.Boxes = {"", "400", "300", "1"};
   form.IntroductionLines = {"one", "", "three"};
   form.SlowDelay = 100;
   bool enterKeptOpen = false;
@@ -436,7 +436,7 @@ TEST_F(Dialogs, CloseBoxActsAsCancelAndContentsStay) {
 // Catches an introduction of one empty line coming back empty after Ok.
 TEST_F(Dialogs, UntouchedMemoHandsBackTheLinesItWasGiven) {
   dialogs::ExperimentForm& form = forms.Experiment;
-  form.Boxes = {"", "0", "0"};
+  form.Boxes = {"", "0", "0", "1"};
   for (const std::vector<std::string>& lines :
        std::vector<std::vector<std::string>>{{""}, {}, {"", ""}, {"a", ""}}) {
     form.IntroductionLines = lines;
@@ -645,7 +645,7 @@ TEST_F(Dialogs, IntroductionTakesPastesAsPlainText) {
        {"**b** cabcfirst**b** cabcfirst**b** cabcfirst"}},
   };
   dialogs::ExperimentForm& form = forms.Experiment;
-  form.Boxes = {"", "0", "0"};
+  form.Boxes = {"", "0", "0", "1"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     form.IntroductionLines = {"first"};

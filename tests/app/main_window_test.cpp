@@ -116,8 +116,8 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
         "Hide Rays", "-", "Zoom &In", "Zoom &Out", "&Actual Size", "&Fit to Window", "-",
         "F&ull Screen", "&Thick Lines", "-", "&Grid", "S&nap to Grid"}},
       {"R1",
-       {"&Run", "&Stop", "&Pause\tCtrl+Space", "Slo&w", "-", "Step &Back", "Step &Forward",
-        "Show &All"}},
+       {"&Run", "&Stop", "&Pause\tCtrl+Space", "Slo&w", "Partial &Reflections", "-", "Step &Back",
+        "Step &Forward", "Show &All"}},
       {"H1", {"&About", "-", "&Help"}},
       {"N6",
        {"&Visit the software home page", "&Find The newest version", "-", "&Mail to author "}},
@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, OnlyTheListedCommandsHaveShortcutsAndCtrlSOpensProperties
     for (const QAction* a : title->menu()->actions()) items.push_back(a);
   }
   for (const QAction* a : form->PopupMenu1()->actions()) items.push_back(a);
-  ASSERT_EQ(items.size(), 62u);  // 56 in the menu bar, 6 in the pop-up
+  ASSERT_EQ(items.size(), 63u);  // 57 in the menu bar, 6 in the pop-up
   for (const QAction* a : items) {
     if (a->isSeparator()) continue;
     const auto it = bound.find(a->objectName());

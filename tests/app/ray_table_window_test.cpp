@@ -247,3 +247,35 @@ TEST_F(RayTableWindow, StepsThroughEveryExample) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RayTableWindow, PartialReflectionsListTheBranchesAndComeBackWithUndo) {
+  OpenAndRun("prism-dispersion.lmx");
+  const int plainRows = form->RayTable()->model()->rowCount();
+  QAction* fresnel = form->Action("PartialReflections1");
+  ASSERT_NE(fresnel, nullptr);
+  EXPECT_FALSE(fresnel->isChecked());
+  fresnel->trigger();
+  EXPECT_TRUE(WorkbenchOf(*form).scene.Fresnel);
+  form->Action("S2")->trigger();
+  QAbstractItemModel* table = form->RayTable()->model();
+  EXPECT_GT(table->rowCount(), plainRows) << "the reflected parts have rows of their own";
+  const int power = static_cast<int>(optics::LedgerColumn::Power);
+  const int parent = static_cast<int>(optics::LedgerColumn::Parent);
+  int branches = 0;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    const QString from = table->data(table->index(row, parent)).toString();
+    if (from.isEmpty()) continue;
+    ++branches;
+    EXPECT_TRUE(from.contains(':')) << from.toStdString();
+    EXPECT_LT(table->data(table->index(row, power)).toDouble(), 0.5);
+  }
+  EXPECT_GT(branches, 0);
+  EXPECT_EQ(form->Action("Undo1")->text().toStdString(), "&Undo Partial Reflections");
+  form->Action("Undo1")->trigger();
+  EXPECT_FALSE(WorkbenchOf(*form).scene.Fresnel);
+  EXPECT_FALSE(fresnel->isChecked()) << "the check follows the experiment";
+}
+
+}  // namespace

@@ -235,10 +235,18 @@ TEST(ExperimentChecks, TakeWholeNumbersXBeforeY) {
       {{{1, "12.5"}}, NotANumber, 1},
       {{{2, "1e2"}}, NotANumber, 2},
       {{{2, "Edit1"}}, NotANumber, 2},
+      // The partial reflections' threshold, percent of a ray: above 0, at most 100.
+      {{{3, "0.5"}}, nullptr, 0},
+      {{{3, "100"}}, nullptr, 0},
+      {{{3, "0"}}, InvalidNumber, 3},
+      {{{3, "100.5"}}, InvalidNumber, 3},
+      {{{3, "-1"}}, InvalidNumber, 3},
+      {{{3, "a lot"}}, NotANumber, 3},
+      {{{2, "x"}, {3, "0"}}, NotANumber, 2},
   };
   for (const TextCase& c : cases) {
     ExperimentForm f;
-    f.Boxes = {"", "400", "300"};
+    f.Boxes = {"", "400", "300", "1"};
     for (const auto& [edit, text] : c.edits) f.Boxes[edit] = text;
     SCOPED_TRACE(f.Boxes[1] + "|" + f.Boxes[2]);
     const CheckResult r = CheckExperimentForm(f, '.');

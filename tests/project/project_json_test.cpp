@@ -399,3 +399,75 @@ TEST(ProjectJson, TheFileNameReaderNamesAJsonDocumentOfAnotherKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProjectJson, PartialReflectionsAndPolarisedLightAreSavedInFormatTwoOnly) {
+  Grouped g;
+  const std::string lines = project::WriteProject(g.s, '.').Bytes;
+  const struct {
+    void (*set)(scene::Scene&);
+    const char* key;
+  } cases[] = {
+      {[](scene::Scene& s) { s.Fresnel = true; }, "\"fresnel\": true"},
+      {[](scene::Scene& s) { s.PowerThreshold = 0.05f; }, "\"powerThreshold\": 0.05"},
+      {[](scene::Scene& s) { s.Lights.Items[3].Polarized = scene::Polarization::P; },
+       "\"polarization\":\"p\""},
+      {[](scene::Scene& s) { s.Lights.Items[0].Polarized = scene::Polarization::S; },
+       "\"polarization\":\"s\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    scene::Scene s = g.s;
+    c.set(s);
+    EXPECT_EQ(project::FormatFor(s, {}), project::ProjectFormat::Json);
+    const project::WriteResult saved = project::WriteExperiment(s, {}, '.');
+    ASSERT_TRUE(saved.Ok) << saved.Message;
+    EXPECT_NE(saved.Bytes.find(c.key), std::string::npos) << saved.Bytes;
+    scene::Scene back = Empty();
+    ASSERT_TRUE(project::ReadProject(saved.Bytes, back).Ok);
+    EXPECT_EQ(scene::TakeExperiment(back), scene::TakeExperiment(s));
+    // Format 1 cannot say it, so converting to it refuses rather than drop it.
+    EXPECT_FALSE(project::WriteProjectAs(project::ProjectFormat::Lines, s, {}, '.').Ok);
+  }
+  // Without them the experiment is saved as before, and a line-format file
+  // opened over an experiment with them turns them off.
+  EXPECT_EQ(project::WriteExperiment(g.s, {}, '.').Bytes, lines);
+  EXPECT_EQ(JsonOf(g.s).find("fresnel"), std::string::npos);
+  scene::Scene open = Empty();
+  open.Fresnel = true;
+  open.PowerThreshold = 0.5f;
+  ASSERT_TRUE(project::ReadProject(lines, open).Ok);
+  EXPECT_FALSE(open.Fresnel);
+  EXPECT_EQ(open.PowerThreshold, scene::kDefaultPowerThreshold);
+}
+
+TEST(ProjectJson, AWrongLightSettingIsRefusedWithAMessageThatNamesIt) {
+  Grouped g;
+  g.s.Fresnel = true;
+  g.s.Lights.Items[0].Polarized = scene::Polarization::S;
+  const std::string good = JsonOf(g.s);
+  const struct {
+    std::string from, to, message;
+  } cases[] = {
+      {"\"fresnel\": true", "\"fresnel\": 1",
+       "The experiment: the field \"fresnel\" should be true or false."},
+      {"\"fresnel\": true", "\"powerThreshold\": 0",
+       "The experiment: the field \"powerThreshold\" should be a number above 0 and at most 1."},
+      {"\"fresnel\": true", "\"powerThreshold\": 2",
+       "The experiment: the field \"powerThreshold\" should be a number above 0 and at most 1."},
+      {"\"polarization\":\"s\"", "\"polarization\":\"q\"",
+       "Instrument 1 (light): the field \"polarization\" should be \"s\", \"p\" or \"none\"."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    ASSERT_NE(good.find(c.from), std::string::npos);
+    scene::Scene s = Empty();
+    const project::ReadResult r = project::ReadProject(Replaced(good, c.from, c.to), s);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Message, c.message);
+    EXPECT_FALSE(s.Fresnel);
+  }
+}
+
+}  // namespace
