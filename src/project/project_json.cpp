@@ -174,7 +174,12 @@ class JsonWriter {
     out_[key] = std::move(list);
   }
   void Text(const char* key, const std::string& text) {
-    if (!IsUtf8(text)) Refuse(what_ + " holds a text that is not UTF-8");
+    // A text that is not UTF-8 is refused and kept out of the document, whose
+    // writing would throw on it.
+    if (!IsUtf8(text)) {
+      Refuse(what_ + " holds a text that is not UTF-8");
+      return;
+    }
     out_[key] = text;
   }
   void Color(const char* key, int32_t r, int32_t g, int32_t b) {

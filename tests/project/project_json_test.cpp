@@ -415,6 +415,15 @@ TEST(ProjectJson, TheWriterRefusesWhatTheReaderWouldRefuse) {
        "light 1 holds a colour that cannot be saved (300)"},
       {"not UTF-8", [](scene::Scene& s) { s.Intro = "caf\xE9"; },
        "the introduction holds a text that is not UTF-8"},
+      // A remark's text read from an old line file in another encoding was
+      // written into the document all the same, and the writer threw.
+      {"remark not UTF-8",
+       [](scene::Scene& s) {
+         s.Remarks.Items[s.Remarks.Count++].Text =
+             "Total r\x8D"
+             "flection";
+       },
+       "remark 1 holds a text that is not UTF-8"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
