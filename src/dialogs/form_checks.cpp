@@ -35,6 +35,7 @@ enum class Test {
   GapOnSegment,  ///< an aperture's gap lies wholly on its segment
   LensFits,      ///< a thick lens whose faces can be cut at its diameter without crossing
   VertexList,    ///< the vertices of a simple polygon of 3 to 64 corners
+  Share,         ///< a share of a ray's power, 0 to 1
 };
 
 struct Step {
@@ -67,6 +68,7 @@ std::vector<Step> FieldSteps() {
       steps.push_back({Test::Positive, field.boxes[0]});
     if (field.range == scene::FieldRange::SourceRays)
       steps.push_back({Test::SourceRays, field.boxes[0]});
+    if (field.range == scene::FieldRange::Share) steps.push_back({Test::Share, field.boxes[0]});
   }
   return steps;
 }
@@ -129,6 +131,8 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
     }
     case InstrumentDialog::ParabolicMirror:
       return FieldSteps<scene::TParabolicMirrorRec>();
+    case InstrumentDialog::BeamSplitter:
+      return FieldSteps<scene::TBeamSplitterRec>();
     case InstrumentDialog::PolygonGlass:
       return FieldSteps<scene::TPolygonGlassRec>();
   }
@@ -382,6 +386,9 @@ CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
         passed = n == std::floor(n) && n >= scene::kMinSourceRays && n <= scene::kMaxSourceRays;
         break;
       }
+      case Test::Share:
+        passed = *value(step.edit) >= 0 && *value(step.edit) <= 1;
+        break;
       case Test::FanSpread:
         passed = *value(step.edit) > 0 && *value(step.edit) < 180;
         break;

@@ -71,6 +71,7 @@ enum class FieldRange : uint8_t {
   AtLeastOne,
   Positive,
   SourceRays,  ///< a whole number of rays a point source may send, 2 to 360
+  Share,       ///< a share of a ray's power, 0 to 1
 };
 
 /// One field of the record type Rec. A field is stored in the line format at

@@ -199,6 +199,14 @@ const std::vector<KindRow>& Rows() {
        "refraction",
        "polygon glass 1",
        {{340, 240}, {460, 240}, {400, 300}, {460, 360}, {340, 360}}},
+      {scene::tlBeamSplitter,
+       {500, 100},
+       {500, 200},
+       {500, 150},
+       {512, 150},
+       {420, 150},
+       "split",
+       "beam splitter 1"},
   };
   return rows;
 }
