@@ -121,6 +121,8 @@ struct InstrumentForm {
   int ColorModeEntry = 0;
   std::string ColorModeText;
   scene::LightSpectrum Spectrum;
+  /// A source dialog's polarisation chooser (ComboBox4): its entry.
+  int PolarizationEntry = 0;
   /// The "Locked" check box: shown while Properties edits an instrument (a
   /// placement's dialog and the beam and fan dialogs have none), ticked for
   /// an instrument to be locked.

@@ -284,6 +284,7 @@ void LaunchSourceRays(scene::Workbench& wb) {
       r.Inside = inside;
       r.SourceKind = scene::tlPointSource;
       r.SourceIndex = j;
+      r.Polarized = p.Polarized;
     }
   }
 }

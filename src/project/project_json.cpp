@@ -611,8 +611,7 @@ WriteResult WriteProjectJson(const scene::Scene& s, const scene::LightGroups& gr
       JsonWriter w(one);
       w.Record(k.noun, i);
       Keys(w, list.Items[i]);
-      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(list.Items[i])>,
-                                   scene::TLightRec>) {
+      if constexpr (requires { list.Items[i].Polarized; }) {
         const scene::Polarization light = list.Items[i].Polarized;
         if (light != scene::Polarization::Unpolarised) {
           one[kPolarizationKey] = light == scene::Polarization::S ? "s" : "p";
@@ -795,7 +794,7 @@ ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::Light
           if (!locked.is_boolean()) rd.Fail(kLockedKey, "should be true or false");
           rec.Locked = locked.get<bool>();
         }
-        if constexpr (std::is_same_v<decltype(rec), scene::TLightRec>) {
+        if constexpr (requires { rec.Polarized; }) {
           if (polarized) {
             std::string name;
             rd.Text(kPolarizationKey, name);
@@ -808,7 +807,7 @@ ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::Light
             }
           }
         } else if (polarized) {
-          rd.Fail(kPolarizationKey, "is a light's field");
+          rd.Fail(kPolarizationKey, "is a field of lights and point sources");
         }
         if constexpr (std::is_same_v<decltype(rec), scene::TThickLensRec>) {
           // As the dialog does: faces that cannot be cut at the diameter make

@@ -173,6 +173,8 @@ struct TPointSourceRec : TCommonRec {
   float IndexMultiple = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
   scene::LightSpectrum Spectrum;  ///< RGB, one wavelength or white light
+  /// Every ray's; saved only when it is not unpolarised.
+  Polarization Polarized = Polarization::Unpolarised;
 
   bool operator==(const TPointSourceRec&) const = default;
 };
