@@ -217,11 +217,20 @@ TEST(Examples, EveryExampleOpensRunsAndPaints) {
       }
     }
     const int before = CountColour(canvas.Image(), rayColour);
+    const QImage unrun = canvas.Image().copy();
 
     const std::vector<RayPath> paths = RunFast(*wb, canvas);
-    ASSERT_EQ(paths.size(), static_cast<size_t>(rays));
+    // Partial reflections and beam splitters add the parts they split off
+    // after the sources' own rays; a part may leave without meeting more.
+    if (s.Fresnel || s.BeamSplitters.Count > 0) {
+      ASSERT_GT(paths.size(), static_cast<size_t>(rays));
+    } else {
+      ASSERT_EQ(paths.size(), static_cast<size_t>(rays));
+    }
     for (size_t i = 0; i < paths.size(); ++i) {
-      EXPECT_FALSE(paths[i].Hits.empty()) << "ray " << i << " meets an instrument";
+      if (i < static_cast<size_t>(rays)) {
+        EXPECT_FALSE(paths[i].Hits.empty()) << "ray " << i << " meets an instrument";
+      }
       // A ray leaves the scene, unless a screen or an aperture takes it.
       const bool absorbedByAStop =
           paths[i].End == optics::RayEnd::Absorbed && !paths[i].Hits.empty() &&
@@ -230,7 +239,19 @@ TEST(Examples, EveryExampleOpensRunsAndPaints) {
       EXPECT_TRUE(paths[i].End == optics::RayEnd::Free || absorbedByAStop)
           << "ray " << i << " leaves the scene";
     }
-    EXPECT_GT(CountColour(canvas.Image(), rayColour), before + 200) << "the run drew the rays";
+    if (s.Fresnel || s.BeamSplitters.Count > 0) {
+      // Parts are drawn as faint as the share they carry, and one sent back
+      // along the way its light came (a Michelson arm) draws over it.
+      int changed = 0;
+      for (int y = 0; y < unrun.height(); ++y) {
+        for (int x = 0; x < unrun.width(); ++x) {
+          changed += canvas.Image().pixel(x, y) != unrun.pixel(x, y);
+        }
+      }
+      EXPECT_GT(changed, 200) << "the run drew the rays";
+    } else {
+      EXPECT_GT(CountColour(canvas.Image(), rayColour), before + 200) << "the run drew the rays";
+    }
   }
 }
 

@@ -68,6 +68,10 @@ TEST_F(LedgerCli, EveryExampleListsTheHitsOfItsTraceAndObeysTheRules) {
     SCOPED_TRACE(file.filename().string());
     const bool pointSource = Slurp(file).find("\"point source\"") != std::string::npos;
     const bool white = Slurp(file).find("\"white\"") != std::string::npos;
+    // With partial reflections or a beam splitter a ray splits into parts of
+    // its power, each traced as a ray of its own after the lights' own.
+    const bool splits = Slurp(file).find("\"fresnel\": true") != std::string::npos ||
+                        Slurp(file).find("\"beam splitter\"") != std::string::npos;
     const Result trace = Run("--trace " + Quote(file.string()));
     const Result ledger = Run("--ledger " + Quote(file.string()));
     ASSERT_EQ(trace.status, 0) << trace.err;
@@ -113,16 +117,24 @@ TEST_F(LedgerCli, EveryExampleListsTheHitsOfItsTraceAndObeysTheRules) {
       ASSERT_EQ(f.size(), 17u) << lines[i + 1];
       // A wavelength for white light's rays, none for an RGB light's.
       EXPECT_EQ(f[14].empty(), !white) << lines[i + 1];
-      // Without partial reflections no ray is split: each carries its whole light.
-      EXPECT_EQ(f[15], "1") << lines[i + 1];
-      EXPECT_EQ(f[16], "") << lines[i + 1];
+      // Without partial reflections or a splitter no ray is split: each
+      // carries its whole light.
+      const bool part = !f[16].empty();
+      if (!splits) {
+        EXPECT_EQ(f[15], "1") << lines[i + 1];
+        EXPECT_FALSE(part) << lines[i + 1];
+      } else {
+        EXPECT_GT(std::stod(f[15]), 0) << lines[i + 1];
+        EXPECT_LE(std::stod(f[15]), 1) << lines[i + 1];
+      }
       // In a scene of plain lights each traced ray is its light's; the one
       // example with a point source has nothing else, the white light's one
       // light sends them all.
       const std::string source = pointSource ? std::string("point source 1")
                                  : white     ? "light 1"
                                              : "light " + f[0];
-      EXPECT_EQ(f[12], source) << lines[i + 1];
+      // A part split off keeps the source of the ray it came from.
+      if (!part) EXPECT_EQ(f[12], source) << lines[i + 1];
       const bool last = i + 1 == rows.size() || rows[i + 1][0] != f[0];
       if (last) {
         ++finals;
