@@ -86,8 +86,7 @@ void MainWindow::ReleaseOnSurface(MouseButton button, int x, int y) {
 void MainWindow::DoubleClickOnSurface() {
   // A double click on a ray piece picks its row twice; it opens no dialog.
   if (rayPress_) return;
-  editor::DoubleClickProperties(wb, forms, canvas, *this);
-  editor::RecordStep(wb, editor::kStepProperties);
+  editor::DoubleClickAsStep(wb, forms, canvas, *this);
   UpdateUndoItems();
   AfterChange(editor::LiveChange::Properties);
   image1_->update();

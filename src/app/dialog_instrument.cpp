@@ -144,7 +144,7 @@ void InstrumentFormDialog::LayOut(int boxWidth) {
   const auto shiftAt = [&](int x, int y) {
     int shift = 0;
     for (const EditPlace& q : layout.edits) {
-      if (q.x < x && std::abs(q.y - y) < 21) shift += boxWidth - q.width;
+      if (q.x < x && std::abs(q.y - y) < 21) shift += std::max(0, boxWidth - q.width);
     }
     return shift;
   };
@@ -152,8 +152,10 @@ void InstrumentFormDialog::LayOut(int boxWidth) {
   for (const EditPlace& p : layout.edits) {
     captions_[p.edit]->move(p.labelX + shiftAt(p.labelX, p.labelY - 4), p.labelY);
     const int x = p.x + shiftAt(p.x, p.y);
-    edits_[p.edit]->setGeometry(x, p.y, boxWidth, edits_[p.edit]->height());
-    right = std::max(right, x + boxWidth);
+    // A box laid out wider than the numbers need (the polygon's vertices) keeps its width.
+    const int width = std::max(boxWidth, p.width);
+    edits_[p.edit]->setGeometry(x, p.y, width, edits_[p.edit]->height());
+    right = std::max(right, x + width);
   }
   if (const auto& p = layout.presets) {
     presetsCaption_->move(p->labelX + shiftAt(p->labelX, p->labelY - 4), p->labelY);

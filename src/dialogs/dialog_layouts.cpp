@@ -169,6 +169,24 @@ FormLayout LayoutOf(InstrumentDialog which) {
                {3, "r:", 100, 12, 116, 8, kEditWidth},
                {4, "zero at:", 100, 40, 156, 36, kEditWidth}},
               true};
+    case InstrumentDialog::PolygonGlass:
+      // One wide box of "x y" pairs parted by semicolons.
+      return {"PolygonGlassForm",
+              460,
+              182,
+              false,
+              {{1, "vertices (x y; x y; ...):", 8, 12, 8, 32, kVertexBoxWidth},
+               {6, "refractive index:", 8, 72, 112, 68, kEditWidth}},
+              true,
+              EditPlace{0, "material:", 8, 100, 112, 96, kPresetWidth}};
+    case InstrumentDialog::Prediction:
+      // The path's points in one wide box, as the polygon's vertices.
+      return {"PredictionForm",
+              460,
+              150,
+              false,
+              {{1, "points (x y; x y; ...):", 8, 12, 8, 32, kVertexBoxWidth}},
+              true};
   }
   return {};
 }

@@ -36,6 +36,9 @@ struct FormLayout {
 /// The materials chooser's width before the Qt form widens it to its entries.
 inline constexpr int kPresetWidth = 100;
 
+/// The width of the polygon dialog's box of vertices, which holds them all.
+inline constexpr int kVertexBoxWidth = 330;
+
 /// The boxes' width in the forms' own layouts, before the Qt form widens them.
 inline constexpr int kEditWidth = 60;
 

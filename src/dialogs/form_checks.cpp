@@ -32,6 +32,8 @@ enum class Test {
   FanSpread,     ///< a full angle above 0 and below 180 degrees
   GapOnSegment,  ///< an aperture's gap lies wholly on its segment
   LensFits,      ///< a thick lens whose faces can be cut at its diameter without crossing
+  VertexList,    ///< the vertices of a simple polygon of 3 to 64 corners
+  PathList,      ///< the points of an open path of 2 to 64 points
 };
 
 struct Step {
@@ -50,7 +52,10 @@ std::vector<Step> FieldSteps() {
     for (int n = 0; n < field.Width(); ++n) {
       const int box = field.boxes[n];
       if (box == 0) continue;
-      if (field.shows == scene::BoxShows::Coordinates) {
+      if (field.shows == scene::BoxShows::CoordinateList) {
+        steps.push_back(
+            {field.range == scene::FieldRange::OpenPath ? Test::PathList : Test::VertexList, box});
+      } else if (field.shows == scene::BoxShows::Coordinates) {
         steps.push_back({n % 2 == 0 ? Test::X : Test::Y, box});
       } else if (field.shows == scene::BoxShows::Value || field.shows == scene::BoxShows::Degrees) {
         steps.push_back({Test::Number, box});
@@ -122,6 +127,10 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
       steps.push_back({LensFits, 8});
       return steps;
     }
+    case InstrumentDialog::PolygonGlass:
+      return FieldSteps<scene::TPolygonGlassRec>();
+    case InstrumentDialog::Prediction:
+      return FieldSteps<scene::TPredictionRec>();
   }
   return {};
 }
@@ -216,6 +225,49 @@ bool GapFitsSegment(const InstrumentForm& form, char separator) {
       length;
   const double half = static_cast<double>(a.GapWidth) / 2;
   return off <= kGapOffLine && along - half >= -kGapOffLine && along + half <= length + kGapOffLine;
+}
+
+VertexListValue ReadVertexList(std::string_view text, const CoordinateFrame& frame, char separator,
+                               bool openPath) {
+  VertexListValue out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find_first_of("\r\n;", start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    // The line's words: blanks and tabs part them.
+    std::vector<std::string_view> words;
+    size_t at = 0;
+    while (at < line.size()) {
+      const size_t from = line.find_first_not_of(" \t", at);
+      if (from == std::string_view::npos) break;
+      size_t to = line.find_first_of(" \t", from);
+      if (to == std::string_view::npos) to = line.size();
+      words.push_back(line.substr(from, to - from));
+      at = to;
+    }
+    if (words.empty()) continue;
+    const auto x = words.size() == 2 ? StoredX(words[0], frame, separator) : std::nullopt;
+    const auto y = words.size() == 2 ? StoredY(words[1], frame, separator) : std::nullopt;
+    if (!x || !y) {
+      out.refusal = NotANumber;
+      return out;
+    }
+    out.points.push_back({*x, *y});
+  }
+  if (openPath) {
+    if (out.points.size() < static_cast<size_t>(scene::kMinPathPoints) ||
+        out.points.size() > static_cast<size_t>(scene::kMaxPolygonVertices)) {
+      out.refusal = kPathPointCount;
+    }
+  } else if (out.points.size() < static_cast<size_t>(scene::kMinPolygonVertices) ||
+             out.points.size() > static_cast<size_t>(scene::kMaxPolygonVertices)) {
+    out.refusal = kPolygonVertexCount;
+  } else if (!geometry::PolygonIsSimple(out.points)) {
+    out.refusal = kPolygonCrossesItself;
+  }
+  return out;
 }
 
 std::optional<int> WholeNumberValue(std::string_view text) {
@@ -356,6 +408,14 @@ CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
             return {LensFacesCross, 7};
         }
         break;
+      case Test::VertexList:
+      case Test::PathList: {
+        const VertexListValue read = ReadVertexList(form.Boxes[step.edit], form.Frame, separator,
+                                                    step.test == Test::PathList);
+        passed = read.refusal == nullptr;
+        if (!passed) message = read.refusal;
+        break;
+      }
     }
     if (!passed) return {message, step.edit};
   }

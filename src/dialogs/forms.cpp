@@ -33,7 +33,8 @@ Forms::Forms() {
         InstrumentDialog::SphereMirror, InstrumentDialog::IdealMirror,
         InstrumentDialog::CircleGlass, InstrumentDialog::SemicircleGlass, InstrumentDialog::Beam,
         InstrumentDialog::Fan, InstrumentDialog::PointSource, InstrumentDialog::Aperture,
-        InstrumentDialog::Protractor, InstrumentDialog::ThickLens}) {
+        InstrumentDialog::Protractor, InstrumentDialog::ThickLens, InstrumentDialog::PolygonGlass,
+        InstrumentDialog::Prediction}) {
     Of(which).Which = which;
   }
   ForEachKindShape([&]<class Rec>(std::type_identity<Rec>, const scene::KindFacts& k) {
@@ -75,6 +76,7 @@ Forms::Forms() {
   Protractor.Boxes[4] = "0";
   ThickLens.Boxes[3] = "0";
   ThickLens.Boxes[6] = "1.5";
+  PolygonGlass.Boxes[6] = "1";
 
   for (int i = 1; i <= 4; ++i) Remark.Boxes[i] = "Edit1";
   Remark.Boxes[5] = "0";
@@ -124,6 +126,10 @@ const InstrumentForm& Forms::Of(InstrumentDialog which) const {
       return Protractor;
     case InstrumentDialog::ThickLens:
       return ThickLens;
+    case InstrumentDialog::PolygonGlass:
+      return PolygonGlass;
+    case InstrumentDialog::Prediction:
+      return Prediction;
   }
   return Light;
 }

@@ -15,7 +15,7 @@
 
 namespace dialogs {
 
-/// Which of the nine instrument dialogs a model belongs to, or one of the two
+/// Which of the instrument dialogs a model belongs to, or one of the two
 /// dialogs of the parallel beam and fan tools (number of rays, fan angle, colour).
 enum class InstrumentDialog {
   Light,
@@ -34,6 +34,8 @@ enum class InstrumentDialog {
   Aperture,
   Protractor,
   ThickLens,
+  PolygonGlass,
+  Prediction,
 };
 
 /// The instrument dialog of a kind whose records are `Rec`: each record shape
@@ -66,6 +68,10 @@ constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
     return InstrumentDialog::Protractor;
   } else if constexpr (std::is_same_v<Rec, scene::TThickLensRec>) {
     return InstrumentDialog::ThickLens;
+  } else if constexpr (std::is_same_v<Rec, scene::TPolygonGlassRec>) {
+    return InstrumentDialog::PolygonGlass;
+  } else if constexpr (std::is_same_v<Rec, scene::TPredictionRec>) {
+    return InstrumentDialog::Prediction;
   } else {
     static_assert(std::is_same_v<Rec, scene::TPlaneMirrorRec>, "a record shape without a dialog");
     return kind.optics == scene::Optics::Mirror ? InstrumentDialog::Mirror : InstrumentDialog::Line;
@@ -149,6 +155,10 @@ struct Forms {
   InstrumentForm Protractor;
   /// Box 9 shows the focal length by the thick-lens formula, read-only.
   InstrumentForm ThickLens;
+  /// Box 1 = the vertices, one "x y" pair a line; box 6 = the index.
+  InstrumentForm PolygonGlass;
+  /// Box 1 = the path's points, "x y" pairs parted by semicolons.
+  InstrumentForm Prediction;
   RemarkForm Remark;
   ExperimentForm Experiment;
 };

@@ -93,6 +93,18 @@ void FillBoxes(Form& f, const Coordinates& c, const Rec& r) {
       f.Boxes[field.boxes[0]] = r.*field.text;
       continue;
     }
+    if constexpr (kInstrumentDialog) {
+      if (field.shows == scene::BoxShows::CoordinateList) {
+        std::string text;
+        for (const scene::VertexPoint& v : r.*field.points) {
+          if (!text.empty()) text += "; ";
+          text += c.ShowX(v.X) + " " + c.ShowY(v.Y);
+        }
+        f.Boxes[field.boxes[0]] = text;
+        f.Frame = c.Frame();
+        continue;
+      }
+    }
     for (int n = 0; n < field.Width(); ++n) {
       const int box = field.boxes[n];
       if (box == 0 || !field.numbers[n]) continue;
@@ -152,6 +164,13 @@ void ReadBoxes(const InstrumentForm& f, const Coordinates& c, Rec& r) {
   const Rec filledFrom = r;
   for (const auto& field : fields) {
     if (field.readOnly) continue;
+    if (field.shows == scene::BoxShows::CoordinateList) {
+      // Checked by the dialog; a list it let through refused all the same stays as it was.
+      VertexListValue read = ReadVertexList(f.Boxes[field.boxes[0]], c.Frame(), c.Separator(),
+                                            field.range == scene::FieldRange::OpenPath);
+      if (!read.refusal) r.*field.points = std::move(read.points);
+      continue;
+    }
     if constexpr (HasAngleBox<Rec>()) {
       if (field.shows == scene::BoxShows::Direction) {
         const std::string filled = DirectionText(

@@ -32,6 +32,13 @@ void PlaceAt(Rec& r, int64_t x, int64_t y) {
                        kIsProtractor<Rec> || kIsThickLens<Rec>) {
     r.CenterX = static_cast<float>(x);
     r.CenterY = static_cast<float>(y);
+  } else if constexpr (kHasPointList<Rec>) {
+    if (r.Vertices.empty()) return;
+    const scene::VertexPoint first = r.Vertices[0];
+    for (scene::VertexPoint& v : r.Vertices) {
+      v.X = static_cast<float>(Offset(x, first.X, v.X));
+      v.Y = static_cast<float>(Offset(y, first.Y, v.Y));
+    }
   } else {
     if constexpr (kIsAperture<Rec>) {
       r.GapX = static_cast<float>(Offset(x, r.X1, r.GapX));

@@ -50,6 +50,11 @@ void MoveRecordBy(Rec& r, double dx, double dy) {
                        kIsProtractor<Rec> || kIsThickLens<Rec>) {
     r.CenterX = moved(r.CenterX, dx);
     r.CenterY = moved(r.CenterY, dy);
+  } else if constexpr (kHasPointList<Rec>) {
+    for (scene::VertexPoint& v : r.Vertices) {
+      v.X = moved(v.X, dx);
+      v.Y = moved(v.Y, dy);
+    }
   } else {
     if constexpr (kIsAperture<Rec>) {
       r.GapX = moved(r.GapX, dx);
@@ -94,6 +99,15 @@ void DrawMovedOutline(const Rec& r, double dx, double dy, platform::Canvas& canv
     canvas.LineTo(px(r.X2, dx), px(r.Y2, dy));
     canvas.LineTo(px(r.X3, dx), px(r.Y3, dy));
     canvas.LineTo(px(r.X1, dx), px(r.Y1, dy));
+  } else if constexpr (kHasPointList<Rec>) {
+    if (r.Vertices.empty()) return;
+    canvas.MoveTo(px(r.Vertices[0].X, dx), px(r.Vertices[0].Y, dy));
+    // A path stops at its last point; an outline goes back to its first.
+    const size_t last = kIsPath<Rec> ? r.Vertices.size() - 1 : r.Vertices.size();
+    for (size_t k = 1; k <= last; ++k) {
+      const scene::VertexPoint& v = r.Vertices[k % r.Vertices.size()];
+      canvas.LineTo(px(v.X, dx), px(v.Y, dy));
+    }
   } else if constexpr (kIsSemicircle<Rec>) {
     const double radius = r.Radius;
     const scene::DiameterEnds e = scene::DiameterOf(r);

@@ -2,6 +2,7 @@
 #include "editor/editing_keys.h"
 
 #include "dialogs/properties.h"
+#include "editor/click_placement.h"
 #include "editor/measuring.h"
 #include "editor/multi_selection.h"
 #include "editor/selection.h"
@@ -29,6 +30,7 @@ bool CancelGesture(scene::Workbench& wb, platform::Canvas& canvas, platform::She
   scene::Scene& s = wb.scene;
   const bool measuring = wb.editing.Measure.Dragging;
   DropSetGestures(wb);
+  DropClickPath(wb);
   if (measuring) {
     ClearMeasure(wb);
     shell.SetStatusText(3, "");
@@ -81,6 +83,7 @@ void EditProperties(scene::Workbench& wb, dialogs::Forms& forms, platform::Canva
 
 void DoubleClickProperties(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
                            dialogs::FormShell& shell) {
+  if (ClickDoubleClick(wb, canvas, shell)) return;
   if (SeveralSelected(wb)) {
     wb.words.IgnoreNextMove = true;
     ShowNote(wb, shell, kSeveralSelectedNote);

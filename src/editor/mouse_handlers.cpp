@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "editor/click_placement.h"
 #include "editor/clipboard.h"
 #include "editor/dragging.h"
 #include "editor/editing_keys.h"
@@ -71,6 +72,8 @@ void PressOnSurface(scene::Workbench& wb, platform::Canvas& canvas, platform::Sh
 
   optics::EndRunForChange(wb);
   BeginPress(wb, shell);
+  // A press while a figure is clicked point by point is its next point.
+  if (ClickPress(wb, canvas, x, y)) return;
   scene::Scene& s = wb.scene;
   if (s.Tool == tlMeasure) {
     StartMeasure(wb, shell, x, y, mods.shift);

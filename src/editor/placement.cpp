@@ -7,6 +7,7 @@
 
 #include "dialogs/shown_numbers.h"
 #include "editor/beam_placement.h"
+#include "editor/click_placement.h"
 #include "editor/record_shapes.h"
 #include "editor/status_read_out.h"
 #include "geometry/plane_geometry.h"
@@ -342,6 +343,10 @@ void Arm(Workbench& wb, platform::Canvas& canvas, int x, int y) {
 bool RubberBand(Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x, int y) {
   const int32_t mode = wb.scene.PlaceMode.tool;
   if (scene::IsLightGroupTool(mode)) return LightGroupBand(wb, canvas, shell, x, y);
+  if (const scene::KindFacts* facts = scene::FactsOf(mode);
+      facts && scene::PlacedByClicks(*facts)) {
+    return ClickRubberLine(wb, canvas, x, y);
+  }
   const scene::EditorWords& w = wb.words;
   if (x == w.PrevX && y == w.PrevY) return false;
   bool drawn = false;
@@ -385,6 +390,8 @@ void CommitStep(Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
                 dialogs::FormShell& shell, int x, int y) {
   scene::Scene& s = wb.scene;
   const int32_t m = s.PlaceMode.tool;  // 0 unless drawing
+  // A kind placed by clicks takes the release as its next point.
+  if (ClickRelease(wb, canvas, shell, x, y)) return;
 
   if (s.PlaceMode.IsDrawing() && x == wb.words.AnchorX && y == wb.words.AnchorY && !IsTextKind(m)) {
     render::ReDraw(s, canvas);
@@ -398,7 +405,8 @@ void CommitStep(Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
   Release release{wb, forms, canvas, shell, x, y};
   bool repaint = true;
   const bool isKind = scene::VisitKind(s, kind, [&](auto& list, const scene::KindFacts& facts) {
-    repaint = Place(release, list, facts);
+    // The kinds placed by clicks took their releases in ClickRelease.
+    if constexpr (requires { Place(release, list, facts); }) repaint = Place(release, list, facts);
   });
   if (!isKind && scene::IsLightGroupTool(kind)) {
     PlaceLightGroup(wb, forms, shell, kind, x, y);

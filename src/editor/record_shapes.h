@@ -55,6 +55,17 @@ inline constexpr bool kIsAperture = std::is_same_v<Rec, scene::TApertureRec>;
 /// Protractors: a centre and the end of the zero direction on the rim.
 template <class Rec>
 inline constexpr bool kIsProtractor = std::is_same_v<Rec, scene::TProtractorRec>;
+/// Polygons of glass: a list of vertices, each a handle.
+template <class Rec>
+inline constexpr bool kIsPolygon = std::is_same_v<Rec, scene::TPolygonGlassRec>;
+
+/// Predictions: an open path through a list of points, each a handle.
+template <class Rec>
+inline constexpr bool kIsPath = std::is_same_v<Rec, scene::TPredictionRec>;
+
+/// The shapes of a list of points (Vertices), each a handle, moved together.
+template <class Rec>
+inline constexpr bool kHasPointList = kIsPolygon<Rec> || kIsPath<Rec>;
 
 /// Remarks: a text whose box follows from its font.
 template <class Rec>
@@ -123,6 +134,9 @@ PointF ReferencePoint(const Rec& r) {
   if constexpr (kIsSphereMirror<Rec> || kIsPointSource<Rec> || kIsCircle<Rec> ||
                 kIsSemicircle<Rec> || kIsProtractor<Rec> || kIsThickLens<Rec>) {
     return {r.CenterX, r.CenterY};
+  } else if constexpr (kHasPointList<Rec>) {
+    // The first vertex; a polygon without vertices (never placed so) has the origin.
+    return r.Vertices.empty() ? PointF{} : PointF{r.Vertices[0].X, r.Vertices[0].Y};
   } else {
     return {r.X1, r.Y1};
   }
@@ -136,8 +150,9 @@ PointF ReferencePoint(const Rec& r) {
 /// two ends, then the gap's centre; protractors: the centre, then the end of
 /// the zero direction on the rim; thick lenses: 1 = the centre, 2 = the axis's
 /// handle, 3 = the rim's, scene::LensHandlesOf).
+/// the zero direction on the rim; polygons: their vertices in turn).
 struct Marks {
-  std::array<PointF, 4> p{};
+  std::array<PointF, scene::kMaxPolygonVertices> p{};
   int count = 0;
 };
 
@@ -172,6 +187,13 @@ Marks MarksOf(const Rec& r) {
       return PointF{static_cast<float>(p.x), static_cast<float>(p.y)};
     };
     return {{{f(h[0]), f(h[1]), f(h[2])}}, 3};
+  } else if constexpr (kHasPointList<Rec>) {
+    Marks m;
+    for (const scene::VertexPoint& v : r.Vertices) {
+      if (m.count == scene::kMaxPolygonVertices) break;
+      m.p[static_cast<size_t>(m.count++)] = {v.X, v.Y};
+    }
+    return m;
   } else {
     return {{{{r.StartX, r.StartY}, {r.EndX, r.EndY}}}, 2};
   }

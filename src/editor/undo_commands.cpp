@@ -1,6 +1,7 @@
 // Undo, Redo and the recording of the editing commands as steps.
 #include "editor/undo_commands.h"
 
+#include "editor/click_placement.h"
 #include "editor/editing_keys.h"
 #include "editor/multi_selection.h"
 #include "optics/run_control.h"
@@ -77,6 +78,13 @@ void ReleaseAsStep(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas
   RecordStep(wb, label);
 }
 
+void DoubleClickAsStep(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
+                       dialogs::FormShell& shell) {
+  DoubleClickProperties(wb, forms, canvas, shell);
+  const int32_t placed = GrownKind(wb.history.Present(), wb.scene);
+  RecordStep(wb, placed ? PlaceStepName(placed) : kStepProperties);
+}
+
 bool Undo(scene::Workbench& wb, platform::Canvas& canvas) {
   if (!wb.history.CanUndo() && !wb.history.HasUnrecordedChange(wb.scene)) return false;
   optics::EndRunForChange(wb);
@@ -85,6 +93,7 @@ bool Undo(scene::Workbench& wb, platform::Canvas& canvas) {
   KeepSelectionThroughStep(wb, selection);
   EndGesture(wb.scene);
   DropSetGestures(wb);
+  DropClickPath(wb);
   render::ReDraw(wb.scene, canvas);
   return true;
 }
@@ -97,6 +106,7 @@ bool Redo(scene::Workbench& wb, platform::Canvas& canvas) {
   KeepSelectionThroughStep(wb, selection);
   EndGesture(wb.scene);
   DropSetGestures(wb);
+  DropClickPath(wb);
   render::ReDraw(wb.scene, canvas);
   return true;
 }

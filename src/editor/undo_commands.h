@@ -38,6 +38,12 @@ void ReleaseAsStep(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas
                    dialogs::FormShell& shell, MouseButton button, int x, int y,
                    Modifiers mods = {});
 
+/// A double click on the surface (DoubleClickProperties) recorded as one
+/// step: "Place ..." when it finished a figure placed by clicks, else
+/// Properties.
+void DoubleClickAsStep(scene::Workbench& wb, dialogs::Forms& forms, platform::Canvas& canvas,
+                       dialogs::FormShell& shell);
+
 /// Undo: ends a run waiting in slow mode, ends a drag or placement the mouse
 /// still holds, restores the state before the last step, selects what the
 /// step touched if it is there (a step that moved or turned the selection

@@ -356,6 +356,84 @@ int64_t Cross(Pixel o, Pixel a, Pixel b) {
 
 }  // namespace
 
+namespace {
+
+/// The sign of the cross product (b - a) x (c - a): 1 left, -1 right, 0 on the line.
+int Turn(const scene::VertexPoint& a, const scene::VertexPoint& b, const scene::VertexPoint& c) {
+  const double cross = (static_cast<double>(b.X) - a.X) * (static_cast<double>(c.Y) - a.Y) -
+                       (static_cast<double>(b.Y) - a.Y) * (static_cast<double>(c.X) - a.X);
+  return (cross > 0) - (cross < 0);
+}
+
+/// Whether c, on the line through a and b, lies within their box.
+bool WithinBox(const scene::VertexPoint& a, const scene::VertexPoint& b,
+               const scene::VertexPoint& c) {
+  return std::min(a.X, b.X) <= c.X && c.X <= std::max(a.X, b.X) && std::min(a.Y, b.Y) <= c.Y &&
+         c.Y <= std::max(a.Y, b.Y);
+}
+
+/// Whether the closed segments a-b and c-d have a point in common.
+bool SegmentsMeet(const scene::VertexPoint& a, const scene::VertexPoint& b,
+                  const scene::VertexPoint& c, const scene::VertexPoint& d) {
+  const int d1 = Turn(a, b, c), d2 = Turn(a, b, d), d3 = Turn(c, d, a), d4 = Turn(c, d, b);
+  if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+  return (d1 == 0 && WithinBox(a, b, c)) || (d2 == 0 && WithinBox(a, b, d)) ||
+         (d3 == 0 && WithinBox(c, d, a)) || (d4 == 0 && WithinBox(c, d, b));
+}
+
+}  // namespace
+
+bool PolygonIsSimple(const std::vector<scene::VertexPoint>& points) {
+  const size_t n = points.size();
+  if (n < 3) return false;
+  for (const scene::VertexPoint& p : points) {
+    if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return false;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (points[i] == points[(i + 1) % n]) return false;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const scene::VertexPoint &a = points[i], &b = points[(i + 1) % n];
+    for (size_t j = i + 1; j < n; ++j) {
+      const scene::VertexPoint &c = points[j], &d = points[(j + 1) % n];
+      const bool next = j == i + 1, last = i == 0 && j == n - 1;
+      if (next || last) {
+        // Neighbours share one corner; they may not run back along each other.
+        const scene::VertexPoint& shared = next ? b : a;
+        const scene::VertexPoint& far1 = next ? a : b;
+        const scene::VertexPoint& far2 = next ? d : c;
+        if (Turn(far1, shared, far2) == 0 &&
+            (static_cast<double>(far1.X) - shared.X) * (static_cast<double>(far2.X) - shared.X) +
+                    (static_cast<double>(far1.Y) - shared.Y) *
+                        (static_cast<double>(far2.Y) - shared.Y) >
+                0) {
+          return false;
+        }
+        continue;
+      }
+      if (SegmentsMeet(a, b, c, d)) return false;
+    }
+  }
+  return true;
+}
+
+bool PointInPolygon(const std::vector<scene::VertexPoint>& points, double x, double y) {
+  const size_t n = points.size();
+  if (n < 3) return false;
+  bool inside = false;
+  for (size_t i = 0, j = n - 1; i < n; j = i++) {
+    const double xi = points[i].X, yi = points[i].Y, xj = points[j].X, yj = points[j].Y;
+    // On an edge is not inside.
+    const double cross = (xj - xi) * (y - yi) - (yj - yi) * (x - xi);
+    if (cross == 0 && std::min(xi, xj) <= x && x <= std::max(xi, xj) && std::min(yi, yj) <= y &&
+        y <= std::max(yi, yj)) {
+      return false;
+    }
+    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+  }
+  return inside;
+}
+
 bool PointInTriangle(float x1, float y1, float x2, float y2, float x3, float y3, int32_t x,
                      int32_t y) {
   const Pixel a{ToPixel(x1), ToPixel(y1)};

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "scene/workbench.h"
 
@@ -148,6 +149,17 @@ inline bool NearerArcHit(float cx, float cy, float a0, float a1, float radius, c
 /// pixels, so neither the experiment's origin nor its scale can change the
 /// answer. A triangle of zero area (collinear or equal vertices) contains
 /// nothing.
+/// Whether the polygon through `points` in turn (closed from the last to the
+/// first; surface pixels, compared in double) is simple: at least three
+/// corners, no edge of zero length, and no two edges that cross or touch but
+/// the neighbours at their shared corner (which must not fold back along each
+/// other).
+bool PolygonIsSimple(const std::vector<scene::VertexPoint>& points);
+
+/// Whether (x, y) lies strictly inside the polygon (even-odd rule, in
+/// double), on none of its edges.
+bool PointInPolygon(const std::vector<scene::VertexPoint>& points, double x, double y);
+
 bool PointInTriangle(float x1, float y1, float x2, float y2, float x3, float y3, int32_t x,
                      int32_t y);
 

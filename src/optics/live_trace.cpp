@@ -74,6 +74,7 @@ void KeepLive(Surface&, const scene::TRemarkRec&, bool) {}
 void KeepLive(Surface&, const scene::TPointSourceRec&, bool) {}
 void KeepLive(Surface&, const scene::TApertureRec&, bool) {}
 void KeepLive(Surface&, const scene::TProtractorRec&, bool) {}
+void KeepLive(Surface&, const scene::TPredictionRec&, bool) {}
 
 void KeepLive(Surface& out, const scene::TQuadrateRec& q, bool) {
   out.Live[0] = q.RefractiveIndex;
@@ -121,6 +122,10 @@ void KeepLive(Surface& out, const scene::TThickLensRec& c, bool inRange) {
   out.Live[2] = c.CenterY;
   out.Live[3] = c.Radius1;
   out.Live[4] = c.Radius2;
+}
+
+void KeepLive(Surface& out, const scene::TPolygonGlassRec& p, bool) {
+  out.Live[0] = p.RefractiveIndex;
 }
 
 Surface SurfaceOf(const scene::Scene& s, const scene::TSegmentRec& e) {

@@ -38,8 +38,10 @@ bool IsMediumKind(int32_t kind) {
 /// A medium's outline (surface pixels): its corners in order round it, or,
 /// for a round medium (Count 0), its circle.
 struct Outline {
-  std::array<double, 4> X{}, Y{};
+  std::array<double, scene::kMaxPolygonVertices> X{}, Y{};
   int Count = 0;
+  /// A box or a triangle; a polygon of glass may be concave.
+  bool Convex = true;
   double CenterX = 0, CenterY = 0, Radius = 0;
   /// A semicircle: the half towards (FacingX, FacingY), a unit vector in
   /// surface pixels, closed by the diameter.
@@ -85,6 +87,20 @@ Outline OutlineOf(const scene::TThickLensRec& c) {
   o.CenterY = c.CenterY;
   o.Radius = scene::LensReach(c);
   o.Lens = &c;
+  return o;
+}
+
+Outline OutlineOf(const scene::TPolygonGlassRec& p) {
+  Outline o;
+  const size_t n = std::min<size_t>(p.Vertices.size(), scene::kMaxPolygonVertices);
+  // Fewer than three corners hold nothing; Count stays above 0 so that the
+  // outline is not taken for a circle.
+  o.Count = n < 3 ? 1 : static_cast<int>(n);
+  for (size_t k = 0; k < n; ++k) {
+    o.X[k] = p.Vertices[k].X;
+    o.Y[k] = p.Vertices[k].Y;
+  }
+  o.Convex = false;
   return o;
 }
 
@@ -150,13 +166,30 @@ double Area(const Outline& o) {
 }
 
 /// Strictly inside: nearer the centre than the radius, or on the same side
-/// of every edge, on none of them. The outlines with corners are convex (a
-/// box, a triangle), so that is the whole test.
+/// of every edge of a convex outline (a box, a triangle), on none of them; a
+/// polygon's by the even-odd rule, on none of its edges.
 bool Holds(const Outline& o, double x, double y) {
   if (o.Lens) return scene::LensHolds(*o.Lens, x, y);
   if (o.Round()) {
     const double dx = x - o.CenterX, dy = y - o.CenterY;
     return std::hypot(dx, dy) < o.Radius && (!o.Half || dx * o.FacingX + dy * o.FacingY > 0);
+  }
+  if (!o.Convex) {
+    if (o.Count < 3) return false;
+    // Even-odd crossings; a point on an edge is on no side.
+    bool inside = false;
+    for (int i = 0, j = o.Count - 1; i < o.Count; j = i++) {
+      const double cross = (o.X[j] - o.X[i]) * (y - o.Y[i]) - (o.Y[j] - o.Y[i]) * (x - o.X[i]);
+      if (cross == 0 && std::min(o.X[i], o.X[j]) <= x && x <= std::max(o.X[i], o.X[j]) &&
+          std::min(o.Y[i], o.Y[j]) <= y && y <= std::max(o.Y[i], o.Y[j])) {
+        return false;
+      }
+      if ((o.Y[i] > y) != (o.Y[j] > y) &&
+          x < (o.X[j] - o.X[i]) * (y - o.Y[i]) / (o.Y[j] - o.Y[i]) + o.X[i]) {
+        inside = !inside;
+      }
+    }
+    return inside;
   }
   int above = 0, below = 0;
   for (int i = 0; i < o.Count; ++i) {
@@ -291,6 +324,11 @@ bool HoldsStart(const scene::TCircleGlassRec& c, const StartPoint& p) {
 /// Strictly inside the lens, between its faces and within its diameter.
 bool HoldsStart(const scene::TThickLensRec& c, const StartPoint& p) {
   return scene::LensHolds(c, p.X, p.Y);
+}
+
+/// Strictly inside the polygon, as its faces are traced.
+bool HoldsStart(const scene::TPolygonGlassRec& g, const StartPoint& p) {
+  return Holds(OutlineOf(g), p.X, p.Y);
 }
 
 /// Strictly inside the half disc, as its faces are traced.

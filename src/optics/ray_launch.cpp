@@ -134,6 +134,16 @@ void Surfaces(SegmentAppender& add, const scene::TThickLensRec& c, int32_t kind,
     add.Add(f(from.x), f(from.y), f(to.x), f(to.y), kind, i);
   }
 }
+/// Each edge from a vertex to the next, the last back to the first.
+void Surfaces(SegmentAppender& add, const scene::TPolygonGlassRec& p, int32_t kind, int32_t i) {
+  const size_t n = p.Vertices.size();
+  if (n < 3) return;
+  for (size_t k = 0; k < n; ++k) {
+    const scene::VertexPoint &a = p.Vertices[k], &b = p.Vertices[(k + 1) % n];
+    add.Add(a.X, a.Y, b.X, b.Y, kind, i);
+  }
+}
+
 /// The lights' rays (RayCount already their number), then the point
 /// sources' rays after them.
 void LaunchLightRays(scene::Workbench& wb);

@@ -70,6 +70,10 @@ void FieldLines(IO& io, R& r) {
     io.IF(r.*f.wholes[0]);
   } else if constexpr (f.value == scene::FieldValue::Text) {
     io.T(r.*f.text);
+  } else if constexpr (f.value == scene::FieldValue::PointList) {
+    // A kind with a list of points is saved in the JSON format only: the line
+    // format never lists it, so no record of it reaches here.
+    static_assert(f.value == scene::FieldValue::PointList);
   } else {
     static_assert(f.value != scene::FieldValue::Derived, "a derived field has no lines");
     for (int n = 0; n < f.Width(); ++n) io.F(r.*f.numbers[n]);

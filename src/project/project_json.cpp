@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/plane_geometry.h"
 #include "platform/convert.h"
 #include "platform/message_text.h"
 #include "scene/kind_fields.h"
@@ -68,6 +69,8 @@ void KeyOf(IO& io, R& r) {
     io.Color(key, r.*f.wholes[0], r.*f.wholes[1], r.*f.wholes[2]);
   } else if constexpr (f.value == scene::FieldValue::WholeNumber) {
     io.Whole(key, r.*f.wholes[0]);
+  } else if constexpr (f.value == scene::FieldValue::PointList) {
+    io.PointList(key, r.*f.points, f.range == scene::FieldRange::OpenPath);
   } else {
     static_assert(f.value == scene::FieldValue::Text);
     io.Text(key, r.*f.text);
@@ -153,6 +156,13 @@ class JsonWriter {
                              Json::array({NumberOf(x2), NumberOf(y2)}),
                              Json::array({NumberOf(x3), NumberOf(y3)})});
   }
+  void PointList(const char* key, const std::vector<scene::VertexPoint>& points, bool) {
+    Json list = Json::array();
+    for (const scene::VertexPoint& p : points) {
+      list.push_back(Json::array({NumberOf(p.X), NumberOf(p.Y)}));
+    }
+    out_[key] = std::move(list);
+  }
   void Text(const char* key, const std::string& text) {
     if (!IsUtf8(text)) Refuse(what_ + " holds a text that is not UTF-8");
     out_[key] = text;
@@ -202,6 +212,7 @@ struct KeyNames {
                 const float&) {
     keys.push_back(k);
   }
+  void PointList(const char* k, const std::vector<scene::VertexPoint>&, bool) { keys.push_back(k); }
   void Text(const char* k, const std::string&) { keys.push_back(k); }
   void Color(const char* k, const int32_t&, const int32_t&, const int32_t&) { keys.push_back(k); }
 };
@@ -240,6 +251,28 @@ class JsonReader {
       *points[i].first = NumberAt(v[i][0], key);
       *points[i].second = NumberAt(v[i][1], key);
     }
+  }
+  /// The vertices of a polygon: 3 to 64 points making a simple polygon; or
+  /// an open path's 2 to 64 points, in any course.
+  void PointList(const char* key, std::vector<scene::VertexPoint>& out, bool openPath) {
+    const Json& v = Field(key);
+    const char* why = openPath ? "should be 2 to 64 points [[x, y], ...]"
+                               : "should be 3 to 64 points [[x, y], ...]";
+    const auto fewest =
+        static_cast<size_t>(openPath ? scene::kMinPathPoints : scene::kMinPolygonVertices);
+    if (!v.is_array() || v.size() < fewest ||
+        v.size() > static_cast<size_t>(scene::kMaxPolygonVertices)) {
+      Fail(key, why);
+    }
+    std::vector<scene::VertexPoint> points;
+    for (const Json& p : v) {
+      if (!p.is_array() || p.size() != 2) Fail(key, why);
+      points.push_back({NumberAt(p[0], key), NumberAt(p[1], key)});
+    }
+    if (!openPath && !geometry::PolygonIsSimple(points)) {
+      Fail(key, "should make an outline that neither crosses nor touches itself");
+    }
+    out = std::move(points);
   }
   void Text(const char* key, std::string& out) {
     const Json& v = Field(key);

@@ -59,6 +59,8 @@ void DrawPointSource(platform::Canvas& c, const scene::TPointSourceRec& r);
 
 /// The closed outline through the three vertices.
 void DrawTriangle(platform::Canvas& c, const scene::TTriangleRec& r);
+/// The closed outline through a polygon's vertices in its colour.
+void DrawPolygonGlass(platform::Canvas& c, const scene::TPolygonGlassRec& r);
 /// The rim of a circle of glass in its colour.
 void DrawCircleGlass(platform::Canvas& c, const scene::TCircleGlassRec& r);
 /// The curved half and the flat face of a semicircle of glass in its colour.
@@ -77,12 +79,14 @@ void DrawHandles(platform::Canvas& c, const scene::TLightRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TQuadrateRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TTriangleRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TCircleGlassRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TPolygonGlassRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TSemicircleGlassRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TLensRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TSphereMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPointSourceRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TApertureRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TProtractorRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TPredictionRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TThickLensRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TRemarkRec& r);
@@ -98,6 +102,8 @@ void DrawInstrument(platform::Canvas& c, const scene::TSemicircleGlassRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TCircleGlassRec& r,
                     const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TPolygonGlassRec& r,
+                    const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TTriangleRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TLensRec& r, const scene::KindFacts& facts);
@@ -106,6 +112,9 @@ void DrawInstrument(platform::Canvas& c, const scene::TThickLensRec& r,
 void DrawInstrument(platform::Canvas& c, const scene::TPointSourceRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TApertureRec& r,
+                    const scene::KindFacts& facts);
+/// A prediction: its path dotted in its colour, the pen left solid.
+void DrawInstrument(platform::Canvas& c, const scene::TPredictionRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TProtractorRec& r,
                     const scene::KindFacts& facts);

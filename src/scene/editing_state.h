@@ -24,9 +24,10 @@ struct PointD {
 };
 
 /// One record of any kind.
-using AnyRecord = std::variant<TLightRec, TQuadrateRec, TTriangleRec, TLensRec, TSphereMirrorRec,
-                               TPlaneMirrorRec, TRemarkRec, TCircleGlassRec, TSemicircleGlassRec,
-                               TPointSourceRec, TApertureRec, TProtractorRec, TThickLensRec>;
+using AnyRecord =
+    std::variant<TLightRec, TQuadrateRec, TTriangleRec, TLensRec, TSphereMirrorRec, TPlaneMirrorRec,
+                 TRemarkRec, TCircleGlassRec, TSemicircleGlassRec, TPointSourceRec, TApertureRec,
+                 TProtractorRec, TThickLensRec, TPolygonGlassRec, TPredictionRec>;
 
 struct ClipItem {
   int32_t Kind = 0;
@@ -90,6 +91,14 @@ struct PickPoint {
   std::optional<SelectedItem> SteppedFrom;
 };
 
+/// The points of an instrument placed click by click (surface pixels), in
+/// click order, while its tool is placing it; JustFinished tells the double
+/// click that follows a finishing click that it has nothing left to do.
+struct ClickPath {
+  std::vector<PointD> Points;
+  bool JustFinished = false;
+};
+
 struct EditingState {
   SelectionBand Band;
   SetDrag Drag;
@@ -97,6 +106,7 @@ struct EditingState {
   MultiClip Clip;
   RunHitPoints Hits;
   PickPoint Pick;
+  ClickPath Clicks;
   bool StatusNote = false;  ///< panel 3 holds an editor's note or reading, cleared at a press
 };
 

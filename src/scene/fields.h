@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "scene/records.h"
 
 namespace scene {
 
@@ -20,6 +23,7 @@ enum class FieldValue : uint8_t {
   Text,         ///< one line of text
   WholeNumber,  ///< a whole number, which the line format writes as a number
   Derived,      ///< worked out from other fields, never stored in a file
+  PointList,    ///< a list of points [[x, y], ...], kept in the JSON format only
 };
 
 enum class Unit : uint8_t {
@@ -40,7 +44,10 @@ enum class BoxShows : uint8_t {
   Direction,
   HalfRadius,       ///< read-only: half the radius, where the focal point is drawn
   LensFocalLength,  ///< read-only: a thick lens's focal length by the thick-lens formula
-  Text,             ///< the text itself
+  /// a list of points in one box, "x y" pairs of experiment coordinates
+  /// parted by semicolons (or line breaks)
+  CoordinateList,
+  Text,  ///< the text itself
 };
 
 /// What the Ok of a dialog asks of a field's boxes, after each is a number
@@ -50,6 +57,9 @@ enum class FieldRange : uint8_t {
   AtLeastOne,
   Positive,
   SourceRays,  ///< a whole number of rays a point source may send, 2 to 360
+  /// a list of points: an open path of 2 to 64 points in any course (a list
+  /// of any other range is a simple closed outline of 3 to 64)
+  OpenPath,
 };
 
 /// One field of the record type Rec. A field is stored in the line format at
@@ -63,9 +73,10 @@ struct Field {
   FieldValue value = FieldValue::Number;
   Unit unit = Unit::None;
   int fileLine = -1;
-  std::array<float Rec::*, 6> numbers{};   ///< Number, Point, Triangle: x, y in turn
-  std::array<int32_t Rec::*, 3> wholes{};  ///< Color: red, green, blue; WholeNumber
-  std::string Rec::*text = nullptr;        ///< Text
+  std::array<float Rec::*, 6> numbers{};            ///< Number, Point, Triangle: x, y in turn
+  std::array<int32_t Rec::*, 3> wholes{};           ///< Color: red, green, blue; WholeNumber
+  std::string Rec::*text = nullptr;                 ///< Text
+  std::vector<VertexPoint> Rec::*points = nullptr;  ///< PointList
   BoxShows shows = BoxShows::Nothing;
   std::array<int, 6> boxes{};  ///< the dialog's Edit numbers, one per stored number
   bool readOnly = false;       ///< shown in read-only boxes, never read back

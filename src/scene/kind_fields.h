@@ -251,6 +251,36 @@ constexpr auto FieldsOf(std::type_identity<TThickLensRec>) {
   };
 }
 
+// ---- Polygons of glass. The line format holds none; a list of vertices
+// takes one of its lines all the same, to order the fields.
+
+constexpr auto FieldsOf(std::type_identity<TPolygonGlassRec>) {
+  using R = TPolygonGlassRec;
+  Field<R> vertices =
+      StoredField<R>("vertices", "vertices", FieldValue::PointList, Unit::SurfacePixels, 0);
+  vertices.points = &R::Vertices;
+  return std::array{
+      vertices.InBoxes(BoxShows::CoordinateList, 1),
+      NumberField<R>("refractive index", "index", Unit::None, &R::RefractiveIndex, 1)
+          .InBoxes(BoxShows::Value, 6)
+          .InRange(FieldRange::AtLeastOne),
+      ColorField<R>(2),
+  };
+}
+
+// ---- Predictions: a path of points and a colour, in the JSON format only.
+
+constexpr auto FieldsOf(std::type_identity<TPredictionRec>) {
+  using R = TPredictionRec;
+  Field<R> points =
+      StoredField<R>("points", "points", FieldValue::PointList, Unit::SurfacePixels, 0);
+  points.points = &R::Vertices;
+  return std::array{
+      points.InBoxes(BoxShows::CoordinateList, 1).InRange(FieldRange::OpenPath),
+      ColorField<R>(1),
+  };
+}
+
 /// The fields of the record type Rec.
 template <class Rec>
 inline constexpr auto kFieldsOf = FieldsOf(std::type_identity<Rec>{});
@@ -290,7 +320,8 @@ static_assert(FileLinesTile<TLightRec>() && FileLinesTile<TQuadrateRec>() &&
                   FileLinesTile<TRemarkRec>() && FileLinesTile<TCircleGlassRec>() &&
                   FileLinesTile<TSemicircleGlassRec>() && FileLinesTile<TPointSourceRec>() &&
                   FileLinesTile<TApertureRec>() && FileLinesTile<TProtractorRec>() &&
-                  FileLinesTile<TThickLensRec>(),
+                  FileLinesTile<TThickLensRec>() && FileLinesTile<TPolygonGlassRec>() &&
+                  FileLinesTile<TPredictionRec>(),
               "each shape's stored fields take its file lines once each");
 
 /// Whether every key of Rec is a string literal's whole text, so that its data
@@ -309,7 +340,8 @@ static_assert(KeysAreLiterals<TLightRec>() && KeysAreLiterals<TQuadrateRec>() &&
                   KeysAreLiterals<TRemarkRec>() && KeysAreLiterals<TCircleGlassRec>() &&
                   KeysAreLiterals<TSemicircleGlassRec>() && KeysAreLiterals<TPointSourceRec>() &&
                   KeysAreLiterals<TApertureRec>() && KeysAreLiterals<TProtractorRec>() &&
-                  KeysAreLiterals<TThickLensRec>(),
+                  KeysAreLiterals<TThickLensRec>() && KeysAreLiterals<TPolygonGlassRec>() &&
+                  KeysAreLiterals<TPredictionRec>(),
               "each key ends in a NUL");
 
 /// The line format's order of the stored fields of Rec: indices into kFieldsOf<Rec>.

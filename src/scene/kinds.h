@@ -35,10 +35,12 @@ enum TKind : int32_t {
   tlSemicircleGlass = 17,
   tlPointSource = 18,
   tlProtractor = 19,
+  tlPolygonGlass = 20,
   tlThickLens = 21,
+  tlPrediction = 23,
 };
 
-inline constexpr int32_t kKindCount = 22;
+inline constexpr int32_t kKindCount = 24;
 
 /// How many instruments of one kind (lights included) a scene holds: as many
 /// as the JSON experiment keeps. The line format keeps fewer, and a scene that
@@ -77,6 +79,16 @@ enum class SavedIn : uint8_t {
   JsonOnly,
 };
 
+/// How a tool places an instrument of its kind: by one drag from a press to
+/// its release, or point by point, a click for each, the figure growing from
+/// the last point to the pointer. A closed figure is finished by a click on its
+/// first point or a double click; an open one by a double click.
+enum class Placement : uint8_t {
+  Drag,
+  ClosedClicks,  ///< a closed outline of at least three points
+  OpenClicks,    ///< a path of at least two points, not closed
+};
+
 struct KindFacts {
   int32_t code = tlSelect;
   std::string_view name;     ///< the JSON format's "kind", and the ledger's for kinds rays meet
@@ -91,7 +103,16 @@ struct KindFacts {
   /// The project file's count line of this kind may hold a decimal number,
   /// which is read and cut to a whole one; the other counts are whole numbers.
   bool decimalCount = false;
+  Placement placement = Placement::Drag;
+  /// The most points a placement by clicks takes: the click that places the
+  /// last of them finishes it. 0 for a kind placed by a drag.
+  int32_t mostClicks = 0;
 };
+
+/// Whether the kind's tool places its instruments click by click.
+constexpr bool PlacedByClicks(const KindFacts& k) {
+  return k.placement != Placement::Drag;
+}
 
 /// One row per kind with a list, in code order (the order of the file's
 /// sections). The reserved codes 4 and 5 have no row.
@@ -240,6 +261,17 @@ inline constexpr std::array kKinds{
               .noun = "protractor",
               .optics = Optics::None,
               .savedIn = SavedIn::JsonOnly},
+    // Placed by clicks, one for each vertex, and closed at the first one.
+    KindFacts{.code = tlPolygonGlass,
+              .name = "polygon glass",
+              .step = "Polygon Glass",
+              .hint = "polygon glass",
+              .caption = "polygon glass",
+              .noun = "polygon glass",
+              .optics = Optics::Medium,
+              .savedIn = SavedIn::JsonOnly,
+              .placement = Placement::ClosedClicks,
+              .mostClicks = 64},
     KindFacts{.code = tlThickLens,
               .name = "thick lens",
               .step = "Thick Lens",
@@ -248,6 +280,18 @@ inline constexpr std::array kKinds{
               .noun = "thick lens",
               .optics = Optics::Medium,
               .savedIn = SavedIn::JsonOnly},
+    // A student's expected path, a click for each corner and a double click
+    // to end it; drawn only, and compared with the real ray after a run.
+    KindFacts{.code = tlPrediction,
+              .name = "prediction",
+              .step = "Prediction",
+              .hint = "prediction",
+              .caption = "prediction",
+              .noun = "prediction",
+              .optics = Optics::None,
+              .savedIn = SavedIn::JsonOnly,
+              .placement = Placement::OpenClicks,
+              .mostClicks = 64},
 };
 
 /// Whether every row is complete: a code of its own in code order below
@@ -297,7 +341,7 @@ inline constexpr std::array kPaintOrder{
     tlLight,         tlLine,         tlRemark,      tlConvergingLens, tlDivergingLens,
     tlConcaveMirror, tlConvexMirror, tlQuadrate,    tlPlaneMirror,    tlTriangle,
     tlScreen,        tlIdealMirror,  tlPointSource, tlCircleGlass,    tlSemicircleGlass,
-    tlAperture,      tlProtractor,   tlThickLens,
+    tlAperture,      tlProtractor,   tlThickLens,   tlPolygonGlass,   tlPrediction,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
@@ -306,7 +350,7 @@ inline constexpr std::array kPickOrder{
     tlLight,          tlLine,          tlRemark,       tlQuadrate,      tlTriangle,
     tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror,
     tlScreen,         tlIdealMirror,   tlPointSource,  tlCircleGlass,   tlSemicircleGlass,
-    tlAperture,       tlProtractor,    tlThickLens,
+    tlAperture,       tlProtractor,    tlThickLens,    tlPolygonGlass,  tlPrediction,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table
@@ -314,7 +358,7 @@ inline constexpr std::array kPickOrder{
 inline constexpr std::array kSurfaceOrder{
     tlPlaneMirror,     tlQuadrate,      tlTriangle,  tlConvergingLens, tlDivergingLens,
     tlConvexMirror,    tlConcaveMirror, tlScreen,    tlIdealMirror,    tlCircleGlass,
-    tlSemicircleGlass, tlAperture,      tlThickLens,
+    tlSemicircleGlass, tlAperture,      tlThickLens, tlPolygonGlass,
 };
 
 }  // namespace scene

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/pen.h"
 #include "scene/kinds.h"
@@ -170,6 +171,39 @@ struct TThickLensRec : TCommonRec {
 
   bool operator==(const TThickLensRec&) const = default;
 };
+
+/// A corner of a polygon of glass, surface pixels.
+struct VertexPoint {
+  float X = 0, Y = 0;
+  bool operator==(const VertexPoint&) const = default;
+};
+
+/// A glass of any straight-sided outline: the simple polygon through its
+/// vertices in turn, closed from the last back to the first, either way round.
+struct TPolygonGlassRec : TCommonRec {
+  std::vector<VertexPoint> Vertices;
+  float RefractiveIndex = 0;
+  int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TPolygonGlassRec&) const = default;
+};
+
+/// A student's prediction of a ray's path: the open polyline through its
+/// points in turn (surface pixels), drawn dashed in its colour. Rays pass it.
+struct TPredictionRec : TCommonRec {
+  std::vector<VertexPoint> Vertices;
+  int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TPredictionRec&) const = default;
+};
+
+/// The fewest points of a prediction's path; it has at most as many as a
+/// polygon of glass has vertices.
+inline constexpr int32_t kMinPathPoints = 2;
+
+/// The fewest and the most vertices of a polygon of glass.
+inline constexpr int32_t kMinPolygonVertices = 3;
+inline constexpr int32_t kMaxPolygonVertices = 64;
 
 /// The fewest and the most rays one point source sends.
 inline constexpr int32_t kMinSourceRays = 2;

@@ -56,7 +56,7 @@ enum class RunMode : uint8_t { Running, Paused, StopRequested };
 
 struct Scene {
   // The lists, in the order of their kind codes 2, 3, 1, 11, 12, 10, 8, 9, 6, 7, 13, 14, 16, 17,
-  // 18, 15, 19.
+  // 18, 15, 19, 20.
   TInstrumentList<TQuadrateRec> Quadrates;
   TInstrumentList<TTriangleRec> Triangles;
   TInstrumentList<TLightRec> Lights;
@@ -75,6 +75,8 @@ struct Scene {
   TInstrumentList<TApertureRec> Apertures;
   TInstrumentList<TProtractorRec> Protractors;
   TInstrumentList<TThickLensRec> ThickLenses;
+  TInstrumentList<TPolygonGlassRec> PolygonGlasses;
+  TInstrumentList<TPredictionRec> Predictions;
 
   std::string FileName;  ///< empty: the scene has no file yet
   int32_t Tool = 0;      ///< current tool, a kind code
@@ -133,7 +135,9 @@ inline constexpr std::tuple kKindLists{
     KindList<TSemicircleGlassRec>{tlSemicircleGlass, &Scene::SemicircleGlasses},
     KindList<TPointSourceRec>{tlPointSource, &Scene::PointSources},
     KindList<TProtractorRec>{tlProtractor, &Scene::Protractors},
+    KindList<TPolygonGlassRec>{tlPolygonGlass, &Scene::PolygonGlasses},
     KindList<TThickLensRec>{tlThickLens, &Scene::ThickLenses},
+    KindList<TPredictionRec>{tlPrediction, &Scene::Predictions},
 };
 
 static_assert(

@@ -22,7 +22,7 @@ struct EditorWords {
   int32_t LastX = 0, LastY = 0;      ///< last pointer position seen on the surface
   int32_t DragDX = 0, DragDY = 0;    ///< pointer minus the grabbed instrument's reference point
   int32_t DragW = 0, DragH = 0;      ///< size of a remark or quadrate at the press
-  int32_t HandleIndex = 0;           ///< grabbed handle, 1..4
+  int32_t HandleIndex = 0;           ///< grabbed handle, 1..4 (a polygon's vertex: 1..64)
   bool IgnoreNextMove = false;       ///< set by a double click; the next move is swallowed
 };
 
@@ -67,8 +67,10 @@ struct TRayRec {
 /// quadrates (4 faces), of triangles (3 faces), of each lens and spherical
 /// mirror kind, of screens, of ideal mirrors, of circles of glass, of
 /// semicircles (2 faces), of apertures (2 faces, one each side of the gap) and
-/// of thick lenses (2 faces and 2 rims).
-inline constexpr int32_t kMaxSegments = kMaxPerKind * (1 + 4 + 3 + 4 + 1 + 1 + 1 + 2 + 2 + 4);
+/// of thick lenses (2 faces and 2 rims) and of polygons of glass (up to 64
+/// faces).
+inline constexpr int32_t kMaxSegments =
+    kMaxPerKind * (1 + 4 + 3 + 4 + 1 + 1 + 1 + 2 + 2 + 4 + kMaxPolygonVertices);
 /// The rays of a run: one per light, then every ray of each point source in
 /// list order.
 inline constexpr int32_t kMaxRays = kMaxPerKind * (1 + kMaxSourceRays);

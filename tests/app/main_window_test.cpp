@@ -218,6 +218,7 @@ TEST_F(MainWindowTest, CommandButtonsInOrderWithTheirHints) {
       {"SpeedButton39", "circle glass"},
       {"SpeedButton40", "semicircle glass"},
       {"SpeedButton37", "ideal mirror"},
+      {"SpeedButton43", "polygon glass"},
       {"SpeedButton22", "Remark"},
       {"SpeedButton35", "measure"},
       {"SpeedButton13", ""},
@@ -236,7 +237,7 @@ TEST_F(MainWindowTest, InstrumentButtonsInOrder) {
           "SpeedButton11 SpeedButton12 SpeedButton17 SpeedButton18 SpeedButton25 "
           "SpeedButton26 SpeedButton24 SpeedButton19 SpeedButton32 SpeedButton33 "
           "SpeedButton21 SpeedButton36 SpeedButton37 SpeedButton39 SpeedButton40 SpeedButton41 "
-          "SpeedButton38 SpeedButton42 SpeedButton44 "
+          "SpeedButton38 SpeedButton42 SpeedButton43 SpeedButton44 SpeedButton46 "
           "SpeedButton22 SpeedButton35 "
           "SpeedButton13 "
           "SpeedButton14 "
@@ -252,6 +253,10 @@ TEST_F(MainWindowTest, EveryKindHasOneButtonWithItsHintAndFace) {
   // overflow menu.
   form->resize(1280, form->height());
   ShowForm();
+  // Wide enough for every button (the program opens as wide as the screen):
+  // a narrow window tucks the last ones into the toolbar's extension menu.
+  form->resize(std::max(form->width(), form->ToolBar2()->sizeHint().width() + 64), form->height());
+  QCoreApplication::processEvents();
   for (const scene::KindFacts& k : scene::kKinds) {
     const QString hint = QString::fromUtf8(k.hint.data(), static_cast<qsizetype>(k.hint.size()));
     int found = 0;

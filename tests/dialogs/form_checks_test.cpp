@@ -66,6 +66,16 @@ const char* const kBad = InvalidNumber;
 INSTANTIATE_TEST_SUITE_P(
     AllDialogs, InstrumentChecks,
     ::testing::Values(
+        // the polygon's vertices: pairs on lines or between semicolons, 3 to 64,
+        // an outline that neither crosses nor touches itself; then the index
+        InstrumentCase{D::PolygonGlass, {{1, "0 0; 10,5 0; 0 10"}}, ',', nullptr, 0},
+        InstrumentCase{D::PolygonGlass, {{1, "0 0\n10 0\n\n0 10\n"}}, '.', nullptr, 0},
+        InstrumentCase{D::PolygonGlass, {{1, "0 0; 10 0; 0 x"}}, '.', kNaN, 1},
+        InstrumentCase{D::PolygonGlass, {{1, "0 0; 10 0 5; 0 10"}}, '.', kNaN, 1},
+        InstrumentCase{D::PolygonGlass, {{1, "0 0; 10 0"}}, '.', kPolygonVertexCount, 1},
+        InstrumentCase{
+            D::PolygonGlass, {{1, "0 0; 10 10; 10 0; 0 10"}}, '.', kPolygonCrossesItself, 1},
+        InstrumentCase{D::PolygonGlass, {{1, "0 0; 10 0; 0 10"}, {6, "0.5"}}, '.', kBad, 6},
         // number syntax
         InstrumentCase{D::Light, {{1, ""}}, '.', kNaN, 1},
         InstrumentCase{D::Light, {{2, "12a"}, {3, "x"}}, '.', kNaN, 2},  // the first failure only

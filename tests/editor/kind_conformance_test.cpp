@@ -59,6 +59,10 @@ struct KindRow {
   Point on, beside;
   Point lightFrom;
   std::string_view event, instrument;
+  /// A kind placed by clicks: the points clicked in turn, the outline closed
+  /// by a click on the first again, an open path ended by a double click (its
+  /// tool ignores from and to).
+  std::vector<Point> clicks = {};
 };
 
 void PrintTo(const KindRow& row, std::ostream* out) {
@@ -179,6 +183,25 @@ const std::vector<KindRow>& Rows() {
        {250, 300},
        "refraction",
        "thick lens 1"},
+      {scene::tlPolygonGlass,
+       {0, 0},
+       {0, 0},
+       {380, 300},
+       {440, 300},
+       {250, 300},
+       "refraction",
+       "polygon glass 1",
+       {{340, 240}, {460, 240}, {400, 300}, {460, 360}, {340, 360}}},
+      // A path bent once; rays pass it.
+      {scene::tlPrediction,
+       {0, 0},
+       {0, 0},
+       {350, 250},
+       {350, 262},
+       {200, 250},
+       "",
+       "",
+       {{300, 250}, {400, 250}, {450, 300}}},
   };
   return rows;
 }
@@ -216,7 +239,18 @@ struct KindBench : EditorBench {
   /// Places one with the kind's tool, as one step, and leaves the arrow chosen.
   void Place() {
     s().Tool = row.kind;
-    Step(row.from.x, row.from.y, row.to.x, row.to.y);
+    if (row.clicks.empty()) {
+      Step(row.from.x, row.from.y, row.to.x, row.to.y);
+    } else {
+      for (const Point& p : row.clicks) Step(p.x, p.y, p.x, p.y);
+      if (scene::FactsOf(row.kind)->placement == scene::Placement::OpenClicks) {
+        // The double click on the last point, and its second press and release.
+        editor::DoubleClickAsStep(wb, forms, canvas, shell);
+        Step(row.clicks.back().x, row.clicks.back().y, row.clicks.back().x, row.clicks.back().y);
+      } else {
+        Step(row.clicks[0].x, row.clicks[0].y, row.clicks[0].x, row.clicks[0].y);
+      }
+    }
     s().Tool = scene::tlSelect;
   }
   int32_t Count() const {
@@ -241,6 +275,10 @@ std::vector<double> Coordinates(const Rec& r) {
   std::vector<double> out;
   for (const auto& f : scene::kFieldsOf<Rec>) {
     if (f.unit != scene::Unit::SurfacePixels || f.fileLine < 0) continue;
+    if (f.value == scene::FieldValue::PointList) {
+      for (const scene::VertexPoint& v : r.*f.points) out.insert(out.end(), {v.X, v.Y});
+      continue;
+    }
     if (f.value != scene::FieldValue::Point && f.value != scene::FieldValue::Triangle) continue;
     for (int n = 0; n < f.Width(); ++n) out.push_back(r.*f.numbers[n]);
   }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -335,3 +336,34 @@ TEST(ToPixel, TruncatesTowardZeroAndClamps) {
 }
 
 }  // namespace
+
+TEST(PolygonIsSimple, RefusesOutlinesThatCrossOrTouchThemselves) {
+  using V = std::vector<scene::VertexPoint>;
+  struct Case {
+    const char* what;
+    V points;
+    bool simple;
+  };
+  const Case cases[] = {
+      {"a triangle", {{0, 0}, {10, 0}, {0, 10}}, true},
+      {"a concave arrow", {{0, 0}, {10, 5}, {0, 10}, {4, 5}}, true},
+      {"a bow tie", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, false},
+      {"a corner on another edge", {{0, 0}, {10, 0}, {10, 10}, {5, 0}, {0, 10}}, false},
+      {"two corners alike", {{0, 0}, {10, 0}, {10, 10}, {10, 0}, {0, 10}}, false},
+      {"an edge of no length", {{0, 0}, {0, 0}, {10, 0}, {0, 10}}, false},
+      {"folded back along itself", {{0, 0}, {10, 0}, {5, 0}}, false},
+      {"two points", {{0, 0}, {10, 0}}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(geometry::PolygonIsSimple(c.points), c.simple) << c.what;
+}
+
+TEST(PointInPolygon, AConcaveOutlineHoldsItsArmsNotItsNotch) {
+  const std::vector<scene::VertexPoint> u{{0, 0},   {30, 0},  {30, 30}, {20, 30},
+                                          {20, 10}, {10, 10}, {10, 30}, {0, 30}};
+  EXPECT_TRUE(geometry::PointInPolygon(u, 5, 20));
+  EXPECT_TRUE(geometry::PointInPolygon(u, 25, 20));
+  EXPECT_TRUE(geometry::PointInPolygon(u, 15, 5));
+  EXPECT_FALSE(geometry::PointInPolygon(u, 15, 20)) << "the notch";
+  EXPECT_FALSE(geometry::PointInPolygon(u, 10, 20)) << "on an edge";
+  EXPECT_FALSE(geometry::PointInPolygon(u, 40, 5));
+}

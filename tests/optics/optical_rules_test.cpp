@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <vector>
 
 #include "optics_bench.h"
 
@@ -241,6 +243,59 @@ TEST(MediumFace, PrismMinimumDeviation) {
   EXPECT_NEAR(std::sin(ray.hits[0].angle), 0, 1e-4) << "parallel to the base inside";
   const double deviation = Degrees(ray.launch.Angle - (ray.hits[1].angle - kTwoPi));
   EXPECT_NEAR(deviation, 37.18, 0.005);
+}
+
+TEST(PolygonGlass, ATrianglesThreeVerticesTraceLikeThatPrism) {
+  // The same three vertices as a prism and as a polygon, in either order, and
+  // rays through one face and out of another, or totally reflected inside.
+  struct Case {
+    float x1, y1, x2, y2;
+  };
+  const Case lights[] = {{100, 260, 110, 262}, {100, 150, 110, 160}, {150, 330, 160, 320}};
+  for (const bool reversed : {false, true}) {
+    for (const Case& l : lights) {
+      SCOPED_TRACE(testing::Message()
+                   << "reversed " << reversed << ", light " << l.x1 << "," << l.y1);
+      Bench prism, polygon;
+      prism.Triangle(200, 300, 400, 300, 300, 127, 1.5f);
+      std::vector<scene::VertexPoint> corners{{200, 300}, {400, 300}, {300, 127}};
+      if (reversed) std::reverse(corners.begin(), corners.end());
+      polygon.Polygon(corners, 1.5f);
+      for (Bench* b : {&prism, &polygon}) {
+        b->Light(l.x1, l.y1, l.x2, l.y2);
+        b->Run();
+      }
+      const auto& a = prism.trace.rays.at(0).hits;
+      const auto& p = polygon.trace.rays.at(0).hits;
+      ASSERT_EQ(p.size(), a.size());
+      ASSERT_GE(a.size(), 2u);
+      for (size_t k = 0; k < a.size(); ++k) {
+        EXPECT_NEAR(Degrees(std::remainder(p[k].angle - a[k].angle, kTwoPi)), 0, 1e-4) << k;
+        EXPECT_NEAR(p[k].x, a[k].x, 1e-3) << k;
+        EXPECT_NEAR(p[k].y, a[k].y, 1e-3) << k;
+        EXPECT_EQ(p[k].medium == -1, a[k].medium == -1) << k;
+      }
+    }
+  }
+}
+
+TEST(PolygonGlass, ALightInsideAConcaveOutlineStartsInItsMedium) {
+  // A U of glass: the notch between its arms is air, the arms are glass.
+  Bench b;
+  b.Polygon({{100, 100},
+             {400, 100},
+             {400, 400},
+             {300, 400},
+             {300, 200},
+             {200, 200},
+             {200, 400},
+             {100, 400}},
+            1.5f);
+  b.Light(140, 300, 150, 300);  // in the left arm, heading into the notch
+  b.Light(240, 300, 250, 300);  // in the notch, heading into the right arm
+  b.Run(1);
+  EXPECT_NE(b.trace.rays.at(0).launch.Medium, -1) << "the arm is glass";
+  EXPECT_EQ(b.trace.rays.at(1).launch.Medium, -1) << "the notch is air";
 }
 
 TEST(CircleGlass, ARayAtImpactParameterBLeavesDeviatedByTwiceIMinusR) {

@@ -106,6 +106,11 @@ struct Bench {
     c.RefractiveIndex = index;
     return c;
   }
+  void Polygon(std::vector<scene::VertexPoint> vertices, float index) {
+    auto& p = wb.scene.PolygonGlasses.Items[wb.scene.PolygonGlasses.Count++];
+    p.Vertices = std::move(vertices);
+    p.RefractiveIndex = index;
+  }
   void Lens(bool converging, float x1, float y1, float x2, float y2, float focal) {
     auto& list = converging ? wb.scene.ConvergingLenses : wb.scene.DivergingLenses;
     auto& l = list.Items[list.Count++];

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <vector>
 
 #include "optics_bench.h"
@@ -84,13 +85,20 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
     s.Apertures.Items[s.Apertures.Count++] = {"", x, 100, x, 120, x, 110, 4};
     // Thin in the middle, so both rims stand.
     b.ThickLens(i, 120, 0, -20, 20, 2, 10, 1.5f);
+    std::vector<scene::VertexPoint> corners;
+    for (int k = 0; k < scene::kMaxPolygonVertices; ++k) {
+      const double a = 2 * std::numbers::pi * k / scene::kMaxPolygonVertices;
+      corners.push_back(
+          {static_cast<float>(i + 5 * std::cos(a)), static_cast<float>(120 - 5 * std::sin(a))});
+    }
+    b.Polygon(std::move(corners), 1.5f);
     b.Light(0, i, 1, i);
   }
   BuildSegments(b.wb);
   LaunchRays(b.wb);
   constexpr int32_t kFull = scene::kMaxPerKind;
   EXPECT_EQ(b.wb.sim.SegmentCount, scene::kMaxSegments);
-  EXPECT_EQ(b.wb.sim.SegmentCount, 23 * kFull);
+  EXPECT_EQ(b.wb.sim.SegmentCount, (23 + scene::kMaxPolygonVertices) * kFull);
   EXPECT_EQ(b.wb.sim.Segments[12 * kFull - 1].Kind, scene::tlConcaveMirror);
   EXPECT_EQ(b.wb.sim.Segments[12 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.Segments[13 * kFull - 1].Kind, scene::tlScreen);
@@ -105,6 +113,8 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
   EXPECT_EQ(b.wb.sim.Segments[19 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.Segments[23 * kFull - 1].Kind, scene::tlThickLens);
   EXPECT_EQ(b.wb.sim.Segments[23 * kFull - 1].Index, kFull - 1);
+  EXPECT_EQ(b.wb.sim.Segments[scene::kMaxSegments - 1].Kind, scene::tlPolygonGlass);
+  EXPECT_EQ(b.wb.sim.Segments[scene::kMaxSegments - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.RayCount, kFull);
   EXPECT_EQ(b.wb.sim.Rays[kFull - 1].Y, -(kFull - 1));
   // A damaged count cannot make the launch read or write past the lists.
@@ -113,7 +123,7 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
   BuildSegments(b.wb);
   LaunchRays(b.wb);
   EXPECT_EQ(b.wb.sim.RayCount, kFull);
-  EXPECT_EQ(b.wb.sim.SegmentCount, 22 * kFull);
+  EXPECT_EQ(b.wb.sim.SegmentCount, (22 + scene::kMaxPolygonVertices) * kFull);
 }
 
 TEST(LaunchRays, StartDirectionAndColour) {

@@ -314,6 +314,45 @@ TEST(ProjectJson, AWrongDocumentIsRefusedWholeWithAMessageThatNamesIt) {
   }
 }
 
+TEST(ProjectJson, APolygonOfTooFewOrTooManyCornersOrCrossingItselfIsRefused) {
+  scene::Scene saved = Empty();
+  auto& p = saved.PolygonGlasses.Items[saved.PolygonGlasses.Count++];
+  p.Vertices = {{0, 0}, {10, 0}, {0, 10}};
+  p.RefractiveIndex = 1.5f;
+  const std::string good = project::WriteExperiment(saved, {}, '.').Bytes;
+  const std::string triangle = "[[0,0],[10,0],[0,10]]";
+  ASSERT_NE(good.find(triangle), std::string::npos) << good;
+  std::string many = "[";
+  for (int k = 0; k < 65; ++k)
+    many += (k ? ",[" : "[") + std::to_string(k) + "," + std::to_string(k * k) + "]";
+  many += "]";
+  const struct {
+    std::string vertices, message;
+  } cases[] = {
+      {"[[0,0],[10,0]]",
+       "Instrument 1 (polygon glass): the field \"vertices\" should be 3 to 64 points [[x, y], "
+       "...]."},
+      {many,
+       "Instrument 1 (polygon glass): the field \"vertices\" should be 3 to 64 points [[x, y], "
+       "...]."},
+      {"[[0,0],[10,10],[10,0],[0,10]]",
+       "Instrument 1 (polygon glass): the field \"vertices\" should make an outline that neither "
+       "crosses nor touches itself."},
+  };
+  for (const auto& c : cases) {
+    scene::Scene s = Empty();
+    const project::ReadResult r = project::ReadProject(Replaced(good, triangle, c.vertices), s);
+    EXPECT_FALSE(r.Ok) << c.vertices;
+    EXPECT_EQ(r.Message, c.message);
+    EXPECT_EQ(s.PolygonGlasses.Count, 0);
+  }
+  scene::Scene s = Empty();
+  const project::ReadResult r = project::ReadProject(good, s);
+  ASSERT_TRUE(r.Ok) << r.Message;
+  ASSERT_EQ(s.PolygonGlasses.Count, 1);
+  EXPECT_EQ(s.PolygonGlasses.Items[0].Vertices.size(), 3u);
+}
+
 TEST(ProjectJson, MoreOfAKindThanTheListsHoldIsRefused) {
   scene::Scene s = Empty();
   s.Lights.Count = scene::kMaxPerKind;

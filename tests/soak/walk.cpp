@@ -217,6 +217,24 @@ std::pair<double, double> BodyPoint(const Rec& r) {
     return {r.CenterX + r.Radius / 2 * std::cos(a), r.CenterY - r.Radius / 2 * std::sin(a)};
   } else if constexpr (editor::kIsPointSource<Rec> || editor::kIsThickLens<Rec>) {
     return {r.CenterX, r.CenterY};
+  } else if constexpr (editor::kIsPath<Rec>) {
+    // The middle of the first leg.
+    if (r.Vertices.size() < 2) return {};
+    return {(static_cast<double>(r.Vertices[0].X) + r.Vertices[1].X) / 2,
+            (static_cast<double>(r.Vertices[0].Y) + r.Vertices[1].Y) / 2};
+  } else if constexpr (editor::kIsPolygon<Rec>) {
+    // The middle of a corner's triangle that lies inside (a concave polygon's
+    // centre may lie outside it).
+    const size_t n = r.Vertices.size();
+    for (size_t k = 0; k < n; ++k) {
+      const scene::VertexPoint &a = r.Vertices[(k + n - 1) % n], &b = r.Vertices[k],
+                               &c = r.Vertices[(k + 1) % n];
+      const double x = (static_cast<double>(a.X) + b.X + c.X) / 3;
+      const double y = (static_cast<double>(a.Y) + b.Y + c.Y) / 3;
+      if (geometry::PointInPolygon(r.Vertices, x, y)) return {x, y};
+    }
+    return n ? std::pair<double, double>{r.Vertices[0].X, r.Vertices[0].Y}
+             : std::pair<double, double>{};
   } else {
     const double a = (static_cast<double>(r.StartAngle) + r.EndAngle) / 2;
     return {r.CenterX + r.Radius * std::cos(a), r.CenterY - r.Radius * std::sin(a)};
@@ -288,6 +306,10 @@ std::vector<std::pair<int, Role>> BoxesOf(InstrumentDialog which) {
     case InstrumentDialog::ThickLens:
       // The diameter as a radius: one a face cannot be cut at is refused.
       return {{1, CentreX}, {2, CentreY}, {3, StartAngle}, {8, Radius}, {6, Index}};
+    case InstrumentDialog::PolygonGlass:
+      return {{6, Index}};
+    case InstrumentDialog::Prediction:
+      return {};
   }
   return {};
 }
@@ -632,8 +654,7 @@ void Walk::Perform(const MouseEvent& event) {
     case MouseEvent::DoubleClick:
       Log("double click" + at);
       if (!rayPress_) {
-        editor::DoubleClickProperties(wb_, forms_, canvas_, shell_);
-        editor::RecordStep(wb_, editor::kStepProperties);
+        editor::DoubleClickAsStep(wb_, forms_, canvas_, shell_);
         AfterChange(editor::LiveChange::Properties);
       }
       // The press of the second click follows the double click.
@@ -746,6 +767,40 @@ void Walk::Place() {
   Log("tool button " + Num(tool));
   wb_.scene.Tool = tool;
   const Point p = Chance(0.8) ? AnyPoint() : TargetPoint();
+  if (const scene::KindFacts* facts = scene::FactsOf(tool);
+      facts && scene::PlacedByClicks(*facts)) {
+    // Point by point: a click for each, moves between, then a click on the
+    // first point or a double click on the last (which may cross the outline).
+    // Mostly round a centre, angle after angle (an outline that cannot
+    // cross itself), else anywhere near the last point.
+    std::vector<MouseEvent> events;
+    Point at = p;
+    // Short, so that other actions seldom come between its clicks.
+    const int points = Chance(0.1) ? Range(1, 2) : Range(3, 5);
+    const bool round = Chance(0.75);
+    const double r0 = Uniform(20, 150);
+    for (int k = 0; k < points; ++k) {
+      const double a = 2 * std::numbers::pi * k / points;
+      const double radius = r0 * Uniform(0.5, 1.0);
+      const Point next = k == 0  ? p
+                         : round ? Point{p.x + static_cast<int>(radius * std::cos(a) - r0),
+                                         p.y - static_cast<int>(radius * std::sin(a))}
+                                 : Reachable({at.x + Range(-150, 150), at.y + Range(-150, 150)});
+      events.push_back({MouseEvent::Press, MouseButton::Left, next.x, next.y});
+      events.push_back({MouseEvent::Release, MouseButton::Left, next.x, next.y});
+      at = next;
+    }
+    // An open path ends only by a double click.
+    if (facts->placement == scene::Placement::ClosedClicks && Chance(0.5)) {
+      events.push_back({MouseEvent::Press, MouseButton::Left, p.x, p.y});
+      events.push_back({MouseEvent::Release, MouseButton::Left, p.x, p.y});
+    } else {
+      events.push_back({MouseEvent::DoubleClick, MouseButton::Left, at.x, at.y});
+      events.push_back({MouseEvent::Release, MouseButton::Left, at.x, at.y});
+    }
+    StartGesture(std::move(events));
+    return;
+  }
   Point r = p;
   const bool aims = tool == scene::tlLight || tool == scene::tlFan;
   if (aims && Chance(0.6)) {

@@ -204,7 +204,7 @@ std::string StateFault(const scene::Workbench& wb) {
            ") during a placement (PlaceMode tool " + Num(s.PlaceMode.tool) + ")";
   }
   if (s.DragMode == scene::Dragging::Handle &&
-      (wb.words.HandleIndex < 1 || wb.words.HandleIndex > 4)) {
+      (wb.words.HandleIndex < 1 || wb.words.HandleIndex > scene::kMaxPolygonVertices)) {
     return "a handle drag of handle " + Num(wb.words.HandleIndex);
   }
   if (s.Scale < 1) return "Scale is " + Num(s.Scale);
@@ -252,10 +252,12 @@ std::string IdleFault(const scene::Workbench& wb) {
 std::string RoundTripFault(const scene::Scene& s, char separator, const std::string& path,
                            scene::Workbench& fresh) {
   const project::WriteResult first = project::WriteExperiment(s, scene::LightGroups{}, separator);
-  // Format 2 holds only UTF-8 texts: Save refuses such a scene with its
+  // Format 2 holds only UTF-8 texts and colour channels of 0 to 255 (a line
+  // file may hold any whole number there): Save refuses such a scene with its
   // message and leaves no file to open again.
   if (!first.Ok && project::FormatFor(s, {}) == project::ProjectFormat::Json &&
-      first.Message.ends_with("holds a text that is not UTF-8")) {
+      (first.Message.ends_with("holds a text that is not UTF-8") ||
+       first.Message.find("holds a colour that cannot be saved") != std::string::npos)) {
     return {};
   }
   if (!first.Ok) return "the scene cannot be saved: " + first.Message;
