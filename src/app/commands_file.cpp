@@ -9,6 +9,7 @@
 #include "editor/live_rays.h"
 #include "editor/measuring.h"
 #include "project/file_commands.h"
+#include "scene/scene.h"
 
 namespace app {
 
@@ -17,6 +18,10 @@ namespace app {
 void MainWindow::NewProject() {
   editor::ResolveGroups(wb);
   project::New(wb, canvas, *this);
+  // New went through exactly when the scene is empty and untitled (a
+  // cancelled New leaves one worth saving): the table of the experiment it
+  // replaced goes with it.
+  if (wb.scene.FileName.empty() && scene::InstrumentCount(wb.scene) == 0) ClearTrace();
   editor::ClearMeasure(wb);
   UpdateUndoItems();
   habits_->Renewed();
@@ -31,6 +36,8 @@ void MainWindow::OpenProject() {
 
 void MainWindow::FinishOpen(bool opened, bool fromFile) {
   if (opened && fromFile) habits_->Opened();
+  // The table belonged to the experiment the opened one replaced.
+  if (opened) ClearTrace();
   editor::ClearMeasure(wb);
   UpdateUndoItems();
   AfterChange(editor::LiveChange::Open);

@@ -45,6 +45,9 @@ void MainWindow::AfterChange(editor::LiveChange change) {
   // command; while the mouse holds a drag or a rubber band the editor shows
   // the outline's direction there instead.
   using Change = editor::LiveChange;
+  // The menu's check shows the experiment's setting, whatever changed it
+  // (Open, New, Undo, the experiment dialog).
+  if (QAction* fresnel = Action("PartialReflections1")) fresnel->setChecked(wb.scene.Fresnel);
   if (change != Change::Press && change != Change::DragMove && change != Change::PointerMove) {
     editor::ShowSelectedDirection(wb, *this);
     ShowIntroduction(change);

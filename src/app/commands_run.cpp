@@ -8,6 +8,7 @@
 #include "app/surface_widget.h"
 #include "editor/live_rays.h"
 #include "editor/measuring.h"
+#include "editor/undo_commands.h"
 #include "optics/ray_ledger.h"
 #include "optics/run_control.h"
 #include "render/image_markers.h"
@@ -48,6 +49,17 @@ void MainWindow::TogglePause() {
 
 void MainWindow::SlowButtonToggled() {
   Action("Z3")->setChecked(Button("SpeedButton16")->isChecked());
+}
+
+void MainWindow::PartialReflectionsClick() {
+  // A setting of the experiment, saved with it: a step of the history, and
+  // a run that waits ends first, as after any change.
+  optics::EndRunForChange(wb);
+  wb.scene.Fresnel = Action("PartialReflections1")->isChecked();
+  editor::RecordStep(wb, editor::kStepPartialReflections);
+  UpdateUndoItems();
+  AfterChange(editor::LiveChange::Properties);
+  image1_->update();
 }
 
 void MainWindow::SlowMenuToggled() {

@@ -38,7 +38,8 @@ void SizeColumns(QTableView* view) {
       "light",           "step",      "total reflection", "converging lens 30",
       "-00000.00",       "-00000.00", "incidence",        "00.00",
       "n before",        "n after",   "00000.00",         "00000.00",
-      "point source 30", "000.00"};
+      "point source 30", "000.00",    "wavelength",       "0.0000",
+      "1000:1000"};
   const QFontMetrics fm = view->fontMetrics();
   for (int c = 0; c < optics::kLedgerColumnCount; ++c) {
     view->setColumnWidth(c, fm.horizontalAdvance(QString(samples[c])) + 16);

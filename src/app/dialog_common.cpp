@@ -131,6 +131,22 @@ void PropertyDialog::SetClientWidth(int width) {
   button1_->move(width - kButtonWidth - kMargin, button1_->y());
 }
 
+int PropertyDialog::GrowDown(int extra) {
+  const int top = button1_->y();
+  const int height = this->height() + extra;
+  if (resizable_) {
+    setMinimumHeight(height);
+    resize(width(), height);
+  } else {
+    setFixedSize(width(), height);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(button1_), static_cast<QWidget*>(button2_),
+                     static_cast<QWidget*>(lockBox_)}) {
+    if (w) w->move(w->x(), w->y() + extra);
+  }
+  return top;
+}
+
 void PropertyDialog::AddLockBox() {
   lockBox_ = new QCheckBox("Locked", this);
   lockBox_->setObjectName("CheckBox1");

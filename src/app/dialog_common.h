@@ -81,6 +81,9 @@ class PropertyDialog : public QDialog {
   /// Makes the client area `width` wide (at least the form's own), keeping
   /// Button1 at the bottom right.
   void SetClientWidth(int width);
+  /// Makes the client area `extra` pixels taller, the buttons moving down with
+  /// its bottom; returns the top of the room made (where the buttons were).
+  int GrowDown(int extra);
   /// Adds the "Locked" check box (CheckBox1) in the buttons' row, right of
   /// Cancel; hidden until ShowLockBox.
   void AddLockBox();

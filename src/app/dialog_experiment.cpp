@@ -35,7 +35,7 @@ class PlainTextMemo : public QPlainTextEdit {
 }  // namespace
 
 ExperimentFormDialog::ExperimentFormDialog(QWidget* parent, platform::Shell& shell)
-    : FormDialog(parent, shell, "SyForm", 349, 329, false) {
+    : FormDialog(parent, shell, "SyForm", 349, 359, false) {
   AddLabel("Label3", "coordinates:", 8, 8);
   AddLabel("Label1", "X:", 8, 36);
   edit1_ = AddEdit("Edit1", 28, 32, 120);
@@ -54,12 +54,17 @@ ExperimentFormDialog::ExperimentFormDialog(QWidget* parent, platform::Shell& she
   memo1_->setGeometry(8, 140, 333, 145);
   memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo1_->setTabChangesFocus(true);
+
+  AddLabel("Label8", "partial reflections down to:", 8, 296);
+  edit3_ = AddEdit("Edit3", 180, 292, 80);
+  AddLabel("Label9", "% of a ray", 266, 296);
 }
 
 void ExperimentFormDialog::Load(const dialogs::ExperimentForm& form) {
   setWindowTitle(QString::fromStdString(form.Caption));
   edit1_->setText(QString::fromStdString(form.Boxes[1]));
   edit2_->setText(QString::fromStdString(form.Boxes[2]));
+  edit3_->setText(QString::fromStdString(form.Boxes[3]));
   scrollBar1_->setValue(form.SlowDelay);
   QStringList lines;
   for (const auto& line : form.IntroductionLines) lines << QString::fromStdString(line);
@@ -71,6 +76,7 @@ void ExperimentFormDialog::Load(const dialogs::ExperimentForm& form) {
 void ExperimentFormDialog::Store(dialogs::ExperimentForm& form) const {
   form.Boxes[1] = edit1_->text().toStdString();
   form.Boxes[2] = edit2_->text().toStdString();
+  form.Boxes[3] = edit3_->text().toStdString();
   form.SlowDelay = scrollBar1_->value();
   // Every line of the memo, an empty last one included, so that the lines
   // that were put in come back unchanged.
@@ -87,7 +93,7 @@ void ExperimentFormDialog::Store(dialogs::ExperimentForm& form) const {
 }
 
 QLineEdit* ExperimentFormDialog::EditBox(int n) const {
-  return n == 1 ? edit1_ : n == 2 ? edit2_ : nullptr;
+  return n == 1 ? edit1_ : n == 2 ? edit2_ : n == 3 ? edit3_ : nullptr;
 }
 
 }  // namespace app

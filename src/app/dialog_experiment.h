@@ -26,6 +26,7 @@ class ExperimentFormDialog
  private:
   QLineEdit* edit1_ = nullptr;
   QLineEdit* edit2_ = nullptr;
+  QLineEdit* edit3_ = nullptr;  ///< the partial reflections' threshold, percent
   QScrollBar* scrollBar1_ = nullptr;
   QPlainTextEdit* memo1_ = nullptr;
   /// The lines Load put into the memo and the text they showed as: a memo of

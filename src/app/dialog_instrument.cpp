@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "dialogs/colour_choices.h"
 #include "dialogs/dialog_layouts.h"
 #include "dialogs/direction_box.h"
 #include "dialogs/form_checks.h"
@@ -32,6 +33,8 @@ constexpr int kBoxCharacters = 11;
 constexpr int kFloatDigits = 9;
 /// The gap between the last box and the colour block.
 constexpr int kBlockGap = 8;
+/// The least gap between a caption and the box it names.
+constexpr int kCaptionGap = 2;
 constexpr int kColorBlockWidth = 104;
 constexpr int kSwatchTop = 28, kSwatchHeight = 14;
 constexpr int kSliderPitch = 22;
@@ -101,8 +104,71 @@ InstrumentFormDialog::InstrumentFormDialog(QWidget* parent, platform::Shell& she
   for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (!before.contains(w) && !w->isWindow()) colorBlock_.push_back({w, w->geometry()});
   }
+  BuildChooserRow();
   AddLockBox();
   LayOut(BoxWidth({}));
+}
+
+void InstrumentFormDialog::BuildChooserRow() {
+  const bool material = dialogs::HasMaterialChooser(which_);
+  if (!material && !dialogs::HasColorModeChooser(which_)) return;
+  constexpr int kTextWidth = 190;
+  const int y = GrowDown(kChooserRowHeight);
+  auto* chooser = new QComboBox(this);
+  chooser->setObjectName(material ? "ComboBox2" : "ComboBox3");
+  chooser->setFont(textFont_);
+  for (const std::string& entry :
+       material ? dialogs::MaterialEntries() : dialogs::ColorModeEntries()) {
+    chooser->addItem(QString::fromStdString(entry));
+  }
+  chooser->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  chooser->move(8, y);
+  chooser->resize(chooser->sizeHint());
+  chooserText_ =
+      AddEdit(QString("Edit%1").arg(material ? dialogs::kMaterialBox : dialogs::kColorModeBox),
+              8 + chooser->width() + 6, y, kTextWidth);
+  if (material) {
+    materials_ = chooser;
+    materialSummary_ =
+        AddLabel("MaterialSummary1", QString(), chooserText_->x() + kTextWidth + 8, y + 4);
+    materialSummary_->setFont(textFont_);
+    connect(chooser, &QComboBox::currentIndexChanged, this, [this] { ShowMaterialSummary(); });
+    connect(chooserText_, &QLineEdit::textChanged, this, [this] { ShowMaterialSummary(); });
+  } else {
+    colorModes_ = chooser;
+    connect(chooser, &QComboBox::currentIndexChanged, this, [this] { ShowColorMode(); });
+    connect(chooserText_, &QLineEdit::textChanged, this, [this] { ShowColorMode(); });
+  }
+  chooserRowRight_ = chooserText_->x() + kTextWidth + (material ? 200 : 8);
+}
+
+void InstrumentFormDialog::ShowMaterialSummary() {
+  const int entry = materials_->currentIndex();
+  const auto m = dialogs::MaterialOfEntry(entry, chooserText_->text().toStdString(),
+                                          shell_.DecimalSeparator());
+  // Only the typed formulas take coefficients.
+  const int presets = static_cast<int>(dialogs::MaterialEntries().size()) - 3;
+  chooserText_->setEnabled(entry > presets);
+  materialSummary_->setText(
+      m ? QString::fromStdString(dialogs::MaterialSummary(*m, shell_.DecimalSeparator()))
+        : QString());
+  materialSummary_->adjustSize();
+}
+
+void InstrumentFormDialog::ShowColorMode() {
+  const int entry = colorModes_->currentIndex();
+  chooserText_->setEnabled(entry > 0);
+  for (int i = 1; i <= 3; ++i) sliders_[i]->setEnabled(entry == 0);
+  const auto s = dialogs::SpectrumOfEntry(entry, chooserText_->text().toStdString(),
+                                          shell_.DecimalSeparator());
+  // The swatch shows the colour the rays are drawn in; the record keeps its
+  // own colour for RGB.
+  platform::TColor shown = label5Color_;
+  if (s && s->Mode == scene::ColorMode::Wavelength) shown = scene::WavelengthColor(s->Wavelength);
+  if (s && s->Mode == scene::ColorMode::White) shown = platform::clWhite;
+  QPalette p = swatch_->palette();
+  p.setColor(QPalette::Window, ToQColor(shown));
+  swatch_->setPalette(p);
 }
 
 int InstrumentFormDialog::BoxWidth(const dialogs::CoordinateFrame& frame) const {
@@ -114,8 +180,8 @@ int InstrumentFormDialog::BoxWidth(const dialogs::CoordinateFrame& frame) const 
   int integerDigits = 1;
   if (which_ != InstrumentDialog::SphereMirror && which_ != InstrumentDialog::CircleGlass &&
       which_ != InstrumentDialog::SemicircleGlass && which_ != InstrumentDialog::Protractor &&
-      which_ != InstrumentDialog::ThickLens && which_ != InstrumentDialog::Beam &&
-      which_ != InstrumentDialog::Fan) {
+      which_ != InstrumentDialog::ThickLens && which_ != InstrumentDialog::ParabolicMirror &&
+      which_ != InstrumentDialog::Beam && which_ != InstrumentDialog::Fan) {
     const double scale = frame.Divisor();
     const double reach =
         scale *
@@ -140,11 +206,20 @@ int InstrumentFormDialog::BoxWidth(const dialogs::CoordinateFrame& frame) const 
 void InstrumentFormDialog::LayOut(int boxWidth) {
   const FormLayout layout = dialogs::LayoutOf(which_);
   boxWidth = std::max(boxWidth, kEditWidth);
-  // What lies right of a box in its row moves along by as much as the box grew.
+  // A caption beside its box that the dialog's font makes wider than the form
+  // left room for pushes the box along by the difference.
+  const auto captionOverflow = [&](const EditPlace& q) {
+    if (q.labelX >= q.x || std::abs(q.labelY - 4 - q.y) >= 21) return 0;
+    return std::max(0, q.labelX + captions_[q.edit]->sizeHint().width() + kCaptionGap - q.x);
+  };
+  // What lies right of a box in its row moves along by as much as the box grew
+  // or was pushed.
   const auto shiftAt = [&](int x, int y) {
     int shift = 0;
     for (const EditPlace& q : layout.edits) {
-      if (q.x < x && std::abs(q.y - y) < 21) shift += std::max(0, boxWidth - q.width);
+      if (std::abs(q.y - y) >= 21) continue;
+      if (q.x < x) shift += std::max(0, boxWidth - q.width);
+      if (q.x <= x) shift += captionOverflow(q);
     }
     return shift;
   };
@@ -159,11 +234,17 @@ void InstrumentFormDialog::LayOut(int boxWidth) {
   }
   if (const auto& p = layout.presets) {
     presetsCaption_->move(p->labelX + shiftAt(p->labelX, p->labelY - 4), p->labelY);
-    const int x = p->x + shiftAt(p->x, p->y);
+    int x = std::max(p->x + shiftAt(p->x, p->y),
+                     presetsCaption_->x() + presetsCaption_->sizeHint().width() + kCaptionGap);
+    // The materials stay in the column of the index box they write.
+    for (const EditPlace& q : layout.edits) {
+      if (q.edit == dialogs::kIndexBox && q.x == p->x) x = std::max(x, edits_[q.edit]->x());
+    }
     presets_->move(x, p->y);
     right = std::max(right, x + presets_->width());
   }
-  const int width = std::max(layout.width, right + kBlockGap + kColorBlockWidth);
+  const int width =
+      std::max({layout.width, right + kBlockGap + kColorBlockWidth, chooserRowRight_});
   const int blockShift = width - layout.width;
   for (const auto& [widget, place] : colorBlock_)
     widget->setGeometry(place.translated(blockShift, 0));
@@ -225,6 +306,19 @@ void InstrumentFormDialog::Load(const dialogs::InstrumentForm& form) {
   if (presets_) ShowPresetOfIndex();
   ShowLabelColor(form.Color);
   SetSliders(form);
+  if (chooserText_) {
+    chooserText_->setText(
+        QString::fromStdString(materials_ ? form.MaterialText : form.ColorModeText));
+    chooserText_->setCursorPosition(0);
+  }
+  if (materials_) {
+    materials_->setCurrentIndex(form.MaterialEntry);
+    ShowMaterialSummary();
+  }
+  if (colorModes_) {
+    colorModes_->setCurrentIndex(form.ColorModeEntry);
+    ShowColorMode();
+  }
   ShowLockBox(form.Lockable, form.Locked);
 }
 
@@ -234,6 +328,14 @@ void InstrumentFormDialog::Store(dialogs::InstrumentForm& form) const {
   }
   form.Color = label5Color_;
   for (int i = 1; i <= 3; ++i) form.ColorChannels[i] = sliders_[i]->value();
+  if (materials_) {
+    form.MaterialEntry = materials_->currentIndex();
+    form.MaterialText = chooserText_->text().toStdString();
+  }
+  if (colorModes_) {
+    form.ColorModeEntry = colorModes_->currentIndex();
+    form.ColorModeText = chooserText_->text().toStdString();
+  }
   form.Locked = LockTicked();
 }
 
@@ -244,6 +346,7 @@ dialogs::InstrumentForm InstrumentFormDialog::Scratch() const {
 }
 
 QLineEdit* InstrumentFormDialog::EditBox(int n) const {
+  if (n == dialogs::kMaterialBox || n == dialogs::kColorModeBox) return chooserText_;
   return n >= 1 && n <= dialogs::kBoxCount ? edits_[n] : nullptr;
 }
 
@@ -340,6 +443,7 @@ void InstrumentFormDialog::ShowPresetOfIndex() {
 void InstrumentFormDialog::SliderMoved() {
   ShowLabelColor(
       dialogs::SliderColor(sliders_[1]->value(), sliders_[2]->value(), sliders_[3]->value()));
+  if (colorModes_) ShowColorMode();
 }
 
 void InstrumentFormDialog::ChooseColor() {

@@ -16,6 +16,10 @@ class QComboBox;
 
 namespace app {
 
+/// The height of the row under the boxes where a medium's dialog chooses its
+/// material and a source's its colour mode.
+inline constexpr int kChooserRowHeight = 30;
+
 class InstrumentFormDialog
     : public FormDialog<dialogs::InstrumentForm, dialogs::CheckInstrumentForm> {
  public:
@@ -56,6 +60,12 @@ class InstrumentFormDialog
   void ShowPresetOfIndex();
   void SliderMoved();
   void ChooseColor();
+  /// The material or colour mode row under the boxes, where the form has it.
+  void BuildChooserRow();
+  /// The n_d and V_d of the chosen material, or the colour of the chosen
+  /// wavelength in the colour block (its sliders off while it is not RGB).
+  void ShowMaterialSummary();
+  void ShowColorMode();
 
   dialogs::InstrumentDialog which_;
   /// Edit1..Edit9 where the form has them
@@ -64,8 +74,13 @@ class InstrumentFormDialog
   QComboBox* shapes_ = nullptr;   ///< ComboBox2, the thick lens's starting shapes
   QComboBox* presets_ = nullptr;  ///< ComboBox1, the materials, where the form has it
   QLabel* presetsCaption_ = nullptr;
-  int boxWidth_ = 0;                ///< as LayOut placed them
-  dialogs::CoordinateFrame frame_;  ///< the frame of the boxes as loaded
+  QComboBox* materials_ = nullptr;     ///< ComboBox2: a medium's material
+  QComboBox* colorModes_ = nullptr;    ///< ComboBox3: a source's colour mode
+  QLineEdit* chooserText_ = nullptr;   ///< Edit10 (coefficients) or Edit11 (wavelengths)
+  QLabel* materialSummary_ = nullptr;  ///< MaterialSummary1: n_d and V_d
+  int chooserRowRight_ = 0;            ///< the width the chooser row needs
+  int boxWidth_ = 0;                   ///< as LayOut placed them
+  dialogs::CoordinateFrame frame_;     ///< the frame of the boxes as loaded
   /// The second point's boxes as loaded or last typed: each typed direction
   /// turns this point, so that the length does not drift key by key.
   std::array<QString, 2> turnFrom_;

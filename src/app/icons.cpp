@@ -180,6 +180,27 @@ void FaceConcaveMirror(QPainter& p) {
   SphereMirror(p, 1, 10, 11, -50, 50, true);
 }
 
+/// A parabola opening to the left, hatched behind along its outward normals,
+/// with its focus marked by a small circle as the renderer marks it.
+void FaceParabolicMirror(QPainter& p) {
+  constexpr double kVertexX = 15, kAxisY = 10, kFocal = 2.5, kHalfWidth = 7;
+  const auto at = [&](double w) { return QPointF(kVertexX - w * w / (4 * kFocal), kAxisY + w); };
+  p.setBrush(Qt::NoBrush);
+  p.setPen(Pen(kMirror, 1.0));
+  for (int i = 0; i <= 4; ++i) {
+    const double w = -kHalfWidth + 2 * kHalfWidth * i / 4;
+    const double nx = 2 * kFocal, ny = w, len = std::hypot(nx, ny);
+    p.drawLine(at(w), at(w) + QPointF(3 * nx / len, 3 * ny / len));
+  }
+  QPainterPath curve;
+  curve.moveTo(at(-kHalfWidth));
+  for (int i = 1; i <= 14; ++i) curve.lineTo(at(-kHalfWidth + 2 * kHalfWidth * i / 14));
+  p.setPen(Pen(kMirror, 2.0));
+  p.drawPath(curve);
+  p.setPen(Pen(QColor(200, 0, 0), 1.0));
+  p.drawEllipse(QRectF(kVertexX - kFocal - 1.5, kAxisY - 1.5, 3, 3));
+}
+
 void FacePlaneMirror(QPainter& p) {
   const QPointF a(4, 16), b(16, 4);
   p.setPen(Pen(kMirror, 1.0));
@@ -516,6 +537,7 @@ constexpr InstrumentRow kInstrumentRows[] = {
     {"SpeedButton42", scene::tlProtractor, FaceProtractor},
     {"SpeedButton43", scene::tlPolygonGlass, FacePolygonGlass},
     {"SpeedButton44", scene::tlThickLens, FaceThickLens},
+    {"SpeedButton45", scene::tlParabolicMirror, FaceParabolicMirror},
     {"SpeedButton46", scene::tlPrediction, FacePrediction},
     {"SpeedButton22", scene::tlRemark, FaceRemark},
     {"SpeedButton35", editor::tlMeasure, FaceMeasure, "measure"},

@@ -216,6 +216,9 @@ void MainWindow::BuildMenus() {
   QAction* slow = AddAction(run, "Z3", "Slo&w", &MainWindow::SlowMenuToggled);
   slow->setCheckable(true);
   slow->setChecked(true);
+  AddAction(run, "PartialReflections1", "Partial &Reflections",
+            &MainWindow::PartialReflectionsClick)
+      ->setCheckable(true);
   run->addSeparator();
   AddAction(run, "StepBack1", "Step &Back", &MainWindow::StepBackClick,
             QKeySequence(Qt::CTRL | Qt::Key_Left));

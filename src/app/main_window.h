@@ -143,11 +143,12 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   void UpdateTitle();
 
   // Run control (commands_run.cpp)
-  void Run();                ///< Run
-  void Stop();               ///< Stop
-  void TogglePause();        ///< Pause
-  void SlowButtonToggled();  ///< Slow to Run
-  void SlowMenuToggled();    ///< the Run menu's Slow item
+  void Run();                      ///< Run
+  void Stop();                     ///< Stop
+  void TogglePause();              ///< Pause
+  void SlowButtonToggled();        ///< Slow to Run
+  void SlowMenuToggled();          ///< the Run menu's Slow item
+  void PartialReflectionsClick();  ///< Run > Partial Reflections: the experiment's setting
 
   // Run inspector (commands_trace.cpp)
   /// Takes a finished trace of the scene as it stands (the drawing is on the

@@ -169,6 +169,18 @@ FormLayout LayoutOf(InstrumentDialog which) {
                {3, "r:", 100, 12, 116, 8, kEditWidth},
                {4, "zero at:", 100, 40, 156, 36, kEditWidth}},
               true};
+    case InstrumentDialog::ParabolicMirror:
+      // Surface pixels, as the spherical mirror's; the axis in degrees.
+      return {"ParabolicMirrorForm",
+              333,
+              156,
+              false,
+              {{1, "X1:", 8, 12, 32, 8, kEditWidth},
+               {2, "Y1:", 8, 40, 32, 36, kEditWidth},
+               {3, "focal length:", 108, 12, 196, 8, kEditWidth},
+               {4, "axis:", 108, 40, 196, 36, kEditWidth},
+               {5, "aperture:", 8, 72, 96, 68, kEditWidth}},
+              true};
     case InstrumentDialog::PolygonGlass:
       // One wide box of "x y" pairs parted by semicolons.
       return {"PolygonGlassForm",

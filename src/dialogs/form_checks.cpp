@@ -1,6 +1,8 @@
 // The dialogs' own behaviour on their form models; see form_checks.h.
 #include "dialogs/form_checks.h"
 
+#include "dialogs/colour_choices.h"
+
 #include <cmath>
 
 #include "dialogs/shown_numbers.h"
@@ -127,6 +129,8 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
       steps.push_back({LensFits, 8});
       return steps;
     }
+    case InstrumentDialog::ParabolicMirror:
+      return FieldSteps<scene::TParabolicMirrorRec>();
     case InstrumentDialog::PolygonGlass:
       return FieldSteps<scene::TPolygonGlassRec>();
     case InstrumentDialog::Prediction:
@@ -419,6 +423,16 @@ CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
     }
     if (!passed) return {message, step.edit};
   }
+  if (HasMaterialChooser(form.Which)) {
+    const auto m = MaterialOfEntry(form.MaterialEntry, form.MaterialText, separator);
+    if (!m) return {kBadMaterial, kMaterialBox};
+    form.Material = *m;
+  }
+  if (HasColorModeChooser(form.Which)) {
+    const auto s = SpectrumOfEntry(form.ColorModeEntry, form.ColorModeText, separator);
+    if (!s) return {kBadWavelengths, kColorModeBox};
+    form.Spectrum = *s;
+  }
   form.Accepted = true;
   return {};
 }
@@ -437,14 +451,21 @@ CheckResult CheckRemarkForm(RemarkForm& form, char separator) {
   return {};
 }
 
-CheckResult CheckExperimentForm(ExperimentForm& form, char) {
+CheckResult CheckExperimentForm(ExperimentForm& form, char separator) {
   // The origin is a whole pixel position; a fraction is refused here rather
   // than half applying the dialog's values afterwards.
   for (int edit : {1, 2}) {
     if (!WholeNumberValue(form.Boxes[edit])) return {NotANumber, edit};
   }
+  const std::optional<double> percent = ThresholdPercent(form, separator);
+  if (!percent) return {NotANumber, 3};
+  if (!(*percent > 0 && *percent <= 100)) return {InvalidNumber, 3};
   form.Accepted = true;
   return {};
+}
+
+std::optional<double> ThresholdPercent(const ExperimentForm& form, char separator) {
+  return NumberValue(form.Boxes[3], separator);
 }
 
 std::string MemoText(const std::vector<std::string>& lines) {

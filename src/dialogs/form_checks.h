@@ -133,6 +133,10 @@ CheckResult CheckInstrumentForm(InstrumentForm& form, char separator);
 CheckResult CheckRemarkForm(RemarkForm& form, char separator);
 CheckResult CheckExperimentForm(ExperimentForm& form, char separator);
 
+/// The threshold box's number (percent of a light's ray), which Ok asks to be
+/// above 0 and at most 100.
+std::optional<double> ThresholdPercent(const ExperimentForm& form, char separator);
+
 /// The memo's whole text: every line followed by CR LF.
 std::string MemoText(const std::vector<std::string>& lines);
 

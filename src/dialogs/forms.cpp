@@ -33,7 +33,8 @@ Forms::Forms() {
         InstrumentDialog::SphereMirror, InstrumentDialog::IdealMirror,
         InstrumentDialog::CircleGlass, InstrumentDialog::SemicircleGlass, InstrumentDialog::Beam,
         InstrumentDialog::Fan, InstrumentDialog::PointSource, InstrumentDialog::Aperture,
-        InstrumentDialog::Protractor, InstrumentDialog::ThickLens, InstrumentDialog::PolygonGlass,
+        InstrumentDialog::Protractor, InstrumentDialog::ThickLens,
+        InstrumentDialog::ParabolicMirror, InstrumentDialog::PolygonGlass,
         InstrumentDialog::Prediction}) {
     Of(which).Which = which;
   }
@@ -76,6 +77,9 @@ Forms::Forms() {
   Protractor.Boxes[4] = "0";
   ThickLens.Boxes[3] = "0";
   ThickLens.Boxes[6] = "1.5";
+  ParabolicMirror.Boxes[3] = "50";
+  ParabolicMirror.Boxes[4] = "0";
+  ParabolicMirror.Boxes[5] = "200";
   PolygonGlass.Boxes[6] = "1";
 
   for (int i = 1; i <= 4; ++i) Remark.Boxes[i] = "Edit1";
@@ -85,6 +89,7 @@ Forms::Forms() {
 
   Experiment.Boxes[1] = "Edit1";
   Experiment.Boxes[2] = "Edit1";
+  Experiment.Boxes[3] = "1";  // the default threshold, 1 % of a ray
   Experiment.IntroductionLines = {"Memo1"};
 }
 
@@ -126,6 +131,8 @@ const InstrumentForm& Forms::Of(InstrumentDialog which) const {
       return Protractor;
     case InstrumentDialog::ThickLens:
       return ThickLens;
+    case InstrumentDialog::ParabolicMirror:
+      return ParabolicMirror;
     case InstrumentDialog::PolygonGlass:
       return PolygonGlass;
     case InstrumentDialog::Prediction:

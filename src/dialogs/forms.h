@@ -34,6 +34,7 @@ enum class InstrumentDialog {
   Aperture,
   Protractor,
   ThickLens,
+  ParabolicMirror,
   PolygonGlass,
   Prediction,
 };
@@ -68,6 +69,8 @@ constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
     return InstrumentDialog::Protractor;
   } else if constexpr (std::is_same_v<Rec, scene::TThickLensRec>) {
     return InstrumentDialog::ThickLens;
+  } else if constexpr (std::is_same_v<Rec, scene::TParabolicMirrorRec>) {
+    return InstrumentDialog::ParabolicMirror;
   } else if constexpr (std::is_same_v<Rec, scene::TPolygonGlassRec>) {
     return InstrumentDialog::PolygonGlass;
   } else if constexpr (std::is_same_v<Rec, scene::TPredictionRec>) {
@@ -108,6 +111,16 @@ struct InstrumentForm {
   CoordinateFrame Frame;
   platform::TColor Color = platform::clWhite;  ///< what the colour block shows
   std::array<int, 4> ColorChannels{};          ///< [1..3]: red, green, blue sliders, 0..255
+  /// A medium dialog's material chooser (ComboBox2: its entry) and its
+  /// coefficients box (Edit10); Ok leaves what they say in Material.
+  int MaterialEntry = 0;
+  std::string MaterialText;
+  scene::Material Material;
+  /// A source dialog's colour mode chooser (ComboBox3) and its wavelengths box
+  /// (Edit11); Ok leaves what they say in Spectrum.
+  int ColorModeEntry = 0;
+  std::string ColorModeText;
+  scene::LightSpectrum Spectrum;
   /// The "Locked" check box: shown while Properties edits an instrument (a
   /// placement's dialog and the beam and fan dialogs have none), ticked for
   /// an instrument to be locked.
@@ -131,8 +144,10 @@ struct RemarkForm {
 /// The experiment dialog.
 struct ExperimentForm {
   std::string Caption = "experiment";
-  std::array<std::string, 3> Boxes{};  ///< box 1 = X, box 2 = Y of the origin
-  int SlowDelay = 0;                   ///< the slow run's delay slider, 0..1000
+  /// box 1 = X, box 2 = Y of the origin, box 3 = the partial reflections'
+  /// threshold in percent of a light's ray
+  std::array<std::string, 4> Boxes{};
+  int SlowDelay = 0;  ///< the slow run's delay slider, 0..1000
   std::vector<std::string> IntroductionLines;
   bool Accepted = false;
 };
@@ -155,6 +170,8 @@ struct Forms {
   InstrumentForm Protractor;
   /// Box 9 shows the focal length by the thick-lens formula, read-only.
   InstrumentForm ThickLens;
+  /// Vertex, focal length, axis angle in degrees and aperture, in surface pixels.
+  InstrumentForm ParabolicMirror;
   /// Box 1 = the vertices, one "x y" pair a line; box 6 = the index.
   InstrumentForm PolygonGlass;
   /// Box 1 = the path's points, "x y" pairs parted by semicolons.

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "dialogs/colour_choices.h"
 #include "dialogs/direction_box.h"
 #include "dialogs/form_checks.h"
 #include "dialogs/shown_numbers.h"
@@ -136,7 +137,21 @@ void FillBoxes(Form& f, const Coordinates& c, const Rec& r) {
       }
     }
   }
-  if constexpr (kInstrumentDialog) f.Color = scene::ColorOf(r);
+  if constexpr (kInstrumentDialog) {
+    f.Color = scene::ColorOf(r);
+    for (const auto& field : fields) {
+      if (field.material) {
+        f.Material = r.*field.material;
+        f.MaterialEntry = MaterialEntryOf(f.Material);
+        f.MaterialText = CoefficientsText(f.Material, c.Separator());
+      }
+      if (field.spectrum) {
+        f.Spectrum = r.*field.spectrum;
+        f.ColorModeEntry = ColorModeEntryOf(f.Spectrum);
+        f.ColorModeText = WavelengthsText(f.Spectrum, c.Separator());
+      }
+    }
+  }
 }
 
 /// The fields worked out from others follow the edited ones.
@@ -171,6 +186,9 @@ void ReadBoxes(const InstrumentForm& f, const Coordinates& c, Rec& r) {
       if (!read.refusal) r.*field.points = std::move(read.points);
       continue;
     }
+    // The choosers' Ok check left what they say in the form.
+    if (field.material) r.*field.material = f.Material;
+    if (field.spectrum) r.*field.spectrum = f.Spectrum;
     if constexpr (HasAngleBox<Rec>()) {
       if (field.shows == scene::BoxShows::Direction) {
         const std::string filled = DirectionText(
@@ -284,8 +302,20 @@ void EditExperiment(Forms& forms, scene::Workbench& wb, platform::Canvas& canvas
   f.IntroductionLines = MemoLines(s.Intro);
   const std::vector<std::string> shownLines = f.IntroductionLines;
   f.SlowDelay = s.SlowDelay;
+  const char separator = shell.DecimalSeparator();
+  const auto percentOf = [](float share) {
+    return static_cast<float>(static_cast<double>(share) * 100);
+  };
+  f.Boxes[3] = ShortestFloatText(percentOf(s.PowerThreshold), separator);
+  const std::string shownThreshold = f.Boxes[3];
   ShowAndStore(f, wb, canvas, shell, [&] {
     s.SlowDelay = f.SlowDelay;
+    // An untouched box keeps the threshold's own float.
+    if (f.Boxes[3] != shownThreshold) {
+      if (auto percent = ThresholdPercent(f, separator)) {
+        s.PowerThreshold = static_cast<float>(*percent / 100);
+      }
+    }
     if (auto x = WholeNumberValue(f.Boxes[1])) s.OriginX = *x;
     if (auto y = WholeNumberValue(f.Boxes[2])) s.OriginY = *y;
     // The memo's lines say nothing of the breaks between them (LF, CR LF, a

@@ -32,13 +32,20 @@ void PlaceAt(Rec& r, int64_t x, int64_t y) {
                        kIsProtractor<Rec> || kIsThickLens<Rec>) {
     r.CenterX = static_cast<float>(x);
     r.CenterY = static_cast<float>(y);
+  } else if constexpr (kIsParabola<Rec>) {
+    r.VertexX = static_cast<float>(x);
+    r.VertexY = static_cast<float>(y);
   } else if constexpr (kHasPointList<Rec>) {
     if (r.Vertices.empty()) return;
     const scene::VertexPoint first = r.Vertices[0];
-    for (scene::VertexPoint& v : r.Vertices) {
+    std::vector<scene::VertexPoint> placed = r.Vertices;
+    for (scene::VertexPoint& v : placed) {
       v.X = static_cast<float>(Offset(x, first.X, v.X));
       v.Y = static_cast<float>(Offset(y, first.Y, v.Y));
     }
+    // As a move does, keep the outline where single precision would fold it.
+    // A path may cross itself.
+    if (kIsPath<Rec> || geometry::PolygonIsSimple(placed)) r.Vertices = std::move(placed);
   } else {
     if constexpr (kIsAperture<Rec>) {
       r.GapX = static_cast<float>(Offset(x, r.X1, r.GapX));

@@ -12,6 +12,7 @@
 #include "editor/record_shapes.h"
 #include "geometry/plane_geometry.h"
 #include "platform/canvas.h"
+#include "render/draw_instruments.h"
 #include "scene/workbench.h"
 
 namespace editor {
@@ -50,11 +51,20 @@ void MoveRecordBy(Rec& r, double dx, double dy) {
                        kIsProtractor<Rec> || kIsThickLens<Rec>) {
     r.CenterX = moved(r.CenterX, dx);
     r.CenterY = moved(r.CenterY, dy);
+  } else if constexpr (kIsParabola<Rec>) {
+    r.VertexX = moved(r.VertexX, dx);
+    r.VertexY = moved(r.VertexY, dy);
   } else if constexpr (kHasPointList<Rec>) {
-    for (scene::VertexPoint& v : r.Vertices) {
+    // Far from the origin single precision can fold an outline onto itself
+    // (its corners' x all rounding to one value), and a file holding that
+    // outline would not open again: such a move leaves the polygon where it was.
+    std::vector<scene::VertexPoint> shifted = r.Vertices;
+    for (scene::VertexPoint& v : shifted) {
       v.X = moved(v.X, dx);
       v.Y = moved(v.Y, dy);
     }
+    // A path may cross itself.
+    if (kIsPath<Rec> || geometry::PolygonIsSimple(shifted)) r.Vertices = std::move(shifted);
   } else {
     if constexpr (kIsAperture<Rec>) {
       r.GapX = moved(r.GapX, dx);
@@ -130,6 +140,8 @@ void DrawMovedOutline(const Rec& r, double dx, double dy, platform::Canvas& canv
     const double radius = r.Radius;
     canvas.Ellipse(px(r.CenterX, dx - radius), px(r.CenterY, dy - radius),
                    px(r.CenterX, dx + radius), px(r.CenterY, dy + radius));
+  } else if constexpr (kIsParabola<Rec>) {
+    render::DrawParabolaCurve(canvas, r, dx, dy);
   } else if constexpr (kIsPointSource<Rec>) {
     const double ring = kPointSourceOutline;
     canvas.Ellipse(px(r.CenterX, dx - ring), px(r.CenterY, dy - ring), px(r.CenterX, dx + ring),

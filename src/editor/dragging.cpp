@@ -25,6 +25,32 @@ using scene::EditorWords;
 template <class Rec>
 void MoveHandle(Rec& r, int32_t handle, PointF to);
 
+/// A parabolic mirror reshaped by its handle `handle` taken to (fx, fy): the
+/// vertex moves with the focus kept, the focus turns and stretches the axis
+/// with the vertex kept, and a rim's end sets the aperture to twice its
+/// distance from the axis. A vertex dragged onto the focus, or a rim onto the
+/// axis, leaves the mirror as it was.
+void ReshapeParabola(scene::TParabolicMirrorRec& r, int32_t handle, float fx, float fy) {
+  if (handle == 1) {
+    const scene::ArcPoint focus = scene::FocusOf(r);
+    scene::TParabolicMirrorRec moved = r;
+    moved.VertexX = fx;
+    moved.VertexY = fy;
+    if (moved.VertexX == focus.x && moved.VertexY == focus.y) return;
+    scene::SetFocus(moved, focus.x, focus.y);
+    r = moved;
+  } else if (handle == 2) {
+    scene::SetFocus(r, fx, fy);
+  } else if (handle == 3 || handle == 4) {
+    const double a = r.AxisAngle;
+    // The distance across the axis: along its left, (-sin a, -cos a) on the surface.
+    const double across = -(fx - static_cast<double>(r.VertexX)) * std::sin(a) -
+                          (fy - static_cast<double>(r.VertexY)) * std::cos(a);
+    const auto aperture = static_cast<float>(2 * std::fabs(across));
+    if (aperture > 0) r.Aperture = aperture;
+  }
+}
+
 /// The edges that meet the grabbed handle, drawn from the point (fx, fy) the
 /// handle would get. Returns the direction the segment would get, for
 /// segments only.
@@ -86,6 +112,10 @@ std::optional<float> DrawHandleOutline(const Rec& r, int32_t handle, float fx, f
     canvas.Ellipse(ToPixel(cx - radius), ToPixel(cy - radius), ToPixel(cx + radius),
                    ToPixel(cy + radius));
     if (handle == 2) spoke(r.CenterX, r.CenterY);
+  } else if constexpr (kIsParabola<Rec>) {
+    scene::TParabolicMirrorRec reshaped = r;
+    ReshapeParabola(reshaped, handle, fx, fy);
+    render::DrawParabolaCurve(canvas, reshaped);
   } else if constexpr (kIsSemicircle<Rec>) {
     // The flat face from the end that stays to the one being dragged.
     const scene::DiameterEnds e = scene::DiameterOf(r);
@@ -225,6 +255,8 @@ void MoveHandle(Rec& r, int32_t handle, PointF to) {
         r.Angle = static_cast<float>(angle);
       }
     }
+  } else if constexpr (kIsParabola<Rec>) {
+    ReshapeParabola(r, handle, fx, fy);
   } else if constexpr (kIsSemicircle<Rec>) {
     // Redrawn from end to end; an end dragged onto the other leaves it as it was.
     const scene::DiameterEnds e = scene::DiameterOf(r);

@@ -13,6 +13,7 @@
 #include "geometry/plane_geometry.h"
 #include "optics/run_control.h"
 #include "platform/convert.h"
+#include "render/draw_instruments.h"
 #include "render/redraw.h"
 
 namespace editor {
@@ -29,10 +30,21 @@ constexpr float kPlacedFocalLength = 100.0f;
 constexpr float kPlacedSourceRays = 36;
 /// A placed aperture's gap, or a third of its length when that is less.
 constexpr double kPlacedGapWidth = 20;
+constexpr double kPlacedApertureRatio = 4;
 constexpr int32_t kWhite = 255;
 
 float F(int64_t v) {
   return static_cast<float>(v);
+}
+
+/// A parabolic mirror dragged from its vertex (px, py) to its focus (qx, qy),
+/// kPlacedApertureRatio focal lengths wide: the rim's ends lie level with the
+/// focus.
+void PlaceParabola(scene::TParabolicMirrorRec& m, int px, int py, int qx, int qy) {
+  m.VertexX = F(px);
+  m.VertexY = F(py);
+  scene::SetFocus(m, qx, qy);
+  m.Aperture = static_cast<float>(static_cast<double>(m.FocalLength) * kPlacedApertureRatio);
 }
 
 /// The rubber-band figure of placing a record of type Rec from the press
@@ -50,6 +62,10 @@ void DrawBand(int px, int py, int qx, int qy, platform::Canvas& canvas) {
     canvas.LineTo(qx, qy);
     canvas.Ellipse(geometry::ToPixel(px - r), geometry::ToPixel(py - r), geometry::ToPixel(px + r),
                    geometry::ToPixel(py + r));
+  } else if constexpr (kIsParabola<Rec>) {
+    scene::TParabolicMirrorRec shown;
+    PlaceParabola(shown, px, py, qx, qy);
+    render::DrawParabolaCurve(canvas, shown);
   } else if constexpr (kIsBox<Rec>) {
     canvas.Rectangle(px, py, qx, qy);
   } else if constexpr (kIsTriangle<Rec>) {
@@ -239,6 +255,16 @@ bool Place(Release& r, scene::TInstrumentList<scene::TSphereMirrorRec>& list,
   scene::UpdateMirrorEnds(m);
   m.FocalLength = static_cast<float>(*focal);
   scene::SetColor(m, form.Color);
+  return true;
+}
+
+/// The press point is the vertex and the release point the focus.
+bool Place(Release& r, scene::TInstrumentList<scene::TParabolicMirrorRec>& list,
+           const scene::KindFacts& facts) {
+  if (!HasRoom(list, r.shell)) return true;
+  auto& m = Append(r.wb, list, facts.code);
+  PlaceParabola(m, r.wb.words.AnchorX, r.wb.words.AnchorY, r.x, r.y);
+  SetWhite(m);
   return true;
 }
 

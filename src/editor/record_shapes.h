@@ -59,6 +59,10 @@ inline constexpr bool kIsProtractor = std::is_same_v<Rec, scene::TProtractorRec>
 template <class Rec>
 inline constexpr bool kIsPolygon = std::is_same_v<Rec, scene::TPolygonGlassRec>;
 
+/// Parabolic mirrors: a vertex, an axis, a focal length and an aperture.
+template <class Rec>
+inline constexpr bool kIsParabola = std::is_same_v<Rec, scene::TParabolicMirrorRec>;
+
 /// Predictions: an open path through a list of points, each a handle.
 template <class Rec>
 inline constexpr bool kIsPath = std::is_same_v<Rec, scene::TPredictionRec>;
@@ -128,11 +132,14 @@ struct PointF {
 };
 
 /// The point a move keeps its offset from: the centre of a spherical mirror, a
-/// point source or a circle, (X1, Y1) of every other kind.
+/// point source or a circle, the vertex of a parabolic mirror, (X1, Y1) of
+/// every other kind.
 template <class Rec>
 PointF ReferencePoint(const Rec& r) {
-  if constexpr (kIsSphereMirror<Rec> || kIsPointSource<Rec> || kIsCircle<Rec> ||
-                kIsSemicircle<Rec> || kIsProtractor<Rec> || kIsThickLens<Rec>) {
+  if constexpr (kIsParabola<Rec>) {
+    return {r.VertexX, r.VertexY};
+  } else if constexpr (kIsSphereMirror<Rec> || kIsPointSource<Rec> || kIsCircle<Rec> ||
+                       kIsSemicircle<Rec> || kIsProtractor<Rec> || kIsThickLens<Rec>) {
     return {r.CenterX, r.CenterY};
   } else if constexpr (kHasPointList<Rec>) {
     // The first vertex; a polygon without vertices (never placed so) has the origin.
@@ -149,8 +156,9 @@ PointF ReferencePoint(const Rec& r) {
 /// semicircles: the first and second ends of the flat face; apertures: the
 /// two ends, then the gap's centre; protractors: the centre, then the end of
 /// the zero direction on the rim; thick lenses: 1 = the centre, 2 = the axis's
-/// handle, 3 = the rim's, scene::LensHandlesOf).
-/// the zero direction on the rim; polygons: their vertices in turn).
+/// handle, 3 = the rim's, scene::LensHandlesOf; parabolic mirrors: 1 = the
+/// vertex, 2 = the focus, 3 and 4 = the rim's ends; polygons: their vertices
+/// in turn).
 struct Marks {
   std::array<PointF, scene::kMaxPolygonVertices> p{};
   int count = 0;
@@ -187,6 +195,14 @@ Marks MarksOf(const Rec& r) {
       return PointF{static_cast<float>(p.x), static_cast<float>(p.y)};
     };
     return {{{f(h[0]), f(h[1]), f(h[2])}}, 3};
+  } else if constexpr (kIsParabola<Rec>) {
+    const scene::ArcPoint focus = scene::FocusOf(r);
+    const scene::RimEnds rim = scene::RimOf(r);
+    return {{{{r.VertexX, r.VertexY},
+              {static_cast<float>(focus.x), static_cast<float>(focus.y)},
+              {static_cast<float>(rim.First.x), static_cast<float>(rim.First.y)},
+              {static_cast<float>(rim.Second.x), static_cast<float>(rim.Second.y)}}},
+            4};
   } else if constexpr (kHasPointList<Rec>) {
     Marks m;
     for (const scene::VertexPoint& v : r.Vertices) {

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "editor/record_shapes.h"
 #include "editor/status_read_out.h"
 #include "geometry/plane_geometry.h"
+#include "render/draw_instruments.h"
 #include "render/redraw.h"
 
 namespace editor {
@@ -67,6 +69,25 @@ double ArcDistance(const scene::TSphereMirrorRec& m, int x, int y) {
   return std::min(std::hypot(px - m.StartX, py - m.StartY), std::hypot(px - m.EndX, py - m.EndY));
 }
 
+/// The distance from (x, y) to a parabolic mirror's curve as it is drawn, a
+/// chain of straight pieces.
+double ParabolaDistance(const scene::TParabolicMirrorRec& r, int x, int y) {
+  const double half = static_cast<double>(r.Aperture) / 2;
+  double nearest = std::numeric_limits<double>::infinity();
+  scene::ArcPoint from = scene::ParabolaPoint(r, -half);
+  for (int i = 1; i <= render::kParabolaPieces; ++i) {
+    const scene::ArcPoint to =
+        scene::ParabolaPoint(r, -half + 2 * half * i / render::kParabolaPieces);
+    const double ux = to.x - from.x, uy = to.y - from.y;
+    const double length2 = ux * ux + uy * uy;
+    double t = length2 > 0 ? ((x - from.x) * ux + (y - from.y) * uy) / length2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    nearest = std::min(nearest, std::hypot(x - (from.x + t * ux), y - (from.y + t * uy)));
+    from = to;
+  }
+  return nearest;
+}
+
 template <class Rec>
 bool BodyHits(const Rec& r, int x, int y) {
   if constexpr (kIsSegment<Rec> || kIsAperture<Rec>) {
@@ -94,6 +115,8 @@ bool BodyHits(const Rec& r, int x, int y) {
     // The whole disc, as a block's or a prism's inside.
     return std::hypot(static_cast<double>(x) - r.CenterX, static_cast<double>(y) - r.CenterY) <=
            r.Radius;
+  } else if constexpr (kIsParabola<Rec>) {
+    return ParabolaDistance(r, x, y) < kArcReach;
   } else if constexpr (kIsPolygon<Rec>) {
     return geometry::PointInPolygon(r.Vertices, x, y);
   } else if constexpr (kIsPath<Rec>) {

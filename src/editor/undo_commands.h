@@ -22,6 +22,7 @@ inline constexpr char kStepOrigin[] = "Origin";    ///< the origin click after N
 inline constexpr char kStepPaste[] = "Paste";
 inline constexpr char kStepDelete[] = "Delete";
 inline constexpr char kStepProperties[] = "Properties";  ///< an instrument or the experiment
+inline constexpr char kStepPartialReflections[] = "Partial Reflections";  ///< Run menu
 
 /// "Place " and the kind's name: "Place Light", "Place Block", "Place Prism",
 /// ... "Place Remark"; "Place" for a kind without a list.

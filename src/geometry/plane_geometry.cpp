@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace geometry {
 
@@ -340,6 +341,64 @@ bool NearerCircleHit(double cx, double cy, double radius, const RayLine& ray, fl
     return true;
   }
   return false;
+}
+
+bool NearerParabolaHit(double vx, double vy, double axis, double focal, double halfWidth,
+                       const RayLine& ray, float best, float& x, float& y, float& d) {
+  if (!(focal > 0) || !(halfWidth > 0)) return false;
+  const scene::TRayRec& r = ray.Ray;
+  const double dx = std::cos(static_cast<double>(r.Angle));
+  const double dy = std::sin(static_cast<double>(r.Angle));
+  const double ax = std::cos(axis), ay = std::sin(axis);
+  // The mirror's frame: u along the axis, w a quarter turn counter-clockwise.
+  const double ox = r.X - vx, oy = r.Y - vy;
+  const double ou = ox * ax + oy * ay, ow = oy * ax - ox * ay;
+  const double du = dx * ax + dy * ay, dw = dy * ax - dx * ay;
+  // (ow + t dw)^2 = 4 f (ou + t du): a t^2 + b t + c = 0.
+  const double a = dw * dw;
+  const double b = 2 * ow * dw - 4 * focal * du;
+  const double c = ow * ow - 4 * focal * ou;
+  const double disc = b * b - 4 * a * c;
+  if (!(disc >= 0)) return false;
+  // q = -(b + sign(b) sqrt(disc)) / 2 gives the roots q / a and c / q with no
+  // cancellation; along the axis a = 0 and c / q = -c / b is the only one.
+  const double q = -0.5 * (b + std::copysign(std::sqrt(disc), b));
+  constexpr double kNone = std::numeric_limits<double>::infinity();
+  double t1 = a != 0 ? q / a : kNone;
+  double t2 = q != 0 ? c / q : (a != 0 ? -b / (2 * a) : kNone);
+  if (t2 < t1) std::swap(t1, t2);
+  // Float points carry a relative rounding of about 6e-8: a start within a
+  // few of those of the curve stands on it, and its crossing nearest to 0 is
+  // the start itself.
+  const double scale = std::fabs(r.X) + std::fabs(r.Y) + std::fabs(vx) + std::fabs(vy) + focal;
+  const double slack = 1e-6 * scale + 1e-9;
+  const bool onCurve = std::fabs(c) <= (2 * std::fabs(ow) + 4 * focal) * slack;
+  const double startRoot = std::fabs(t1) <= std::fabs(t2) ? t1 : t2;
+  for (const double t : {t1, t2}) {
+    if (!(t > slack) || t == kNone) continue;
+    if (onCurve && t == startRoot) continue;
+    if (std::fabs(ow + t * dw) > halfWidth) continue;
+    const float px = static_cast<float>(r.X + t * dx);
+    const float py = static_cast<float>(r.Y + t * dy);
+    if (Equal(px, py, r.X, r.Y)) continue;
+    const auto dist = static_cast<float>(t);
+    if (!(dist < best || best == 0)) return false;
+    x = px;
+    y = py;
+    d = dist;
+    return true;
+  }
+  return false;
+}
+
+float ParabolaNormal(double vx, double vy, double axis, double focal, double x, double y) {
+  const double ax = std::cos(axis), ay = std::sin(axis);
+  const double w = (y - vy) * ax - (x - vx) * ay;
+  // The gradient of w^2 - 4 f u, which grows away from the focus's side.
+  const double nu = -2 * focal, nw = w;
+  double n = std::atan2(nu * ay + nw * ax, nu * ax - nw * ay);
+  if (n < 0) n += 2 * std::numbers::pi;
+  return static_cast<float>(n);
 }
 
 namespace {

@@ -140,6 +140,21 @@ inline bool NearerSegmentHit(const scene::TSegmentRec& s, const RayLine& ray, fl
 bool NearerCircleHit(double cx, double cy, double radius, const RayLine& ray, float best, float& x,
                      float& y, float& d, bool half = false, float facing = 0, double least = 0);
 
+/// Whether the ray meets, nearer than `best` (0: no limit), the parabola with
+/// vertex (vx, vy), axis direction `axis` (radians), focal length `focal` and
+/// half width `halfWidth` across the axis, all in experiment coordinates;
+/// writes the nearer crossing ahead and its distance. The crossings are the
+/// roots of a quadratic in the mirror's frame, solved without cancellation,
+/// so a ray along the axis (one root) and a grazing one are met exactly. A ray
+/// that starts on the curve (it has just been reflected there) meets it next
+/// at its other crossing, if that lies within the width.
+bool NearerParabolaHit(double vx, double vy, double axis, double focal, double halfWidth,
+                       const RayLine& ray, float best, float& x, float& y, float& d);
+
+/// The outward normal (away from the focus's side) of that parabola at the
+/// point (x, y) of it, as an angle in radians, 0 to 2 pi.
+float ParabolaNormal(double vx, double vy, double axis, double focal, double x, double y);
+
 inline bool NearerArcHit(float cx, float cy, float a0, float a1, float radius, const RayLine& ray,
                          float best, float& x, float& y, float& d);
 

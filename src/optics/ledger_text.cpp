@@ -34,6 +34,9 @@ constexpr ColumnInfo kColumns[kLedgerColumnCount] = {
     {"path_length", "path", true},
     {"source", "source", false},
     {"direction_deg", "direction", true},
+    {"wavelength_nm", "wavelength", true},
+    {"power", "power", true},
+    {"parent", "parent", false},
 };
 
 const ColumnInfo& Info(LedgerColumn c) {
@@ -93,6 +96,16 @@ std::string_view SourceText(FieldBuffer& buffer, const LedgerRow& row) {
   return Written(buffer, at);
 }
 
+/// Where the ray was split off: "3:2", the light and step of that hit.
+std::string_view ParentText(FieldBuffer& buffer, const LedgerRow& row) {
+  if (row.ParentLight < 0) return {};
+  char* at =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), int64_t{row.ParentLight} + 1).ptr;
+  *at++ = ':';
+  at = std::to_chars(at, buffer.data() + buffer.size(), row.ParentStep).ptr;
+  return Written(buffer, at);
+}
+
 /// The text of the columns that are not measured values; empty for the
 /// others. It may lie in `buffer`.
 std::string_view PlainText(FieldBuffer& buffer, const LedgerRow& row, LedgerColumn c) {
@@ -108,6 +121,8 @@ std::string_view PlainText(FieldBuffer& buffer, const LedgerRow& row, LedgerColu
       return InstrumentText(buffer, row);
     case LedgerColumn::Source:
       return SourceText(buffer, row);
+    case LedgerColumn::Parent:
+      return ParentText(buffer, row);
     default:
       return {};
   }
@@ -133,6 +148,10 @@ double Value(const LedgerRow& row, LedgerColumn c) {
       return row.Path;
     case LedgerColumn::Direction:
       return row.Direction;
+    case LedgerColumn::Wavelength:
+      return row.Wavelength > 0 ? row.Wavelength : kNoValue;
+    case LedgerColumn::Power:
+      return row.Power;
     default:
       return kNoValue;
   }
@@ -140,7 +159,7 @@ double Value(const LedgerRow& row, LedgerColumn c) {
 
 bool IsMeasured(LedgerColumn c) {
   return c != LedgerColumn::Light && c != LedgerColumn::Step && c != LedgerColumn::Event &&
-         c != LedgerColumn::Instrument && c != LedgerColumn::Source;
+         c != LedgerColumn::Instrument && c != LedgerColumn::Source && c != LedgerColumn::Parent;
 }
 
 void AppendField(std::string& out, std::string_view field, char separator) {
@@ -172,6 +191,9 @@ std::string_view FieldText(FieldBuffer& buffer, const LedgerRow& row, LedgerColu
       return Shortest(buffer, row.NBefore, decimalSeparator);
     case LedgerColumn::NAfter:
       return Shortest(buffer, row.NAfter, decimalSeparator);
+    case LedgerColumn::Wavelength:
+      return row.Wavelength > 0 ? Shortest(buffer, row.Wavelength, decimalSeparator)
+                                : std::string_view();
     default:
       return Shortest(buffer, Value(row, c), decimalSeparator);
   }
@@ -196,7 +218,10 @@ const char* LedgerUnit(LedgerColumn c) {
       return "units";
     case LedgerColumn::Incidence:
     case LedgerColumn::Exit:
+    case LedgerColumn::Direction:
       return "\u00b0";
+    case LedgerColumn::Wavelength:
+      return "nm";
     default:
       return "";
   }
@@ -242,8 +267,11 @@ std::string LedgerCell(const LedgerRow& row, LedgerColumn c, char decimalSeparat
     FieldBuffer buffer;
     return std::string(PlainText(buffer, row, c));
   }
-  const bool index = c == LedgerColumn::NBefore || c == LedgerColumn::NAfter;
-  return FixedDecimals(Value(row, c), index ? 4 : 2, decimalSeparator);
+  const bool index =
+      c == LedgerColumn::NBefore || c == LedgerColumn::NAfter || c == LedgerColumn::Power;
+  // A wavelength is given to a tenth of a nanometre, as the lines are named.
+  const int decimals = index ? 4 : c == LedgerColumn::Wavelength ? 1 : 2;
+  return FixedDecimals(Value(row, c), decimals, decimalSeparator);
 }
 
 std::string LedgerField(const LedgerRow& row, LedgerColumn c, char decimalSeparator) {

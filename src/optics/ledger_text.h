@@ -28,8 +28,11 @@ enum class LedgerColumn {
   Path,
   Source,
   Direction,
+  Wavelength,  ///< nm; empty for a ray of an RGB light
+  Power,
+  Parent,
 };
-inline constexpr int kLedgerColumnCount = 14;
+inline constexpr int kLedgerColumnCount = 17;
 
 /// The CSV header's name of a column: "light" ... "incidence_deg" ... "path_length".
 const char* LedgerFieldName(LedgerColumn c);
@@ -38,7 +41,8 @@ const char* LedgerFieldName(LedgerColumn c);
 const char* LedgerHeading(LedgerColumn c);
 
 /// The unit of a column's numbers: "units" (experiment units) for the
-/// coordinates and lengths, "\u00b0" for the angles, empty for the others.
+/// coordinates and lengths, "\u00b0" for the angles (the direction too),
+/// empty for the others.
 const char* LedgerUnit(LedgerColumn c);
 
 /// A printed table's heading of a column: the heading with its unit after it,
@@ -60,7 +64,8 @@ std::string ShortestDecimal(float v);
 std::string FixedDecimals(double v, int decimals, char decimalSeparator);
 
 /// A cell as the table shows it: coordinates, angles and lengths with two
-/// decimals, indices with four; empty where the row has no value.
+/// decimals, indices and power with four; empty where the row has no value.
+/// The parent is "light:step" of the hit the ray was split off at.
 std::string LedgerCell(const LedgerRow& row, LedgerColumn c, char decimalSeparator);
 
 /// A cell with full precision (ShortestDecimal), for copying and the CSV.

@@ -58,13 +58,15 @@ bool SameRay(const scene::TRayRec& a, const scene::TRayRec& b) {
   return Same(a.X, b.X) && Same(a.Y, b.Y) && Same(a.Slope, b.Slope) &&
          Same(a.Intercept, b.Intercept) && Same(a.Angle, b.Angle) &&
          Same(a.IndexMultiple, b.IndexMultiple) && a.Red == b.Red && a.Green == b.Green &&
-         a.Blue == b.Blue && a.Medium == b.Medium && a.Inside == b.Inside;
+         a.Blue == b.Blue && Same(a.Wavelength, b.Wavelength) && a.Medium == b.Medium &&
+         a.Inside == b.Inside;
 }
 
 /// An entry with the record values the stepping reads live for it.
 struct Surface {
   scene::TSegmentRec Entry;
-  float Live[5] = {};  ///< index, focal length, or the arc's centre, radius and angles
+  float Live[5] = {};    ///< index, focal length, or the arc's centre, radius and angles
+  scene::Material Made;  ///< a medium's material, which its index follows
 };
 
 // The record values the stepping reads live, by record shape.
@@ -78,10 +80,12 @@ void KeepLive(Surface&, const scene::TPredictionRec&, bool) {}
 
 void KeepLive(Surface& out, const scene::TQuadrateRec& q, bool) {
   out.Live[0] = q.RefractiveIndex;
+  out.Made = q.Material;
 }
 
 void KeepLive(Surface& out, const scene::TTriangleRec& t, bool) {
   out.Live[0] = t.RefractiveIndex;
+  out.Made = t.Material;
 }
 
 void KeepLive(Surface& out, const scene::TLensRec& l, bool) {
@@ -99,6 +103,7 @@ void KeepLive(Surface& out, const scene::TSphereMirrorRec& m, bool inRange) {
 
 void KeepLive(Surface& out, const scene::TCircleGlassRec& c, bool inRange) {
   out.Live[0] = c.RefractiveIndex;
+  out.Made = c.Material;
   if (!inRange) return;
   out.Live[1] = c.CenterX;
   out.Live[2] = c.CenterY;
@@ -107,6 +112,7 @@ void KeepLive(Surface& out, const scene::TCircleGlassRec& c, bool inRange) {
 
 void KeepLive(Surface& out, const scene::TSemicircleGlassRec& c, bool inRange) {
   out.Live[0] = c.RefractiveIndex;
+  out.Made = c.Material;
   if (!inRange) return;
   out.Live[1] = c.CenterX;
   out.Live[2] = c.CenterY;
@@ -116,6 +122,7 @@ void KeepLive(Surface& out, const scene::TSemicircleGlassRec& c, bool inRange) {
 
 void KeepLive(Surface& out, const scene::TThickLensRec& c, bool inRange) {
   out.Live[0] = c.RefractiveIndex;
+  out.Made = c.Material;
   if (!inRange) return;
   // The axis, thickness and diameter move the faces' ends, which the entry holds.
   out.Live[1] = c.CenterX;
@@ -124,8 +131,18 @@ void KeepLive(Surface& out, const scene::TThickLensRec& c, bool inRange) {
   out.Live[4] = c.Radius2;
 }
 
+void KeepLive(Surface& out, const scene::TParabolicMirrorRec& m, bool inRange) {
+  if (!inRange) return;
+  out.Live[0] = m.VertexX;
+  out.Live[1] = m.VertexY;
+  out.Live[2] = m.AxisAngle;
+  out.Live[3] = m.FocalLength;
+  out.Live[4] = m.Aperture;
+}
+
 void KeepLive(Surface& out, const scene::TPolygonGlassRec& p, bool) {
   out.Live[0] = p.RefractiveIndex;
+  out.Made = p.Material;
 }
 
 Surface SurfaceOf(const scene::Scene& s, const scene::TSegmentRec& e) {
@@ -145,6 +162,7 @@ bool SameSurface(const Surface& a, const Surface& b) {
   for (int i = 0; i < 5; ++i) {
     if (!Same(a.Live[i], b.Live[i])) return false;
   }
+  if (a.Made != b.Made) return false;
   // The derived fields follow from the others.
   return Same(x.X1, y.X1) && Same(x.Y1, y.Y1) && Same(x.X2, y.X2) && Same(x.Y2, y.Y2) &&
          Same(x.Angle, y.Angle) && Same(x.Slope, y.Slope) && Same(x.Intercept, y.Intercept) &&
@@ -391,6 +409,27 @@ void StepAnew(scene::Workbench& work, int32_t i, HitGrid& grid, KeptRay& kept, L
 
 void LiveTrace::Trace(scene::Workbench& work, int32_t width, int32_t height) {
   Kept& k = *kept_;
+  if (work.scene.Fresnel) {
+    // The parts split off are numbered in the order the run meets them, so
+    // a kept ray says nothing of the rays after it: the whole run anew, as
+    // a fast Run makes it.
+    Forget();
+    const int32_t tool = work.scene.Tool;
+    const scene::RunMode state = work.scene.RunState;
+    platform::HeadlessShell neverWaits;
+    LeavingRays leaving;
+    PieceKeeper recorder;
+    RunOptions options;
+    options.Observer = &leaving;
+    Run(work, recorder, neverWaits, options);
+    work.scene.Tool = tool;
+    work.scene.RunState = state;
+    k.Paths = leaving.Paths();
+    k.Picture = std::move(recorder.lines);
+    KeepLastDrawings(k.Picture, k.Seen);
+    k.Stepped = work.sim.RayCount;
+    return;
+  }
   const scene::Scene& s = work.scene;
   BuildSegments(work);
   LaunchRays(work);

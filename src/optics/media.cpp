@@ -375,11 +375,11 @@ MediumRef Innermost(const scene::Scene& s, MediaSet media) {
   return best;
 }
 
-float IndexIn(const scene::Scene& s, MediaSet media, float indexMultiple) {
+float IndexIn(const scene::Scene& s, MediaSet media, float indexMultiple, float wavelength) {
   if (!media) return 1.0f;
   const MediumRef m = Innermost(s, media);
   if (m.Kind == scene::tlSelect) return 1.0f;
-  return EffectiveIndex(s, m.Kind, m.Index, indexMultiple);
+  return EffectiveIndex(s, m.Kind, m.Index, indexMultiple, wavelength);
 }
 
 FarSide MediaBeyondFace(const scene::Scene& s, MediaSet before, int32_t kind, int32_t index,

@@ -51,7 +51,8 @@ MediumRef Innermost(const scene::Scene& s, MediaSet media);
 
 /// The index a light of `indexMultiple` travels with in the innermost medium
 /// of the set (EffectiveIndex); 1 in air.
-float IndexIn(const scene::Scene& s, MediaSet media, float indexMultiple);
+/// `wavelength` as EffectiveIndex takes it (0 for an RGB light).
+float IndexIn(const scene::Scene& s, MediaSet media, float indexMultiple, float wavelength = 0);
 
 /// The media on the far side of a face of medium (kind, index) that a ray
 /// crosses at the experiment point (x, y), `normal` (experiment radians)

@@ -64,6 +64,13 @@ bool LensCapOf(const scene::Scene& s, const scene::TSegmentRec& seg, LensCap& ca
   return true;
 }
 
+const scene::TParabolicMirrorRec* ParabolicMirrorOf(const scene::Scene& s,
+                                                    const scene::TSegmentRec& seg) {
+  const auto* list = ListAt<scene::TParabolicMirrorRec>(s, seg.Kind);
+  if (!list || seg.Index < 0 || seg.Index >= scene::kMaxPerKind) return nullptr;
+  return &list->Items[seg.Index];
+}
+
 void PrepareHitSearch(scene::Workbench& wb) {
   const scene::Scene& s = wb.scene;
   scene::HitSearchTable& t = wb.sim.Search;
@@ -113,6 +120,18 @@ void PrepareHitSearch(scene::Workbench& wb) {
       arc = {true, cap.X, cap.Y, cap.Radius, cap.Facing, cap.Facing, true, true, cap.Least};
       t.MinX[k] = t.MinY[k] = -kInf;
       t.MaxX[k] = t.MaxY[k] = kInf;
+    } else if (ParabolicMirrorOf(s, seg)) {
+      const StepArc curve = ArcOf(s, seg);
+      arc = {};
+      arc.Present = true;
+      arc.X = curve.X;
+      arc.Y = curve.Y;
+      arc.Radius = curve.Radius;
+      arc.Start = curve.StartAngle;
+      arc.Parabola = true;
+      arc.Width = curve.Width;
+      t.MinX[k] = t.MinY[k] = -kInf;
+      t.MaxX[k] = t.MaxY[k] = kInf;
     } else {
       arc = {};
       t.MinX[k] = seg.MinX;
@@ -160,7 +179,10 @@ NearestHit FindNearestHit(const scene::Workbench& wb, const scene::TRayRec& r) {
       word &= word - 1;
       const scene::HitSearchTable::Arc& arc = t.Arcs[k];
       bool hit;
-      if (arc.Whole) {
+      if (arc.Parabola) {
+        hit = geometry::NearerParabolaHit(arc.X, arc.Y, arc.Start, arc.Radius, arc.Width, ray, best,
+                                          x, y, d);
+      } else if (arc.Whole) {
         hit = geometry::NearerCircleHit(arc.X, arc.Y, arc.Radius, ray, best, x, y, d, arc.Half,
                                         arc.Start, arc.Least);
       } else if (arc.Present) {

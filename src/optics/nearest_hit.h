@@ -17,6 +17,10 @@ const scene::TSphereMirrorRec* SphereMirrorOf(const scene::Scene& s, const scene
 /// The circle of glass an entry stands for, or nullptr.
 const scene::TCircleGlassRec* CircleGlassOf(const scene::Scene& s, const scene::TSegmentRec& seg);
 
+/// The parabolic mirror an entry stands for, or nullptr.
+const scene::TParabolicMirrorRec* ParabolicMirrorOf(const scene::Scene& s,
+                                                    const scene::TSegmentRec& seg);
+
 /// The semicircle of glass an entry stands for (either face), or nullptr.
 const scene::TSemicircleGlassRec* SemicircleGlassOf(const scene::Scene& s,
                                                     const scene::TSegmentRec& seg);

@@ -3,9 +3,11 @@
 #include "optics/optical_rules.h"
 
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "geometry/plane_geometry.h"
+#include "optics/fresnel.h"
 #include "optics/kind_dispatch.h"
 #include "optics/media.h"
 #include "optics/ray_pieces.h"
@@ -50,6 +52,7 @@ RuleResult ContinueRay(const scene::Scene& s, PieceSink& pieces, const Interacti
   Piece extension = PieceAlong(s, PieceKind::Extension, RayColor(r), hit.X, hit.Y,
                                static_cast<double>(r.Angle) + kPi, kLongLinePixels);
   extension.Style = platform::PenStyle::psDot;
+  extension.Power = r.Power;
   pieces.Take(extension);
   return RuleResult::GoesOn;
 }
@@ -115,12 +118,13 @@ RuleResult MediumFace(const scene::Scene& s, PieceSink& pieces, const Interactio
   const MediaSet own = MediumBit(seg.Kind, seg.Index);
 
   double sinRefracted;
+  double n1 = 1, n2 = 1;  // the indices Fresnel's shares are weighed with
   MediaSet before, after;
   if (!hit.MediaMeet) {
     // No two media meet, so the ray is in one at most and its marker says
     // whether: any face is an entry from air while it is outside and an exit
     // into air otherwise, the ratio of the indices kept as a float.
-    const float index = EffectiveIndex(s, seg.Kind, seg.Index, r.IndexMultiple);
+    const float index = EffectiveIndex(s, seg.Kind, seg.Index, r.IndexMultiple, r.Wavelength);
     const bool entering = r.Medium == -1;
     const float ratio = entering ? index : static_cast<float>(1.0 / index);
     before = entering ? MediaSet{} : own;
@@ -130,13 +134,17 @@ RuleResult MediumFace(const scene::Scene& s, PieceSink& pieces, const Interactio
       hit.Sides->NAfter = entering ? index : 1.0f;
     }
     sinRefracted = std::sin(static_cast<double>(i)) / ratio;
+    n1 = entering ? 1.0 : index;
+    n2 = entering ? index : 1.0;
   } else {
     // The index on each side is that of the innermost medium holding it.
     before = r.Inside;
     const FarSide far = MediaBeyondFace(s, before, seg.Kind, seg.Index, hit.X, hit.Y, n);
     after = far.Media;
-    const float nBefore = IndexIn(s, before, r.IndexMultiple);
-    const float nAfter = IndexIn(s, after, r.IndexMultiple);
+    const float nBefore = IndexIn(s, before, r.IndexMultiple, r.Wavelength);
+    const float nAfter = IndexIn(s, after, r.IndexMultiple, r.Wavelength);
+    n1 = nBefore;
+    n2 = nAfter;
     if (hit.Sides) {
       hit.Sides->NBefore = nBefore;
       hit.Sides->NAfter = nAfter;
@@ -170,11 +178,25 @@ RuleResult MediumFace(const scene::Scene& s, PieceSink& pieces, const Interactio
     if (hit.Sides) hit.Sides->TotalReflection = true;
     return k;
   }
+  if (s.Fresnel && hit.Split) {
+    // The reflected part stays on the arriving side, among the arriving
+    // ray's media; the ray goes on with the rest.
+    const FresnelShares shares = FresnelPower(n1, n2, i, r.Polarized);
+    scene::TRayRec& reflected = hit.Split->Ray;
+    reflected = r;
+    reflected.X = hit.X;
+    reflected.Y = hit.Y;
+    reflected.Angle = NormalizeAngle(MirrorImage(faceAngle, theta));
+    LineAtAngle(reflected.X, reflected.Y, reflected.Angle, reflected.Slope, reflected.Intercept);
+    reflected.Power = r.Power * shares.Reflected;
+    hit.Split->Made = true;
+    r.Power -= reflected.Power;
+  } else {
+    pieces.Take(PieceAlong(s, PieceKind::PartialReflection, kPartialReflectionColor, hit.X, hit.Y,
+                           2.0 * faceAngle - theta, kShortLinePixels));
+  }
   r.Inside = after;
   r.Medium = after ? hit.Position : -1;
-
-  pieces.Take(PieceAlong(s, PieceKind::PartialReflection, kPartialReflectionColor, hit.X, hit.Y,
-                         2.0 * faceAngle - theta, kShortLinePixels));
 
   const float refr = static_cast<float>(std::asin(sinRefracted));
   const double dn = n, dr = refr;
@@ -340,6 +362,11 @@ RuleResult RuleOf(const scene::Scene& s, PieceSink& pieces, const Interaction& h
         return PlaneMirror(s, pieces, hit);
       } else if constexpr (std::is_same_v<Rec, scene::TLensRec>) {
         return IdealMirror(s, pieces, hit, RecordOf(list, hit.Segment.Index).FocalLength);
+      } else if constexpr (std::is_same_v<Rec, scene::TParabolicMirrorRec>) {
+        // The step's normal points away from the focus's side, as a concave
+        // mirror's outward normal does: its rule reflects from the inner side
+        // and absorbs at the back.
+        return SphereMirror(s, pieces, hit, false);
       }
       break;
     case scene::Optics::Medium:
@@ -389,14 +416,27 @@ RuleResult RuleOf(const scene::Scene& s, PieceSink& pieces, const Interaction& h
 
 }  // namespace
 
-float EffectiveIndex(const scene::Scene& s, int32_t kind, int32_t index, float indexMultiple) {
+float EffectiveIndex(const scene::Scene& s, int32_t kind, int32_t index, float indexMultiple,
+                     float wavelength) {
   float medium = 1;
+  double dispersed = std::numeric_limits<double>::quiet_NaN();
   VisitKindAt(s, kind, [&](const auto& list, const scene::KindFacts&) {
     using Rec = typename std::remove_cvref_t<decltype(list)>::Record;
     if constexpr (requires(const Rec& r) { r.RefractiveIndex; }) {
       medium = RecordOf(list, index).RefractiveIndex;
     }
+    if constexpr (requires(const Rec& r) { r.Material; }) {
+      const scene::Material& m = RecordOf(list, index).Material;
+      if (m.Law != scene::MaterialLaw::Constant) {
+        dispersed = scene::MaterialIndexAt(m, wavelength > 0 ? wavelength : scene::kLineD);
+      }
+    }
   });
+  // A material the reader and the dialogs let through has a real index over
+  // the visible range; a wavelength beyond it keeps the record's index.
+  if (std::isfinite(dispersed) && dispersed >= 1) {
+    return static_cast<float>(dispersed * indexMultiple);
+  }
   return IndexFor(medium, indexMultiple);
 }
 
@@ -420,7 +460,7 @@ RuleResult ApplyRule(const scene::Scene& s, PieceSink& pieces, const Interaction
   });
   if (hit.Sides && !face) {
     // A mirror or lens leaves the ray among the media it was in.
-    hit.Sides->NBefore = IndexIn(s, hit.Ray.Inside, hit.Ray.IndexMultiple);
+    hit.Sides->NBefore = IndexIn(s, hit.Ray.Inside, hit.Ray.IndexMultiple, hit.Ray.Wavelength);
     if (result == RuleResult::GoesOn) hit.Sides->NAfter = hit.Sides->NBefore;
   }
   return result;

@@ -24,6 +24,13 @@ struct HitSides {
   scene::MediaSet MediaRead;
 };
 
+/// A ray a rule split off at a hit, for the run to trace after the others:
+/// it starts at the hit among the media the arriving ray was in.
+struct Branch {
+  bool Made = false;
+  scene::TRayRec Ray;  ///< its start, direction and power; its parent is the run's to set
+};
+
 /// One hit as the stepping hands it to a rule (experiment coordinates).
 struct Interaction {
   scene::TRayRec& Ray;  ///< changed in place when the ray goes on
@@ -35,13 +42,21 @@ struct Interaction {
   /// Some two media of the run meet (SimTables::MediaMeet): a face weighs the
   /// media on its sides. While none do, the ray's Medium marker decides.
   bool MediaMeet = false;
+  /// When given, a rule that splits the ray writes the part it sends
+  /// elsewhere here and leaves the ray the rest of its power. Without it
+  /// nothing splits.
+  Branch* Split = nullptr;
 };
 
 /// The index a medium refracts a light with: RefractiveIndex of the record
 /// (kind and index in its list; slot 0 for an index outside it) times the
 /// light's IndexMultiple, rounded to float. A kind whose records carry no
 /// refractive index counts as air (1).
-float EffectiveIndex(const scene::Scene& s, int32_t kind, int32_t index, float indexMultiple);
+/// A medium made of a material (scene::Material) gives its index at the
+/// ray's `wavelength` (nm) instead, or at the d line for an RGB light's ray
+/// (wavelength 0).
+float EffectiveIndex(const scene::Scene& s, int32_t kind, int32_t index, float indexMultiple,
+                     float wavelength = 0);
 
 /// The angle brought into 0..2 pi (2 pi excluded) by adding or subtracting
 /// 2 pi, each step rounded to float as it is stored; a value beyond any real
@@ -62,7 +77,10 @@ enum class RuleResult {
 /// side's after (where none meet, air and the face's medium, in the order the
 /// Medium marker gives); the ray
 /// is totally reflected when n before times sin i reaches n after, passes
-/// straight on where the two are equal, and is refracted otherwise.
+/// straight on where the two are equal, and is refracted otherwise. With
+/// partial reflections on (Scene::Fresnel) a refracting face also reflects
+/// Fresnel's share of the ray's power into hit.Split and draws no grey
+/// reflection of fixed length.
 RuleResult ApplyRule(const scene::Scene& s, PieceSink& pieces, const Interaction& hit);
 
 }  // namespace optics

@@ -152,11 +152,15 @@ bool LeavingRays::Complete(int32_t rayCount) const {
   return true;
 }
 
-std::vector<std::vector<int32_t>> ImageGroups(const scene::Scene& s, int32_t count) {
+std::vector<std::vector<int32_t>> ImageGroups(const scene::Scene& s, int32_t count,
+                                              const std::vector<bool>* traced) {
   const auto& lights = s.Lights;
   const int32_t n = std::min({count, lights.Count, scene::kMaxPerKind});
   std::vector<std::vector<int32_t>> groups;
   std::vector<bool> used(static_cast<size_t>(std::max(n, 0)), false);
+  for (int32_t i = 0; traced && i < n; ++i) {
+    used[i] = static_cast<size_t>(i) >= traced->size() || !(*traced)[i];
+  }
 
   const auto gather = [&](auto same) {
     for (int32_t i = 0; i < n; ++i) {
@@ -206,7 +210,22 @@ std::vector<std::vector<int32_t>> SourceGroups(const std::vector<LightPath>& pat
 
 std::vector<RayImage> FindImages(const scene::Scene& s, const std::vector<LightPath>& paths) {
   std::vector<RayImage> images;
-  auto groups = ImageGroups(s, static_cast<int32_t>(paths.size()));
+  // Each light's one path; a light traced at several wavelengths has more.
+  const auto lights = static_cast<size_t>(std::clamp(s.Lights.Count, 0, scene::kMaxPerKind));
+  std::vector<int32_t> pathOf(lights, -1), pathsOf(lights, 0);
+  for (size_t p = 0; p < paths.size(); ++p) {
+    const auto light = static_cast<size_t>(paths[p].SourceIndex);
+    if (paths[p].SourceKind != scene::tlLight || paths[p].SourceIndex < 0 || light >= lights) {
+      continue;
+    }
+    if (pathsOf[light]++ == 0) pathOf[light] = static_cast<int32_t>(p);
+  }
+  std::vector<bool> traced(lights);
+  for (size_t i = 0; i < lights; ++i) traced[i] = pathsOf[i] == 1;
+  auto groups = ImageGroups(s, static_cast<int32_t>(lights), &traced);
+  for (auto& group : groups) {
+    for (int32_t& member : group) member = pathOf[static_cast<size_t>(member)];
+  }
   for (auto& group : SourceGroups(paths)) groups.push_back(std::move(group));
   for (const auto& group : groups) {
     std::vector<std::unordered_map<int32_t, int32_t>> last;

@@ -77,18 +77,22 @@ inline constexpr double kSameDirection = 1e-4;
 /// then lights that start at one point (equal first points), then lights of
 /// one direction within kSameDirection. A light of no length has no direction
 /// and joins no group; lights that all lie on one line, pointing one way, are
-/// one ray and form no group.
-std::vector<std::vector<int32_t>> ImageGroups(const scene::Scene& s, int32_t count);
+/// one ray and form no group. Where `traced` is given, only the lights it
+/// marks join a group.
+std::vector<std::vector<int32_t>> ImageGroups(const scene::Scene& s, int32_t count,
+                                              const std::vector<bool>* traced = nullptr);
 
 /// The groups of the point sources' rays among `paths`: the rays of one
 /// source that meet an instrument, each source's in launch order (two rays or
 /// more); they come from one object point, the source's centre.
 std::vector<std::vector<int32_t>> SourceGroups(const std::vector<LightPath>& paths);
 
-/// The images of the groups of the lights that `paths` traced (path i belongs
-/// to light i): none for a group whose rays passed no instrument in common,
-/// whose leaving lines are parallel, or whose lines miss the least-squares
-/// point by more than kImageSpreadLimit.
+/// The images of the groups of the lights that `paths` traced, each light
+/// by the one path whose source it is (a white light, traced once per
+/// wavelength, joins no group of lights), and of the point sources' groups;
+/// an image's Light is its group's first path: none for a group whose rays passed no instrument in
+/// common, whose leaving lines are parallel, or whose lines miss the least-squares point by more
+/// than kImageSpreadLimit.
 std::vector<RayImage> FindImages(const scene::Scene& s, const std::vector<LightPath>& paths);
 
 }  // namespace optics

@@ -106,6 +106,13 @@ void Surfaces(SegmentAppender& add, const scene::TApertureRec& a, int32_t kind, 
   }
 }
 
+/// The stepping meets the curve; the chord across the rim only holds the place.
+void Surfaces(SegmentAppender& add, const scene::TParabolicMirrorRec& m, int32_t kind, int32_t i) {
+  const scene::RimEnds rim = scene::RimOf(m);
+  add.Add(static_cast<float>(rim.First.x), static_cast<float>(rim.First.y),
+          static_cast<float>(rim.Second.x), static_cast<float>(rim.Second.y), kind, i);
+}
+
 /// The curved face first, met on its half circle (its entry holds the
 /// diameter's place), then the flat face across the diameter.
 void Surfaces(SegmentAppender& add, const scene::TSemicircleGlassRec& c, int32_t kind, int32_t i) {
@@ -172,14 +179,18 @@ void BuildSegments(scene::Workbench& wb) {
 void LaunchRays(scene::Workbench& wb) {
   const scene::Scene& s = wb.scene;
   auto& sim = wb.sim;
-  sim.RayCount = std::min(CountOf(s.Lights), scene::kMaxRays);
-  // Room for the lights' rays and every point source's.
-  int64_t rays = sim.RayCount;
+  // Room for every light's rays and every point source's.
+  int64_t rays = 0;
+  for (int32_t i = 0; i < CountOf(s.Lights); ++i) {
+    rays += scene::WavelengthCount(s.Lights.Items[i].Spectrum);
+  }
   for (int32_t j = 0; j < CountOf(s.PointSources); ++j) {
-    rays += scene::SourceRayCount(s.PointSources.Items[j]);
+    const scene::TPointSourceRec& p = s.PointSources.Items[j];
+    rays += int64_t{scene::SourceRayCount(p)} * scene::WavelengthCount(p.Spectrum);
   }
   const auto room = static_cast<size_t>(std::min<int64_t>(rays, scene::kMaxRays));
   if (sim.Rays.size() < room) sim.Rays.resize(room);
+  sim.RayCount = 0;
   sim.MediaMeet = MediaMeet(s);
   LaunchLightRays(wb);
   LaunchSourceRays(wb);
@@ -187,27 +198,56 @@ void LaunchRays(scene::Workbench& wb) {
 
 namespace {
 
+/// Gives ray `r` the colour of wavelength k of its source's colour mode: an
+/// RGB light's own colour and index multiple, or the colour a wavelength is
+/// drawn in, with a multiple of 1 (a wavelength's index is its material's).
+template <class Rec>
+void ColorRay(scene::TRayRec& r, const Rec& source, int32_t k) {
+  r.Wavelength = scene::WavelengthOf(source.Spectrum, k);
+  if (source.Spectrum.Mode == scene::ColorMode::Rgb) {
+    r.IndexMultiple = source.IndexMultiple;
+    r.Red = source.Red;
+    r.Green = source.Green;
+    r.Blue = source.Blue;
+    return;
+  }
+  r.IndexMultiple = 1;
+  const platform::TColor c = scene::WavelengthColor(r.Wavelength);
+  r.Red = c & 0xFF;
+  r.Green = (c >> 8) & 0xFF;
+  r.Blue = (c >> 16) & 0xFF;
+}
+
 void LaunchLightRays(scene::Workbench& wb) {
   const scene::Scene& s = wb.scene;
   auto& sim = wb.sim;
-  for (int32_t i = 0; i < sim.RayCount; ++i) {
+  for (int32_t i = 0; i < CountOf(s.Lights); ++i) {
     const scene::TLightRec& light = s.Lights.Items[i];
-    scene::TRayRec& r = sim.Rays[i];
-    r.X = ExperimentX(s, light.X2);
-    r.Y = ExperimentY(s, light.Y2);
-    r.IndexMultiple = light.IndexMultiple;
-    r.Red = light.Red;
-    r.Green = light.Green;
-    r.Blue = light.Blue;
-    r.SourceKind = scene::tlLight;
-    r.SourceIndex = i;
-    r.Angle = DirectionAngle(light.X1, light.Y1, light.X2, light.Y2);
-    if (HasSlope(r.Angle)) LineAtAngle(r.X, r.Y, r.Angle, r.Slope, r.Intercept);
+
     const StartMedium start = MediumAtStart(s, light);
-    r.Medium = start.Kind == scene::tlSelect ? -1 : start.Kind;
     // Where media meet, the ray starts in every one that holds its start;
     // elsewhere in the one its marker names.
-    r.Inside = sim.MediaMeet ? MediaHoldingStart(s, light) : MediumBit(start.Kind, start.Index);
+    const MediaSet inside =
+        sim.MediaMeet ? MediaHoldingStart(s, light) : MediumBit(start.Kind, start.Index);
+    const int32_t colours = scene::WavelengthCount(light.Spectrum);
+    for (int32_t k = 0; k < colours && sim.RayCount < scene::kMaxRays; ++k) {
+      // A vertical ray's slope and intercept keep what the table held, as
+      // they always have: nothing reads them.
+      scene::TRayRec& r = sim.Rays[sim.RayCount++];
+      r.X = ExperimentX(s, light.X2);
+      r.Y = ExperimentY(s, light.Y2);
+      ColorRay(r, light, k);
+      r.SourceKind = scene::tlLight;
+      r.SourceIndex = i;
+      r.Power = 1;
+      r.Polarized = light.Polarized;
+      r.ParentRay = -1;
+      r.ParentStep = 0;
+      r.Angle = DirectionAngle(light.X1, light.Y1, light.X2, light.Y2);
+      if (HasSlope(r.Angle)) LineAtAngle(r.X, r.Y, r.Angle, r.Slope, r.Intercept);
+      r.Medium = start.Kind == scene::tlSelect ? -1 : start.Kind;
+      r.Inside = inside;
+    }
   }
 }
 
@@ -224,16 +264,14 @@ void LaunchSourceRays(scene::Workbench& wb) {
     const MediaSet inside =
         sim.MediaMeet ? MediaHoldingStart(s, at) : MediumBit(start.Kind, start.Index);
     const int32_t n = scene::SourceRayCount(p);
-    for (int32_t k = 0; k < n && sim.RayCount < scene::kMaxRays; ++k) {
+    const int32_t colours = scene::WavelengthCount(p.Spectrum);
+    for (int32_t k = 0; k < n * colours && sim.RayCount < scene::kMaxRays; ++k) {
       scene::TRayRec& r = sim.Rays[sim.RayCount++];
       r = scene::TRayRec{};
       r.X = ExperimentX(s, p.CenterX);
       r.Y = ExperimentY(s, p.CenterY);
-      r.IndexMultiple = p.IndexMultiple;
-      r.Red = p.Red;
-      r.Green = p.Green;
-      r.Blue = p.Blue;
-      double angle = std::fmod(scene::SourceRayAngle(p, k), geometry::kTwoPi);
+      ColorRay(r, p, k % colours);
+      double angle = std::fmod(scene::SourceRayAngle(p, k / colours), geometry::kTwoPi);
       if (angle < 0) angle += geometry::kTwoPi;
       r.Angle = static_cast<float>(angle);
       if (r.Angle >= static_cast<float>(geometry::kTwoPi)) r.Angle = 0;

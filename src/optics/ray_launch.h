@@ -18,15 +18,18 @@ float ExperimentY(const scene::Scene& s, float y);
 /// step's search table (PrepareHitSearch) from them.
 void BuildSegments(scene::Workbench& wb);
 
-/// Rebuilds wb.sim.Rays, one per light in index order, starting at the light's
+/// Rebuilds wb.sim.Rays, one per light in index order (a white light's one
+/// per wavelength in turn, shortest first), starting at the light's
 /// second point and heading away from its first. Notes whether media meet
 /// (MediaMeet); where they do, Inside holds every medium that holds the start
 /// (MediaHoldingStart), elsewhere the one Medium names. Medium is 2 when the start lies
 /// strictly inside a quadrate, 3 when inside a triangle (the triangle scan is
 /// made whatever the quadrate scan found), otherwise -1.
 /// After the lights' rays, each point source's SourceRayCount rays in list
-/// order, from its centre at SourceRayAngle, in the media that hold the
-/// centre, as far as the table holds them (scene::kMaxRays).
+/// order (each once per wavelength of white light), from its centre at
+/// SourceRayAngle, in the media that hold the centre, as far as the table
+/// holds them (scene::kMaxRays). A ray of a wavelength is drawn in that
+/// wavelength's colour (scene::WavelengthColor).
 void LaunchRays(scene::Workbench& wb);
 
 /// The medium a light's ray starts in: of each medium kind in code order, the

@@ -72,6 +72,8 @@ const char* LedgerEventName(LedgerEvent e) {
       return "left";
     case LedgerEvent::StepLimit:
       return "step limit";
+    case LedgerEvent::BelowThreshold:
+      return "below threshold";
     case LedgerEvent::Stopped:
       return "stopped";
     case LedgerEvent::RealImage:
@@ -113,7 +115,11 @@ void RayLedger::RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& segm
   row.Light = i;
   row.SourceKind = before.SourceKind;
   row.SourceIndex = before.SourceIndex;
+  row.Wavelength = before.Wavelength;
   row.Step = ++traced_.Hits;
+  row.Power = hit.Power;
+  row.ParentLight = before.ParentRay;
+  row.ParentStep = before.ParentStep;
   row.Kind = segment.Kind;
   row.Index = segment.Index;
   row.X = row.ToX = hit.X;
@@ -150,8 +156,12 @@ void RayLedger::RayEnded(int32_t i, RayEnd end) {
   row.Light = i;
   row.SourceKind = traced_.Ray.SourceKind;
   row.SourceIndex = traced_.Ray.SourceIndex;
+  row.Wavelength = traced_.Ray.Wavelength;
   row.Step = traced_.Hits + 1;
   row.Final = true;
+  row.Power = traced_.Ray.Power;
+  row.ParentLight = traced_.Ray.ParentRay;
+  row.ParentStep = traced_.Ray.ParentStep;
   row.X = row.FromX = row.ToX = traced_.Ray.X;
   row.Y = row.FromY = row.ToY = traced_.Ray.Y;
   row.Arriving = row.Leaving = traced_.Ray.Angle;
@@ -173,6 +183,9 @@ void RayLedger::RayEnded(int32_t i, RayEnd end) {
       break;
     case RayEnd::Limit:
       row.Event = LedgerEvent::StepLimit;
+      break;
+    case RayEnd::Dropped:
+      row.Event = LedgerEvent::BelowThreshold;
       break;
     case RayEnd::Stopped:
       row.Event = LedgerEvent::Stopped;
@@ -197,6 +210,7 @@ void AppendImageRows(std::vector<LedgerRow>& rows, const std::vector<RayImage>& 
     row.Y = row.FromY = row.ToY = image.Y;
     row.Length = image.Spread;
     row.Path = kNoValue;
+    row.Power = kNoValue;
     row.PieceMark = pieceMark;
     rows.push_back(row);
   }

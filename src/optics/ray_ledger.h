@@ -27,12 +27,14 @@ enum class LedgerEvent {
   Left,      ///< the ray met nothing more
   StepLimit,
   Stopped,
-  RealImage,     ///< after the rays' rows: where a group of rays meets
-  VirtualImage,  ///< where their backward extensions meet
+  BelowThreshold,  ///< with partial reflections: the ray's power fell below the threshold
+  RealImage,       ///< after the rays' rows: where a group of rays meets
+  VirtualImage,    ///< where their backward extensions meet
 };
 
 /// "refraction", "total reflection", "reflection", "lens", "absorbed",
-/// "left", "step limit", "stopped", "real image", "virtual image".
+/// "left", "step limit", "stopped", "below threshold", "real image",
+/// "virtual image".
 const char* LedgerEventName(LedgerEvent e);
 
 /// The name users know an instrument kind by, from its tool hint and dialog
@@ -73,6 +75,15 @@ struct LedgerRow {
   /// with: degrees 0 <= d < 360 counter-clockwise from +x (experiment
   /// coordinates); none where an instrument absorbed the ray at this hit.
   double Direction = kNoValue;
+  /// The ray's wavelength (nm); 0 for a ray of an RGB light and an image row.
+  float Wavelength = 0;
+  /// The ray's share of its source's power after the hit (what it carried
+  /// where it was absorbed or ended); 1 for a ray no face split.
+  double Power = 1;
+  /// The ray (Light) and step of the hit this ray was split off at; none
+  /// when ParentLight is negative.
+  int32_t ParentLight = -1;
+  int32_t ParentStep = 0;
 };
 
 /// Degrees 0 <= d < 360 of the direction `radians`, counter-clockwise from +x.

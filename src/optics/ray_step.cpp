@@ -74,6 +74,7 @@ bool NearerEntryHit(const scene::Scene& s, const scene::TSegmentRec& seg, const 
     return geometry::NearerCircleHit(cap.X, cap.Y, cap.Radius, ray, best, x, y, d, true, cap.Facing,
                                      cap.Least);
   }
+  if (ParabolicMirrorOf(s, seg)) return NearerArcHit(ArcOf(s, seg), ray, best, x, y, d);
   return NearerSegmentHit(seg, ray, best, x, y, d);
 }
 
@@ -81,7 +82,8 @@ bool MetOnArc(const scene::TSegmentRec& seg) {
   return (HasShape<scene::TSphereMirrorRec>(seg.Kind) ||
           HasShape<scene::TCircleGlassRec>(seg.Kind) ||
           (HasShape<scene::TSemicircleGlassRec>(seg.Kind) && seg.Curved) ||
-          (HasShape<scene::TThickLensRec>(seg.Kind) && seg.LensFace != 0)) &&
+          (HasShape<scene::TThickLensRec>(seg.Kind) && seg.LensFace != 0) ||
+          HasShape<scene::TParabolicMirrorRec>(seg.Kind)) &&
          seg.Index >= 0 && seg.Index < scene::kMaxPerKind;
 }
 
@@ -97,6 +99,16 @@ StepArc ArcOf(const scene::Scene& s, const scene::TSegmentRec& seg) {
   if (LensCap cap; LensCapOf(s, seg, cap)) {
     return {cap.X, cap.Y, cap.Radius, cap.Facing, cap.Facing, true, true, cap.Least};
   }
+  if (const scene::TParabolicMirrorRec* p = ParabolicMirrorOf(s, seg)) {
+    // Lengths stretched by Scale like the vertex, so the ray meets the curve
+    // where it is drawn; the axis angle is the same in both frames.
+    StepArc arc{ExperimentX(s, p->VertexX), ExperimentY(s, p->VertexY),
+                static_cast<float>(static_cast<double>(p->FocalLength) * s.Scale), p->AxisAngle,
+                p->AxisAngle};
+    arc.Parabola = true;
+    arc.Width = static_cast<float>(static_cast<double>(p->Aperture) / 2 * s.Scale);
+    return arc;
+  }
   const scene::TSphereMirrorRec* m = SphereMirrorOf(s, seg);
   if (!m) return {};
   const Circle c = CircleOf(s, *m);
@@ -105,6 +117,10 @@ StepArc ArcOf(const scene::Scene& s, const scene::TSegmentRec& seg) {
 
 bool NearerArcHit(const StepArc& arc, const RayLine& ray, float best, float& x, float& y,
                   float& d) {
+  if (arc.Parabola) {
+    return geometry::NearerParabolaHit(arc.X, arc.Y, arc.StartAngle, arc.Radius, arc.Width, ray,
+                                       best, x, y, d);
+  }
   if (arc.Whole) {
     return geometry::NearerCircleHit(arc.X, arc.Y, arc.Radius, ray, best, x, y, d, arc.Half,
                                      arc.StartAngle, arc.Least);
@@ -126,8 +142,10 @@ StepResult Step(scene::Workbench& wb, int32_t i, PieceSink& pieces, platform::Sh
 
   const NearestHit nearest = find(r);
   if (nearest.Segment < 0) {
-    pieces.Take(
-        PieceAlong(s, PieceKind::Travelled, RayColor(r), r.X, r.Y, r.Angle, kLongLinePixels));
+    Piece flight =
+        PieceAlong(s, PieceKind::Travelled, RayColor(r), r.X, r.Y, r.Angle, kLongLinePixels);
+    flight.Power = r.Power;
+    pieces.Take(flight);
     return StepResult::RayEnded;
   }
 
@@ -137,7 +155,9 @@ StepResult Step(scene::Workbench& wb, int32_t i, PieceSink& pieces, platform::Sh
   report.Segment = bestK;
   report.X = bestX;
   report.Y = bestY;
-  pieces.Take(PieceBetween(s, PieceKind::Travelled, RayColor(r), r.X, r.Y, bestX, bestY));
+  Piece travelled = PieceBetween(s, PieceKind::Travelled, RayColor(r), r.X, r.Y, bestX, bestY);
+  travelled.Power = r.Power;
+  pieces.Take(travelled);
 
   float n;
   if (const scene::TSphereMirrorRec* m = SphereMirrorOf(s, seg)) {
@@ -151,6 +171,9 @@ StepResult Step(scene::Workbench& wb, int32_t i, PieceSink& pieces, platform::Sh
     n = ExperimentDirectionAngle(c.X, c.Y, bestX, bestY);
   } else if (LensCap cap; LensCapOf(s, seg, cap)) {
     n = ExperimentDirectionAngle(cap.X, cap.Y, bestX, bestY);
+  } else if (ParabolicMirrorOf(s, seg)) {
+    const StepArc curve = ArcOf(s, seg);
+    n = geometry::ParabolaNormal(curve.X, curve.Y, curve.StartAngle, curve.Radius, bestX, bestY);
   } else {
     n = static_cast<float>(static_cast<double>(seg.Angle) + kHalfPi);
   }
@@ -163,8 +186,9 @@ StepResult Step(scene::Workbench& wb, int32_t i, PieceSink& pieces, platform::Sh
   if (!Wait(wb, shell, report)) return StepResult::RunStopped;
 
   HitSides sides;
-  const RuleResult result =
-      ApplyRule(s, pieces, Interaction{r, bestX, bestY, seg, bestK, n, &sides, wb.sim.MediaMeet});
+  const RuleResult result = ApplyRule(
+      s, pieces,
+      Interaction{r, bestX, bestY, seg, bestK, n, &sides, wb.sim.MediaMeet, &report.Split});
   report.Absorbed = result == RuleResult::Absorbed;
   report.TotalReflection = sides.TotalReflection;
   report.NBefore = sides.NBefore;

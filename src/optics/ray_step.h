@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "geometry/plane_geometry.h"
+#include "optics/optical_rules.h"
 #include "optics/traced_run.h"
 #include "platform/shell.h"
 #include "scene/workbench.h"
@@ -32,6 +33,9 @@ struct StepReport {
   float NBefore = std::numeric_limits<float>::quiet_NaN();
   float NAfter = std::numeric_limits<float>::quiet_NaN();
   scene::MediaSet MediaRead;  ///< the media whose records decided a face's sides
+  /// The part of the ray the rule split off (partial reflections), for the
+  /// run to trace; the ray keeps the rest of its power.
+  Branch Split;
 };
 
 /// The surface a step meets: its position in wb.sim.Segments (-1 for none)
@@ -69,6 +73,10 @@ struct StepArc {
   bool Whole = false;  ///< a circle of glass, met all round (NearerCircleHit)
   bool Half = false;   ///< with Whole, only the half towards StartAngle (a semicircle)
   float Least = 0;     ///< with Half, how far towards StartAngle the part met begins (a cap)
+  /// A parabolic mirror: (X, Y) its vertex, Radius its focal length,
+  /// StartAngle its axis, Width half its aperture, all stretched by Scale.
+  bool Parabola = false;
+  float Width = 0;
 };
 
 /// The step's test of an arc entry: the whole circle's or the arc's.

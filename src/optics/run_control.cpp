@@ -11,6 +11,9 @@ namespace optics {
 
 namespace {
 
+/// The status panel where the window's notes go (the fourth).
+constexpr int kNotePanel = 3;
+
 /// Clears the run flags however the run leaves.
 class RunningGuard {
  public:
@@ -55,10 +58,16 @@ bool TraceAll(scene::Workbench& wb, PieceSink& drawing, platform::Shell& shell,
   if (watch) watch->RunStarted();
   const int32_t cap = std::max<int32_t>(options.StepCap, 1);
   WatchedPieces pieces(drawing, watch);
+  wb.sim.DroppedBranches = 0;
+  wb.sim.CappedBranches = 0;
+  wb.sim.DroppedPower = 0;
+  const double threshold = wb.scene.PowerThreshold;
+  const int32_t branchRoom = std::min(wb.sim.RayCount + kMaxBranches, scene::kMaxRays);
   for (int32_t i = 0; i < wb.sim.RayCount; ++i) {
     pieces.ray = i;
     if (watch) watch->RayLaunched(i, wb.sim.Rays[i]);
     int32_t unwaitedHits = 0;
+    int32_t hits = 0;
     for (;;) {
       StepReport report;
       const scene::TRayRec before = wb.sim.Rays[i];
@@ -67,12 +76,37 @@ bool TraceAll(scene::Workbench& wb, PieceSink& drawing, platform::Shell& shell,
         if (watch) watch->RayEnded(i, RayEnd::Stopped);
         return false;
       }
+      if (report.Segment >= 0) ++hits;
       if (watch && report.Segment >= 0) {
         const scene::TSegmentRec& segment = wb.sim.Segments[report.Segment];
         watch->RayHit(i, MakeHit(report, segment, before, wb.sim.Rays[i]), segment, wb.sim.Rays[i]);
       }
+      if (report.Split.Made) {
+        scene::TRayRec& branch = report.Split.Ray;
+        if (branch.Power < threshold) {
+          ++wb.sim.DroppedBranches;
+          wb.sim.DroppedPower += branch.Power;
+        } else if (wb.sim.RayCount >= branchRoom) {
+          ++wb.sim.CappedBranches;
+          wb.sim.DroppedPower += branch.Power;
+        } else {
+          branch.ParentRay = i;
+          branch.ParentStep = hits;
+          if (wb.sim.Rays.size() <= static_cast<size_t>(wb.sim.RayCount)) {
+            wb.sim.Rays.push_back(branch);
+          } else {
+            wb.sim.Rays[static_cast<size_t>(wb.sim.RayCount)] = branch;
+          }
+          ++wb.sim.RayCount;
+        }
+      }
       if (result == StepResult::RayEnded) {
         if (watch) watch->RayEnded(i, report.Absorbed ? RayEnd::Absorbed : RayEnd::Free);
+        break;
+      }
+      if (wb.sim.Rays[i].Power < threshold) {
+        ++wb.sim.DroppedBranches;
+        if (watch) watch->RayEnded(i, RayEnd::Dropped);
         break;
       }
       // A wait lets the user stop the run, so only hits without one count.
@@ -97,11 +131,34 @@ void Run(scene::Workbench& wb, PieceSink& drawing, platform::Shell& shell,
     return;
   }
   RunningGuard guard(wb.run);
+  bool complete = false;
   do {
     wb.run.RestartRequested = false;
     wb.run.EndRequested = false;
-    TraceAll(wb, drawing, shell, options);
+    complete = TraceAll(wb, drawing, shell, options);
   } while (wb.run.RestartRequested);
+  // Say what a run with partial reflections left out; a note of an earlier
+  // run goes, any other note stays.
+  const std::string note = complete ? DroppedBranchesNote(wb.sim) : std::string();
+  if (!note.empty()) {
+    shell.SetStatusText(kNotePanel, note);
+  } else if (shell.StatusText(kNotePanel).starts_with(kDroppedBranchesNote)) {
+    shell.SetStatusText(kNotePanel, "");
+  }
+}
+
+std::string DroppedBranchesNote(const scene::SimTables& sim) {
+  std::string note;
+  if (sim.DroppedBranches > 0) {
+    note = std::to_string(sim.DroppedBranches) + " branches below the threshold";
+  }
+  if (sim.CappedBranches > 0) {
+    if (!note.empty()) note += " and ";
+    note += std::to_string(sim.CappedBranches) + " branches beyond the limit of " +
+            std::to_string(kMaxBranches);
+  }
+  if (note.empty()) return note;
+  return std::string(kDroppedBranchesNote) + note + " were dropped";
 }
 
 void Stop(scene::Workbench& wb) {

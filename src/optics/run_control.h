@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "optics/ray_step.h"
 #include "optics/traced_run.h"
@@ -15,6 +17,10 @@ namespace optics {
 /// SlowDelay 0) is ended, so that a ray trapped between mirrors or by total
 /// reflection cannot hang the window.
 inline constexpr int32_t kFastRunStepCap = 1000;
+
+/// The most branches one run traces: past it a split part is dropped (and
+/// counted), so that a scene whose parts would multiply cannot hang the window.
+inline constexpr int32_t kMaxBranches = 10000;
 
 /// Watches a run, e.g. to write a trace. Called on the hot path: keep it cheap.
 class RunObserver {
@@ -76,12 +82,25 @@ struct RunOptions {
 
 /// Run: rebuilds the tables, makes the arrow tool current, sets RunState Running and
 /// steps every light's ray in turn until it ends; the first stop ends the run.
+/// A part a rule splits off is traced as a ray of its own after all the
+/// rays before it (first split, first traced), while its power is at least
+/// the experiment's threshold and the run has room for it (kMaxBranches);
+/// wb.sim counts the parts dropped either way. A ray whose own power falls
+/// below the threshold ends there (RayEnd::Dropped).
 /// Pressed while a run waits, it ends that run and starts afresh once the old
 /// one has unwound. Hands every piece of the rays' picture to `drawing` as
 /// it is made (render::CanvasPieces draws them over the current picture);
 /// does not repaint.
 void Run(scene::Workbench& wb, PieceSink& drawing, platform::Shell& shell,
          const RunOptions& options = {});
+
+/// The start of the fourth status panel's note after a run whose partial
+/// reflections dropped parts: "Partial reflections: 12 branches below the
+/// threshold were dropped", "... 3 branches beyond the limit of 10000 ...".
+inline constexpr std::string_view kDroppedBranchesNote = "Partial reflections: ";
+
+/// The note on the parts the last run (wb.sim) dropped; empty when none.
+std::string DroppedBranchesNote(const scene::SimTables& sim);
 
 /// Stop: RunState StopRequested. Also drops a fresh start that Run asked for during the
 /// wait, so that Stop stops whichever run the user sees.

@@ -55,6 +55,8 @@ const char* EndName(RayEnd end) {
       return "limit";
     case RayEnd::Stopped:
       return "stopped";  // a traced run never waits, so never stops
+    case RayEnd::Dropped:
+      return "dropped";
   }
   return "free";
 }

@@ -60,6 +60,7 @@ Hit MakeHit(const StepReport& report, const scene::TSegmentRec& segment,
   hit.NAfter = report.NAfter;
   hit.Medium = after.Medium;
   hit.Event = EventOf(OpticsOf(segment.Kind), report);
+  hit.Power = report.Absorbed ? before.Power : after.Power;
   if (report.Absorbed) {
     hit.Leaving = before.Angle;
   } else {

@@ -32,11 +32,14 @@ struct Piece {
   int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   platform::TColor Color = 0;
   platform::PenStyle Style = platform::PenStyle::psSolid;
+  /// The share of its source's power the ray carries here: the drawing fades
+  /// a ray's own pieces by it. 1 without partial reflections.
+  double Power = 1;
 
   /// Two pieces that paint the same pixels in the same way.
   bool SameLine(const Piece& o) const {
     return X1 == o.X1 && Y1 == o.Y1 && X2 == o.X2 && Y2 == o.Y2 && Color == o.Color &&
-           Style == o.Style;
+           Style == o.Style && Power == o.Power;
   }
 };
 
@@ -81,9 +84,9 @@ struct Hit {
   /// The indices on the two sides as the rule weighed them (NAfter NaN when absorbed).
   float NBefore = std::numeric_limits<float>::quiet_NaN();
   float NAfter = std::numeric_limits<float>::quiet_NaN();
-  /// The ray's share of its light's power after the hit; every rule today
-  /// passes it whole.
-  float Power = 1;
+  /// The ray's share of its source's power after the hit (what it carried
+  /// when absorbed): less than 1 once a face split part of it off.
+  double Power = 1;
   /// The light's wavelength in nanometres; 0: white light, no wavelength.
   float Wavelength = 0;
   int32_t Medium = -1;  ///< the ray's medium marker after the hit
@@ -92,7 +95,9 @@ struct Hit {
 };
 
 /// How a ray's trace ended.
-enum class RayEnd { Free, Absorbed, Limit, Stopped };
+/// Dropped: with partial reflections, the ray's power fell below the
+/// experiment's threshold.
+enum class RayEnd { Free, Absorbed, Limit, Stopped, Dropped };
 
 /// One light's ray: its launch, its pieces and hits in order, and its end.
 struct RayPath {
@@ -105,7 +110,8 @@ struct RayPath {
   bool Ended = false;  ///< the trace reached the ray's end (a stopped run's last ray has not)
 };
 
-/// A whole run: ray i is light i's.
+/// A whole run: ray i is light i's, then every point source's rays, then
+/// the branches split off in the order they were made.
 struct TracedRun {
   std::vector<RayPath> Rays;
   /// Whether every ray was traced to its end without a stop.

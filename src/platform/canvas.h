@@ -17,6 +17,11 @@ struct TPen {
   TColor Color = clBlack;
   PenStyle Style = PenStyle::psSolid;
   PenMode Mode = PenMode::pmCopy;
+  /// A ray's share of its source's power, below 1 only for a part a face
+  /// split off: Color is then FullColor faded as on the black surface, and a
+  /// canvas of another background may fade FullColor its own way.
+  double Share = 1;
+  TColor FullColor = clBlack;
 };
 
 /// What the figures drawn next belong to. The raster ignores it; a view that

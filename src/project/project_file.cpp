@@ -4,6 +4,7 @@
 // shape's field table (scene/kind_fields.h), so they cannot drift apart.
 #include "project/project_file.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -372,9 +373,41 @@ const scene::KindFacts* KindOnlyJsonHolds(const scene::Scene& s) {
   return found;
 }
 
+std::string FieldOnlyJsonHolds(const scene::Scene& s) {
+  std::string found;
+  scene::ForEachKind(s, [&](const auto& list, const scene::KindFacts& k) {
+    using Rec = typename std::remove_cvref_t<decltype(list)>::Record;
+    for (int32_t i = 0; found.empty() && i < std::clamp(list.Count, 0, scene::kMaxPerKind); ++i) {
+      for (const auto& f : scene::kFieldsOf<Rec>) {
+        const bool set = (f.material && list.Items[i].*f.material != scene::Material{}) ||
+                         (f.spectrum && list.Items[i].*f.spectrum != scene::LightSpectrum{});
+        if (set && found.empty()) {
+          found = std::string(k.noun) + " " + platform::IntToStr(int64_t{i} + 1) + " has a " +
+                  std::string(f.name);
+        }
+      }
+    }
+  });
+  return found;
+}
+
+std::string LightSettingOnlyJsonHolds(const scene::Scene& s) {
+  if (s.Fresnel || s.PowerThreshold != scene::kDefaultPowerThreshold) {
+    return "the experiment uses partial reflections, which only format 2 holds";
+  }
+  for (int32_t i = 0; i < std::clamp(s.Lights.Count, 0, scene::kMaxPerKind); ++i) {
+    if (s.Lights.Items[i].Polarized != scene::Polarization::Unpolarised) {
+      return "light " + platform::IntToStr(int64_t{i} + 1) +
+             " is polarised, which only format 2 holds";
+    }
+  }
+  return {};
+}
+
 ProjectFormat FormatFor(const scene::Scene& s, const scene::LightGroups& groups) {
   const bool linesHold = !HoldsSavedGroups(s, groups) && !KindOnlyJsonHolds(s) &&
-                         !scene::AnyLocked(s) && TooManyForLines(s).empty() && !s.HideRays;
+                         !scene::AnyLocked(s) && TooManyForLines(s).empty() && !s.HideRays &&
+                         FieldOnlyJsonHolds(s).empty() && LightSettingOnlyJsonHolds(s).empty();
   return linesHold ? ProjectFormat::Lines : ProjectFormat::Json;
 }
 
@@ -389,6 +422,10 @@ WriteResult WriteProjectAs(ProjectFormat format, const scene::Scene& s,
             {},
             "the experiment holds a " + std::string(k->noun) + ", which only format 2 holds"};
   }
+  if (const std::string field = FieldOnlyJsonHolds(s); !field.empty()) {
+    return {false, {}, "the experiment's " + field + ", which only format 2 holds"};
+  }
+  if (std::string why = LightSettingOnlyJsonHolds(s); !why.empty()) return {false, {}, why};
   return WriteProject(s, decimalSeparator);
 }
 
@@ -409,6 +446,9 @@ ReadResult ReadProjectLines(const std::string& bytes, scene::Scene& s) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   Reader rd(text, MaxRecordLines());
   if (rd.At(0) != kMagic) return {false, kNotAProject};
+  // The line format holds no partial reflections and no polarised light.
+  s.Fresnel = false;
+  s.PowerThreshold = scene::kDefaultPowerThreshold;
 
   // Some counts may be decimal numbers (KindFacts::decimalCount), the others
   // are whole numbers; every count must fit a list.

@@ -39,10 +39,19 @@ inline constexpr int32_t kLinesMaxPerKind = 30;
 /// one, or nullptr when the line format lists every kind it holds.
 const scene::KindFacts* KindOnlyJsonHolds(const scene::Scene& s);
 
+/// The first instrument with a field only the JSON format keeps (a medium's
+/// material, a source's wavelength or white light), as a message names it
+/// ("light 2 has a colour mode"), or empty when there is none.
+std::string FieldOnlyJsonHolds(const scene::Scene& s);
+
+/// Why the line format cannot hold the experiment's light settings (partial
+/// reflections, a polarised light); empty when it can.
+std::string LightSettingOnlyJsonHolds(const scene::Scene& s);
+
 /// The format Save writes: the line format, unless the experiment keeps a beam
 /// or fan as a group, holds a locked instrument or a kind the line format does
-/// not list, holds more than kLinesMaxPerKind instruments of a kind, or hides
-/// its rays, which only the JSON document holds.
+/// not list, holds more than kLinesMaxPerKind instruments of a kind, hides
+/// its rays, or holds a field only the JSON document holds.
 ProjectFormat FormatFor(const scene::Scene& s, const scene::LightGroups& groups);
 
 /// The file's bytes in `format`. The line format refuses an experiment that

@@ -18,6 +18,7 @@
 #include "platform/convert.h"
 #include "platform/message_text.h"
 #include "scene/kind_fields.h"
+#include "scene/thick_lens.h"
 
 namespace project {
 
@@ -34,6 +35,11 @@ constexpr std::string_view kBeam = "beam";
 /// The key of a locked instrument, held by every kind beside its own fields.
 constexpr const char* kLockedKey = "locked";
 constexpr std::string_view kFan = "fan";
+/// White light's key beside "wavelength", the colour mode field's own.
+constexpr const char* kWhite = "white";
+constexpr const char* kPreset = "preset";
+constexpr const char* kCauchy = "cauchy";
+constexpr const char* kSellmeier = "sellmeier";
 
 // ---- Kind names and keys. IO is the writer or the reader: Number a float,
 // Whole an int, Point two floats [x, y], Vertices three points, Text a
@@ -71,6 +77,10 @@ void KeyOf(IO& io, R& r) {
     io.Whole(key, r.*f.wholes[0]);
   } else if constexpr (f.value == scene::FieldValue::PointList) {
     io.PointList(key, r.*f.points, f.range == scene::FieldRange::OpenPath);
+  } else if constexpr (f.value == scene::FieldValue::Material) {
+    io.Material(key, r.*f.material);
+  } else if constexpr (f.value == scene::FieldValue::Spectrum) {
+    io.Spectrum(key, r.*f.spectrum);
   } else {
     static_assert(f.value == scene::FieldValue::Text);
     io.Text(key, r.*f.text);
@@ -175,8 +185,42 @@ class JsonWriter {
     }
     out_[key] = Json::array({r, g, b});
   }
+  /// A material only when it is not a constant index, which "index" holds.
+  void Material(const char* key, const scene::Material& m) {
+    Json law = Json::object();
+    switch (m.Law) {
+      case scene::MaterialLaw::Constant:
+        return;
+      case scene::MaterialLaw::Preset:
+        law[kPreset] = m.Preset;
+        break;
+      case scene::MaterialLaw::Cauchy:
+        law[kCauchy] = Numbers(m.Coefficients.data(), 3);
+        break;
+      case scene::MaterialLaw::Sellmeier:
+        law[kSellmeier] = Numbers(m.Coefficients.data(), 6);
+        break;
+    }
+    out_[key] = std::move(law);
+  }
+  /// The colour mode only when it is not RGB, which "color" holds.
+  void Spectrum(const char* key, const scene::LightSpectrum& light) {
+    if (light.Mode == scene::ColorMode::Wavelength) out_[key] = NumberOf(light.Wavelength);
+    if (light.Mode == scene::ColorMode::White) {
+      Json white = Json::object();
+      white["count"] = light.Count;
+      white["from"] = NumberOf(light.From);
+      white["to"] = NumberOf(light.To);
+      out_[kWhite] = std::move(white);
+    }
+  }
 
  private:
+  Json Numbers(const float* v, size_t n) {
+    Json a = Json::array();
+    for (size_t i = 0; i < n; ++i) a.push_back(NumberOf(v[i]));
+    return a;
+  }
   /// A float written as a whole number when it is one, as the line format
   /// does ("100", not "100.0"); the reader refuses what is not finite, so the
   /// writer never writes it.
@@ -198,6 +242,9 @@ class JsonWriter {
   std::string message_;
 };
 
+/// The names a light's polarisation is saved by; an unpolarised light saves none.
+constexpr const char* kPolarizationKey = "polarization";
+
 // ---- Reading
 
 /// Collects the keys of a key table, so that a field this version does not
@@ -215,6 +262,11 @@ struct KeyNames {
   void PointList(const char* k, const std::vector<scene::VertexPoint>&, bool) { keys.push_back(k); }
   void Text(const char* k, const std::string&) { keys.push_back(k); }
   void Color(const char* k, const int32_t&, const int32_t&, const int32_t&) { keys.push_back(k); }
+  void Material(const char* k, const scene::Material&) { keys.push_back(k); }
+  void Spectrum(const char* k, const scene::LightSpectrum&) {
+    keys.push_back(k);
+    keys.push_back(kWhite);
+  }
 };
 
 /// A refusal: what it names and why. Thrown inside the reader only, caught
@@ -289,6 +341,74 @@ class JsonReader {
       if (!c || *c < 0 || *c > 255) Fail(key, kWhy);
       *out[i] = *c;
     }
+  }
+
+  /// A medium's material, a constant index when the key is absent: one of
+  /// {"preset": NAME}, {"cauchy": [A, B, C]}, {"sellmeier": [B1, B2, B3, C1, C2, C3]},
+  /// refused unless it gives an index of at least 1 across the visible range.
+  void Material(const char* key, scene::Material& out) {
+    out = scene::Material{};
+    if (!Has(key)) return;
+    const Json& v = in_[key];
+    constexpr const char* kWhy =
+        "should be one of {\"preset\": NAME}, {\"cauchy\": [A, B, C]} or "
+        "{\"sellmeier\": [B1, B2, B3, C1, C2, C3]}";
+    if (!v.is_object() || v.size() != 1) Fail(key, kWhy);
+    scene::Material m;
+    if (v.contains(kPreset)) {
+      const Json& name = v[kPreset];
+      if (!name.is_string()) Fail(key, kWhy);
+      m.Law = scene::MaterialLaw::Preset;
+      m.Preset = name.get<std::string>();
+      if (!scene::FindMaterialPreset(m.Preset)) {
+        Fail(key, "names the material \"" + Shown(m.Preset) +
+                      "\", which this version of Lumivex does not know");
+      }
+    } else if (v.contains(kCauchy) || v.contains(kSellmeier)) {
+      const bool cauchy = v.contains(kCauchy);
+      const Json& k = v[cauchy ? kCauchy : kSellmeier];
+      const size_t n = cauchy ? 3 : 6;
+      if (!k.is_array() || k.size() != n) Fail(key, kWhy);
+      m.Law = cauchy ? scene::MaterialLaw::Cauchy : scene::MaterialLaw::Sellmeier;
+      for (size_t i = 0; i < n; ++i) m.Coefficients[i] = NumberAt(k[i], key);
+    } else {
+      Fail(key, kWhy);
+    }
+    if (!scene::MaterialHoldsVisible(m)) {
+      Fail(key, "gives no refractive index of at least 1 at some wavelength from 380 to 780 nm");
+    }
+    out = std::move(m);
+  }
+  /// A source's colour mode: RGB unless "wavelength" (nm) or "white"
+  /// ({"count": N, "from": NM, "to": NM}) is there, never both.
+  void Spectrum(const char* key, scene::LightSpectrum& out) {
+    out = scene::LightSpectrum{};
+    const bool one = Has(key), white = Has(kWhite);
+    if (one && white) Fail(key, "and the field \"white\" cannot both be there");
+    scene::LightSpectrum light;
+    if (one) {
+      light.Mode = scene::ColorMode::Wavelength;
+      light.Wavelength = NumberAt(in_[key], key);
+      if (!scene::SpectrumIsValid(light)) Fail(key, "should be a wavelength from 380 to 780 nm");
+    }
+    if (white) {
+      const Json& v = in_[kWhite];
+      constexpr const char* kWhy =
+          "should be {\"count\": 2 to 64, \"from\": NM, \"to\": NM}, from below to, both "
+          "from 380 to 780 nm";
+      if (!v.is_object() || v.size() != 3 || !v.contains("count") || !v.contains("from") ||
+          !v.contains("to")) {
+        Fail(kWhite, kWhy);
+      }
+      light.Mode = scene::ColorMode::White;
+      const auto count = WholeOf(v["count"]);
+      if (!count) Fail(kWhite, kWhy);
+      light.Count = *count;
+      light.From = NumberAt(v["from"], kWhite);
+      light.To = NumberAt(v["to"], kWhite);
+      if (!scene::SpectrumIsValid(light)) Fail(kWhite, kWhy);
+    }
+    out = light;
   }
 
   /// Whether the object has `key`; marks it as known.
@@ -490,6 +610,13 @@ WriteResult WriteProjectJson(const scene::Scene& s, const scene::LightGroups& gr
       JsonWriter w(one);
       w.Record(k.noun, i);
       Keys(w, list.Items[i]);
+      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(list.Items[i])>,
+                                   scene::TLightRec>) {
+        const scene::Polarization light = list.Items[i].Polarized;
+        if (light != scene::Polarization::Unpolarised) {
+          one[kPolarizationKey] = light == scene::Polarization::S ? "s" : "p";
+        }
+      }
       // Written only when set, so that an unlocked bench reads as before.
       if (list.Items[i].Locked) one[kLockedKey] = true;
       refuse(w.Message());
@@ -524,6 +651,12 @@ WriteResult WriteProjectJson(const scene::Scene& s, const scene::LightGroups& gr
   out += "  \"origin\": " + Json::array({s.OriginX, s.OriginY}).dump(-1) + ",\n";
   out += "  \"scale\": " + Json(s.Scale).dump() + ",\n";
   out += "  \"slowDelay\": " + Json(s.SlowDelay).dump() + ",\n";
+  // Written only where they differ from an experiment without them, so that
+  // such a file stays as it was.
+  if (s.Fresnel) out += "  \"fresnel\": true,\n";
+  if (s.PowerThreshold != scene::kDefaultPowerThreshold) {
+    out += "  \"powerThreshold\": " + Json(s.PowerThreshold).dump() + ",\n";
+  }
   out += "  \"introduction\": " + Json(intro).dump() + ",\n";
   // Only a lesson that hides its rays has the section, so that every other
   // experiment is written as before.
@@ -584,6 +717,21 @@ ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::Light
         top.Fail("slowDelay", "should be a whole number from 0 to 1000");
       read->SlowDelay = delay;
     }
+    read->Fresnel = false;
+    if (top.Has("fresnel")) {
+      const Json& on = top.Field("fresnel");
+      if (!on.is_boolean()) top.Fail("fresnel", "should be true or false");
+      read->Fresnel = on.get<bool>();
+    }
+    read->PowerThreshold = scene::kDefaultPowerThreshold;
+    if (top.Has("powerThreshold")) {
+      float threshold = 0;
+      top.Number("powerThreshold", threshold);
+      if (!(threshold > 0 && threshold <= 1)) {
+        top.Fail("powerThreshold", "should be a number above 0 and at most 1");
+      }
+      read->PowerThreshold = threshold;
+    }
     read->Intro.clear();
     if (top.Has("introduction")) {
       std::string intro;
@@ -637,6 +785,7 @@ ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::Light
         KeyNames names;
         Keys(names, rec);
         for (const std::string& key : names.keys) rd.Has(key.c_str());
+        const bool polarized = rd.Has(kPolarizationKey);
         const bool hasLock = rd.Has(kLockedKey);
         rd.Finish();
         Keys(rd, rec);
@@ -644,6 +793,35 @@ ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::Light
           const Json& locked = one[kLockedKey];
           if (!locked.is_boolean()) rd.Fail(kLockedKey, "should be true or false");
           rec.Locked = locked.get<bool>();
+        }
+        if constexpr (std::is_same_v<decltype(rec), scene::TLightRec>) {
+          if (polarized) {
+            std::string name;
+            rd.Text(kPolarizationKey, name);
+            if (name == "s") {
+              rec.Polarized = scene::Polarization::S;
+            } else if (name == "p") {
+              rec.Polarized = scene::Polarization::P;
+            } else if (name != "none") {
+              rd.Fail(kPolarizationKey, "should be \"s\", \"p\" or \"none\"");
+            }
+          }
+        } else if (polarized) {
+          rd.Fail(kPolarizationKey, "is a light's field");
+        }
+        if constexpr (std::is_same_v<decltype(rec), scene::TThickLensRec>) {
+          // As the dialog does: faces that cannot be cut at the diameter make
+          // no lens the run could trace as drawn.
+          switch (scene::CheckLens(rec)) {
+            case scene::LensFault::Buildable:
+              break;
+            case scene::LensFault::NotPositive:
+              rd.Fail("thickness", "and the diameter should be above 0");
+            case scene::LensFault::TooWide:
+              rd.Fail("diameter", "is larger than the sphere of a face (2 times its radius)");
+            case scene::LensFault::FacesCross:
+              rd.Fail("thickness", "leaves the faces crossing inside the diameter");
+          }
         }
         list.Items[list.Count++] = std::move(rec);
       });

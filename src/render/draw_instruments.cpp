@@ -372,6 +372,45 @@ void DrawThickLens(platform::Canvas& c, const scene::TThickLensRec& r) {
   }
 }
 
+void DrawParabolaCurve(platform::Canvas& c, const scene::TParabolicMirrorRec& r, double dx,
+                       double dy) {
+  const double half = static_cast<double>(r.Aperture) / 2;
+  for (int i = 0; i <= kParabolaPieces; ++i) {
+    const scene::ArcPoint p = scene::ParabolaPoint(r, -half + 2 * half * i / kParabolaPieces);
+    if (i == 0) {
+      c.MoveTo(ToPixel(p.x + dx), ToPixel(p.y + dy));
+    } else {
+      c.LineTo(ToPixel(p.x + dx), ToPixel(p.y + dy));
+    }
+  }
+}
+
+void DrawParabolicMirror(platform::Canvas& c, const scene::TParabolicMirrorRec& r) {
+  c.Pen.Color = scene::ColorOf(r);
+  c.Brush.Style = platform::BrushStyle::bsClear;
+  DrawParabolaCurve(c, r);
+  // The back (away from the focus) hatched as a spherical mirror's is: eleven
+  // strokes along the outward normal, which at w across the axis runs along
+  // -axis + w / (2 f) across it.
+  const double half = static_cast<double>(r.Aperture) / 2, f = r.FocalLength;
+  const double a = r.AxisAngle;
+  const double ax = std::cos(a), ay = -std::sin(a);  // surface y runs down
+  const double lx = -ay, ly = ax;                    // a quarter turn counter-clockwise
+  for (int i = 0; i <= 10 && f > 0; ++i) {
+    const double w = -half + 2 * half * i / 10;
+    const scene::ArcPoint p = scene::ParabolaPoint(r, w);
+    const double nu = -1, nw = w / (2 * f);
+    const double len = std::hypot(nu, nw);
+    const double ox = (nu * ax + nw * lx) / len, oy = (nu * ay + nw * ly) / len;
+    Segment(c, p.x, p.y, p.x + kHatchLength * ox, p.y + kHatchLength * oy);
+  }
+  const scene::ArcPoint focus = scene::FocusOf(r);
+  FocalCircle(c, static_cast<float>(focus.x), static_cast<float>(focus.y));
+  c.Pen.Style = platform::PenStyle::psDashDot;
+  Segment(c, r.VertexX, r.VertexY, focus.x, focus.y);
+  c.Pen.Style = platform::PenStyle::psSolid;
+}
+
 void DrawHandle(platform::Canvas& c, float x, float y) {
   c.Rectangle(ToPixel(static_cast<double>(x) - 5), ToPixel(static_cast<double>(y) - 5),
               ToPixel(static_cast<double>(x) + 5), ToPixel(static_cast<double>(y) + 5));
@@ -466,6 +505,21 @@ void DrawHandles(platform::Canvas& c, const scene::TThickLensRec& r) {
 
 void DrawInstrument(platform::Canvas& c, const scene::TThickLensRec& r, const scene::KindFacts&) {
   DrawThickLens(c, r);
+}
+
+/// The vertex, the focus and the rim's two ends.
+void DrawHandles(platform::Canvas& c, const scene::TParabolicMirrorRec& r) {
+  const scene::ArcPoint focus = scene::FocusOf(r);
+  const scene::RimEnds rim = scene::RimOf(r);
+  DrawHandle(c, r.VertexX, r.VertexY);
+  DrawHandle(c, static_cast<float>(focus.x), static_cast<float>(focus.y));
+  DrawHandle(c, static_cast<float>(rim.First.x), static_cast<float>(rim.First.y));
+  DrawHandle(c, static_cast<float>(rim.Second.x), static_cast<float>(rim.Second.y));
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TParabolicMirrorRec& r,
+                    const scene::KindFacts&) {
+  DrawParabolicMirror(c, r);
 }
 
 void DrawInstrument(platform::Canvas& c, const scene::TSemicircleGlassRec& r,

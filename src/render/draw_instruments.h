@@ -68,6 +68,15 @@ void DrawSemicircleGlass(platform::Canvas& c, const scene::TSemicircleGlassRec& 
 /// The two faces of a thick lens and its rims in its colour.
 void DrawThickLens(platform::Canvas& c, const scene::TThickLensRec& r);
 
+/// A parabolic mirror's curve as kParabolaPieces straight pieces, shifted by
+/// (dx, dy) surface pixels, each point truncated once.
+inline constexpr int kParabolaPieces = 32;
+void DrawParabolaCurve(platform::Canvas& c, const scene::TParabolicMirrorRec& r, double dx = 0,
+                       double dy = 0);
+/// The curve in its colour, its back hatched, its axis to the focus and the
+/// focus marked by a small circle.
+void DrawParabolicMirror(platform::Canvas& c, const scene::TParabolicMirrorRec& r);
+
 /// A selection handle centred on (x, y): a square from (x - 5, y - 5) to
 /// (x + 5, y + 5) in the canvas's pen and brush.
 void DrawHandle(platform::Canvas& c, float x, float y);
@@ -88,6 +97,7 @@ void DrawHandles(platform::Canvas& c, const scene::TApertureRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TProtractorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPredictionRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TThickLensRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TParabolicMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TRemarkRec& r);
 
@@ -108,6 +118,8 @@ void DrawInstrument(platform::Canvas& c, const scene::TTriangleRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TLensRec& r, const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TThickLensRec& r,
+                    const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TParabolicMirrorRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TPointSourceRec& r,
                     const scene::KindFacts& facts);

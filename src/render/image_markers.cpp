@@ -32,8 +32,11 @@ void DrawImageMarkers(platform::Canvas& canvas, const scene::Scene& s,
       if (image.SourceIndex < 0 || image.SourceIndex >= s.PointSources.Count) continue;
       color = scene::ColorOf(s.PointSources.Items[image.SourceIndex]);
     } else {
-      if (image.Light < 0 || image.Light >= s.Lights.Count) continue;
-      color = scene::ColorOf(s.Lights.Items[image.Light]);
+      // The light the group's first ray came from; Light numbers the traced
+      // rays, which differ from the lights once a white light sends several.
+      const int32_t light = image.SourceIndex >= 0 ? image.SourceIndex : image.Light;
+      if (light < 0 || light >= s.Lights.Count) continue;
+      color = scene::ColorOf(s.Lights.Items[light]);
     }
     const double sx = scene::ToSurfaceX(s, image.X), sy = scene::ToSurfaceY(s, image.Y);
     if (!(std::fabs(sx) < kFarOff && std::fabs(sy) < kFarOff)) continue;

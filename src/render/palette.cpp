@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "optics/ray_pieces.h"
+#include "render/run_drawing.h"
 
 namespace render {
 
@@ -105,6 +106,17 @@ void PaletteCanvas::Apply() {
   const Inks inks = MapInks(palette_, layer_, {Pen.Color, Brush.Color, Font.Color}, Pen.Style);
   target_.Pen = Pen;
   target_.Pen.Color = inks.Pen;
+  if (palette_ == Palette::Paper && Pen.Share < 1 && layer_ != PictureLayer::Scene) {
+    // A faint part of a ray prints as its paper colour mixed towards white.
+    const Inks full =
+        MapInks(palette_, layer_, {Pen.FullColor, Brush.Color, Font.Color}, Pen.Style);
+    const double k = std::clamp(Pen.Share, kFaintestShare, 1.0);
+    const auto channel = [&](int shift) {
+      const int c = (full.Pen >> shift) & 0xFF;
+      return static_cast<int>(255 - (255 - c) * k);
+    };
+    target_.Pen.Color = platform::RGB(channel(0), channel(8), channel(16));
+  }
   target_.Brush = Brush;
   target_.Brush.Color = inks.Brush;
   target_.Font = Font;

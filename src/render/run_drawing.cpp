@@ -1,14 +1,28 @@
 // A run's pieces on a canvas; see run_drawing.h.
 #include "render/run_drawing.h"
 
+#include <algorithm>
+
 namespace render {
+
+platform::TColor FadedRayColor(platform::TColor color, double share) {
+  const double k = std::clamp(share, kFaintestShare, 1.0);
+  const auto channel = [&](int shift) { return static_cast<int>(((color >> shift) & 0xFF) * k); };
+  return platform::RGB(channel(0), channel(8), channel(16));
+}
 
 void DrawPiece(platform::Canvas& canvas, const optics::Piece& piece) {
   canvas.Pen.Color = piece.Color;
+  if (piece.Power < 1) {
+    canvas.Pen.Color = FadedRayColor(piece.Color, piece.Power);
+    canvas.Pen.Share = piece.Power;
+    canvas.Pen.FullColor = piece.Color;
+  }
   canvas.Pen.Style = piece.Style;
   canvas.MoveTo(piece.X1, piece.Y1);
   canvas.LineTo(piece.X2, piece.Y2);
   canvas.Pen.Style = platform::PenStyle::psSolid;
+  canvas.Pen.Share = 1;
 }
 
 void RunOnCanvas(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
@@ -34,6 +48,7 @@ void DrawTrace(platform::Canvas& canvas, const optics::TracedRun& run, size_t co
 void DrawLivePicture(platform::Canvas& canvas, const optics::LiveTrace& trace) {
   canvas.Pen.Mode = platform::PenMode::pmCopy;
   for (const optics::Piece& piece : trace.Picture()) DrawPiece(canvas, piece);
+  if (!trace.Picture().empty()) canvas.Pen.Color = trace.Picture().back().Color;
   canvas.Pen.Style = platform::PenStyle::psSolid;
 }
 

@@ -15,8 +15,17 @@
 
 namespace render {
 
-/// One piece in its colour and style, in the canvas's pen mode; the pen is
-/// left solid, as the rays' rules leave it after a dotted extension.
+/// The share of full brightness below which no part of a ray is drawn
+/// fainter, so that every part the run traced stays visible.
+inline constexpr double kFaintestShare = 0.2;
+
+/// A ray's colour at `share` of its source's power on the black surface:
+/// each channel times the share (at least kFaintestShare), truncated.
+platform::TColor FadedRayColor(platform::TColor color, double share);
+
+/// One piece in its colour and style, in the canvas's pen mode, faded by
+/// its power; the pen is left solid and unfaded, as the rays' rules leave it
+/// after a dotted extension.
 void DrawPiece(platform::Canvas& canvas, const optics::Piece& piece);
 
 /// The drawing of a run: every piece drawn on the canvas as it comes, so a

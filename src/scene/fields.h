@@ -12,6 +12,9 @@
 
 #include "scene/records.h"
 
+#include "scene/light_spectrum.h"
+#include "scene/material.h"
+
 namespace scene {
 
 /// How a field's value is made up, which says how a file holds it.
@@ -24,7 +27,18 @@ enum class FieldValue : uint8_t {
   WholeNumber,  ///< a whole number, which the line format writes as a number
   Derived,      ///< worked out from other fields, never stored in a file
   PointList,    ///< a list of points [[x, y], ...], kept in the JSON format only
+  /// What a medium is made of (scene::Material): kept by the JSON format only,
+  /// and only when it is not a constant index
+  Material,
+  /// A source's colour mode (scene::LightSpectrum): kept by the JSON format
+  /// only, under "wavelength" or "white", and only when it is not RGB
+  Spectrum,
 };
+
+/// Whether a field of `value` is kept by the JSON format alone.
+constexpr bool JsonOnlyValue(FieldValue value) {
+  return value == FieldValue::Material || value == FieldValue::Spectrum;
+}
 
 enum class Unit : uint8_t {
   None,           ///< a ratio, a colour or a text
@@ -77,6 +91,8 @@ struct Field {
   std::array<int32_t Rec::*, 3> wholes{};           ///< Color: red, green, blue; WholeNumber
   std::string Rec::*text = nullptr;                 ///< Text
   std::vector<VertexPoint> Rec::*points = nullptr;  ///< PointList
+  scene::Material Rec::*material = nullptr;         ///< Material
+  scene::LightSpectrum Rec::*spectrum = nullptr;    ///< Spectrum
   BoxShows shows = BoxShows::Nothing;
   std::array<int, 6> boxes{};  ///< the dialog's Edit numbers, one per stored number
   bool readOnly = false;       ///< shown in read-only boxes, never read back
@@ -112,6 +128,8 @@ struct Field {
       case FieldValue::Color:
         return 3;
       case FieldValue::Derived:
+      case FieldValue::Material:
+      case FieldValue::Spectrum:
         return 0;
       default:
         return 1;
@@ -168,6 +186,24 @@ template <class Rec>
 constexpr Field<Rec> DerivedField(std::string_view name, Unit unit) {
   Field<Rec> f = StoredField<Rec>(name, {}, FieldValue::Derived, unit, -1);
   f.readOnly = true;
+  return f;
+}
+
+/// What a medium is made of, under "material" in the JSON format. Every medium
+/// shape lists this one field, so each new medium joins with one line.
+template <class Rec>
+constexpr Field<Rec> MaterialField() {
+  Field<Rec> f = StoredField<Rec>("material", "material", FieldValue::Material, Unit::None, -1);
+  f.material = &Rec::Material;
+  return f;
+}
+
+/// A source's colour mode, under "wavelength" or "white" in the JSON format.
+template <class Rec>
+constexpr Field<Rec> SpectrumField() {
+  Field<Rec> f =
+      StoredField<Rec>("colour mode", "wavelength", FieldValue::Spectrum, Unit::None, -1);
+  f.spectrum = &Rec::Spectrum;
   return f;
 }
 

@@ -29,6 +29,7 @@ constexpr auto FieldsOf(std::type_identity<TLightRec>) {
                      4)
           .InBoxes(BoxShows::Value, 6)
           .InRange(FieldRange::AtLeastOne),
+      SpectrumField<R>(),
       ColorField<R>(5),
   };
 }
@@ -45,6 +46,7 @@ constexpr auto FieldsOf(std::type_identity<TQuadrateRec>) {
       NumberField<R>("refractive index", "index", Unit::None, &R::RefractiveIndex, 4)
           .InBoxes(BoxShows::Value, 6)
           .InRange(FieldRange::AtLeastOne),
+      MaterialField<R>(),
       ColorField<R>(5),
   };
 }
@@ -60,6 +62,7 @@ constexpr auto FieldsOf(std::type_identity<TTriangleRec>) {
       NumberField<R>("refractive index", "index", Unit::None, &R::RefractiveIndex, 6)
           .InBoxes(BoxShows::Value, 6)
           .InRange(FieldRange::AtLeastOne),
+      MaterialField<R>(),
       ColorField<R>(7),
   };
 }
@@ -77,6 +80,7 @@ constexpr auto FieldsOf(std::type_identity<TCircleGlassRec>) {
       NumberField<R>("refractive index", "index", Unit::None, &R::RefractiveIndex, 3)
           .InBoxes(BoxShows::Value, 6)
           .InRange(FieldRange::AtLeastOne),
+      MaterialField<R>(),
       ColorField<R>(4),
   };
 }
@@ -93,6 +97,7 @@ constexpr auto FieldsOf(std::type_identity<TSemicircleGlassRec>) {
       NumberField<R>("refractive index", "index", Unit::None, &R::RefractiveIndex, 4)
           .InBoxes(BoxShows::Value, 6)
           .InRange(FieldRange::AtLeastOne),
+      MaterialField<R>(),
       ColorField<R>(5),
   };
 }
@@ -186,6 +191,7 @@ constexpr auto FieldsOf(std::type_identity<TPointSourceRec>) {
                      5)
           .InBoxes(BoxShows::Value, 6)
           .InRange(FieldRange::AtLeastOne),
+      SpectrumField<R>(),
       ColorField<R>(6),
   };
 }
@@ -246,8 +252,28 @@ constexpr auto FieldsOf(std::type_identity<TThickLensRec>) {
       NumberField<R>("refractive index", "index", Unit::None, &R::RefractiveIndex, 7)
           .InBoxes(BoxShows::Value, 6)
           .InRange(FieldRange::AtLeastOne),
+      MaterialField<R>(),
       ColorField<R>(8),
       DerivedField<R>("focal length", Unit::SurfacePixels).InBoxes(BoxShows::LensFocalLength, 9),
+  };
+}
+
+// ---- Parabolic mirrors. The line format holds none; the lines only order
+// the fields.
+
+constexpr auto FieldsOf(std::type_identity<TParabolicMirrorRec>) {
+  using R = TParabolicMirrorRec;
+  return std::array{
+      PointField<R>("vertex", "vertex", &R::VertexX, &R::VertexY, 0).InBoxes(BoxShows::Value, 1, 2),
+      NumberField<R>("axis angle", "axisAngle", Unit::Radians, &R::AxisAngle, 2)
+          .InBoxes(BoxShows::Degrees, 4),
+      NumberField<R>("focal length", "focalLength", Unit::SurfacePixels, &R::FocalLength, 3)
+          .InBoxes(BoxShows::Value, 3)
+          .InRange(FieldRange::Positive),
+      NumberField<R>("aperture", "aperture", Unit::SurfacePixels, &R::Aperture, 4)
+          .InBoxes(BoxShows::Value, 5)
+          .InRange(FieldRange::Positive),
+      ColorField<R>(5),
   };
 }
 
@@ -264,6 +290,7 @@ constexpr auto FieldsOf(std::type_identity<TPolygonGlassRec>) {
       NumberField<R>("refractive index", "index", Unit::None, &R::RefractiveIndex, 1)
           .InBoxes(BoxShows::Value, 6)
           .InRange(FieldRange::AtLeastOne),
+      MaterialField<R>(),
       ColorField<R>(2),
   };
 }
@@ -294,14 +321,16 @@ constexpr int FileLinesOf() {
 }
 
 /// Whether the stored fields of Rec fill its lines in the line format with no
-/// gap and no overlap, and each stored field, and nothing else, has a JSON key.
+/// gap and no overlap, and each stored field, and nothing else, has a JSON key
+/// (the fields only the JSON format keeps have a key and no line).
 template <class Rec>
 constexpr bool FileLinesTile() {
   std::array<int, 16> uses{};
   const int lines = FileLinesOf<Rec>();
   if (lines > static_cast<int>(uses.size())) return false;
   for (const auto& f : kFieldsOf<Rec>) {
-    if ((f.fileLine >= 0) != !f.key.empty()) return false;
+    if (f.fileLine >= 0 && f.key.empty()) return false;
+    if (f.fileLine < 0 && !f.key.empty() && !JsonOnlyValue(f.value)) return false;
     if (f.value == FieldValue::Derived && f.fileLine >= 0) return false;
     for (int i = 0; f.fileLine >= 0 && i < f.Width(); ++i) {
       if (f.fileLine + i >= lines) return false;
@@ -320,8 +349,8 @@ static_assert(FileLinesTile<TLightRec>() && FileLinesTile<TQuadrateRec>() &&
                   FileLinesTile<TRemarkRec>() && FileLinesTile<TCircleGlassRec>() &&
                   FileLinesTile<TSemicircleGlassRec>() && FileLinesTile<TPointSourceRec>() &&
                   FileLinesTile<TApertureRec>() && FileLinesTile<TProtractorRec>() &&
-                  FileLinesTile<TThickLensRec>() && FileLinesTile<TPolygonGlassRec>() &&
-                  FileLinesTile<TPredictionRec>(),
+                  FileLinesTile<TThickLensRec>() && FileLinesTile<TParabolicMirrorRec>() &&
+                  FileLinesTile<TPolygonGlassRec>() && FileLinesTile<TPredictionRec>(),
               "each shape's stored fields take its file lines once each");
 
 /// Whether every key of Rec is a string literal's whole text, so that its data
@@ -340,8 +369,8 @@ static_assert(KeysAreLiterals<TLightRec>() && KeysAreLiterals<TQuadrateRec>() &&
                   KeysAreLiterals<TRemarkRec>() && KeysAreLiterals<TCircleGlassRec>() &&
                   KeysAreLiterals<TSemicircleGlassRec>() && KeysAreLiterals<TPointSourceRec>() &&
                   KeysAreLiterals<TApertureRec>() && KeysAreLiterals<TProtractorRec>() &&
-                  KeysAreLiterals<TThickLensRec>() && KeysAreLiterals<TPolygonGlassRec>() &&
-                  KeysAreLiterals<TPredictionRec>(),
+                  KeysAreLiterals<TThickLensRec>() && KeysAreLiterals<TParabolicMirrorRec>() &&
+                  KeysAreLiterals<TPolygonGlassRec>() && KeysAreLiterals<TPredictionRec>(),
               "each key ends in a NUL");
 
 /// The line format's order of the stored fields of Rec: indices into kFieldsOf<Rec>.

@@ -37,6 +37,7 @@ enum TKind : int32_t {
   tlProtractor = 19,
   tlPolygonGlass = 20,
   tlThickLens = 21,
+  tlParabolicMirror = 22,
   tlPrediction = 23,
 };
 
@@ -280,6 +281,17 @@ inline constexpr std::array kKinds{
               .noun = "thick lens",
               .optics = Optics::Medium,
               .savedIn = SavedIn::JsonOnly},
+    // Reflects on the focus's side as a concave mirror does; its outer side
+    // absorbs, as a spherical mirror's back does.
+    KindFacts{.code = tlParabolicMirror,
+              .name = "parabolic mirror",
+              .step = "Parabolic Mirror",
+              .hint = "parabolic mirror",
+              .caption = "parabolic mirror",
+              .noun = "parabolic mirror",
+              .optics = Optics::Mirror,
+              .savedIn = SavedIn::JsonOnly,
+              .converging = true},
     // A student's expected path, a click for each corner and a double click
     // to end it; drawn only, and compared with the real ray after a run.
     KindFacts{.code = tlPrediction,
@@ -338,27 +350,29 @@ constexpr bool IsKind(int32_t code) {
 /// The order in which the picture paints the kinds: a later kind paints over
 /// an earlier one where they cross.
 inline constexpr std::array kPaintOrder{
-    tlLight,         tlLine,         tlRemark,      tlConvergingLens, tlDivergingLens,
-    tlConcaveMirror, tlConvexMirror, tlQuadrate,    tlPlaneMirror,    tlTriangle,
-    tlScreen,        tlIdealMirror,  tlPointSource, tlCircleGlass,    tlSemicircleGlass,
-    tlAperture,      tlProtractor,   tlThickLens,   tlPolygonGlass,   tlPrediction,
+    tlLight,         tlLine,         tlRemark,      tlConvergingLens,  tlDivergingLens,
+    tlConcaveMirror, tlConvexMirror, tlQuadrate,    tlPlaneMirror,     tlTriangle,
+    tlScreen,        tlIdealMirror,  tlPointSource, tlCircleGlass,     tlSemicircleGlass,
+    tlAperture,      tlProtractor,   tlThickLens,   tlParabolicMirror, tlPolygonGlass,
+    tlPrediction,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
 /// a band or Ctrl+A collects them): the first kind found wins.
 inline constexpr std::array kPickOrder{
-    tlLight,          tlLine,          tlRemark,       tlQuadrate,      tlTriangle,
-    tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror, tlPlaneMirror,
-    tlScreen,         tlIdealMirror,   tlPointSource,  tlCircleGlass,   tlSemicircleGlass,
-    tlAperture,       tlProtractor,    tlThickLens,    tlPolygonGlass,  tlPrediction,
+    tlLight,          tlLine,          tlRemark,       tlQuadrate,        tlTriangle,
+    tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror,   tlPlaneMirror,
+    tlScreen,         tlIdealMirror,   tlPointSource,  tlCircleGlass,     tlSemicircleGlass,
+    tlAperture,       tlProtractor,    tlThickLens,    tlParabolicMirror, tlPolygonGlass,
+    tlPrediction,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table
 /// (of two hits at the same distance the earlier surface wins).
 inline constexpr std::array kSurfaceOrder{
-    tlPlaneMirror,     tlQuadrate,      tlTriangle,  tlConvergingLens, tlDivergingLens,
-    tlConvexMirror,    tlConcaveMirror, tlScreen,    tlIdealMirror,    tlCircleGlass,
-    tlSemicircleGlass, tlAperture,      tlThickLens, tlPolygonGlass,
+    tlPlaneMirror,     tlQuadrate,      tlTriangle,  tlConvergingLens,  tlDivergingLens,
+    tlConvexMirror,    tlConcaveMirror, tlScreen,    tlIdealMirror,     tlCircleGlass,
+    tlSemicircleGlass, tlAperture,      tlThickLens, tlParabolicMirror, tlPolygonGlass,
 };
 
 }  // namespace scene

@@ -10,8 +10,19 @@
 
 #include "platform/pen.h"
 #include "scene/kinds.h"
+#include "scene/light_spectrum.h"
+#include "scene/material.h"
 
 namespace scene {
+
+/// The polarisation of a light's rays, which decides how much of them a
+/// face reflects with partial reflections on: unpolarised light reflects the
+/// mean of the two shares.
+enum class Polarization : int32_t {
+  Unpolarised,
+  S,  ///< the electric field across the plane of incidence
+  P,  ///< the electric field in the plane of incidence
+};
 
 /// What the record of every kind holds, whatever its shape: Text, which only
 /// remarks use (the others carry it along through copy, paste and delete), and
@@ -36,6 +47,9 @@ struct TLightRec : TCommonRec {
   float X2 = 0, Y2 = 0;  ///< the ray starts here, heading away from (X1, Y1)
   float IndexMultiple = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  scene::LightSpectrum Spectrum;  ///< RGB, one wavelength or white light
+  /// Saved by the JSON format only, and only when it is not unpolarised.
+  Polarization Polarized = Polarization::Unpolarised;
 
   bool operator==(const TLightRec&) const = default;
 };
@@ -44,6 +58,8 @@ struct TQuadrateRec : TCommonRec {
   float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  ///< two opposite corners
   float RefractiveIndex = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  /// What the medium is made of; Constant leaves RefractiveIndex at every wavelength.
+  scene::Material Material;
 
   bool operator==(const TQuadrateRec&) const = default;
 };
@@ -52,6 +68,8 @@ struct TTriangleRec : TCommonRec {
   float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, X3 = 0, Y3 = 0;
   float RefractiveIndex = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  /// What the medium is made of; Constant leaves RefractiveIndex at every wavelength.
+  scene::Material Material;
 
   bool operator==(const TTriangleRec&) const = default;
 };
@@ -105,6 +123,8 @@ struct TCircleGlassRec : TCommonRec {
   float Radius = 0;
   float RefractiveIndex = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  /// What the medium is made of; Constant leaves RefractiveIndex at every wavelength.
+  scene::Material Material;
 
   bool operator==(const TCircleGlassRec&) const = default;
 };
@@ -125,6 +145,8 @@ struct TSemicircleGlassRec : TCommonRec {
   float Facing = 0;
   float RefractiveIndex = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  /// What the medium is made of; Constant leaves RefractiveIndex at every wavelength.
+  scene::Material Material;
 
   bool operator==(const TSemicircleGlassRec&) const = default;
 };
@@ -150,6 +172,7 @@ struct TPointSourceRec : TCommonRec {
   float FromAngle = 0, ToAngle = 0;
   float IndexMultiple = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  scene::LightSpectrum Spectrum;  ///< RGB, one wavelength or white light
 
   bool operator==(const TPointSourceRec&) const = default;
 };
@@ -168,6 +191,8 @@ struct TThickLensRec : TCommonRec {
   float Diameter = 0;
   float RefractiveIndex = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  /// What the glass is made of; Constant leaves RefractiveIndex at every wavelength.
+  scene::Material Material;
 
   bool operator==(const TThickLensRec&) const = default;
 };
@@ -183,6 +208,7 @@ struct VertexPoint {
 struct TPolygonGlassRec : TCommonRec {
   std::vector<VertexPoint> Vertices;
   float RefractiveIndex = 0;
+  scene::Material Material;
   int32_t Red = 0, Green = 0, Blue = 0;
 
   bool operator==(const TPolygonGlassRec&) const = default;
@@ -256,6 +282,39 @@ struct TProtractorRec : TCommonRec {
 
 /// The end of a protractor's zero direction on its rim, which turns and sizes it.
 ArcPoint ZeroEndOf(const TProtractorRec& p);
+
+/// A mirror bent to a parabola: the curve of points V + u a + w p with
+/// u = w^2 / (4 FocalLength), a the unit vector along AxisAngle (radians,
+/// counter-clockwise on the screen, from the vertex towards the focus), p a
+/// quarter turn counter-clockwise of it, and |w| at most half the Aperture
+/// (the width across the axis). Lengths are surface pixels. It reflects on
+/// its inner side, the focus's; its outer side absorbs.
+struct TParabolicMirrorRec : TCommonRec {
+  float VertexX = 0, VertexY = 0;
+  float AxisAngle = 0;
+  float FocalLength = 0;
+  float Aperture = 0;
+  int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TParabolicMirrorRec&) const = default;
+};
+
+/// The point of a parabolic mirror at w across its axis (surface pixels;
+/// positive a quarter turn counter-clockwise of the axis), in double.
+ArcPoint ParabolaPoint(const TParabolicMirrorRec& r, double w);
+
+/// The focus, FocalLength from the vertex along the axis.
+ArcPoint FocusOf(const TParabolicMirrorRec& r);
+
+/// The rim's ends: First at w = -Aperture / 2, Second at w = +Aperture / 2.
+struct RimEnds {
+  ArcPoint First, Second;
+};
+RimEnds RimOf(const TParabolicMirrorRec& r);
+
+/// Sets a parabolic mirror's axis and focal length from its vertex to the
+/// focus at (fx, fy); a focus on the vertex leaves the mirror as it was.
+void SetFocus(TParabolicMirrorRec& r, double fx, double fy);
 
 /// The drawing colour of a record: Red + 256 Green + 65536 Blue. Channels
 /// outside 0..255 (a hand-edited file) wrap around in 32 bits instead of

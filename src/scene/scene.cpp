@@ -50,6 +50,8 @@ void ClearQj(Scene& s) {
   s.SelKind = 0;
   s.Selection.Count = 0;
   s.Intro.clear();
+  s.Fresnel = false;
+  s.PowerThreshold = kDefaultPowerThreshold;
   s.HideRays = false;
 }
 
@@ -156,6 +158,34 @@ ArcPoint AlongAperture(const TApertureRec& a, double t) {
 ArcPoint ZeroEndOf(const TProtractorRec& p) {
   const double a = p.Angle, r = p.Radius;
   return {p.CenterX + r * std::cos(a), p.CenterY - r * std::sin(a)};
+}
+
+ArcPoint ParabolaPoint(const TParabolicMirrorRec& r, double w) {
+  const double a = r.AxisAngle, f = r.FocalLength;
+  const double u = f != 0 ? w * w / (4 * f) : 0;
+  // Surface y runs down: the axis is (cos a, -sin a), its left (-sin a, -cos a).
+  const double ax = std::cos(a), ay = -std::sin(a);
+  return {r.VertexX + u * ax - w * ay, r.VertexY + u * ay + w * ax};
+}
+
+ArcPoint FocusOf(const TParabolicMirrorRec& r) {
+  const double a = r.AxisAngle, f = r.FocalLength;
+  return {r.VertexX + f * std::cos(a), r.VertexY - f * std::sin(a)};
+}
+
+RimEnds RimOf(const TParabolicMirrorRec& r) {
+  const double half = static_cast<double>(r.Aperture) / 2;
+  return {ParabolaPoint(r, -half), ParabolaPoint(r, half)};
+}
+
+void SetFocus(TParabolicMirrorRec& r, double fx, double fy) {
+  const double dx = fx - r.VertexX, dy = r.VertexY - fy;
+  const double length = std::hypot(dx, dy);
+  if (!(length > 0)) return;
+  double axis = std::atan2(dy, dx);
+  if (axis < 0) axis += 2 * std::numbers::pi;
+  r.AxisAngle = static_cast<float>(axis);
+  r.FocalLength = static_cast<float>(length);
 }
 
 }  // namespace scene

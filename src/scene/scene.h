@@ -54,6 +54,10 @@ enum class Dragging : uint8_t { None, Moving, Handle };
 /// What the run is asked to do at its next look: go on, wait paused, or stop.
 enum class RunMode : uint8_t { Running, Paused, StopRequested };
 
+/// With partial reflections, a part of a ray is traced while it carries at
+/// least this share of its source's ray.
+inline constexpr float kDefaultPowerThreshold = 0.01f;
+
 struct Scene {
   // The lists, in the order of their kind codes 2, 3, 1, 11, 12, 10, 8, 9, 6, 7, 13, 14, 16, 17,
   // 18, 15, 19, 20.
@@ -75,6 +79,7 @@ struct Scene {
   TInstrumentList<TApertureRec> Apertures;
   TInstrumentList<TProtractorRec> Protractors;
   TInstrumentList<TThickLensRec> ThickLenses;
+  TInstrumentList<TParabolicMirrorRec> ParabolicMirrors;
   TInstrumentList<TPolygonGlassRec> PolygonGlasses;
   TInstrumentList<TPredictionRec> Predictions;
 
@@ -89,6 +94,11 @@ struct Scene {
   int32_t Scale = 0;      ///< experiment units per pixel; 1 once the window is shown
   std::string Intro;      ///< the introduction, several lines
   int32_t SlowDelay = 0;  ///< passes of the slow-run wait per hit, 0..1000
+  /// Run > Partial Reflections: each face a ray refracts at also reflects
+  /// Fresnel's share of it, traced as a ray of its own.
+  bool Fresnel = false;
+  /// The share of a source's ray below which a part is no longer traced, above 0 and at most 1.
+  float PowerThreshold = kDefaultPowerThreshold;
   RunMode RunState = RunMode::Running;
   /// View > Hide Rays, a lesson's setting kept with the experiment: the
   /// window shows nothing of the rays (surface, ray table, readouts,
@@ -101,7 +111,8 @@ struct Scene {
 };
 
 /// Empties every kind's list, clears the selection (with its further members),
-/// the introduction and Hide Rays. Keeps the file name, tool, clipboard, every list's
+/// the introduction and Hide Rays, and turns partial reflections off at the
+/// default threshold. Keeps the file name, tool, clipboard, every list's
 /// Current, origin, scale, delay and the grid settings.
 void ClearQj(Scene& s);
 
@@ -137,6 +148,7 @@ inline constexpr std::tuple kKindLists{
     KindList<TProtractorRec>{tlProtractor, &Scene::Protractors},
     KindList<TPolygonGlassRec>{tlPolygonGlass, &Scene::PolygonGlasses},
     KindList<TThickLensRec>{tlThickLens, &Scene::ThickLenses},
+    KindList<TParabolicMirrorRec>{tlParabolicMirror, &Scene::ParabolicMirrors},
     KindList<TPredictionRec>{tlPrediction, &Scene::Predictions},
 };
 

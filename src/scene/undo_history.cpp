@@ -71,6 +71,8 @@ Experiment TakeExperiment(const Scene& s) {
   e.Scale = s.Scale;
   e.Intro = s.Intro;
   e.SlowDelay = s.SlowDelay;
+  e.Fresnel = s.Fresnel;
+  e.PowerThreshold = s.PowerThreshold;
   e.HideRays = s.HideRays;
   return e;
 }
@@ -90,6 +92,8 @@ void RestoreExperiment(Scene& s, const Experiment& e) {
   s.Scale = e.Scale;
   s.Intro = e.Intro;
   s.SlowDelay = e.SlowDelay;
+  s.Fresnel = e.Fresnel;
+  s.PowerThreshold = e.PowerThreshold;
   s.HideRays = e.HideRays;
 }
 

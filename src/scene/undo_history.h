@@ -57,6 +57,8 @@ struct Experiment {
   int32_t Scale = 0;
   std::string Intro;
   int32_t SlowDelay = 0;
+  bool Fresnel = false;
+  float PowerThreshold = kDefaultPowerThreshold;
   bool HideRays = false;
 
   /// The records of the kind whose list in the scene is `List`, as in

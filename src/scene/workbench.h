@@ -54,6 +54,8 @@ struct TRayRec {
   float Angle = 0;  ///< direction of travel, 0..2 pi
   float IndexMultiple = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
+  /// nm; 0 for a ray of an RGB light, which sees a material's index at the d line
+  float Wavelength = 0;
   int32_t Medium = -1;  ///< -1 outside every medium; anything else: inside one
   /// The media the ray travels in: which blocks, prisms and circles hold it, nested,
   /// overlapping or alone.
@@ -61,18 +63,28 @@ struct TRayRec {
   /// The instrument that emitted the ray: its kind and its place in its list.
   int32_t SourceKind = tlLight;
   int32_t SourceIndex = -1;
+  /// The ray's share of its source's power: 1 at launch, less for each part a
+  /// face reflected away with partial reflections on. In double, so that the
+  /// shares of a run add up to what was emitted.
+  double Power = 1;
+  Polarization Polarized = Polarization::Unpolarised;
+  /// The ray and the step of the hit this ray was split from; -1 and 0 for a
+  /// ray that left its source.
+  int32_t ParentRay = -1;
+  int32_t ParentStep = 0;
 };
 
 /// Room for every surface of a full scene: a full list of plane mirrors, of
 /// quadrates (4 faces), of triangles (3 faces), of each lens and spherical
 /// mirror kind, of screens, of ideal mirrors, of circles of glass, of
-/// semicircles (2 faces), of apertures (2 faces, one each side of the gap) and
-/// of thick lenses (2 faces and 2 rims) and of polygons of glass (up to 64
-/// faces).
+/// semicircles (2 faces), of apertures (2 faces, one each side of the gap), of
+/// thick lenses (2 faces and 2 rims), of parabolic mirrors and of polygons of
+/// glass (up to 64 faces).
 inline constexpr int32_t kMaxSegments =
-    kMaxPerKind * (1 + 4 + 3 + 4 + 1 + 1 + 1 + 2 + 2 + 4 + kMaxPolygonVertices);
-/// The rays of a run: one per light, then every ray of each point source in
-/// list order.
+    kMaxPerKind * (1 + 4 + 3 + 4 + 1 + 1 + 1 + 2 + 2 + 4 + 1 + kMaxPolygonVertices);
+/// The rays of a run: one per light (one per wavelength of a white light),
+/// then every ray of each point source in list order. A full scene of white
+/// lights and sources sends more than this; the table holds the first.
 inline constexpr int32_t kMaxRays = kMaxPerKind * (1 + kMaxSourceRays);
 
 /// The segment table as a step's nearest-hit search reads it, in arrays it
@@ -91,6 +103,10 @@ struct HitSearchTable {
     bool Whole = false;  ///< a circle of glass: met all round, also from inside
     bool Half = false;   ///< with Whole, only the half towards Start (a semicircle's facing)
     float Least = 0;     ///< with Half, how far towards Start the part met begins (a lens's cap)
+    /// A parabolic mirror instead: (X, Y) its vertex, Radius its focal
+    /// length, Start its axis, Width half its aperture (NearerParabolaHit).
+    bool Parabola = false;
+    float Width = 0;
   };
   std::vector<Arc> Arcs;
   int32_t Count = 0;  ///< entries prepared; each array holds at least this many
@@ -109,6 +125,14 @@ struct SimTables {
   /// Some two media of the run touch or overlap (optics::MediaMeet, noted by
   /// LaunchRays); while none do, a ray is in one medium at most.
   bool MediaMeet = false;
+  /// Of the last run with partial reflections: the branches not traced
+  /// because their power fell below the threshold, and those beyond the
+  /// run's limit of branches.
+  int32_t DroppedBranches = 0;
+  int32_t CappedBranches = 0;
+  /// The power of the parts split off and never traced, as a share of one
+  /// source ray (a ray that ends below the threshold keeps its own).
+  double DroppedPower = 0;
 };
 
 /// Protection of a run that waits in slow mode while other commands run.

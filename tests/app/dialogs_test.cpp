@@ -120,8 +120,8 @@ TEST_F(Dialogs, LookAsTheirFormsSay) {
       {qt.ExperimentDialog(),
        "SyForm",
        "experiment",
-       {349, 329},
-       {{"Edit1", "Edit1"}, {"Edit2", "Edit1"}}},
+       {349, 359},
+       {{"Edit1", "Edit1"}, {"Edit2", "Edit1"}, {"Edit3", "1"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,9 +129,12 @@ TEST_F(Dialogs, LookAsTheirFormsSay) {
     EXPECT_EQ(c.dialog->objectName(), c.name);
     EXPECT_EQ(c.dialog->windowTitle(), c.caption);
     // The instrument dialogs grow wider where their boxes need the room to
-    // show whole numbers (see the test below); their height is the form's.
+    // show whole numbers (see the test below); their height is the form's,
+    // and a row more where they choose a material or a colour mode.
     if (dynamic_cast<app::InstrumentFormDialog*>(c.dialog)) {
-      EXPECT_EQ(c.dialog->height(), c.client.height());
+      const bool chooser = c.dialog->findChild<QComboBox*>("ComboBox2") ||
+                           c.dialog->findChild<QComboBox*>("ComboBox3");
+      EXPECT_EQ(c.dialog->height(), c.client.height() + (chooser ? app::kChooserRowHeight : 0));
       EXPECT_GE(c.dialog->width(), c.client.width());
       for (const QWidget* w : c.dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w->isWindow()) continue;
@@ -293,6 +296,30 @@ TEST_F(Dialogs, InstrumentControlsAndTheirStates) {
   EXPECT_EQ(Child<QPlainTextEdit>(sy, "Memo1")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
+// Catches a caption running under the box beside it: "refractive index:" lost
+// its colon under the index box of the medium dialogs.
+TEST_F(Dialogs, EveryCaptionEndsBeforeTheBoxBesideIt) {
+  // Every instrument dialog there is: past the last one there is none.
+  for (int i = 0; QWidget* d = qt.DialogFor(static_cast<InstrumentDialog>(i)); ++i) {
+    SCOPED_TRACE(d->objectName().toStdString());
+    std::vector<QWidget*> boxes;
+    for (QWidget* w : d->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) boxes.push_back(w);
+    }
+    for (QLabel* label : d->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+      if (label->text().isEmpty()) continue;
+      const QRect text(label->pos(), label->sizeHint());
+      for (const QWidget* box : boxes) {
+        const QRect place = box->geometry();
+        if (place.left() <= text.left() || !place.contains(place.left(), text.center().y()))
+          continue;
+        EXPECT_LT(text.right(), place.left())
+            << label->text().toStdString() << " and " << box->objectName().toStdString();
+      }
+    }
+  }
+}
+
 TEST_F(Dialogs, EnterAndEscPressNothingAndCancelDiscards) {
   dialogs::InstrumentForm& form = forms.Light;
   form.Color = platform::RGB(10, 20, 30);
@@ -371,7 +398,7 @@ TEST_F(Dialogs, FailedCheckShowsTheMessageAndFocusesTheBox) {
 
 TEST_F(Dialogs, CloseBoxActsAsCancelAndContentsStay) {
   dialogs::ExperimentForm& form = forms.Experiment;
-  form.Boxes = {"", "400", "300"};
+  form.Boxes = {"", "400", "300", "1"};
   form.IntroductionLines = {"one", "", "three"};
   form.SlowDelay = 100;
   bool enterKeptOpen = false;
@@ -409,7 +436,7 @@ TEST_F(Dialogs, CloseBoxActsAsCancelAndContentsStay) {
 // Catches an introduction of one empty line coming back empty after Ok.
 TEST_F(Dialogs, UntouchedMemoHandsBackTheLinesItWasGiven) {
   dialogs::ExperimentForm& form = forms.Experiment;
-  form.Boxes = {"", "0", "0"};
+  form.Boxes = {"", "0", "0", "1"};
   for (const std::vector<std::string>& lines :
        std::vector<std::vector<std::string>>{{""}, {}, {"", ""}, {"a", ""}}) {
     form.IntroductionLines = lines;
@@ -618,7 +645,7 @@ TEST_F(Dialogs, IntroductionTakesPastesAsPlainText) {
        {"**b** cabcfirst**b** cabcfirst**b** cabcfirst"}},
   };
   dialogs::ExperimentForm& form = forms.Experiment;
-  form.Boxes = {"", "0", "0"};
+  form.Boxes = {"", "0", "0", "1"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     form.IntroductionLines = {"first"};

@@ -182,10 +182,15 @@ TEST(Examples, EveryExampleOpensRunsAndPaints) {
     EXPECT_GT(s.Intro.size(), 40u) << "an introduction that says what to look at";
     EXPECT_EQ(s.Scale, 1);
     ASSERT_GT(s.Lights.Count + s.PointSources.Count, 0);
-    // One ray per light, then the rays of each point source.
-    int32_t rays = s.Lights.Count;
+    // One ray per light (one per wavelength of white light), then the rays
+    // of each point source.
+    int32_t rays = 0;
+    for (int32_t i = 0; i < s.Lights.Count; ++i) {
+      rays += scene::WavelengthCount(s.Lights.Items[i].Spectrum);
+    }
     for (int32_t j = 0; j < s.PointSources.Count; ++j) {
-      rays += scene::SourceRayCount(s.PointSources.Items[j]);
+      rays += scene::SourceRayCount(s.PointSources.Items[j]) *
+              scene::WavelengthCount(s.PointSources.Items[j].Spectrum);
     }
 
     app::QtCanvas canvas;
@@ -200,8 +205,18 @@ TEST(Examples, EveryExampleOpensRunsAndPaints) {
                    s.PointSources.Items[s.PointSources.Count - 1].Blue)
             : qRgb(s.Lights.Items[s.Lights.Count - 1].Red, s.Lights.Items[s.Lights.Count - 1].Green,
                    s.Lights.Items[s.Lights.Count - 1].Blue);
-    const int before = CountColour(canvas.Image(), lastRay);
-    EXPECT_GT(before, 0) << "the last source is painted";
+    EXPECT_GT(CountColour(canvas.Image(), lastRay), 0) << "the last source is painted";
+    // A light of a wavelength draws its last ray in that wavelength's colour.
+    QRgb rayColour = lastRay;
+    if (s.PointSources.Count == 0) {
+      const scene::LightSpectrum& spectrum = s.Lights.Items[s.Lights.Count - 1].Spectrum;
+      if (spectrum.Mode != scene::ColorMode::Rgb) {
+        const platform::TColor c = scene::WavelengthColor(
+            scene::WavelengthOf(spectrum, scene::WavelengthCount(spectrum) - 1));
+        rayColour = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+      }
+    }
+    const int before = CountColour(canvas.Image(), rayColour);
 
     const std::vector<RayPath> paths = RunFast(*wb, canvas);
     ASSERT_EQ(paths.size(), static_cast<size_t>(rays));
@@ -215,7 +230,7 @@ TEST(Examples, EveryExampleOpensRunsAndPaints) {
       EXPECT_TRUE(paths[i].End == optics::RayEnd::Free || absorbedByAStop)
           << "ray " << i << " leaves the scene";
     }
-    EXPECT_GT(CountColour(canvas.Image(), lastRay), before + 200) << "the run drew the rays";
+    EXPECT_GT(CountColour(canvas.Image(), rayColour), before + 200) << "the run drew the rays";
   }
 }
 

@@ -67,6 +67,7 @@ TEST_F(LedgerCli, EveryExampleListsTheHitsOfItsTraceAndObeysTheRules) {
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.filename().string());
     const bool pointSource = Slurp(file).find("\"point source\"") != std::string::npos;
+    const bool white = Slurp(file).find("\"white\"") != std::string::npos;
     const Result trace = Run("--trace " + Quote(file.string()));
     const Result ledger = Run("--ledger " + Quote(file.string()));
     ASSERT_EQ(trace.status, 0) << trace.err;
@@ -89,7 +90,7 @@ TEST_F(LedgerCli, EveryExampleListsTheHitsOfItsTraceAndObeysTheRules) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0],
               "light,step,event,instrument,x,y,incidence_deg,exit_deg,n_before,n_after,length,"
-              "path_length,source,direction_deg");
+              "path_length,source,direction_deg,wavelength_nm,power,parent");
     std::vector<std::vector<std::string>> rows;
     for (size_t i = 1; i < lines.size(); ++i) rows.push_back(Split(lines[i], ','));
     // The image rows come after every ray's rows, without a step.
@@ -109,11 +110,19 @@ TEST_F(LedgerCli, EveryExampleListsTheHitsOfItsTraceAndObeysTheRules) {
     size_t hit = 0, finals = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
       const auto& f = rows[i];
-      ASSERT_EQ(f.size(), 14u) << lines[i + 1];
+      ASSERT_EQ(f.size(), 17u) << lines[i + 1];
+      // A wavelength for white light's rays, none for an RGB light's.
+      EXPECT_EQ(f[14].empty(), !white) << lines[i + 1];
+      // Without partial reflections no ray is split: each carries its whole light.
+      EXPECT_EQ(f[15], "1") << lines[i + 1];
+      EXPECT_EQ(f[16], "") << lines[i + 1];
       // In a scene of plain lights each traced ray is its light's; the one
-      // example with a point source has nothing else.
-      EXPECT_EQ(f[12], pointSource ? std::string("point source 1") : "light " + f[0])
-          << lines[i + 1];
+      // example with a point source has nothing else, the white light's one
+      // light sends them all.
+      const std::string source = pointSource ? std::string("point source 1")
+                                 : white     ? "light 1"
+                                             : "light " + f[0];
+      EXPECT_EQ(f[12], source) << lines[i + 1];
       const bool last = i + 1 == rows.size() || rows[i + 1][0] != f[0];
       if (last) {
         ++finals;

@@ -116,8 +116,8 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
         "Hide Rays", "-", "Zoom &In", "Zoom &Out", "&Actual Size", "&Fit to Window", "-",
         "F&ull Screen", "&Thick Lines", "-", "&Grid", "S&nap to Grid"}},
       {"R1",
-       {"&Run", "&Stop", "&Pause\tCtrl+Space", "Slo&w", "-", "Step &Back", "Step &Forward",
-        "Show &All"}},
+       {"&Run", "&Stop", "&Pause\tCtrl+Space", "Slo&w", "Partial &Reflections", "-", "Step &Back",
+        "Step &Forward", "Show &All"}},
       {"H1", {"&About", "-", "&Help"}},
       {"N6",
        {"&Visit the software home page", "&Find The newest version", "-", "&Mail to author "}},
@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, OnlyTheListedCommandsHaveShortcutsAndCtrlSOpensProperties
     for (const QAction* a : title->menu()->actions()) items.push_back(a);
   }
   for (const QAction* a : form->PopupMenu1()->actions()) items.push_back(a);
-  ASSERT_EQ(items.size(), 62u);  // 56 in the menu bar, 6 in the pop-up
+  ASSERT_EQ(items.size(), 63u);  // 57 in the menu bar, 6 in the pop-up
   for (const QAction* a : items) {
     if (a->isSeparator()) continue;
     const auto it = bound.find(a->objectName());
@@ -237,7 +237,7 @@ TEST_F(MainWindowTest, InstrumentButtonsInOrder) {
           "SpeedButton11 SpeedButton12 SpeedButton17 SpeedButton18 SpeedButton25 "
           "SpeedButton26 SpeedButton24 SpeedButton19 SpeedButton32 SpeedButton33 "
           "SpeedButton21 SpeedButton36 SpeedButton37 SpeedButton39 SpeedButton40 SpeedButton41 "
-          "SpeedButton38 SpeedButton42 SpeedButton43 SpeedButton44 SpeedButton46 "
+          "SpeedButton38 SpeedButton42 SpeedButton43 SpeedButton44 SpeedButton45 SpeedButton46 "
           "SpeedButton22 SpeedButton35 "
           "SpeedButton13 "
           "SpeedButton14 "
@@ -253,6 +253,10 @@ TEST_F(MainWindowTest, EveryKindHasOneButtonWithItsHintAndFace) {
   // overflow menu.
   form->resize(1280, form->height());
   ShowForm();
+  // Wide enough for the whole tool bar: a narrower window moves the last
+  // buttons into the bar's extension menu, where no click reaches them.
+  form->resize(std::max(form->width(), form->ToolBar2()->sizeHint().width() + 40), form->height());
+  QApplication::processEvents();
   // Wide enough for every button (the program opens as wide as the screen):
   // a narrow window tucks the last ones into the toolbar's extension menu.
   form->resize(std::max(form->width(), form->ToolBar2()->sizeHint().width() + 64), form->height());

@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDockWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
 #include <filesystem>
@@ -171,6 +174,45 @@ TEST_F(RayTableWindow, ExportWritesTheLedgerAsCsv) {
   EXPECT_EQ(written.rfind("light,step,event,instrument,x,y,", 0), 0u);
 }
 
+// Catches the table keeping the rows of the experiment that New or Open
+// replaced, so that its export and the printed worksheet gave another
+// experiment's numbers.
+TEST_F(RayTableWindow, NewAndOpenEmptyTheTableOfTheFormerExperiment) {
+  const fs::path folder = fs::current_path();  // Open moves to the file's folder
+  form->Action("RayTable1")->trigger();
+  OpenAndRun("prism-dispersion.lmx");
+  ASSERT_EQ(form->RayTable()->model()->rowCount(), 9);
+
+  form->OpenAtStartUp(Example("total-reflection.lmx").string());
+  fs::current_path(folder);
+  EXPECT_EQ(form->RayTable()->model()->rowCount(), 0);
+  EXPECT_TRUE(form->Pictures().rayTableRows().empty());
+  std::string written;
+  QTemporaryDir dir;
+  ASSERT_TRUE(form->ExportRayTable(dir.filePath("after-open.csv").toStdString()));
+  ASSERT_TRUE(platform::ReadWholeFile(dir.filePath("after-open.csv").toStdString(), written).Ok);
+  EXPECT_EQ(written.find("prism"), std::string::npos) << written;
+
+  form->Action("S2")->trigger();
+  ASSERT_GT(form->RayTable()->model()->rowCount(), 0);
+  form->Action("N3")->trigger();  // nothing changed: New asks nothing
+  EXPECT_EQ(form->RayTable()->model()->rowCount(), 0);
+
+  // A New the user cancels keeps the experiment, and its table.
+  OpenAndRun("prism-dispersion.lmx");
+  WorkbenchOf(*form).scene.Lights.Items[0].X1 += 1;  // a change: New asks first
+  bool asked = false;
+  QTimer::singleShot(0, [&asked] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      asked = true;
+      box->button(QMessageBox::Cancel)->click();
+    }
+  });
+  form->Action("N3")->trigger();
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(form->RayTable()->model()->rowCount(), 9);
+}
+
 TEST_F(RayTableWindow, TheDockIsShownAgainWhenItWasLeftShown) {
   form->Action("RayTable1")->trigger();
   form = std::make_unique<MainWindow>();
@@ -202,6 +244,38 @@ TEST_F(RayTableWindow, StepsThroughEveryExample) {
     form->Action("ShowAll1")->trigger();
     form->Action("ClearMarks1")->trigger();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RayTableWindow, PartialReflectionsListTheBranchesAndComeBackWithUndo) {
+  OpenAndRun("prism-dispersion.lmx");
+  const int plainRows = form->RayTable()->model()->rowCount();
+  QAction* fresnel = form->Action("PartialReflections1");
+  ASSERT_NE(fresnel, nullptr);
+  EXPECT_FALSE(fresnel->isChecked());
+  fresnel->trigger();
+  EXPECT_TRUE(WorkbenchOf(*form).scene.Fresnel);
+  form->Action("S2")->trigger();
+  QAbstractItemModel* table = form->RayTable()->model();
+  EXPECT_GT(table->rowCount(), plainRows) << "the reflected parts have rows of their own";
+  const int power = static_cast<int>(optics::LedgerColumn::Power);
+  const int parent = static_cast<int>(optics::LedgerColumn::Parent);
+  int branches = 0;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    const QString from = table->data(table->index(row, parent)).toString();
+    if (from.isEmpty()) continue;
+    ++branches;
+    EXPECT_TRUE(from.contains(':')) << from.toStdString();
+    EXPECT_LT(table->data(table->index(row, power)).toDouble(), 0.5);
+  }
+  EXPECT_GT(branches, 0);
+  EXPECT_EQ(form->Action("Undo1")->text().toStdString(), "&Undo Partial Reflections");
+  form->Action("Undo1")->trigger();
+  EXPECT_FALSE(WorkbenchOf(*form).scene.Fresnel);
+  EXPECT_FALSE(fresnel->isChecked()) << "the check follows the experiment";
 }
 
 }  // namespace

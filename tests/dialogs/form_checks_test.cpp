@@ -163,7 +163,17 @@ INSTANTIATE_TEST_SUITE_P(
         InstrumentCase{D::PointSource, {{1, ""}}, '.', kNaN, 1},
         InstrumentCase{D::PointSource, {{5, "to"}}, '.', kNaN, 5},
         InstrumentCase{D::PointSource, {{6, "0.5"}}, '.', kBad, 6},
-        InstrumentCase{D::PointSource, {{7, "not read"}}, '.', nullptr, 0}));
+        InstrumentCase{D::PointSource, {{7, "not read"}}, '.', nullptr, 0},
+        // parabolic mirror: vertex, focal length and aperture above 0, any axis
+        InstrumentCase{D::ParabolicMirror, {{3, "0.5"}, {4, "-400"}, {5, "1e3"}}, '.', nullptr, 0},
+        InstrumentCase{D::ParabolicMirror, {{3, "0"}}, '.', kBad, 3},
+        InstrumentCase{D::ParabolicMirror, {{3, "-50"}}, '.', kBad, 3},
+        InstrumentCase{D::ParabolicMirror, {{3, "f"}}, '.', kNaN, 3},
+        InstrumentCase{D::ParabolicMirror, {{4, "axis"}}, '.', kNaN, 4},
+        InstrumentCase{D::ParabolicMirror, {{5, "0"}}, '.', kBad, 5},
+        InstrumentCase{D::ParabolicMirror, {{5, "-1"}}, '.', kBad, 5},
+        InstrumentCase{D::ParabolicMirror, {{2, "y"}, {3, "0"}}, '.', kNaN, 2},
+        InstrumentCase{D::ParabolicMirror, {{6, "not read"}}, '.', nullptr, 0}));
 
 TEST(InstrumentChecks, FailedOkKeepsAcceptedFalseAfterAnEarlierPass) {
   InstrumentForm f = Filled(D::Light, {});
@@ -225,10 +235,18 @@ TEST(ExperimentChecks, TakeWholeNumbersXBeforeY) {
       {{{1, "12.5"}}, NotANumber, 1},
       {{{2, "1e2"}}, NotANumber, 2},
       {{{2, "Edit1"}}, NotANumber, 2},
+      // The partial reflections' threshold, percent of a ray: above 0, at most 100.
+      {{{3, "0.5"}}, nullptr, 0},
+      {{{3, "100"}}, nullptr, 0},
+      {{{3, "0"}}, InvalidNumber, 3},
+      {{{3, "100.5"}}, InvalidNumber, 3},
+      {{{3, "-1"}}, InvalidNumber, 3},
+      {{{3, "a lot"}}, NotANumber, 3},
+      {{{2, "x"}, {3, "0"}}, NotANumber, 2},
   };
   for (const TextCase& c : cases) {
     ExperimentForm f;
-    f.Boxes = {"", "400", "300"};
+    f.Boxes = {"", "400", "300", "1"};
     for (const auto& [edit, text] : c.edits) f.Boxes[edit] = text;
     SCOPED_TRACE(f.Boxes[1] + "|" + f.Boxes[2]);
     const CheckResult r = CheckExperimentForm(f, '.');

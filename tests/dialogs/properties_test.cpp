@@ -7,6 +7,7 @@
 #include <random>
 #include <tuple>
 
+#include "dialogs/colour_choices.h"
 #include "dialogs/form_checks.h"
 #include "fake_shell.h"
 #include "geometry/plane_geometry.h"
@@ -279,6 +280,7 @@ TEST(Forms, EachDialogStartsWithTheCaptionOfItsFirstKind) {
       {InstrumentDialog::Beam, "parallel beam"},
       {InstrumentDialog::Fan, "fan"},
       {InstrumentDialog::PointSource, "point source"},
+      {InstrumentDialog::ParabolicMirror, "parabolic mirror"},
   };
   for (const auto& [which, caption] : cases) {
     EXPECT_EQ(forms.Of(which).Which, which) << caption;
@@ -684,6 +686,69 @@ TEST_F(Properties, TheAngleIsReadWithTheUsersSeparator) {
   Run();
   const auto& r = wb.scene.Lines.Items[0];
   EXPECT_NEAR(std::atan2(r.Y1 - r.Y2, r.X2 - r.X1) * 180 / geometry::kPi, 22.5, 1e-4);
+}
+
+TEST_F(Properties, AMediumChoosesItsMaterialAndASourceItsColourMode) {
+  Select(scene::tlTriangle);
+  AcceptInstrument([](InstrumentForm& f) {
+    EXPECT_EQ(f.MaterialEntry, 0) << "a constant index";
+    f.MaterialEntry = MaterialEntryOf(scene::Material{scene::MaterialLaw::Preset, "N-BK7", {}});
+    EXPECT_EQ(MaterialSummary(*MaterialOfEntry(f.MaterialEntry, "", '.'), '.'),
+              "n_d = 1.5168   V_d = 64.17");
+  });
+  Run();
+  EXPECT_EQ(wb.scene.Triangles.Items[0].Material.Preset, "N-BK7");
+  Select(scene::tlLight);
+  AcceptInstrument([](InstrumentForm& f) {
+    f.ColorModeEntry = 2;
+    f.ColorModeText = "5 420 680";
+  });
+  Run();
+  EXPECT_EQ(wb.scene.Lights.Items[0].Spectrum,
+            (scene::LightSpectrum{scene::ColorMode::White, 0, 5, 420, 680}));
+  EXPECT_EQ(wb.scene.Lights.Items[0].Red, 255) << "the light keeps its own colour for RGB";
+  // Ok without a change keeps both.
+  const scene::Scene before = wb.scene;
+  AcceptInstrument();
+  Run();
+  Select(scene::tlTriangle);
+  Run();
+  EXPECT_EQ(wb.scene.Lights.Items[0], before.Lights.Items[0]);
+  EXPECT_EQ(wb.scene.Triangles.Items[0], before.Triangles.Items[0]);
+}
+
+TEST(ColourChoices, OnlyCoefficientsAndWavelengthsThatCanBeTracedAreTaken) {
+  const int cauchy = static_cast<int>(MaterialEntries().size()) - 2;
+  const struct {
+    bool material;
+    int entry;
+    const char* text;
+    bool taken;
+  } cases[] = {
+      {true, cauchy, "1,5 0,004 0", true},
+      {true, cauchy, "1,5 0,004", false},
+      {true, cauchy, "0,9 0 0", false},
+      {true, cauchy + 1, "1 0 0 0,25 0 0", false},
+      {true, 1, "anything", true},
+      {false, 1, "589,3", true},
+      {false, 1, "300", false},
+      {false, 2, "7 400 700", true},
+      {false, 2, "7,5 400 700", false},
+      {false, 2, "65 400 700", false},
+      {false, 0, "", true},
+  };
+  for (const auto& c : cases) {
+    const bool taken = c.material ? MaterialOfEntry(c.entry, c.text, ',').has_value()
+                                  : SpectrumOfEntry(c.entry, c.text, ',').has_value();
+    EXPECT_EQ(taken, c.taken) << c.entry << " " << c.text;
+  }
+  scene::Material m;
+  m.Law = scene::MaterialLaw::Cauchy;
+  m.Coefficients = {1.5f, 0.004f, 0};
+  EXPECT_EQ(CoefficientsText(m, ','), "1,5 0,004 0");
+  EXPECT_EQ(*MaterialOfEntry(MaterialEntryOf(m), CoefficientsText(m, ','), ','), m);
+  const scene::LightSpectrum white{scene::ColorMode::White, 0, 7, 400, 700};
+  EXPECT_EQ(*SpectrumOfEntry(ColorModeEntryOf(white), WavelengthsText(white, '.'), '.'), white);
 }
 
 }  // namespace

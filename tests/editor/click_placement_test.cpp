@@ -1,6 +1,7 @@
 // Placing a polygon of glass point by point: closing at the first point or by
 // a double click, one undo step, Escape, refusals.
 #include "editor/click_placement.h"
+#include "editor/drag_offsets.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,23 @@ TEST(ClickPlacement, TheRubberLineRunsFromTheLastPointToThePointerAndBackToTheFi
   const std::vector<std::vector<int>> expected{{200, 100, 150, 180}, {150, 180, 100, 100}};
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(b.canvas.Pen.Mode, platform::PenMode::pmXor);
+}
+
+}  // namespace
+
+namespace {
+
+// A move or paste far from the origin rounded every corner's x to one value,
+// and the saved file then refused to open: the outline stays where it was.
+TEST(PolygonMove, AMoveThatWouldFoldTheOutlineOntoItselfLeavesItWhereItWas) {
+  scene::TPolygonGlassRec r;
+  r.Vertices = {{100, 100}, {180, 100}, {140, 160}};
+  const auto before = r.Vertices;
+  editor::MoveRecordBy(r, 1.7e22, 0);
+  EXPECT_EQ(r.Vertices, before);
+  editor::MoveRecordBy(r, 10.5, -4);
+  const std::vector<scene::VertexPoint> moved{{110.5f, 96}, {190.5f, 96}, {150.5f, 156}};
+  EXPECT_EQ(r.Vertices, moved);
 }
 
 }  // namespace

@@ -38,6 +38,10 @@ LedgerRow Refraction() {
   r.SourceKind = scene::tlLight;
   r.SourceIndex = 1;
   r.Direction = 340.52877936550933;
+  // A part reflected off the first face of light 1's second hit.
+  r.Power = 0.0384;
+  r.ParentLight = 0;
+  r.ParentStep = 2;
   return r;
 }
 
@@ -56,14 +60,14 @@ std::vector<std::string> Split(const std::string& line, char separator) {
 TEST(LedgerText, HeaderNamesTheFields) {
   EXPECT_EQ(LedgerCsv({}),
             "light,step,event,instrument,x,y,incidence_deg,exit_deg,n_before,n_after,length,"
-            "path_length,source,direction_deg\n");
+            "path_length,source,direction_deg,wavelength_nm,power,parent\n");
 }
 
 TEST(LedgerText, CellsShowTwoDecimalsAndFourForIndices) {
   const LedgerRow r = Refraction();
-  const std::vector<std::string> cells = {"2",      "3",      "refraction", "prism 2", "-65.00",
-                                          "47.50",  "30.00",  "19.47",      "1.0000",  "1.5300",
-                                          "180.00", "310.01", "light 2",    "340.53"};
+  const std::vector<std::string> cells = {
+      "2",      "3",      "refraction", "prism 2", "-65.00", "47.50", "30.00",  "19.47", "1.0000",
+      "1.5300", "180.00", "310.01",     "light 2", "340.53", "",      "0.0384", "1:2"};
   for (int c = 0; c < kLedgerColumnCount; ++c) {
     EXPECT_EQ(LedgerCell(r, static_cast<LedgerColumn>(c), '.'), cells[c]) << c;
   }
@@ -75,7 +79,18 @@ TEST(LedgerText, FieldsKeepFullPrecision) {
   const std::string line = csv.substr(csv.find('\n') + 1);
   EXPECT_EQ(line,
             "2,3,refraction,prism 2,-65.00007,47.499878,30.000000000000004,19.471220634490695,1,"
-            "1.53,179.9999012637834,310.01188102882213,light 2,340.5287793655093\n");
+            "1.53,179.9999012637834,310.01188102882213,light 2,340.5287793655093,,0.0384,1:2\n");
+}
+
+TEST(LedgerText, ARayOfAWavelengthShowsItAndAnRgbRayLeavesItEmpty) {
+  LedgerRow r = Refraction();
+  r.Wavelength = 486.1f;
+  EXPECT_EQ(LedgerCell(r, LedgerColumn::Wavelength, ','), "486,1");
+  EXPECT_EQ(LedgerField(r, LedgerColumn::Wavelength, '.'), "486.1");
+  EXPECT_EQ(LedgerHeadingWithUnit(LedgerColumn::Wavelength), "wavelength (nm)");
+  r.Wavelength = 0;
+  EXPECT_EQ(LedgerCell(r, LedgerColumn::Wavelength, '.'), "");
+  EXPECT_EQ(LedgerField(r, LedgerColumn::Wavelength, '.'), "");
 }
 
 TEST(LedgerText, EmptyCellsForMissingValues) {
@@ -87,7 +102,7 @@ TEST(LedgerText, EmptyCellsForMissingValues) {
   r.Y = 2;
   r.Path = 5;
   const std::string csv = LedgerCsv({r});
-  EXPECT_EQ(csv.substr(csv.find('\n') + 1), "1,2,left,,1,2,,,,,,5,,\n");
+  EXPECT_EQ(csv.substr(csv.find('\n') + 1), "1,2,left,,1,2,,,,,,5,,,,1,\n");
   EXPECT_EQ(LedgerCell(r, LedgerColumn::Incidence, '.'), "");
 }
 
@@ -226,6 +241,8 @@ TEST(FixedDecimals, RoundsAndDropsTheSignOfZero) {
   EXPECT_EQ(FixedDecimals(std::nan(""), 2, '.'), "");
 }
 
+// Catches the printed worksheet heading the ray's direction without its
+// degrees, unlike the other angles.
 TEST(LedgerText, APrintedHeadingCarriesItsColumnsUnit) {
   const std::pair<LedgerColumn, const char*> cases[] = {
       {LedgerColumn::Light, "light"},
@@ -237,6 +254,8 @@ TEST(LedgerText, APrintedHeadingCarriesItsColumnsUnit) {
       {LedgerColumn::NBefore, "n before"},
       {LedgerColumn::Length, "length (units)"},
       {LedgerColumn::Path, "path (units)"},
+      {LedgerColumn::Source, "source"},
+      {LedgerColumn::Direction, "direction (\u00b0)"},
   };
   for (const auto& [column, heading] : cases) EXPECT_EQ(LedgerHeadingWithUnit(column), heading);
 }

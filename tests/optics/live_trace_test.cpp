@@ -88,6 +88,24 @@ TEST(LiveTrace, DrawsTheLinesOfAFastRunEachOnceAtItsLastPlace) {
   }
 }
 
+TEST(LiveTrace, WithPartialReflectionsDrawsTheFastRunsBranchesToo) {
+  scene::Scene s = Prisms();
+  s.Fresnel = true;
+  s.Tool = scene::tlLight;
+  optics::LiveTrace trace;
+  const std::vector<Line> run = FastRunLines(s);
+  // Twice: a second trace keeps nothing of the first that could be stale.
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(LiveLines(trace, s), LastDrawings(run));
+    EXPECT_GT(trace.SteppedRays(), s.Lights.Count) << "the parts split off are traced";
+    EXPECT_EQ(trace.Paths().size(), static_cast<size_t>(trace.SteppedRays()));
+  }
+  auto work = std::make_unique<scene::Workbench>();
+  work->scene = s;
+  trace.Trace(*work, 800, 600);
+  EXPECT_EQ(work->scene.Tool, scene::tlLight) << "the live trace leaves the tool alone";
+}
+
 TEST(LiveTrace, TheFullScenesTrappedRaysDrawFewDistinctLines) {
   // Thousands of pieces of the rays bouncing in the mirror boxes and blocks
   // fall on the same pixels; drawing each once is what makes a frame cheap.

@@ -568,4 +568,112 @@ TEST(EffectiveIndex, ReadsTheMediumsOwnRecordAndAirForOtherKinds) {
   EXPECT_EQ(EffectiveIndex(b.wb.scene, scene::kKindCount, 0, kMultiple), kMultiple);
 }
 
+/// A parabolic mirror's frame in experiment coordinates (y up): its vertex,
+/// the unit vector along its axis and the one a quarter turn counter-clockwise.
+struct Frame {
+  double vx, vy, ax, ay;
+  double X(double u, double w) const { return vx + u * ax - w * ay; }
+  double Y(double u, double w) const { return vy + u * ay + w * ax; }
+  double U(double x, double y) const { return (x - vx) * ax + (y - vy) * ay; }
+  double W(double x, double y) const { return (y - vy) * ax - (x - vx) * ay; }
+};
+
+/// A parabolic mirror with its vertex at the surface point (vx, vy), in the
+/// bench's frame.
+Frame Mirror(Bench& bench, double axis, float focal, float aperture, float vx = 500,
+             float vy = 300) {
+  bench.ParabolicMirror(vx, vy, static_cast<float>(axis), focal, aperture);
+  return {vx, -static_cast<double>(vy), std::cos(axis), std::sin(axis)};
+}
+
+/// A light from the experiment point (x, y) heading towards `heading` (radians).
+void LightFrom(Bench& bench, double x, double y, double heading) {
+  bench.Light(static_cast<float>(x), static_cast<float>(-y),
+              static_cast<float>(x + 10 * std::cos(heading)),
+              static_cast<float>(-y - 10 * std::sin(heading)));
+}
+
+/// The difference of two directions, brought into -pi..pi.
+double Turn(double a, double b) {
+  return std::remainder(a - b, 2 * kPi);
+}
+
+constexpr double kFocal = 80;
+
+TEST(ParabolicMirror, ParallelRaysMeetAtTheFocusWithinAHundredthOfAPixel) {
+  // Rays along the axis towards the vertex, at heights across the whole
+  // aperture (the one on the axis included), for an axis along -x and one
+  // along no axis of the surface.
+  for (const double axis : {kPi, 2.3}) {
+    for (const double h : {-140.0, -90.0, -40.0, -7.5, 0.0, 25.0, 75.0, 130.0}) {
+      SCOPED_TRACE(testing::Message() << "axis " << axis << " height " << h);
+      Bench bench;
+      const Frame m = Mirror(bench, axis, kFocal, 300);
+      LightFrom(bench, m.X(400, h), m.Y(400, h), axis + kPi);
+      bench.Run(1);
+      const auto& ray = bench.trace.rays.at(0);
+      ASSERT_EQ(ray.hits.size(), 1u);
+      const auto& hit = ray.hits[0];
+      ASSERT_FALSE(hit.absorbed);
+      EXPECT_NEAR(m.W(hit.x, hit.y), h, 1e-3) << "met where the ray crosses the curve";
+      const double fx = m.X(kFocal, 0) - hit.x, fy = m.Y(kFocal, 0) - hit.y;
+      const double dx = std::cos(static_cast<double>(hit.angle));
+      const double dy = std::sin(static_cast<double>(hit.angle));
+      EXPECT_NEAR(fx * dy - fy * dx, 0, 0.01) << "the reflected ray passes the focus";
+      EXPECT_GT(fx * dx + fy * dy, 0) << "heading for it";
+    }
+  }
+}
+
+TEST(ParabolicMirror, ARayFromTheFocusLeavesParallelToTheAxis) {
+  for (const double axis : {kPi, 2.3}) {
+    for (const double spread : {0.0, 20.0, -35.0, 45.0, -70.0}) {
+      SCOPED_TRACE(testing::Message() << "axis " << axis << " spread " << spread);
+      Bench bench;
+      const Frame m = Mirror(bench, axis, kFocal, 300);
+      LightFrom(bench, m.X(kFocal, 0), m.Y(kFocal, 0), axis + kPi + spread * kPi / 180);
+      bench.Run(1);
+      const auto& ray = bench.trace.rays.at(0);
+      ASSERT_EQ(ray.hits.size(), 1u);
+      ASSERT_FALSE(ray.hits[0].absorbed);
+      EXPECT_NEAR(Turn(ray.hits[0].angle, axis), 0, 1e-5);
+    }
+  }
+}
+
+TEST(ParabolicMirror, ItsBackAbsorbsAsASphericalMirrorsDoes) {
+  for (const double h : {0.0, 60.0, -100.0}) {
+    SCOPED_TRACE(h);
+    Bench bench;
+    const Frame m = Mirror(bench, 2.3, kFocal, 300);
+    // From behind the vertex, heading along the axis into the back.
+    LightFrom(bench, m.X(-100, h), m.Y(-100, h), 2.3);
+    bench.Run(2);
+    const auto& ray = bench.trace.rays.at(0);
+    ASSERT_EQ(ray.hits.size(), 1u);
+    EXPECT_TRUE(ray.hits[0].absorbed);
+    EXPECT_EQ(ray.end, optics::RayEnd::Absorbed);
+  }
+}
+
+TEST(ParabolicMirror, ARayMayMeetItTwice) {
+  // A deep mirror (f = 50, rims 200 across the axis); a ray from the axis
+  // 10 from the vertex, heading across it, meets the curve at w = sqrt(4 f u)
+  // and again on the same side nearer the rim, and leaves.
+  Bench bench;
+  const Frame m = Mirror(bench, 0, 50, 400, 400, 300);
+  LightFrom(bench, m.X(10, 0), m.Y(10, 0), kPi / 2);
+  bench.Run(3);
+  const auto& ray = bench.trace.rays.at(0);
+  ASSERT_EQ(ray.hits.size(), 2u);
+  for (const auto& hit : ray.hits) {
+    EXPECT_FALSE(hit.absorbed);
+    const double w = m.W(hit.x, hit.y);
+    EXPECT_NEAR(m.U(hit.x, hit.y), w * w / 200, 1e-3) << "on the curve";
+  }
+  EXPECT_NEAR(m.W(ray.hits[0].x, ray.hits[0].y), std::sqrt(200.0 * 10), 1e-3);
+  EXPECT_NEAR(m.U(ray.hits[1].x, ray.hits[1].y), 160, 1e-2);
+  EXPECT_EQ(ray.end, optics::RayEnd::Free);
+}
+
 }  // namespace

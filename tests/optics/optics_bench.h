@@ -106,6 +106,15 @@ struct Bench {
     c.RefractiveIndex = index;
     return c;
   }
+  /// A parabolic mirror with its vertex at (vx, vy), its axis towards
+  /// `axis` (radians, counter-clockwise on the screen), in surface pixels.
+  scene::TParabolicMirrorRec& ParabolicMirror(float vx, float vy, float axis, float focal,
+                                              float aperture) {
+    auto& m = wb.scene.ParabolicMirrors.Items[wb.scene.ParabolicMirrors.Count++];
+    m.VertexX = vx, m.VertexY = vy, m.AxisAngle = axis;
+    m.FocalLength = focal, m.Aperture = aperture;
+    return m;
+  }
   void Polygon(std::vector<scene::VertexPoint> vertices, float index) {
     auto& p = wb.scene.PolygonGlasses.Items[wb.scene.PolygonGlasses.Count++];
     p.Vertices = std::move(vertices);

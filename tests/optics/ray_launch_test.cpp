@@ -85,6 +85,7 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
     s.Apertures.Items[s.Apertures.Count++] = {"", x, 100, x, 120, x, 110, 4};
     // Thin in the middle, so both rims stand.
     b.ThickLens(i, 120, 0, -20, 20, 2, 10, 1.5f);
+    b.ParabolicMirror(i, 120, 0, 10, 20);
     std::vector<scene::VertexPoint> corners;
     for (int k = 0; k < scene::kMaxPolygonVertices; ++k) {
       const double a = 2 * std::numbers::pi * k / scene::kMaxPolygonVertices;
@@ -98,7 +99,7 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
   LaunchRays(b.wb);
   constexpr int32_t kFull = scene::kMaxPerKind;
   EXPECT_EQ(b.wb.sim.SegmentCount, scene::kMaxSegments);
-  EXPECT_EQ(b.wb.sim.SegmentCount, (23 + scene::kMaxPolygonVertices) * kFull);
+  EXPECT_EQ(b.wb.sim.SegmentCount, (24 + scene::kMaxPolygonVertices) * kFull);
   EXPECT_EQ(b.wb.sim.Segments[12 * kFull - 1].Kind, scene::tlConcaveMirror);
   EXPECT_EQ(b.wb.sim.Segments[12 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.Segments[13 * kFull - 1].Kind, scene::tlScreen);
@@ -113,6 +114,8 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
   EXPECT_EQ(b.wb.sim.Segments[19 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.Segments[23 * kFull - 1].Kind, scene::tlThickLens);
   EXPECT_EQ(b.wb.sim.Segments[23 * kFull - 1].Index, kFull - 1);
+  EXPECT_EQ(b.wb.sim.Segments[24 * kFull - 1].Kind, scene::tlParabolicMirror);
+  EXPECT_EQ(b.wb.sim.Segments[24 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.Segments[scene::kMaxSegments - 1].Kind, scene::tlPolygonGlass);
   EXPECT_EQ(b.wb.sim.Segments[scene::kMaxSegments - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.RayCount, kFull);
@@ -123,7 +126,7 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
   BuildSegments(b.wb);
   LaunchRays(b.wb);
   EXPECT_EQ(b.wb.sim.RayCount, kFull);
-  EXPECT_EQ(b.wb.sim.SegmentCount, (22 + scene::kMaxPolygonVertices) * kFull);
+  EXPECT_EQ(b.wb.sim.SegmentCount, (23 + scene::kMaxPolygonVertices) * kFull);
 }
 
 TEST(LaunchRays, StartDirectionAndColour) {

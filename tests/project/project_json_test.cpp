@@ -353,6 +353,42 @@ TEST(ProjectJson, APolygonOfTooFewOrTooManyCornersOrCrossingItselfIsRefused) {
   EXPECT_EQ(s.PolygonGlasses.Items[0].Vertices.size(), 3u);
 }
 
+// A hand-edited lens whose faces cannot be cut at its diameter was read and
+// traced as no lens the dialog would make; the reader refuses it as the dialog does.
+TEST(ProjectJson, AThickLensWhoseFacesCannotBeBuiltIsRefused) {
+  scene::Scene saved = Empty();
+  auto& lens = saved.ThickLenses.Items[saved.ThickLenses.Count++];
+  lens.CenterX = 100, lens.CenterY = 100;
+  lens.Radius1 = 150, lens.Radius2 = -150;
+  lens.Thickness = 20, lens.Diameter = 60;
+  lens.RefractiveIndex = 1.5f;
+  const std::string good = project::WriteExperiment(saved, {}, '.').Bytes;
+  const std::string shape = "\"thickness\":20,\"diameter\":60";
+  ASSERT_NE(good.find(shape), std::string::npos) << good;
+  const struct {
+    std::string shape, message;
+  } cases[] = {
+      {"\"thickness\":0,\"diameter\":60",
+       "Instrument 1 (thick lens): the field \"thickness\" and the diameter should be above 0."},
+      {"\"thickness\":20,\"diameter\":400",
+       "Instrument 1 (thick lens): the field \"diameter\" is larger than the sphere of a face (2 "
+       "times its radius)."},
+      {"\"thickness\":1,\"diameter\":100",
+       "Instrument 1 (thick lens): the field \"thickness\" leaves the faces crossing inside the "
+       "diameter."},
+  };
+  for (const auto& c : cases) {
+    scene::Scene s = Empty();
+    const project::ReadResult r = project::ReadProject(Replaced(good, shape, c.shape), s);
+    EXPECT_FALSE(r.Ok) << c.shape;
+    EXPECT_EQ(r.Message, c.message);
+    EXPECT_EQ(s.ThickLenses.Count, 0);
+  }
+  scene::Scene s = Empty();
+  ASSERT_TRUE(project::ReadProject(good, s).Ok);
+  EXPECT_EQ(s.ThickLenses.Count, 1);
+}
+
 TEST(ProjectJson, APredictionKeepsItsPathAndColourAndRefusesTooFewOrTooManyPoints) {
   scene::Scene saved = Empty();
   saved.HideRays = true;
@@ -430,6 +466,78 @@ TEST(ProjectJson, TheFileNameReaderNamesAJsonDocumentOfAnotherKind) {
   scene::Scene s = Empty();
   EXPECT_EQ(project::ReadProjectFile("a.lmx", "  {\"name\": 1}", s).Message,
             "error file\n\"a.lmx\" is a JSON document, but not a \"Lumivex experiment\".");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProjectJson, PartialReflectionsAndPolarisedLightAreSavedInFormatTwoOnly) {
+  Grouped g;
+  const std::string lines = project::WriteProject(g.s, '.').Bytes;
+  const struct {
+    void (*set)(scene::Scene&);
+    const char* key;
+  } cases[] = {
+      {[](scene::Scene& s) { s.Fresnel = true; }, "\"fresnel\": true"},
+      {[](scene::Scene& s) { s.PowerThreshold = 0.05f; }, "\"powerThreshold\": 0.05"},
+      {[](scene::Scene& s) { s.Lights.Items[3].Polarized = scene::Polarization::P; },
+       "\"polarization\":\"p\""},
+      {[](scene::Scene& s) { s.Lights.Items[0].Polarized = scene::Polarization::S; },
+       "\"polarization\":\"s\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    scene::Scene s = g.s;
+    c.set(s);
+    EXPECT_EQ(project::FormatFor(s, {}), project::ProjectFormat::Json);
+    const project::WriteResult saved = project::WriteExperiment(s, {}, '.');
+    ASSERT_TRUE(saved.Ok) << saved.Message;
+    EXPECT_NE(saved.Bytes.find(c.key), std::string::npos) << saved.Bytes;
+    scene::Scene back = Empty();
+    ASSERT_TRUE(project::ReadProject(saved.Bytes, back).Ok);
+    EXPECT_EQ(scene::TakeExperiment(back), scene::TakeExperiment(s));
+    // Format 1 cannot say it, so converting to it refuses rather than drop it.
+    EXPECT_FALSE(project::WriteProjectAs(project::ProjectFormat::Lines, s, {}, '.').Ok);
+  }
+  // Without them the experiment is saved as before, and a line-format file
+  // opened over an experiment with them turns them off.
+  EXPECT_EQ(project::WriteExperiment(g.s, {}, '.').Bytes, lines);
+  EXPECT_EQ(JsonOf(g.s).find("fresnel"), std::string::npos);
+  scene::Scene open = Empty();
+  open.Fresnel = true;
+  open.PowerThreshold = 0.5f;
+  ASSERT_TRUE(project::ReadProject(lines, open).Ok);
+  EXPECT_FALSE(open.Fresnel);
+  EXPECT_EQ(open.PowerThreshold, scene::kDefaultPowerThreshold);
+}
+
+TEST(ProjectJson, AWrongLightSettingIsRefusedWithAMessageThatNamesIt) {
+  Grouped g;
+  g.s.Fresnel = true;
+  g.s.Lights.Items[0].Polarized = scene::Polarization::S;
+  const std::string good = JsonOf(g.s);
+  const struct {
+    std::string from, to, message;
+  } cases[] = {
+      {"\"fresnel\": true", "\"fresnel\": 1",
+       "The experiment: the field \"fresnel\" should be true or false."},
+      {"\"fresnel\": true", "\"powerThreshold\": 0",
+       "The experiment: the field \"powerThreshold\" should be a number above 0 and at most 1."},
+      {"\"fresnel\": true", "\"powerThreshold\": 2",
+       "The experiment: the field \"powerThreshold\" should be a number above 0 and at most 1."},
+      {"\"polarization\":\"s\"", "\"polarization\":\"q\"",
+       "Instrument 1 (light): the field \"polarization\" should be \"s\", \"p\" or \"none\"."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    ASSERT_NE(good.find(c.from), std::string::npos);
+    scene::Scene s = Empty();
+    const project::ReadResult r = project::ReadProject(Replaced(good, c.from, c.to), s);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Message, c.message);
+    EXPECT_FALSE(s.Fresnel);
+  }
 }
 
 }  // namespace

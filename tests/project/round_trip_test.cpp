@@ -142,6 +142,8 @@ TEST(RoundTrip, WriterRefusesNumbersThatAreNotFinite) {
         r.EndY = c.value;
       } else if constexpr (requires { r.Y2; }) {
         r.Y2 = c.value;
+      } else if constexpr (requires { r.VertexY; }) {
+        r.VertexY = c.value;
       } else if constexpr (requires { r.Vertices; }) {
         r.Vertices = {{0, 0}, {10, 0}, {0, c.value}};
       } else {

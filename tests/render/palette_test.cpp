@@ -12,6 +12,7 @@
 
 #include "recording_canvas.h"
 #include "render/redraw.h"
+#include "render/run_drawing.h"
 
 namespace {
 
@@ -242,6 +243,45 @@ TEST(PaletteCanvas, PaperDrawsTheSceneInBlackOnWhite) {
     EXPECT_EQ(target.calls[i].pen.Style, direct.calls[i].pen.Style) << i;
   }
   EXPECT_EQ(axes, 1);
+}
+
+}  // namespace
+
+namespace {
+
+/// The pen colour one travelled piece of `power` is drawn with on `canvas`.
+platform::TColor DrawnColour(platform::Canvas& canvas, RecordingCanvas& seen, double power) {
+  optics::Piece piece{optics::PieceKind::Travelled, 0, 0, 10, 0, platform::RGB(255, 255, 0)};
+  piece.Power = power;
+  render::DrawPiece(canvas, piece);
+  return seen.calls.back().pen.Color;
+}
+
+int Brightest(platform::TColor c) {
+  return std::max({c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF});
+}
+
+TEST(PaletteCanvas, APartOfARayIsDrawnFainterByItsPowerOnBothPalettes) {
+  RecordingCanvas screen, target;
+  render::PaletteCanvas paper(target, Palette::Paper);
+  paper.SetLayer(render::PictureLayer::Rays);
+  const platform::TColor fullPaper = DrawnColour(paper, target, 1);
+  EXPECT_EQ(DrawnColour(screen, screen, 1), platform::RGB(255, 255, 0));
+  // On black: a 92 % ray nearly full, a 4 % reflection faint but not gone.
+  EXPECT_EQ(DrawnColour(screen, screen, 0.92), platform::RGB(234, 234, 0));
+  const platform::TColor faint = DrawnColour(screen, screen, 0.04);
+  EXPECT_GT(Brightest(faint), 0);
+  EXPECT_LT(Brightest(faint), 64);
+  EXPECT_EQ(DrawnColour(screen, screen, 0.001), faint) << "never fainter than the floor";
+  // On paper: the same colour mixed towards white, fainter the less it carries.
+  const platform::TColor faintPaper = DrawnColour(paper, target, 0.04);
+  EXPECT_NE(faintPaper, fullPaper);
+  for (int shift : {0, 8, 16}) {
+    EXPECT_GE((faintPaper >> shift) & 0xFF, (fullPaper >> shift) & 0xFF) << shift;
+  }
+  EXPECT_LT(render::ContrastRatio(faintPaper, platform::clWhite),
+            render::ContrastRatio(fullPaper, platform::clWhite));
+  EXPECT_EQ(screen.Pen.Share, 1) << "the pen is left unfaded";
 }
 
 }  // namespace

@@ -217,6 +217,8 @@ std::pair<double, double> BodyPoint(const Rec& r) {
     return {r.CenterX + r.Radius / 2 * std::cos(a), r.CenterY - r.Radius / 2 * std::sin(a)};
   } else if constexpr (editor::kIsPointSource<Rec> || editor::kIsThickLens<Rec>) {
     return {r.CenterX, r.CenterY};
+  } else if constexpr (editor::kIsParabola<Rec>) {
+    return {r.VertexX, r.VertexY};
   } else if constexpr (editor::kIsPath<Rec>) {
     // The middle of the first leg.
     if (r.Vertices.size() < 2) return {};
@@ -306,6 +308,8 @@ std::vector<std::pair<int, Role>> BoxesOf(InstrumentDialog which) {
     case InstrumentDialog::ThickLens:
       // The diameter as a radius: one a face cannot be cut at is refused.
       return {{1, CentreX}, {2, CentreY}, {3, StartAngle}, {8, Radius}, {6, Index}};
+    case InstrumentDialog::ParabolicMirror:
+      return {{1, CentreX}, {2, CentreY}, {3, Radius}, {4, StartAngle}, {5, Radius}};
     case InstrumentDialog::PolygonGlass:
       return {{6, Index}};
     case InstrumentDialog::Prediction:

@@ -135,12 +135,17 @@ std::string LedgerFault(const scene::Scene& s, const std::vector<optics::LedgerR
   for (size_t i = 0; i < rows.size(); ++i) {
     const optics::LedgerRow& r = rows[i];
     const std::string at = "ray table row " + Num(static_cast<int64_t>(i)) + " names ";
-    // The rays are the lights' and then the point sources' rays.
-    int32_t rays = s.Lights.Count;
-    for (int32_t j = 0; j < s.PointSources.Count; ++j) {
-      rays += scene::SourceRayCount(s.PointSources.Items[j]);
+    // The rays are the lights' and then the point sources' rays, each once
+    // per wavelength of white light.
+    int64_t sent = 0;
+    for (int32_t j = 0; j < s.Lights.Count; ++j) {
+      sent += scene::WavelengthCount(s.Lights.Items[j].Spectrum);
     }
-    rays = std::min(rays, scene::kMaxRays);
+    for (int32_t j = 0; j < s.PointSources.Count; ++j) {
+      sent += int64_t{scene::SourceRayCount(s.PointSources.Items[j])} *
+              scene::WavelengthCount(s.PointSources.Items[j].Spectrum);
+    }
+    const auto rays = static_cast<int32_t>(std::min<int64_t>(sent, scene::kMaxRays));
     if (r.Light < 0 || r.Light >= rays) {
       return at + "light " + Num(r.Light) + " of " + Num(rays);
     }

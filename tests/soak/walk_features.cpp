@@ -203,12 +203,17 @@ void Walk::AfterChange(editor::LiveChange change) {
   }
   if (action == editor::LiveAction::Retrace) {
     const int32_t stepped = live_.Trace().SteppedRays();
-    // One ray per light and one per ray of each point source, as the table holds them.
-    int32_t rays = wb_.scene.Lights.Count;
-    for (int32_t j = 0; j < wb_.scene.PointSources.Count; ++j) {
-      rays += scene::SourceRayCount(wb_.scene.PointSources.Items[j]);
+    // One ray per light and one per ray of each point source (each once per
+    // wavelength of white light), as the table holds them.
+    int64_t sent = 0;
+    for (int32_t i = 0; i < wb_.scene.Lights.Count; ++i) {
+      sent += scene::WavelengthCount(wb_.scene.Lights.Items[i].Spectrum);
     }
-    rays = std::min(rays, scene::kMaxRays);
+    for (int32_t j = 0; j < wb_.scene.PointSources.Count; ++j) {
+      sent += int64_t{scene::SourceRayCount(wb_.scene.PointSources.Items[j])} *
+              scene::WavelengthCount(wb_.scene.PointSources.Items[j].Spectrum);
+    }
+    const auto rays = static_cast<int32_t>(std::min<int64_t>(sent, scene::kMaxRays));
     if (stepped < 0 || stepped > rays) {
       return SetFault("a live trace stepped " + Num(stepped) + " rays of " + Num(rays) +
                       " rays of its lights and point sources");

@@ -233,12 +233,16 @@ inline std::string RunProbeOn(const std::string& bytes, int32_t cap = optics::kF
   if (wb.sim.SegmentCount < 0 || wb.sim.SegmentCount > scene::kMaxSegments) {
     return "a segment count outside the table";
   }
-  int32_t rays = wb.scene.Lights.Count;
+  int64_t rays = 0;
+  for (int32_t i = 0; i < wb.scene.Lights.Count; ++i) {
+    rays += scene::WavelengthCount(wb.scene.Lights.Items[i].Spectrum);
+  }
   for (int32_t j = 0; j < wb.scene.PointSources.Count; ++j) {
-    rays += scene::SourceRayCount(wb.scene.PointSources.Items[j]);
+    rays += int64_t{scene::SourceRayCount(wb.scene.PointSources.Items[j])} *
+            scene::WavelengthCount(wb.scene.PointSources.Items[j].Spectrum);
   }
   if (wb.sim.RayCount != (rays < scene::kMaxRays ? rays : scene::kMaxRays)) {
-    return "not one ray per light and one per ray of each point source";
+    return "not one ray per light and one per ray of each point source (per wavelength)";
   }
   if (probe.RaysEnded() != wb.sim.RayCount) return "a ray that never ended";
   if (wb.run.Running) return "a run still marked as running after it returned";
