@@ -111,12 +111,23 @@ void PainterCanvas::UsePen() {
       break;
   }
   painter_.setPen(pen);
-  // XOR drawing (rubber bands) exists only on raster devices.
+  // XOR drawing (rubber bands) exists only on raster devices. Light added to
+  // light is the raster's sum; a vector device that blends (PDF) screens the
+  // colours, which gives the same on black for colours that do not overlap in
+  // a channel and stays white for red, green and blue together; one that does
+  // not (SVG) draws the colour over what lies beneath.
   const QPaintEngine* engine = painter_.paintEngine();
-  const bool xorMode =
-      Pen.Mode == platform::PenMode::pmXor && engine && engine->type() == QPaintEngine::Raster;
-  painter_.setCompositionMode(xorMode ? QPainter::RasterOp_SourceXorDestination
-                                      : QPainter::CompositionMode_SourceOver);
+  const bool raster = engine && engine->type() == QPaintEngine::Raster;
+  QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+  if (Pen.Mode == platform::PenMode::pmXor && raster) {
+    mode = QPainter::RasterOp_SourceXorDestination;
+  } else if (Pen.Mode == platform::PenMode::pmAdd && raster) {
+    mode = QPainter::CompositionMode_Plus;
+  } else if (Pen.Mode == platform::PenMode::pmAdd && engine &&
+             engine->hasFeature(QPaintEngine::BlendModes)) {
+    mode = QPainter::CompositionMode_Screen;
+  }
+  painter_.setCompositionMode(mode);
 }
 
 void PainterCanvas::UseFill() {

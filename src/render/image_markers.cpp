@@ -37,6 +37,9 @@ void DrawImageMarkers(platform::Canvas& canvas, const scene::Scene& s,
       if (light < 0 || light >= s.Lights.Count) continue;
       color = scene::ColorOf(s.Lights.Items[light]);
     }
+    // An image of one wavelength is marked in that wavelength's colour, so
+    // that the row of a lens's chromatic aberration reads as a spectrum.
+    if (image.Wavelength > 0) color = scene::WavelengthColor(image.Wavelength);
     const double sx = scene::ToSurfaceX(s, image.X), sy = scene::ToSurfaceY(s, image.Y);
     if (!(std::fabs(sx) < kFarOff && std::fabs(sy) < kFarOff)) continue;
     const int x = geometry::ToPixel(sx);
