@@ -18,6 +18,7 @@
 #include "platform/convert.h"
 #include "platform/message_text.h"
 #include "scene/kind_fields.h"
+#include "scene/thick_lens.h"
 
 namespace project {
 
@@ -803,6 +804,20 @@ ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::Light
           }
         } else if (polarized) {
           rd.Fail(kPolarizationKey, "is a light's field");
+        }
+        if constexpr (std::is_same_v<decltype(rec), scene::TThickLensRec>) {
+          // As the dialog does: faces that cannot be cut at the diameter make
+          // no lens the run could trace as drawn.
+          switch (scene::CheckLens(rec)) {
+            case scene::LensFault::Buildable:
+              break;
+            case scene::LensFault::NotPositive:
+              rd.Fail("thickness", "and the diameter should be above 0");
+            case scene::LensFault::TooWide:
+              rd.Fail("diameter", "is larger than the sphere of a face (2 times its radius)");
+            case scene::LensFault::FacesCross:
+              rd.Fail("thickness", "leaves the faces crossing inside the diameter");
+          }
         }
         list.Items[list.Count++] = std::move(rec);
       });

@@ -353,6 +353,42 @@ TEST(ProjectJson, APolygonOfTooFewOrTooManyCornersOrCrossingItselfIsRefused) {
   EXPECT_EQ(s.PolygonGlasses.Items[0].Vertices.size(), 3u);
 }
 
+// A hand-edited lens whose faces cannot be cut at its diameter was read and
+// traced as no lens the dialog would make; the reader refuses it as the dialog does.
+TEST(ProjectJson, AThickLensWhoseFacesCannotBeBuiltIsRefused) {
+  scene::Scene saved = Empty();
+  auto& lens = saved.ThickLenses.Items[saved.ThickLenses.Count++];
+  lens.CenterX = 100, lens.CenterY = 100;
+  lens.Radius1 = 150, lens.Radius2 = -150;
+  lens.Thickness = 20, lens.Diameter = 60;
+  lens.RefractiveIndex = 1.5f;
+  const std::string good = project::WriteExperiment(saved, {}, '.').Bytes;
+  const std::string shape = "\"thickness\":20,\"diameter\":60";
+  ASSERT_NE(good.find(shape), std::string::npos) << good;
+  const struct {
+    std::string shape, message;
+  } cases[] = {
+      {"\"thickness\":0,\"diameter\":60",
+       "Instrument 1 (thick lens): the field \"thickness\" and the diameter should be above 0."},
+      {"\"thickness\":20,\"diameter\":400",
+       "Instrument 1 (thick lens): the field \"diameter\" is larger than the sphere of a face (2 "
+       "times its radius)."},
+      {"\"thickness\":1,\"diameter\":100",
+       "Instrument 1 (thick lens): the field \"thickness\" leaves the faces crossing inside the "
+       "diameter."},
+  };
+  for (const auto& c : cases) {
+    scene::Scene s = Empty();
+    const project::ReadResult r = project::ReadProject(Replaced(good, shape, c.shape), s);
+    EXPECT_FALSE(r.Ok) << c.shape;
+    EXPECT_EQ(r.Message, c.message);
+    EXPECT_EQ(s.ThickLenses.Count, 0);
+  }
+  scene::Scene s = Empty();
+  ASSERT_TRUE(project::ReadProject(good, s).Ok);
+  EXPECT_EQ(s.ThickLenses.Count, 1);
+}
+
 TEST(ProjectJson, MoreOfAKindThanTheListsHoldIsRefused) {
   scene::Scene s = Empty();
   s.Lights.Count = scene::kMaxPerKind;
