@@ -111,11 +111,9 @@ void PainterCanvas::UsePen() {
       break;
   }
   painter_.setPen(pen);
-  // XOR drawing (rubber bands) exists only on raster devices. Light added to
-  // light is the raster's sum; a vector device that blends (PDF) screens the
-  // colours, which gives the same on black for colours that do not overlap in
-  // a channel and stays white for red, green and blue together; one that does
-  // not (SVG) draws the colour over what lies beneath.
+  // XOR drawing (rubber bands) and light added to light exist only on raster
+  // devices; the vector devices (SVG, PDF) write neither, so there a
+  // wavelength's ray is drawn over what lies beneath.
   const QPaintEngine* engine = painter_.paintEngine();
   const bool raster = engine && engine->type() == QPaintEngine::Raster;
   QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
@@ -123,9 +121,6 @@ void PainterCanvas::UsePen() {
     mode = QPainter::RasterOp_SourceXorDestination;
   } else if (Pen.Mode == platform::PenMode::pmAdd && raster) {
     mode = QPainter::CompositionMode_Plus;
-  } else if (Pen.Mode == platform::PenMode::pmAdd && engine &&
-             engine->hasFeature(QPaintEngine::BlendModes)) {
-    mode = QPainter::CompositionMode_Screen;
   }
   painter_.setCompositionMode(mode);
 }
