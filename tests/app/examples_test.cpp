@@ -219,8 +219,24 @@ TEST(Examples, EveryExampleOpensRunsAndPaints) {
     const int before = CountColour(canvas.Image(), rayColour);
 
     const std::vector<RayPath> paths = RunFast(*wb, canvas);
-    ASSERT_EQ(paths.size(), static_cast<size_t>(rays));
+    // With partial reflections the parts split off follow, each from a ray
+    // before it.
+    if (s.Fresnel) {
+      ASSERT_GT(paths.size(), static_cast<size_t>(rays));
+    } else {
+      ASSERT_EQ(paths.size(), static_cast<size_t>(rays));
+    }
     for (size_t i = 0; i < paths.size(); ++i) {
+      const bool branch = i >= static_cast<size_t>(rays);
+      EXPECT_EQ(branch, paths[i].Launch.ParentRay >= 0) << "ray " << i;
+      if (branch) {
+        EXPECT_LT(paths[i].Launch.ParentRay, static_cast<int32_t>(i)) << "ray " << i;
+        // A part reflected off a face may leave without meeting anything
+        // again, and a faint one ends below the experiment's threshold.
+        EXPECT_TRUE(paths[i].End == optics::RayEnd::Free || paths[i].End == optics::RayEnd::Dropped)
+            << "ray " << i;
+        continue;
+      }
       EXPECT_FALSE(paths[i].Hits.empty()) << "ray " << i << " meets an instrument";
       // A ray leaves the scene, unless a screen or an aperture takes it.
       const bool absorbedByAStop =
