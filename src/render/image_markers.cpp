@@ -6,6 +6,7 @@
 
 #include "geometry/plane_geometry.h"
 #include "optics/last_passes.h"
+#include "render/redraw.h"
 #include "render/run_drawing.h"
 
 namespace render {
@@ -19,6 +20,18 @@ constexpr int kMarkerFontSize = 8;
 /// A marker further off the surface than this (pixels) cannot show and is
 /// skipped, so that its pixel arithmetic stays within int.
 constexpr double kFarOff = 1e6;
+
+/// Whether a source sends light of wavelengths, whose rays add to what the
+/// surface shows rather than paint over it.
+bool SendsWavelengths(const scene::Scene& s) {
+  for (int32_t i = 0; i < s.Lights.Count; ++i) {
+    if (s.Lights.Items[i].Spectrum.Mode != scene::ColorMode::Rgb) return true;
+  }
+  for (int32_t j = 0; j < s.PointSources.Count; ++j) {
+    if (s.PointSources.Items[j].Spectrum.Mode != scene::ColorMode::Rgb) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -107,6 +120,9 @@ std::optional<optics::RecordedRun> RunRecordedWithImages(scene::Workbench& wb,
                                                          platform::Canvas& canvas,
                                                          platform::Shell& shell,
                                                          const optics::RunOptions& options) {
+  // Light drawn again over the last run's would grow brighter: the rays of
+  // wavelengths are drawn on the scene without the rays before them.
+  if (!wb.run.Running && SendsWavelengths(wb.scene)) ReDraw(wb.scene, canvas);
   optics::LastPasses leaving;
   optics::ObserverPair both(leaving, options.Observer);
   optics::RunOptions watched = options;

@@ -6,10 +6,17 @@
 
 #include <QImage>
 
+#include <memory>
+
 #include "app/picture_export.h"
+#include "app/qt_canvas.h"
+#include "fake_shell.h"
+#include "render/image_markers.h"
 #include "render/palette.h"
+#include "render/redraw.h"
 #include "scene/light_spectrum.h"
 #include "scene/scene.h"
+#include "scene/workbench.h"
 
 namespace {
 
@@ -70,6 +77,27 @@ TEST(LightDrawing, WavelengthsAddUpOnBlackAndRgbRaysPaintOver) {
     EXPECT_EQ(PixelAt(rgb, scale, 300, 200), qRgb(0, 255, 0)) << "the later RGB ray paints over";
     EXPECT_EQ(PixelAt(rgb, scale, 110, 200), qRgb(255, 0, 0)) << "an RGB lamp in its own colour";
   }
+}
+
+// Catches a second Run adding its light to the rays the first left on the
+// surface, so that every ray not already at full brightness grew brighter.
+TEST(LightDrawing, RunAgainLeavesTheSamePicture) {
+  auto wb = std::make_unique<scene::Workbench>();
+  // 580 nm: full red, its green short of full, so that light added twice shows.
+  constexpr scene::LightSpectrum kYellow{scene::ColorMode::Wavelength, 580};
+  const platform::TColor yellow = scene::WavelengthColor(580);
+  ASSERT_LT((yellow >> 8) & 0xFF, 255);
+  wb->scene = Crossing(kYellow, kGreen);
+  testing_support::FakeShell shell;
+  shell.slowDown = false;
+  app::QtCanvas canvas;
+  render::ReDraw(wb->scene, canvas);
+  render::RunRecordedWithImages(*wb, canvas, shell);
+  const QImage once = canvas.Image().copy();
+  EXPECT_EQ(once.pixel(200, 200), ToQRgb(yellow));
+  render::RunRecordedWithImages(*wb, canvas, shell);
+  EXPECT_EQ(canvas.Image().pixel(200, 200), ToQRgb(yellow));
+  EXPECT_TRUE(canvas.Image() == once);
 }
 
 TEST(LightDrawing, PaperDrawsEachWavelengthInItsDarkenedHue) {
