@@ -462,6 +462,11 @@ void DrawHandles(platform::Canvas& c, const scene::TApertureRec& r) {
 }
 
 /// The centre, which moves it, and the zero end, which turns and sizes it.
+/// Every point of the path.
+void DrawHandles(platform::Canvas& c, const scene::TPredictionRec& r) {
+  for (const scene::VertexPoint& v : r.Vertices) DrawHandle(c, v.X, v.Y);
+}
+
 void DrawHandles(platform::Canvas& c, const scene::TProtractorRec& r) {
   const scene::ArcPoint zero = scene::ZeroEndOf(r);
   DrawHandle(c, r.CenterX, r.CenterY);
@@ -574,6 +579,19 @@ void DrawInstrument(platform::Canvas& c, const scene::TPlaneMirrorRec& r,
 
 void DrawInstrument(platform::Canvas& c, const scene::TApertureRec& r, const scene::KindFacts&) {
   DrawAperture(c, r);
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TPredictionRec& r, const scene::KindFacts&) {
+  if (r.Vertices.empty()) return;
+  // Dotted, as a guess is told from a traced ray; the paper palette keeps a
+  // dotted figure of the scene in its own colour.
+  c.Pen.Color = scene::ColorOf(r);
+  c.Pen.Style = platform::PenStyle::psDot;
+  c.MoveTo(ToPixel(r.Vertices[0].X), ToPixel(r.Vertices[0].Y));
+  for (size_t k = 1; k < r.Vertices.size(); ++k) {
+    c.LineTo(ToPixel(r.Vertices[k].X), ToPixel(r.Vertices[k].Y));
+  }
+  c.Pen.Style = platform::PenStyle::psSolid;
 }
 
 void DrawInstrument(platform::Canvas& c, const scene::TProtractorRec& r, const scene::KindFacts&) {

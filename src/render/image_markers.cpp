@@ -6,6 +6,7 @@
 
 #include "geometry/plane_geometry.h"
 #include "optics/last_passes.h"
+#include "render/prediction_readout.h"
 #include "render/redraw.h"
 #include "render/run_drawing.h"
 
@@ -110,6 +111,7 @@ std::vector<optics::RayImage> RunAndMarkImages(scene::Workbench& wb, platform::C
   optics::RunOptions watched = options;
   watched.Observer = &both;
   RunOnCanvas(wb, canvas, shell, watched);
+  DrawPredictionReadouts(wb.scene, FirstLegsOf(wb.scene), canvas, shell.DecimalSeparator());
   if (!leaving.Complete(wb.sim.RayCount)) return {};
   std::vector<optics::RayImage> images = optics::FindImages(wb.scene, leaving.Paths());
   DrawImageMarkers(canvas, wb.scene, images);
@@ -129,7 +131,11 @@ std::optional<optics::RecordedRun> RunRecordedWithImages(scene::Workbench& wb,
   watched.Observer = &both;
   CanvasPieces drawing(canvas);
   std::optional<optics::RecordedRun> run = optics::RunRecorded(wb, drawing, shell, watched);
-  if (!run || !leaving.Complete(wb.sim.RayCount)) return run;
+  if (!run) return run;
+  // Each prediction's offset from the real first leg, which even a stopped
+  // run has traced; nothing while the rays are hidden.
+  DrawPredictionReadouts(wb.scene, run->Trace, canvas, shell.DecimalSeparator());
+  if (!leaving.Complete(wb.sim.RayCount)) return run;
   run->Images = optics::FindImages(wb.scene, leaving.Paths());
   DrawImageMarkers(canvas, wb.scene, run->Images);
   optics::AppendImageRows(run->Rows, run->Images, run->Trace.PieceCount());

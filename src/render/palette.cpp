@@ -86,6 +86,12 @@ Inks MapInks(Palette palette, PictureLayer layer, const Inks& drawn, platform::P
   // On the screen a black brush is the background (the wipe, the labels'
   // boxes); on paper the background is white.
   const bool background = (drawn.Brush & 0xFFFFFF) == platform::clBlack;
+  // A dotted line of the scene is a prediction, drawn in its colour as a ray
+  // is, so that it is told from the ray beside it.
+  if (layer == PictureLayer::Scene && style == platform::PenStyle::psDot) {
+    return {PaperRayColor(drawn.Pen), background ? platform::clWhite : platform::clBlack,
+            platform::clBlack};
+  }
   if (layer == PictureLayer::Scene) {
     const bool axis = style == platform::PenStyle::psDashDot;
     return {axis ? kPaperGuideColor : platform::clBlack,
