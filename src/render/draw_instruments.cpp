@@ -71,14 +71,14 @@ void StrokePair(platform::Canvas& c, float px, float py, float k, double spread)
 }  // namespace
 
 void DrawLight(platform::Canvas& c, const scene::TLightRec& r) {
-  c.Pen.Color = scene::ColorOf(r);
+  c.Pen.Color = scene::LampColor(r.Spectrum, scene::ColorOf(r));
   Segment(c, r.X1, r.Y1, r.X2, r.Y2);
   const float k = geometry::DirectionAngle(r.X1, r.Y1, r.X2, r.Y2);
   StrokePair(c, r.X2, r.Y2, k, 5 * kPi / 6);
 }
 
 void DrawPointSource(platform::Canvas& c, const scene::TPointSourceRec& r) {
-  c.Pen.Color = scene::ColorOf(r);
+  c.Pen.Color = scene::LampColor(r.Spectrum, scene::ColorOf(r));
   c.Brush.Style = platform::BrushStyle::bsClear;
   const double x = r.CenterX, y = r.CenterY;
   Ellipse(c, x - kSourceRing, y - kSourceRing, x + kSourceRing, y + kSourceRing);

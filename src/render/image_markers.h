@@ -35,9 +35,11 @@ std::vector<optics::RayImage> RunAndMarkImages(scene::Workbench& wb, platform::C
                                                const optics::RunOptions& options = {});
 
 /// The window's Run: optics::RunRecorded (the run with its ledger and its
-/// record), the predictions' readouts, then the image markers, drawn on the canvas and kept with
-/// the record, with one ledger row per image after the rays' rows. Nothing when a run was waiting
-/// (that run starts afresh and is recorded by its own caller).
+/// record; when a source sends light of wavelengths, on the scene repainted
+/// first, as such rays add to the rays already drawn), the predictions'
+/// readouts, then the image markers, drawn on the canvas and kept with the
+/// record, with one ledger row per image after the rays' rows. Nothing when a
+/// run was waiting (that run starts afresh and is recorded by its own caller).
 std::optional<optics::RecordedRun> RunRecordedWithImages(scene::Workbench& wb,
                                                          platform::Canvas& canvas,
                                                          platform::Shell& shell,

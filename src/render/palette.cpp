@@ -106,6 +106,11 @@ void PaletteCanvas::Apply() {
   const Inks inks = MapInks(palette_, layer_, {Pen.Color, Brush.Color, Font.Color}, Pen.Style);
   target_.Pen = Pen;
   target_.Pen.Color = inks.Pen;
+  // Light adds up on black only: on white the sum would fade to nothing, so
+  // paper draws each wavelength in its own darkened hue over what is there.
+  if (palette_ == Palette::Paper && Pen.Mode == platform::PenMode::pmAdd) {
+    target_.Pen.Mode = platform::PenMode::pmCopy;
+  }
   if (palette_ == Palette::Paper && Pen.Share < 1 && layer_ != PictureLayer::Scene) {
     // A faint part of a ray prints as its paper colour mixed towards white.
     const Inks full =
