@@ -27,15 +27,26 @@ void ForEachKindShape(Fn&& fn) {
 }  // namespace
 
 Forms::Forms() {
-  for (InstrumentDialog which :
-       {InstrumentDialog::Light, InstrumentDialog::Block, InstrumentDialog::Prism,
-        InstrumentDialog::Mirror, InstrumentDialog::Lens, InstrumentDialog::Line,
-        InstrumentDialog::SphereMirror, InstrumentDialog::IdealMirror,
-        InstrumentDialog::CircleGlass, InstrumentDialog::SemicircleGlass, InstrumentDialog::Beam,
-        InstrumentDialog::Fan, InstrumentDialog::PointSource, InstrumentDialog::Aperture,
-        InstrumentDialog::Protractor, InstrumentDialog::ThickLens,
-        InstrumentDialog::ParabolicMirror, InstrumentDialog::PolygonGlass,
-        InstrumentDialog::BeamSplitter}) {
+  for (InstrumentDialog which : {InstrumentDialog::Light,
+                                 InstrumentDialog::Block,
+                                 InstrumentDialog::Prism,
+                                 InstrumentDialog::Mirror,
+                                 InstrumentDialog::Lens,
+                                 InstrumentDialog::Line,
+                                 InstrumentDialog::SphereMirror,
+                                 InstrumentDialog::IdealMirror,
+                                 InstrumentDialog::CircleGlass,
+                                 InstrumentDialog::SemicircleGlass,
+                                 InstrumentDialog::Beam,
+                                 InstrumentDialog::Fan,
+                                 InstrumentDialog::PointSource,
+                                 InstrumentDialog::Aperture,
+                                 InstrumentDialog::Protractor,
+                                 InstrumentDialog::ThickLens,
+                                 InstrumentDialog::ParabolicMirror,
+                                 InstrumentDialog::PolygonGlass,
+                                 InstrumentDialog::Prediction,
+                                 InstrumentDialog::BeamSplitter}) {
     Of(which).Which = which;
   }
   ForEachKindShape([&]<class Rec>(std::type_identity<Rec>, const scene::KindFacts& k) {
@@ -137,6 +148,8 @@ const InstrumentForm& Forms::Of(InstrumentDialog which) const {
       return ParabolicMirror;
     case InstrumentDialog::PolygonGlass:
       return PolygonGlass;
+    case InstrumentDialog::Prediction:
+      return Prediction;
     case InstrumentDialog::BeamSplitter:
       return BeamSplitter;
   }

@@ -36,6 +36,7 @@ enum class InstrumentDialog {
   ThickLens,
   ParabolicMirror,
   PolygonGlass,
+  Prediction,
   BeamSplitter,
 };
 
@@ -73,6 +74,8 @@ constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
     return InstrumentDialog::ParabolicMirror;
   } else if constexpr (std::is_same_v<Rec, scene::TPolygonGlassRec>) {
     return InstrumentDialog::PolygonGlass;
+  } else if constexpr (std::is_same_v<Rec, scene::TPredictionRec>) {
+    return InstrumentDialog::Prediction;
   } else if constexpr (std::is_same_v<Rec, scene::TBeamSplitterRec>) {
     return InstrumentDialog::BeamSplitter;
   } else {
@@ -176,6 +179,8 @@ struct Forms {
   InstrumentForm ParabolicMirror;
   /// Box 1 = the vertices, one "x y" pair a line; box 6 = the index.
   InstrumentForm PolygonGlass;
+  /// Box 1 = the path's points, "x y" pairs parted by semicolons.
+  InstrumentForm Prediction;
   /// Boxes 1..4 the ends, 5 the angle, 6 the share reflected (0 to 1).
   InstrumentForm BeamSplitter;
   RemarkForm Remark;

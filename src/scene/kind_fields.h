@@ -295,6 +295,19 @@ constexpr auto FieldsOf(std::type_identity<TPolygonGlassRec>) {
   };
 }
 
+// ---- Predictions: a path of points and a colour, in the JSON format only.
+
+constexpr auto FieldsOf(std::type_identity<TPredictionRec>) {
+  using R = TPredictionRec;
+  Field<R> points =
+      StoredField<R>("points", "points", FieldValue::PointList, Unit::SurfacePixels, 0);
+  points.points = &R::Vertices;
+  return std::array{
+      points.InBoxes(BoxShows::CoordinateList, 1).InRange(FieldRange::OpenPath),
+      ColorField<R>(1),
+  };
+}
+
 // ---- Beam splitters: a segment's ends and the share it reflects. The line
 // format holds none; the lines only order the fields.
 
@@ -353,7 +366,8 @@ static_assert(FileLinesTile<TLightRec>() && FileLinesTile<TQuadrateRec>() &&
                   FileLinesTile<TSemicircleGlassRec>() && FileLinesTile<TPointSourceRec>() &&
                   FileLinesTile<TApertureRec>() && FileLinesTile<TProtractorRec>() &&
                   FileLinesTile<TThickLensRec>() && FileLinesTile<TParabolicMirrorRec>() &&
-                  FileLinesTile<TPolygonGlassRec>() && FileLinesTile<TBeamSplitterRec>(),
+                  FileLinesTile<TPolygonGlassRec>() && FileLinesTile<TPredictionRec>() &&
+                  FileLinesTile<TBeamSplitterRec>(),
               "each shape's stored fields take its file lines once each");
 
 /// Whether every key of Rec is a string literal's whole text, so that its data
@@ -373,7 +387,8 @@ static_assert(KeysAreLiterals<TLightRec>() && KeysAreLiterals<TQuadrateRec>() &&
                   KeysAreLiterals<TSemicircleGlassRec>() && KeysAreLiterals<TPointSourceRec>() &&
                   KeysAreLiterals<TApertureRec>() && KeysAreLiterals<TProtractorRec>() &&
                   KeysAreLiterals<TThickLensRec>() && KeysAreLiterals<TParabolicMirrorRec>() &&
-                  KeysAreLiterals<TPolygonGlassRec>() && KeysAreLiterals<TBeamSplitterRec>(),
+                  KeysAreLiterals<TPolygonGlassRec>() && KeysAreLiterals<TPredictionRec>() &&
+                  KeysAreLiterals<TBeamSplitterRec>(),
               "each key ends in a NUL");
 
 /// The line format's order of the stored fields of Rec: indices into kFieldsOf<Rec>.

@@ -38,6 +38,7 @@ enum TKind : int32_t {
   tlPolygonGlass = 20,
   tlThickLens = 21,
   tlParabolicMirror = 22,
+  tlPrediction = 23,
   tlBeamSplitter = 24,
 };
 
@@ -295,6 +296,18 @@ inline constexpr std::array kKinds{
               .optics = Optics::Mirror,
               .savedIn = SavedIn::JsonOnly,
               .converging = true},
+    // A student's expected path, a click for each corner and a double click
+    // to end it; drawn only, and compared with the real ray after a run.
+    KindFacts{.code = tlPrediction,
+              .name = "prediction",
+              .step = "Prediction",
+              .hint = "prediction",
+              .caption = "prediction",
+              .noun = "prediction",
+              .optics = Optics::None,
+              .savedIn = SavedIn::JsonOnly,
+              .placement = Placement::OpenClicks,
+              .mostClicks = 64},
     // Half-silvered glass: both sides reflect its reflectance and pass the rest.
     KindFacts{.code = tlBeamSplitter,
               .name = "beam splitter",
@@ -354,7 +367,7 @@ inline constexpr std::array kPaintOrder{
     tlConcaveMirror, tlConvexMirror, tlQuadrate,    tlPlaneMirror,     tlTriangle,
     tlScreen,        tlIdealMirror,  tlPointSource, tlCircleGlass,     tlSemicircleGlass,
     tlAperture,      tlProtractor,   tlThickLens,   tlParabolicMirror, tlPolygonGlass,
-    tlBeamSplitter,
+    tlPrediction,    tlBeamSplitter,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
@@ -364,7 +377,7 @@ inline constexpr std::array kPickOrder{
     tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror,   tlPlaneMirror,
     tlScreen,         tlIdealMirror,   tlPointSource,  tlCircleGlass,     tlSemicircleGlass,
     tlAperture,       tlProtractor,    tlThickLens,    tlParabolicMirror, tlPolygonGlass,
-    tlBeamSplitter,
+    tlPrediction,     tlBeamSplitter,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table

@@ -81,6 +81,7 @@ struct Scene {
   TInstrumentList<TThickLensRec> ThickLenses;
   TInstrumentList<TParabolicMirrorRec> ParabolicMirrors;
   TInstrumentList<TPolygonGlassRec> PolygonGlasses;
+  TInstrumentList<TPredictionRec> Predictions;
   TInstrumentList<TBeamSplitterRec> BeamSplitters;
 
   std::string FileName;  ///< empty: the scene has no file yet
@@ -149,6 +150,7 @@ inline constexpr std::tuple kKindLists{
     KindList<TPolygonGlassRec>{tlPolygonGlass, &Scene::PolygonGlasses},
     KindList<TThickLensRec>{tlThickLens, &Scene::ThickLenses},
     KindList<TParabolicMirrorRec>{tlParabolicMirror, &Scene::ParabolicMirrors},
+    KindList<TPredictionRec>{tlPrediction, &Scene::Predictions},
     KindList<TBeamSplitterRec>{tlBeamSplitter, &Scene::BeamSplitters},
 };
 
