@@ -201,6 +201,17 @@ void FaceParabolicMirror(QPainter& p) {
   p.drawEllipse(QRectF(kVertexX - kFocal - 1.5, kAxisY - 1.5, 3, 3));
 }
 
+/// A ray from the left meets a half-silvered plate at 45 degrees: part goes
+/// straight on, part is reflected upwards, fainter.
+void FaceBeamSplitter(QPainter& p) {
+  const QColor ray(200, 0, 0), faint(230, 140, 140);
+  Stroke(p, ray, 1.2, QPointF(1, 10), QPointF(10, 10));
+  Stroke(p, ray, 1.2, QPointF(10, 10), QPointF(19, 10));
+  Stroke(p, faint, 1.2, QPointF(10, 10), QPointF(10, 1));
+  Stroke(p, kMirror, 1.0, QPointF(4, 16), QPointF(16, 4));
+  Stroke(p, kMirror, 1.0, QPointF(5.5, 17.5), QPointF(17.5, 5.5));
+}
+
 void FacePlaneMirror(QPainter& p) {
   const QPointF a(4, 16), b(16, 4);
   p.setPen(Pen(kMirror, 1.0));
@@ -539,6 +550,7 @@ constexpr InstrumentRow kInstrumentRows[] = {
     {"SpeedButton44", scene::tlThickLens, FaceThickLens},
     {"SpeedButton45", scene::tlParabolicMirror, FaceParabolicMirror},
     {"SpeedButton46", scene::tlPrediction, FacePrediction},
+    {"SpeedButton47", scene::tlBeamSplitter, FaceBeamSplitter},
     {"SpeedButton22", scene::tlRemark, FaceRemark},
     {"SpeedButton35", editor::tlMeasure, FaceMeasure, "measure"},
     {"SpeedButton13", scene::tlSelect, FaceArrow, ""},

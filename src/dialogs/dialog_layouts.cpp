@@ -181,6 +181,14 @@ FormLayout LayoutOf(InstrumentDialog which) {
                {4, "axis:", 108, 40, 196, 36, kEditWidth},
                {5, "aperture:", 8, 72, 96, 68, kEditWidth}},
               true};
+    case InstrumentDialog::BeamSplitter:
+      return {"BeamSplitterForm",
+              313,
+              183,
+              false,
+              With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth},
+                                 {6, "reflectance (0 to 1):", 8, 104, 144, 100, kEditWidth}}),
+              true};
     case InstrumentDialog::PolygonGlass:
       // One wide box of "x y" pairs parted by semicolons.
       return {"PolygonGlassForm",

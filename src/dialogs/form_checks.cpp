@@ -36,6 +36,7 @@ enum class Test {
   LensFits,      ///< a thick lens whose faces can be cut at its diameter without crossing
   VertexList,    ///< the vertices of a simple polygon of 3 to 64 corners
   PathList,      ///< the points of an open path of 2 to 64 points
+  Share,         ///< a share of a ray's power, 0 to 1
 };
 
 struct Step {
@@ -69,6 +70,7 @@ std::vector<Step> FieldSteps() {
       steps.push_back({Test::Positive, field.boxes[0]});
     if (field.range == scene::FieldRange::SourceRays)
       steps.push_back({Test::SourceRays, field.boxes[0]});
+    if (field.range == scene::FieldRange::Share) steps.push_back({Test::Share, field.boxes[0]});
   }
   return steps;
 }
@@ -131,6 +133,8 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
     }
     case InstrumentDialog::ParabolicMirror:
       return FieldSteps<scene::TParabolicMirrorRec>();
+    case InstrumentDialog::BeamSplitter:
+      return FieldSteps<scene::TBeamSplitterRec>();
     case InstrumentDialog::PolygonGlass:
       return FieldSteps<scene::TPolygonGlassRec>();
     case InstrumentDialog::Prediction:
@@ -391,6 +395,9 @@ CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
         passed = n == std::floor(n) && n >= scene::kMinSourceRays && n <= scene::kMaxSourceRays;
         break;
       }
+      case Test::Share:
+        passed = *value(step.edit) >= 0 && *value(step.edit) <= 1;
+        break;
       case Test::FanSpread:
         passed = *value(step.edit) > 0 && *value(step.edit) < 180;
         break;

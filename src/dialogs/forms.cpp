@@ -27,15 +27,26 @@ void ForEachKindShape(Fn&& fn) {
 }  // namespace
 
 Forms::Forms() {
-  for (InstrumentDialog which :
-       {InstrumentDialog::Light, InstrumentDialog::Block, InstrumentDialog::Prism,
-        InstrumentDialog::Mirror, InstrumentDialog::Lens, InstrumentDialog::Line,
-        InstrumentDialog::SphereMirror, InstrumentDialog::IdealMirror,
-        InstrumentDialog::CircleGlass, InstrumentDialog::SemicircleGlass, InstrumentDialog::Beam,
-        InstrumentDialog::Fan, InstrumentDialog::PointSource, InstrumentDialog::Aperture,
-        InstrumentDialog::Protractor, InstrumentDialog::ThickLens,
-        InstrumentDialog::ParabolicMirror, InstrumentDialog::PolygonGlass,
-        InstrumentDialog::Prediction}) {
+  for (InstrumentDialog which : {InstrumentDialog::Light,
+                                 InstrumentDialog::Block,
+                                 InstrumentDialog::Prism,
+                                 InstrumentDialog::Mirror,
+                                 InstrumentDialog::Lens,
+                                 InstrumentDialog::Line,
+                                 InstrumentDialog::SphereMirror,
+                                 InstrumentDialog::IdealMirror,
+                                 InstrumentDialog::CircleGlass,
+                                 InstrumentDialog::SemicircleGlass,
+                                 InstrumentDialog::Beam,
+                                 InstrumentDialog::Fan,
+                                 InstrumentDialog::PointSource,
+                                 InstrumentDialog::Aperture,
+                                 InstrumentDialog::Protractor,
+                                 InstrumentDialog::ThickLens,
+                                 InstrumentDialog::ParabolicMirror,
+                                 InstrumentDialog::PolygonGlass,
+                                 InstrumentDialog::Prediction,
+                                 InstrumentDialog::BeamSplitter}) {
     Of(which).Which = which;
   }
   ForEachKindShape([&]<class Rec>(std::type_identity<Rec>, const scene::KindFacts& k) {
@@ -81,6 +92,8 @@ Forms::Forms() {
   ParabolicMirror.Boxes[4] = "0";
   ParabolicMirror.Boxes[5] = "200";
   PolygonGlass.Boxes[6] = "1";
+  BeamSplitter.Boxes[5] = "0";
+  BeamSplitter.Boxes[6] = "0.5";
 
   for (int i = 1; i <= 4; ++i) Remark.Boxes[i] = "Edit1";
   Remark.Boxes[5] = "0";
@@ -137,6 +150,8 @@ const InstrumentForm& Forms::Of(InstrumentDialog which) const {
       return PolygonGlass;
     case InstrumentDialog::Prediction:
       return Prediction;
+    case InstrumentDialog::BeamSplitter:
+      return BeamSplitter;
   }
   return Light;
 }

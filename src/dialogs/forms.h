@@ -37,6 +37,7 @@ enum class InstrumentDialog {
   ParabolicMirror,
   PolygonGlass,
   Prediction,
+  BeamSplitter,
 };
 
 /// The instrument dialog of a kind whose records are `Rec`: each record shape
@@ -75,6 +76,8 @@ constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
     return InstrumentDialog::PolygonGlass;
   } else if constexpr (std::is_same_v<Rec, scene::TPredictionRec>) {
     return InstrumentDialog::Prediction;
+  } else if constexpr (std::is_same_v<Rec, scene::TBeamSplitterRec>) {
+    return InstrumentDialog::BeamSplitter;
   } else {
     static_assert(std::is_same_v<Rec, scene::TPlaneMirrorRec>, "a record shape without a dialog");
     return kind.optics == scene::Optics::Mirror ? InstrumentDialog::Mirror : InstrumentDialog::Line;
@@ -121,6 +124,8 @@ struct InstrumentForm {
   int ColorModeEntry = 0;
   std::string ColorModeText;
   scene::LightSpectrum Spectrum;
+  /// A source dialog's polarisation chooser (ComboBox4): its entry.
+  int PolarizationEntry = 0;
   /// The "Locked" check box: shown while Properties edits an instrument (a
   /// placement's dialog and the beam and fan dialogs have none), ticked for
   /// an instrument to be locked.
@@ -176,6 +181,8 @@ struct Forms {
   InstrumentForm PolygonGlass;
   /// Box 1 = the path's points, "x y" pairs parted by semicolons.
   InstrumentForm Prediction;
+  /// Boxes 1..4 the ends, 5 the angle, 6 the share reflected (0 to 1).
+  InstrumentForm BeamSplitter;
   RemarkForm Remark;
   ExperimentForm Experiment;
 };

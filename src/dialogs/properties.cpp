@@ -151,6 +151,7 @@ void FillBoxes(Form& f, const Coordinates& c, const Rec& r) {
         f.ColorModeText = WavelengthsText(f.Spectrum, c.Separator());
       }
     }
+    if constexpr (requires { r.Polarized; }) f.PolarizationEntry = PolarizationEntryOf(r.Polarized);
   }
 }
 
@@ -225,6 +226,7 @@ void ReadBoxes(const InstrumentForm& f, const Coordinates& c, Rec& r) {
       }
     }
   }
+  if constexpr (requires { r.Polarized; }) r.Polarized = PolarizationOfEntry(f.PolarizationEntry);
   UpdateDerivedFields(r);
   SetColorFromSliders(r, f);
 }

@@ -48,6 +48,8 @@ LedgerEvent LedgerEventOf(HitEvent e) {
       return LedgerEvent::Reflection;
     case HitEvent::Absorbed:
       return LedgerEvent::Absorbed;
+    case HitEvent::Split:
+      return LedgerEvent::Split;
     case HitEvent::Lens:
       break;
   }
@@ -80,6 +82,8 @@ const char* LedgerEventName(LedgerEvent e) {
       return "real image";
     case LedgerEvent::VirtualImage:
       return "virtual image";
+    case LedgerEvent::Split:
+      return "split";
   }
   return "";
 }

@@ -30,11 +30,12 @@ enum class LedgerEvent {
   BelowThreshold,  ///< with partial reflections: the ray's power fell below the threshold
   RealImage,       ///< after the rays' rows: where a group of rays meets
   VirtualImage,    ///< where their backward extensions meet
+  Split,           ///< at a beam splitter, whose reflected share goes on as a ray of its own
 };
 
 /// "refraction", "total reflection", "reflection", "lens", "absorbed",
 /// "left", "step limit", "stopped", "below threshold", "real image",
-/// "virtual image".
+/// "virtual image", "split".
 const char* LedgerEventName(LedgerEvent e);
 
 /// The name users know an instrument kind by, from its tool hint and dialog

@@ -68,7 +68,9 @@ class PieceList : public PieceSink {
 };
 
 /// What happened to a ray at a hit.
-enum class HitEvent : uint8_t { Refraction, TotalReflection, Reflection, Lens, Absorbed };
+/// Split: a beam splitter's hit, the ray going on through it (or reflected
+/// whole by one that reflects everything), its reflected share a branch.
+enum class HitEvent : uint8_t { Refraction, TotalReflection, Reflection, Lens, Absorbed, Split };
 
 /// One hit of a ray (experiment coordinates, radians; degrees for the angles
 /// to the normal).

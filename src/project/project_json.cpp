@@ -174,7 +174,12 @@ class JsonWriter {
     out_[key] = std::move(list);
   }
   void Text(const char* key, const std::string& text) {
-    if (!IsUtf8(text)) Refuse(what_ + " holds a text that is not UTF-8");
+    // A text that is not UTF-8 is refused and kept out of the document, whose
+    // writing would throw on it.
+    if (!IsUtf8(text)) {
+      Refuse(what_ + " holds a text that is not UTF-8");
+      return;
+    }
     out_[key] = text;
   }
   void Color(const char* key, int32_t r, int32_t g, int32_t b) {
@@ -610,8 +615,7 @@ WriteResult WriteProjectJson(const scene::Scene& s, const scene::LightGroups& gr
       JsonWriter w(one);
       w.Record(k.noun, i);
       Keys(w, list.Items[i]);
-      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(list.Items[i])>,
-                                   scene::TLightRec>) {
+      if constexpr (requires { list.Items[i].Polarized; }) {
         const scene::Polarization light = list.Items[i].Polarized;
         if (light != scene::Polarization::Unpolarised) {
           one[kPolarizationKey] = light == scene::Polarization::S ? "s" : "p";
@@ -794,7 +798,7 @@ ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::Light
           if (!locked.is_boolean()) rd.Fail(kLockedKey, "should be true or false");
           rec.Locked = locked.get<bool>();
         }
-        if constexpr (std::is_same_v<decltype(rec), scene::TLightRec>) {
+        if constexpr (requires { rec.Polarized; }) {
           if (polarized) {
             std::string name;
             rd.Text(kPolarizationKey, name);
@@ -807,7 +811,7 @@ ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::Light
             }
           }
         } else if (polarized) {
-          rd.Fail(kPolarizationKey, "is a light's field");
+          rd.Fail(kPolarizationKey, "is a field of lights and point sources");
         }
         if constexpr (std::is_same_v<decltype(rec), scene::TThickLensRec>) {
           // As the dialog does: faces that cannot be cut at the diameter make

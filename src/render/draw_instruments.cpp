@@ -29,6 +29,8 @@ constexpr double kHatchLength = 10;
 constexpr int kMaxHatchStrokes = 20000;
 // How far an absorber's hatch strokes reach to each side of it.
 constexpr double kAbsorberHatch = 5;
+/// How far a beam splitter's drawn plate reaches beside its segment, pixels.
+constexpr double kSplitterPlate = 3;
 // A point source's ring and how far its spokes reach from its centre.
 constexpr double kSourceRing = 4;
 constexpr double kSourceSpoke = 14;
@@ -200,6 +202,19 @@ void DrawPlaneMirror(platform::Canvas& c, const scene::TPlaneMirrorRec& r) {
     const float by = static_cast<float>(r.Y1 - along * sk);
     Stroke(c, bx, by, k + 3 * kPi / 4);
   }
+}
+
+void DrawBeamSplitter(platform::Canvas& c, const scene::TBeamSplitterRec& r) {
+  c.Pen.Color = scene::ColorOf(r);
+  const float k = geometry::DirectionAngle(r.X1, r.Y1, r.X2, r.Y2);
+  // The plate's second face lies kSplitterPlate pixels to the right of the
+  // way from the first end to the second.
+  const double ox = kSplitterPlate * std::sin(static_cast<double>(k));
+  const double oy = kSplitterPlate * std::cos(static_cast<double>(k));
+  Segment(c, r.X1, r.Y1, r.X2, r.Y2);
+  Segment(c, r.X1 + ox, r.Y1 + oy, r.X2 + ox, r.Y2 + oy);
+  Segment(c, r.X1, r.Y1, r.X1 + ox, r.Y1 + oy);
+  Segment(c, r.X2, r.Y2, r.X2 + ox, r.Y2 + oy);
 }
 
 void DrawAbsorber(platform::Canvas& c, const scene::TPlaneMirrorRec& r) {
@@ -443,6 +458,9 @@ void DrawHandles(platform::Canvas& c, const scene::TLensRec& r) {
 void DrawHandles(platform::Canvas& c, const scene::TPlaneMirrorRec& r) {
   SegmentHandles(c, r);
 }
+void DrawHandles(platform::Canvas& c, const scene::TBeamSplitterRec& r) {
+  SegmentHandles(c, r);
+}
 void DrawHandles(platform::Canvas& c, const scene::TQuadrateRec& r) {
   BoxHandles(c, r);
 }
@@ -575,6 +593,11 @@ void DrawInstrument(platform::Canvas& c, const scene::TPlaneMirrorRec& r,
   } else {
     DrawLine(c, r);
   }
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TBeamSplitterRec& r,
+                    const scene::KindFacts&) {
+  DrawBeamSplitter(c, r);
 }
 
 void DrawInstrument(platform::Canvas& c, const scene::TApertureRec& r, const scene::KindFacts&) {

@@ -39,9 +39,10 @@ enum TKind : int32_t {
   tlThickLens = 21,
   tlParabolicMirror = 22,
   tlPrediction = 23,
+  tlBeamSplitter = 24,
 };
 
-inline constexpr int32_t kKindCount = 24;
+inline constexpr int32_t kKindCount = 25;
 
 /// How many instruments of one kind (lights included) a scene holds: as many
 /// as the JSON experiment keeps. The line format keeps fewer, and a scene that
@@ -62,13 +63,16 @@ enum class Optics : uint8_t {
   Lens,      ///< an ideal thin lens
   Mirror,    ///< reflects from its front
   Absorber,  ///< ends every ray that meets it, from either side
+  /// reflects its share of every ray, from either side, and lets the rest
+  /// through unturned, in every run
+  Splitter,
 };
 
 /// Whether rays meet instruments that do `optics`: they have surfaces in the
 /// run's table, and ledger rows name them.
 constexpr bool MeetsRays(Optics optics) {
   return optics == Optics::Medium || optics == Optics::Lens || optics == Optics::Mirror ||
-         optics == Optics::Absorber;
+         optics == Optics::Absorber || optics == Optics::Splitter;
 }
 
 /// Which project file formats hold a kind. The line format lists a fixed set
@@ -304,6 +308,15 @@ inline constexpr std::array kKinds{
               .savedIn = SavedIn::JsonOnly,
               .placement = Placement::OpenClicks,
               .mostClicks = 64},
+    // Half-silvered glass: both sides reflect its reflectance and pass the rest.
+    KindFacts{.code = tlBeamSplitter,
+              .name = "beam splitter",
+              .step = "Beam Splitter",
+              .hint = "beam splitter",
+              .caption = "beam splitter",
+              .noun = "beam splitter",
+              .optics = Optics::Splitter,
+              .savedIn = SavedIn::JsonOnly},
 };
 
 /// Whether every row is complete: a code of its own in code order below
@@ -354,7 +367,7 @@ inline constexpr std::array kPaintOrder{
     tlConcaveMirror, tlConvexMirror, tlQuadrate,    tlPlaneMirror,     tlTriangle,
     tlScreen,        tlIdealMirror,  tlPointSource, tlCircleGlass,     tlSemicircleGlass,
     tlAperture,      tlProtractor,   tlThickLens,   tlParabolicMirror, tlPolygonGlass,
-    tlPrediction,
+    tlPrediction,    tlBeamSplitter,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
@@ -364,15 +377,16 @@ inline constexpr std::array kPickOrder{
     tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror,   tlPlaneMirror,
     tlScreen,         tlIdealMirror,   tlPointSource,  tlCircleGlass,     tlSemicircleGlass,
     tlAperture,       tlProtractor,    tlThickLens,    tlParabolicMirror, tlPolygonGlass,
-    tlPrediction,
+    tlPrediction,     tlBeamSplitter,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table
 /// (of two hits at the same distance the earlier surface wins).
 inline constexpr std::array kSurfaceOrder{
-    tlPlaneMirror,     tlQuadrate,      tlTriangle,  tlConvergingLens,  tlDivergingLens,
-    tlConvexMirror,    tlConcaveMirror, tlScreen,    tlIdealMirror,     tlCircleGlass,
-    tlSemicircleGlass, tlAperture,      tlThickLens, tlParabolicMirror, tlPolygonGlass,
+    tlPlaneMirror,   tlQuadrate,        tlTriangle,        tlConvergingLens,
+    tlDivergingLens, tlConvexMirror,    tlConcaveMirror,   tlScreen,
+    tlIdealMirror,   tlCircleGlass,     tlSemicircleGlass, tlAperture,
+    tlThickLens,     tlParabolicMirror, tlPolygonGlass,    tlBeamSplitter,
 };
 
 }  // namespace scene

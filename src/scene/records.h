@@ -173,6 +173,8 @@ struct TPointSourceRec : TCommonRec {
   float IndexMultiple = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
   scene::LightSpectrum Spectrum;  ///< RGB, one wavelength or white light
+  /// Every ray's; saved only when it is not unpolarised.
+  Polarization Polarized = Polarization::Unpolarised;
 
   bool operator==(const TPointSourceRec&) const = default;
 };
@@ -315,6 +317,23 @@ RimEnds RimOf(const TParabolicMirrorRec& r);
 /// Sets a parabolic mirror's axis and focal length from its vertex to the
 /// focus at (fx, fy); a focus on the vertex leaves the mirror as it was.
 void SetFocus(TParabolicMirrorRec& r, double fx, double fy);
+
+/// Half-silvered glass across the segment from (X1, Y1) to (X2, Y2): each
+/// side reflects Reflectance (0 to 1) of a ray's power, as a plane mirror
+/// would, and lets the rest through unturned.
+struct TBeamSplitterRec : TCommonRec {
+  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  float Reflectance = 0;
+  int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TBeamSplitterRec&) const = default;
+};
+
+/// The share of a ray a beam splitter reflects, in double: the shortest
+/// decimal that reads back as the stored float (so a typed 0.3 reflects 0.3,
+/// not the float's 0.300000011920929), held to 0..1, where a hand-edited
+/// file's value outside it, or no number, reflects nothing or everything.
+double ReflectedShare(const TBeamSplitterRec& r);
 
 /// The drawing colour of a record: Red + 256 Green + 65536 Blue. Channels
 /// outside 0..255 (a hand-edited file) wrap around in 32 bits instead of

@@ -82,6 +82,7 @@ struct Scene {
   TInstrumentList<TParabolicMirrorRec> ParabolicMirrors;
   TInstrumentList<TPolygonGlassRec> PolygonGlasses;
   TInstrumentList<TPredictionRec> Predictions;
+  TInstrumentList<TBeamSplitterRec> BeamSplitters;
 
   std::string FileName;  ///< empty: the scene has no file yet
   int32_t Tool = 0;      ///< current tool, a kind code
@@ -150,6 +151,7 @@ inline constexpr std::tuple kKindLists{
     KindList<TThickLensRec>{tlThickLens, &Scene::ThickLenses},
     KindList<TParabolicMirrorRec>{tlParabolicMirror, &Scene::ParabolicMirrors},
     KindList<TPredictionRec>{tlPrediction, &Scene::Predictions},
+    KindList<TBeamSplitterRec>{tlBeamSplitter, &Scene::BeamSplitters},
 };
 
 static_assert(

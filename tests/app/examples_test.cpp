@@ -226,14 +226,20 @@ TEST(Examples, EveryExampleOpensRunsAndPaints) {
     for (int32_t j = 0; j < s.PointSources.Count; ++j) {
       light = light || s.PointSources.Items[j].Spectrum.Mode != scene::ColorMode::Rgb;
     }
+    // Partial reflections and beam splitters split rays into parts drawn as
+    // faint as the share they carry, and a part sent back the way its light
+    // came (a Michelson arm) draws over it: what the run drew is then the
+    // pixels it changed too.
+    const bool splits = s.Fresnel || s.BeamSplitters.Count > 0;
+    light = light || splits;
     const QRgb rayColour = lastRay;
     const QImage picture = canvas.Image().copy();
     const int before = light ? 0 : CountColour(canvas.Image(), rayColour);
 
     const std::vector<RayPath> paths = RunFast(*wb, canvas);
-    // With partial reflections the parts split off follow, each from a ray
-    // before it.
-    if (s.Fresnel) {
+    // With partial reflections or a beam splitter the parts split off
+    // follow, each from a ray before it.
+    if (splits) {
       ASSERT_GT(paths.size(), static_cast<size_t>(rays));
     } else {
       ASSERT_EQ(paths.size(), static_cast<size_t>(rays));
@@ -244,8 +250,14 @@ TEST(Examples, EveryExampleOpensRunsAndPaints) {
       if (branch) {
         EXPECT_LT(paths[i].Launch.ParentRay, static_cast<int32_t>(i)) << "ray " << i;
         // A part reflected off a face may leave without meeting anything
-        // again, and a faint one ends below the experiment's threshold.
-        EXPECT_TRUE(paths[i].End == optics::RayEnd::Free || paths[i].End == optics::RayEnd::Dropped)
+        // again, a faint one ends below the experiment's threshold, and one
+        // split off at a beam splitter may end at a screen.
+        const bool atAStop =
+            paths[i].End == optics::RayEnd::Absorbed && !paths[i].Hits.empty() &&
+            scene::FactsOf(paths[i].Hits.back().Kind) != nullptr &&
+            scene::FactsOf(paths[i].Hits.back().Kind)->optics == scene::Optics::Absorber;
+        EXPECT_TRUE(paths[i].End == optics::RayEnd::Free ||
+                    paths[i].End == optics::RayEnd::Dropped || atAStop)
             << "ray " << i;
         continue;
       }

@@ -70,7 +70,9 @@ TEST_F(LedgerCli, EveryExampleListsTheHitsOfItsTraceAndObeysTheRules) {
     const std::string text = Slurp(file);
     const bool white = text.find("\"white\"") != std::string::npos;
     const bool coloured = white || text.find("\"wavelength\"") != std::string::npos;
-    const bool split = text.find("\"fresnel\": true") != std::string::npos;
+    // With partial reflections or a beam splitter rays split into parts.
+    const bool split = text.find("\"fresnel\": true") != std::string::npos ||
+                       text.find("\"beam splitter\"") != std::string::npos;
     // The rays each white light sends, one per wavelength (every white
     // light of an example has as many).
     std::smatch count;

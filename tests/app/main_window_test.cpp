@@ -238,6 +238,7 @@ TEST_F(MainWindowTest, InstrumentButtonsInOrder) {
           "SpeedButton26 SpeedButton24 SpeedButton19 SpeedButton32 SpeedButton33 "
           "SpeedButton21 SpeedButton36 SpeedButton37 SpeedButton39 SpeedButton40 SpeedButton41 "
           "SpeedButton38 SpeedButton42 SpeedButton43 SpeedButton44 SpeedButton45 SpeedButton46 "
+          "SpeedButton47 "
           "SpeedButton22 SpeedButton35 "
           "SpeedButton13 "
           "SpeedButton14 "

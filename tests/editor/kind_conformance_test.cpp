@@ -210,6 +210,14 @@ const std::vector<KindRow>& Rows() {
        "",
        "",
        {{300, 250}, {400, 250}, {450, 300}}},
+      {scene::tlBeamSplitter,
+       {500, 100},
+       {500, 200},
+       {500, 150},
+       {512, 150},
+       {420, 150},
+       "split",
+       "beam splitter 1"},
   };
   return rows;
 }

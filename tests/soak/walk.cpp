@@ -285,6 +285,7 @@ std::vector<std::pair<int, Role>> BoxesOf(InstrumentDialog which) {
       return {{1, X}, {2, Y}, {3, X}, {4, Y}, {5, X}, {7, Y}, {6, Index}};
     case InstrumentDialog::Mirror:
     case InstrumentDialog::Line:
+    case InstrumentDialog::BeamSplitter:
       return {{1, X}, {2, Y}, {3, X}, {4, Y}};
     case InstrumentDialog::Lens:
     case InstrumentDialog::IdealMirror:

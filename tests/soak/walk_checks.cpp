@@ -146,8 +146,8 @@ std::string LedgerFault(const scene::Scene& s, const std::vector<optics::LedgerR
       sent += int64_t{scene::SourceRayCount(s.PointSources.Items[j])} *
               scene::WavelengthCount(s.PointSources.Items[j].Spectrum);
     }
-    // With partial reflections the parts split off at faces follow them.
-    if (s.Fresnel) sent += optics::kMaxBranches;
+    // After them the parts a beam splitter, or partial reflections, split off.
+    if (s.Fresnel || s.BeamSplitters.Count > 0) sent += optics::kMaxBranches;
     const auto rays = static_cast<int32_t>(std::min<int64_t>(sent, scene::kMaxRays));
     if (r.Light < 0 || r.Light >= rays) {
       return at + "light " + Num(r.Light) + " of " + Num(rays);

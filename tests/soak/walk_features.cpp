@@ -214,8 +214,9 @@ void Walk::AfterChange(editor::LiveChange change) {
       sent += int64_t{scene::SourceRayCount(wb_.scene.PointSources.Items[j])} *
               scene::WavelengthCount(wb_.scene.PointSources.Items[j].Spectrum);
     }
-    // With partial reflections the parts split off at faces are traced too.
-    if (wb_.scene.Fresnel) sent += optics::kMaxBranches;
+    // A beam splitter, or partial reflections, add the parts they split
+    // off, up to the run's cap of branches.
+    if (wb_.scene.Fresnel || wb_.scene.BeamSplitters.Count > 0) sent += optics::kMaxBranches;
     const auto rays = static_cast<int32_t>(std::min<int64_t>(sent, scene::kMaxRays));
     if (stepped < 0 || stepped > rays) {
       return SetFault("a live trace stepped " + Num(stepped) + " rays of " + Num(rays) +
