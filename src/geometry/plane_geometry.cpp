@@ -101,7 +101,9 @@ RayLine::RayLine(const scene::TRayRec& r)
       Slope(r.Slope),
       Intercept(r.Intercept),
       SlopeIntercept(Slope * Intercept),
-      ArcA(static_cast<float>(Slope * Slope + 1.0)) {
+      ArcA(static_cast<float>(Slope * Slope + 1.0)),
+      Cos(std::cos(static_cast<double>(r.Angle))),
+      Sin(std::sin(static_cast<double>(r.Angle))) {
   // The float direction to a point at offset (fx, fy) from the start, as
   // ExperimentDirectionAngle gives it, lies by the signs of the offset in
   //   fx > 0: fy > 0 [0, pi/2]; fy = 0 at 0; fy < 0 at -0 (the arc tangent
@@ -310,8 +312,7 @@ int32_t RayArcHit(float cx, float cy, float a0, float a1, float radius, const sc
 bool NearerCircleHit(double cx, double cy, double radius, const RayLine& ray, float best, float& x,
                      float& y, float& d, bool half, float facing, double least) {
   const scene::TRayRec& r = ray.Ray;
-  const double ux = std::cos(static_cast<double>(r.Angle));
-  const double uy = std::sin(static_cast<double>(r.Angle));
+  const double ux = ray.Cos, uy = ray.Sin;
   const double ox = r.X - cx, oy = r.Y - cy;
   // |o + t u|^2 = radius^2: t^2 + 2 b t + c = 0.
   const double b = ox * ux + oy * uy;
@@ -347,8 +348,7 @@ bool NearerParabolaHit(double vx, double vy, double axis, double focal, double h
                        const RayLine& ray, float best, float& x, float& y, float& d) {
   if (!(focal > 0) || !(halfWidth > 0)) return false;
   const scene::TRayRec& r = ray.Ray;
-  const double dx = std::cos(static_cast<double>(r.Angle));
-  const double dy = std::sin(static_cast<double>(r.Angle));
+  const double dx = ray.Cos, dy = ray.Sin;
   const double ax = std::cos(axis), ay = std::sin(axis);
   // The mirror's frame: u along the axis, w a quarter turn counter-clockwise.
   const double ox = r.X - vx, oy = r.Y - vy;

@@ -85,6 +85,9 @@ struct RayLine {
   double Slope, Intercept;
   double SlopeIntercept;  ///< Slope * Intercept, the first term of an arc's t
   double ArcA;            ///< Slope * Slope + 1 as a float, an arc's A
+  /// The direction's cosine and sine, which the tests along the direction
+  /// (a circle's, a parabola's) read instead of working them out per surface.
+  double Cos, Sin;
   /// Where a point must lie for its direction from the start to match the
   /// ray's angle within the tolerance: x > PastX, x < BeforeX, y > PastY and
   /// y < BeforeY, each bound the start's coordinate on the side the angle
