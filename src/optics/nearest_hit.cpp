@@ -236,6 +236,8 @@ void PrepareHitSearch(scene::Workbench& wb) {
       arc.Start = curve.StartAngle;
       arc.Parabola = true;
       arc.Width = curve.Width;
+      arc.AxisX = std::cos(static_cast<double>(curve.StartAngle));
+      arc.AxisY = std::sin(static_cast<double>(curve.StartAngle));
     } else {
       arc = {};
     }
@@ -347,8 +349,8 @@ NearestHit FindNearestHit(const scene::Workbench& wb, const scene::TRayRec& r) {
       const scene::HitSearchTable::Arc& arc = t.Arcs[k];
       bool hit;
       if (arc.Parabola) {
-        hit = geometry::NearerParabolaHit(arc.X, arc.Y, arc.Start, arc.Radius, arc.Width, ray, best,
-                                          x, y, d);
+        hit = geometry::NearerParabolaHit(
+            {arc.X, arc.Y, arc.AxisX, arc.AxisY, arc.Radius, arc.Width}, ray, best, x, y, d);
       } else if (arc.Whole) {
         hit = geometry::NearerCircleHit(arc.X, arc.Y, arc.Radius, ray, best, x, y, d, arc.Half,
                                         arc.Start, arc.Least);

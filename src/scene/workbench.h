@@ -117,6 +117,7 @@ struct HitSearchTable {
     /// length, Start its axis, Width half its aperture (NearerParabolaHit).
     bool Parabola = false;
     float Width = 0;
+    double AxisX = 0, AxisY = 0;  ///< the parabola's axis: cos Start, sin Start
   };
   std::vector<Arc> Arcs;
   int32_t Count = 0;  ///< entries prepared; each array holds at least this many
