@@ -327,6 +327,21 @@ void FaceLine(QPainter& p) {
   Stroke(p, kInk, 1.6, {3.5, 16.5}, {16.5, 3.5});
 }
 
+/// A dashed path bent once, as a student draws the ray they expect.
+void FacePrediction(QPainter& p) {
+  p.save();
+  QPen pen(QColor(255, 160, 0), 1.8);
+  pen.setStyle(Qt::DashLine);
+  pen.setCapStyle(Qt::FlatCap);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  p.drawPolyline(QPolygonF({{2.5, 15.5}, {9.5, 8.5}, {17.5, 10.5}}));
+  p.restore();
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 160, 0));
+  p.drawEllipse(QPointF(2.5, 15.5), 1.6, 1.6);
+}
+
 void FaceRemark(QPainter& p) {
   CentredLetter(p, "A", QColor(0, 0, 255), 16);
 }
@@ -523,6 +538,7 @@ constexpr InstrumentRow kInstrumentRows[] = {
     {"SpeedButton43", scene::tlPolygonGlass, FacePolygonGlass},
     {"SpeedButton44", scene::tlThickLens, FaceThickLens},
     {"SpeedButton45", scene::tlParabolicMirror, FaceParabolicMirror},
+    {"SpeedButton46", scene::tlPrediction, FacePrediction},
     {"SpeedButton22", scene::tlRemark, FaceRemark},
     {"SpeedButton35", editor::tlMeasure, FaceMeasure, "measure"},
     {"SpeedButton13", scene::tlSelect, FaceArrow, ""},

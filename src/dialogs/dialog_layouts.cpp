@@ -191,6 +191,14 @@ FormLayout LayoutOf(InstrumentDialog which) {
                {6, "refractive index:", 8, 72, 112, 68, kEditWidth}},
               true,
               EditPlace{0, "material:", 8, 100, 112, 96, kPresetWidth}};
+    case InstrumentDialog::Prediction:
+      // The path's points in one wide box, as the polygon's vertices.
+      return {"PredictionForm",
+              460,
+              150,
+              false,
+              {{1, "points (x y; x y; ...):", 8, 12, 8, 32, kVertexBoxWidth}},
+              true};
   }
   return {};
 }

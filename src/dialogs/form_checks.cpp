@@ -35,6 +35,7 @@ enum class Test {
   GapOnSegment,  ///< an aperture's gap lies wholly on its segment
   LensFits,      ///< a thick lens whose faces can be cut at its diameter without crossing
   VertexList,    ///< the vertices of a simple polygon of 3 to 64 corners
+  PathList,      ///< the points of an open path of 2 to 64 points
 };
 
 struct Step {
@@ -54,7 +55,8 @@ std::vector<Step> FieldSteps() {
       const int box = field.boxes[n];
       if (box == 0) continue;
       if (field.shows == scene::BoxShows::CoordinateList) {
-        steps.push_back({Test::VertexList, box});
+        steps.push_back(
+            {field.range == scene::FieldRange::OpenPath ? Test::PathList : Test::VertexList, box});
       } else if (field.shows == scene::BoxShows::Coordinates) {
         steps.push_back({n % 2 == 0 ? Test::X : Test::Y, box});
       } else if (field.shows == scene::BoxShows::Value || field.shows == scene::BoxShows::Degrees) {
@@ -131,6 +133,8 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
       return FieldSteps<scene::TParabolicMirrorRec>();
     case InstrumentDialog::PolygonGlass:
       return FieldSteps<scene::TPolygonGlassRec>();
+    case InstrumentDialog::Prediction:
+      return FieldSteps<scene::TPredictionRec>();
   }
   return {};
 }
@@ -227,8 +231,8 @@ bool GapFitsSegment(const InstrumentForm& form, char separator) {
   return off <= kGapOffLine && along - half >= -kGapOffLine && along + half <= length + kGapOffLine;
 }
 
-VertexListValue ReadVertexList(std::string_view text, const CoordinateFrame& frame,
-                               char separator) {
+VertexListValue ReadVertexList(std::string_view text, const CoordinateFrame& frame, char separator,
+                               bool openPath) {
   VertexListValue out;
   size_t start = 0;
   while (start <= text.size()) {
@@ -256,8 +260,13 @@ VertexListValue ReadVertexList(std::string_view text, const CoordinateFrame& fra
     }
     out.points.push_back({*x, *y});
   }
-  if (out.points.size() < static_cast<size_t>(scene::kMinPolygonVertices) ||
-      out.points.size() > static_cast<size_t>(scene::kMaxPolygonVertices)) {
+  if (openPath) {
+    if (out.points.size() < static_cast<size_t>(scene::kMinPathPoints) ||
+        out.points.size() > static_cast<size_t>(scene::kMaxPolygonVertices)) {
+      out.refusal = kPathPointCount;
+    }
+  } else if (out.points.size() < static_cast<size_t>(scene::kMinPolygonVertices) ||
+             out.points.size() > static_cast<size_t>(scene::kMaxPolygonVertices)) {
     out.refusal = kPolygonVertexCount;
   } else if (!geometry::PolygonIsSimple(out.points)) {
     out.refusal = kPolygonCrossesItself;
@@ -403,8 +412,10 @@ CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
             return {LensFacesCross, 7};
         }
         break;
-      case Test::VertexList: {
-        const VertexListValue read = ReadVertexList(form.Boxes[step.edit], form.Frame, separator);
+      case Test::VertexList:
+      case Test::PathList: {
+        const VertexListValue read = ReadVertexList(form.Boxes[step.edit], form.Frame, separator,
+                                                    step.test == Test::PathList);
         passed = read.refusal == nullptr;
         if (!passed) message = read.refusal;
         break;

@@ -34,7 +34,8 @@ Forms::Forms() {
         InstrumentDialog::CircleGlass, InstrumentDialog::SemicircleGlass, InstrumentDialog::Beam,
         InstrumentDialog::Fan, InstrumentDialog::PointSource, InstrumentDialog::Aperture,
         InstrumentDialog::Protractor, InstrumentDialog::ThickLens,
-        InstrumentDialog::ParabolicMirror, InstrumentDialog::PolygonGlass}) {
+        InstrumentDialog::ParabolicMirror, InstrumentDialog::PolygonGlass,
+        InstrumentDialog::Prediction}) {
     Of(which).Which = which;
   }
   ForEachKindShape([&]<class Rec>(std::type_identity<Rec>, const scene::KindFacts& k) {
@@ -134,6 +135,8 @@ const InstrumentForm& Forms::Of(InstrumentDialog which) const {
       return ParabolicMirror;
     case InstrumentDialog::PolygonGlass:
       return PolygonGlass;
+    case InstrumentDialog::Prediction:
+      return Prediction;
   }
   return Light;
 }

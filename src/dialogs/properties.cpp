@@ -181,7 +181,8 @@ void ReadBoxes(const InstrumentForm& f, const Coordinates& c, Rec& r) {
     if (field.readOnly) continue;
     if (field.shows == scene::BoxShows::CoordinateList) {
       // Checked by the dialog; a list it let through refused all the same stays as it was.
-      VertexListValue read = ReadVertexList(f.Boxes[field.boxes[0]], c.Frame(), c.Separator());
+      VertexListValue read = ReadVertexList(f.Boxes[field.boxes[0]], c.Frame(), c.Separator(),
+                                            field.range == scene::FieldRange::OpenPath);
       if (!read.refusal) r.*field.points = std::move(read.points);
       continue;
     }

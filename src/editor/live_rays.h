@@ -99,9 +99,9 @@ class LiveRays {
   const optics::LiveTrace& Trace() const { return trace_; }
 
  private:
-  void Retrace(const scene::Workbench& wb, platform::Canvas& canvas);
+  void Retrace(const scene::Workbench& wb, platform::Canvas& canvas, char decimalSeparator);
   /// The rays of work_'s scene over the canvas, with their image markers.
-  void DrawRays(platform::Canvas& canvas);
+  void DrawRays(platform::Canvas& canvas, char decimalSeparator);
   /// `exact`: the exact end Shift gives a reshaped segment, as the release stores it.
   void DragFrame(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,
                  int y, const std::optional<ExactEnd>& exact = std::nullopt);

@@ -76,6 +76,7 @@ void KeepLive(Surface&, const scene::TRemarkRec&, bool) {}
 void KeepLive(Surface&, const scene::TPointSourceRec&, bool) {}
 void KeepLive(Surface&, const scene::TApertureRec&, bool) {}
 void KeepLive(Surface&, const scene::TProtractorRec&, bool) {}
+void KeepLive(Surface&, const scene::TPredictionRec&, bool) {}
 
 void KeepLive(Surface& out, const scene::TQuadrateRec& q, bool) {
   out.Live[0] = q.RefractiveIndex;

@@ -53,6 +53,7 @@ RuleResult ContinueRay(const scene::Scene& s, PieceSink& pieces, const Interacti
                                static_cast<double>(r.Angle) + kPi, kLongLinePixels);
   extension.Style = platform::PenStyle::psDot;
   extension.Power = r.Power;
+  extension.Wavelength = r.Wavelength;
   pieces.Take(extension);
   return RuleResult::GoesOn;
 }

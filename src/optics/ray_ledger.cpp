@@ -211,6 +211,7 @@ void AppendImageRows(std::vector<LedgerRow>& rows, const std::vector<RayImage>& 
     row.Length = image.Spread;
     row.Path = kNoValue;
     row.Power = kNoValue;
+    row.Wavelength = image.Wavelength;
     row.PieceMark = pieceMark;
     rows.push_back(row);
   }

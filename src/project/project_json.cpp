@@ -76,7 +76,7 @@ void KeyOf(IO& io, R& r) {
   } else if constexpr (f.value == scene::FieldValue::WholeNumber) {
     io.Whole(key, r.*f.wholes[0]);
   } else if constexpr (f.value == scene::FieldValue::PointList) {
-    io.PointList(key, r.*f.points);
+    io.PointList(key, r.*f.points, f.range == scene::FieldRange::OpenPath);
   } else if constexpr (f.value == scene::FieldValue::Material) {
     io.Material(key, r.*f.material);
   } else if constexpr (f.value == scene::FieldValue::Spectrum) {
@@ -166,7 +166,7 @@ class JsonWriter {
                              Json::array({NumberOf(x2), NumberOf(y2)}),
                              Json::array({NumberOf(x3), NumberOf(y3)})});
   }
-  void PointList(const char* key, const std::vector<scene::VertexPoint>& points) {
+  void PointList(const char* key, const std::vector<scene::VertexPoint>& points, bool) {
     Json list = Json::array();
     for (const scene::VertexPoint& p : points) {
       list.push_back(Json::array({NumberOf(p.X), NumberOf(p.Y)}));
@@ -259,7 +259,7 @@ struct KeyNames {
                 const float&) {
     keys.push_back(k);
   }
-  void PointList(const char* k, const std::vector<scene::VertexPoint>&) { keys.push_back(k); }
+  void PointList(const char* k, const std::vector<scene::VertexPoint>&, bool) { keys.push_back(k); }
   void Text(const char* k, const std::string&) { keys.push_back(k); }
   void Color(const char* k, const int32_t&, const int32_t&, const int32_t&) { keys.push_back(k); }
   void Material(const char* k, const scene::Material&) { keys.push_back(k); }
@@ -304,20 +304,24 @@ class JsonReader {
       *points[i].second = NumberAt(v[i][1], key);
     }
   }
-  /// The vertices of a polygon: 3 to 64 points making a simple polygon.
-  void PointList(const char* key, std::vector<scene::VertexPoint>& out) {
+  /// The vertices of a polygon: 3 to 64 points making a simple polygon; or
+  /// an open path's 2 to 64 points, in any course.
+  void PointList(const char* key, std::vector<scene::VertexPoint>& out, bool openPath) {
     const Json& v = Field(key);
-    constexpr const char* kWhy = "should be 3 to 64 points [[x, y], ...]";
-    if (!v.is_array() || v.size() < static_cast<size_t>(scene::kMinPolygonVertices) ||
+    const char* why = openPath ? "should be 2 to 64 points [[x, y], ...]"
+                               : "should be 3 to 64 points [[x, y], ...]";
+    const auto fewest =
+        static_cast<size_t>(openPath ? scene::kMinPathPoints : scene::kMinPolygonVertices);
+    if (!v.is_array() || v.size() < fewest ||
         v.size() > static_cast<size_t>(scene::kMaxPolygonVertices)) {
-      Fail(key, kWhy);
+      Fail(key, why);
     }
     std::vector<scene::VertexPoint> points;
     for (const Json& p : v) {
-      if (!p.is_array() || p.size() != 2) Fail(key, kWhy);
+      if (!p.is_array() || p.size() != 2) Fail(key, why);
       points.push_back({NumberAt(p[0], key), NumberAt(p[1], key)});
     }
-    if (!geometry::PolygonIsSimple(points)) {
+    if (!openPath && !geometry::PolygonIsSimple(points)) {
       Fail(key, "should make an outline that neither crosses nor touches itself");
     }
     out = std::move(points);

@@ -71,14 +71,14 @@ void StrokePair(platform::Canvas& c, float px, float py, float k, double spread)
 }  // namespace
 
 void DrawLight(platform::Canvas& c, const scene::TLightRec& r) {
-  c.Pen.Color = scene::ColorOf(r);
+  c.Pen.Color = scene::LampColor(r.Spectrum, scene::ColorOf(r));
   Segment(c, r.X1, r.Y1, r.X2, r.Y2);
   const float k = geometry::DirectionAngle(r.X1, r.Y1, r.X2, r.Y2);
   StrokePair(c, r.X2, r.Y2, k, 5 * kPi / 6);
 }
 
 void DrawPointSource(platform::Canvas& c, const scene::TPointSourceRec& r) {
-  c.Pen.Color = scene::ColorOf(r);
+  c.Pen.Color = scene::LampColor(r.Spectrum, scene::ColorOf(r));
   c.Brush.Style = platform::BrushStyle::bsClear;
   const double x = r.CenterX, y = r.CenterY;
   Ellipse(c, x - kSourceRing, y - kSourceRing, x + kSourceRing, y + kSourceRing);
@@ -462,6 +462,11 @@ void DrawHandles(platform::Canvas& c, const scene::TApertureRec& r) {
 }
 
 /// The centre, which moves it, and the zero end, which turns and sizes it.
+/// Every point of the path.
+void DrawHandles(platform::Canvas& c, const scene::TPredictionRec& r) {
+  for (const scene::VertexPoint& v : r.Vertices) DrawHandle(c, v.X, v.Y);
+}
+
 void DrawHandles(platform::Canvas& c, const scene::TProtractorRec& r) {
   const scene::ArcPoint zero = scene::ZeroEndOf(r);
   DrawHandle(c, r.CenterX, r.CenterY);
@@ -574,6 +579,19 @@ void DrawInstrument(platform::Canvas& c, const scene::TPlaneMirrorRec& r,
 
 void DrawInstrument(platform::Canvas& c, const scene::TApertureRec& r, const scene::KindFacts&) {
   DrawAperture(c, r);
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TPredictionRec& r, const scene::KindFacts&) {
+  if (r.Vertices.empty()) return;
+  // Dotted, as a guess is told from a traced ray; the paper palette keeps a
+  // dotted figure of the scene in its own colour.
+  c.Pen.Color = scene::ColorOf(r);
+  c.Pen.Style = platform::PenStyle::psDot;
+  c.MoveTo(ToPixel(r.Vertices[0].X), ToPixel(r.Vertices[0].Y));
+  for (size_t k = 1; k < r.Vertices.size(); ++k) {
+    c.LineTo(ToPixel(r.Vertices[k].X), ToPixel(r.Vertices[k].Y));
+  }
+  c.Pen.Style = platform::PenStyle::psSolid;
 }
 
 void DrawInstrument(platform::Canvas& c, const scene::TProtractorRec& r, const scene::KindFacts&) {

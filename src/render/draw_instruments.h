@@ -95,6 +95,7 @@ void DrawHandles(platform::Canvas& c, const scene::TSphereMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPointSourceRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TApertureRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TProtractorRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TPredictionRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TThickLensRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TParabolicMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
@@ -123,6 +124,9 @@ void DrawInstrument(platform::Canvas& c, const scene::TParabolicMirrorRec& r,
 void DrawInstrument(platform::Canvas& c, const scene::TPointSourceRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TApertureRec& r,
+                    const scene::KindFacts& facts);
+/// A prediction: its path dotted in its colour, the pen left solid.
+void DrawInstrument(platform::Canvas& c, const scene::TPredictionRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TProtractorRec& r,
                     const scene::KindFacts& facts);

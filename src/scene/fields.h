@@ -71,6 +71,9 @@ enum class FieldRange : uint8_t {
   AtLeastOne,
   Positive,
   SourceRays,  ///< a whole number of rays a point source may send, 2 to 360
+  /// a list of points: an open path of 2 to 64 points in any course (a list
+  /// of any other range is a simple closed outline of 3 to 64)
+  OpenPath,
 };
 
 /// One field of the record type Rec. A field is stored in the line format at

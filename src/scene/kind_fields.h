@@ -295,6 +295,19 @@ constexpr auto FieldsOf(std::type_identity<TPolygonGlassRec>) {
   };
 }
 
+// ---- Predictions: a path of points and a colour, in the JSON format only.
+
+constexpr auto FieldsOf(std::type_identity<TPredictionRec>) {
+  using R = TPredictionRec;
+  Field<R> points =
+      StoredField<R>("points", "points", FieldValue::PointList, Unit::SurfacePixels, 0);
+  points.points = &R::Vertices;
+  return std::array{
+      points.InBoxes(BoxShows::CoordinateList, 1).InRange(FieldRange::OpenPath),
+      ColorField<R>(1),
+  };
+}
+
 /// The fields of the record type Rec.
 template <class Rec>
 inline constexpr auto kFieldsOf = FieldsOf(std::type_identity<Rec>{});
@@ -337,7 +350,7 @@ static_assert(FileLinesTile<TLightRec>() && FileLinesTile<TQuadrateRec>() &&
                   FileLinesTile<TSemicircleGlassRec>() && FileLinesTile<TPointSourceRec>() &&
                   FileLinesTile<TApertureRec>() && FileLinesTile<TProtractorRec>() &&
                   FileLinesTile<TThickLensRec>() && FileLinesTile<TParabolicMirrorRec>() &&
-                  FileLinesTile<TPolygonGlassRec>(),
+                  FileLinesTile<TPolygonGlassRec>() && FileLinesTile<TPredictionRec>(),
               "each shape's stored fields take its file lines once each");
 
 /// Whether every key of Rec is a string literal's whole text, so that its data
@@ -357,7 +370,7 @@ static_assert(KeysAreLiterals<TLightRec>() && KeysAreLiterals<TQuadrateRec>() &&
                   KeysAreLiterals<TSemicircleGlassRec>() && KeysAreLiterals<TPointSourceRec>() &&
                   KeysAreLiterals<TApertureRec>() && KeysAreLiterals<TProtractorRec>() &&
                   KeysAreLiterals<TThickLensRec>() && KeysAreLiterals<TParabolicMirrorRec>() &&
-                  KeysAreLiterals<TPolygonGlassRec>(),
+                  KeysAreLiterals<TPolygonGlassRec>() && KeysAreLiterals<TPredictionRec>(),
               "each key ends in a NUL");
 
 /// The line format's order of the stored fields of Rec: indices into kFieldsOf<Rec>.

@@ -38,9 +38,10 @@ enum TKind : int32_t {
   tlPolygonGlass = 20,
   tlThickLens = 21,
   tlParabolicMirror = 22,
+  tlPrediction = 23,
 };
 
-inline constexpr int32_t kKindCount = 23;
+inline constexpr int32_t kKindCount = 24;
 
 /// How many instruments of one kind (lights included) a scene holds: as many
 /// as the JSON experiment keeps. The line format keeps fewer, and a scene that
@@ -291,6 +292,18 @@ inline constexpr std::array kKinds{
               .optics = Optics::Mirror,
               .savedIn = SavedIn::JsonOnly,
               .converging = true},
+    // A student's expected path, a click for each corner and a double click
+    // to end it; drawn only, and compared with the real ray after a run.
+    KindFacts{.code = tlPrediction,
+              .name = "prediction",
+              .step = "Prediction",
+              .hint = "prediction",
+              .caption = "prediction",
+              .noun = "prediction",
+              .optics = Optics::None,
+              .savedIn = SavedIn::JsonOnly,
+              .placement = Placement::OpenClicks,
+              .mostClicks = 64},
 };
 
 /// Whether every row is complete: a code of its own in code order below
@@ -341,6 +354,7 @@ inline constexpr std::array kPaintOrder{
     tlConcaveMirror, tlConvexMirror, tlQuadrate,    tlPlaneMirror,     tlTriangle,
     tlScreen,        tlIdealMirror,  tlPointSource, tlCircleGlass,     tlSemicircleGlass,
     tlAperture,      tlProtractor,   tlThickLens,   tlParabolicMirror, tlPolygonGlass,
+    tlPrediction,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
@@ -350,6 +364,7 @@ inline constexpr std::array kPickOrder{
     tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror,   tlPlaneMirror,
     tlScreen,         tlIdealMirror,   tlPointSource,  tlCircleGlass,     tlSemicircleGlass,
     tlAperture,       tlProtractor,    tlThickLens,    tlParabolicMirror, tlPolygonGlass,
+    tlPrediction,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table

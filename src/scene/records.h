@@ -214,6 +214,19 @@ struct TPolygonGlassRec : TCommonRec {
   bool operator==(const TPolygonGlassRec&) const = default;
 };
 
+/// A student's prediction of a ray's path: the open polyline through its
+/// points in turn (surface pixels), drawn dashed in its colour. Rays pass it.
+struct TPredictionRec : TCommonRec {
+  std::vector<VertexPoint> Vertices;
+  int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TPredictionRec&) const = default;
+};
+
+/// The fewest points of a prediction's path; it has at most as many as a
+/// polygon of glass has vertices.
+inline constexpr int32_t kMinPathPoints = 2;
+
 /// The fewest and the most vertices of a polygon of glass.
 inline constexpr int32_t kMinPolygonVertices = 3;
 inline constexpr int32_t kMaxPolygonVertices = 64;

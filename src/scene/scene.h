@@ -81,6 +81,7 @@ struct Scene {
   TInstrumentList<TThickLensRec> ThickLenses;
   TInstrumentList<TParabolicMirrorRec> ParabolicMirrors;
   TInstrumentList<TPolygonGlassRec> PolygonGlasses;
+  TInstrumentList<TPredictionRec> Predictions;
 
   std::string FileName;  ///< empty: the scene has no file yet
   int32_t Tool = 0;      ///< current tool, a kind code
@@ -148,6 +149,7 @@ inline constexpr std::tuple kKindLists{
     KindList<TPolygonGlassRec>{tlPolygonGlass, &Scene::PolygonGlasses},
     KindList<TThickLensRec>{tlThickLens, &Scene::ThickLenses},
     KindList<TParabolicMirrorRec>{tlParabolicMirror, &Scene::ParabolicMirrors},
+    KindList<TPredictionRec>{tlPrediction, &Scene::Predictions},
 };
 
 static_assert(

@@ -389,6 +389,40 @@ TEST(ProjectJson, AThickLensWhoseFacesCannotBeBuiltIsRefused) {
   EXPECT_EQ(s.ThickLenses.Count, 1);
 }
 
+TEST(ProjectJson, APredictionKeepsItsPathAndColourAndRefusesTooFewOrTooManyPoints) {
+  scene::Scene saved = Empty();
+  saved.HideRays = true;
+  auto& p = saved.Predictions.Items[saved.Predictions.Count++];
+  // A path may cross itself, as a guessed ray reflected back may.
+  p.Vertices = {{100.5f, 200}, {300, 250.25f}, {300, 150}, {100, 240}};
+  scene::SetColor(p, platform::RGB(255, 160, 0));
+  const project::WriteResult written = project::WriteExperiment(saved, {}, '.');
+  const std::string good = written.Bytes;
+  const std::string path = "\"points\":[[100.5,200],[300,250.25],[300,150],[100,240]]";
+  ASSERT_NE(good.find("{\"kind\":\"prediction\"," + path + ",\"color\":[255,160,0]}"),
+            std::string::npos)
+      << good;
+  scene::Scene s = Empty();
+  const project::ReadResult r = project::ReadProject(good, s);
+  ASSERT_TRUE(r.Ok) << r.Message;
+  ASSERT_EQ(s.Predictions.Count, 1);
+  EXPECT_EQ(s.Predictions.Items[0], saved.Predictions.Items[0]);
+  EXPECT_EQ(project::WriteExperiment(s, {}, '.').Bytes, good);
+
+  std::string many = "\"points\":[";
+  for (int k = 0; k < 65; ++k) many += (k ? ",[" : "[") + std::to_string(k) + ",1]";
+  many += "]";
+  for (const std::string& bad : {std::string("\"points\":[[1,2]]"), many}) {
+    scene::Scene refused = Empty();
+    const project::ReadResult no = project::ReadProject(Replaced(good, path, bad), refused);
+    EXPECT_FALSE(no.Ok);
+    EXPECT_EQ(no.Message,
+              "Instrument 1 (prediction): the field \"points\" should be 2 to 64 points [[x, y], "
+              "...].");
+    EXPECT_EQ(refused.Predictions.Count, 0);
+  }
+}
+
 TEST(ProjectJson, MoreOfAKindThanTheListsHoldIsRefused) {
   scene::Scene s = Empty();
   s.Lights.Count = scene::kMaxPerKind;
