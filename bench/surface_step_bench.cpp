@@ -1,7 +1,8 @@
 // One step's nearest-hit search among surfaces of the newer shapes beside the
 // same number of plain segments: the edges of polygons of glass beside plane
-// mirrors on the same lines, and arcs (circles and semicircles of glass,
-// spherical mirrors) beside plane mirrors on their chords. Both tables hold
+// mirrors on the same lines, and curves (circles and semicircles of glass,
+// spherical mirrors, thick lenses' faces, parabolic mirrors) beside plane
+// mirrors on their chords. Both tables hold
 // the same number of entries, so "ratio" is the cost per surface, to stay
 // within 1.15. Then a live-rays frame of a 64-vertex polygon lit by a
 // 360-ray point source, against the budget of an interactive frame.
@@ -22,7 +23,7 @@ namespace bench {
 namespace {
 
 constexpr double kTurn = 2 * std::numbers::pi;
-/// The surfaces of each table: 16 shapes of 16 edges, or 256 arcs.
+/// The surfaces of each table: 16 shapes of 16 edges, or 16 groups of curves.
 constexpr int kShapes = 16, kEdges = 16;
 /// Rays of one timed batch, aimed across the field in a fan.
 constexpr int kRays = 64;
@@ -101,8 +102,17 @@ void BM_StepAmongArcs(benchmark::State& state) {
   auto arcs = Bench(), segments = Bench();
   scene::Scene& s = arcs->scene;
   // Round the field: circles, semicircles (two entries each) and concave
-  // and convex mirrors, each a small shape.
+  // and convex mirrors, each a small shape; at its centre a thick lens and
+  // beside it a parabolic mirror.
   for (int i = 0; i < kShapes; ++i) {
+    auto& lens = s.ThickLenses.Items[s.ThickLenses.Count++];
+    lens.CenterX = static_cast<float>(CentreX(i)), lens.CenterY = static_cast<float>(CentreY(i));
+    lens.Radius1 = 20, lens.Radius2 = -20, lens.Thickness = 6, lens.Diameter = 14;
+    lens.RefractiveIndex = 1.5f;
+    auto& dish = s.ParabolicMirrors.Items[s.ParabolicMirrors.Count++];
+    dish.VertexX = static_cast<float>(CentreX(i) + 20);
+    dish.VertexY = static_cast<float>(CentreY(i) + 20);
+    dish.AxisAngle = static_cast<float>(kTurn / 8), dish.FocalLength = 6, dish.Aperture = 16;
     for (int k = 0; k < kEdges / 4; ++k) {
       const double cx = CentreX(i) + 40 * std::cos(kTurn * k / 4);
       const double cy = CentreY(i) - 40 * std::sin(kTurn * k / 4);

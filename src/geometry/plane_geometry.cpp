@@ -101,7 +101,9 @@ RayLine::RayLine(const scene::TRayRec& r)
       Slope(r.Slope),
       Intercept(r.Intercept),
       SlopeIntercept(Slope * Intercept),
-      ArcA(static_cast<float>(Slope * Slope + 1.0)) {
+      ArcA(static_cast<float>(Slope * Slope + 1.0)),
+      Cos(std::cos(static_cast<double>(r.Angle))),
+      Sin(std::sin(static_cast<double>(r.Angle))) {
   // The float direction to a point at offset (fx, fy) from the start, as
   // ExperimentDirectionAngle gives it, lies by the signs of the offset in
   //   fx > 0: fy > 0 [0, pi/2]; fy = 0 at 0; fy < 0 at -0 (the arc tangent
@@ -307,17 +309,13 @@ int32_t RayArcHit(float cx, float cy, float a0, float a1, float radius, const sc
   return detail::ArcPointsHit(cx, cy, a0, a1, l, disc, t, 0, x, y, d);
 }
 
-bool NearerCircleHit(double cx, double cy, double radius, const RayLine& ray, float best, float& x,
-                     float& y, float& d, bool half, float facing, double least) {
+namespace detail {
+
+bool CircleRootsHit(double radius, double ox, double oy, double b, double disc, const RayLine& ray,
+                    float best, float& x, float& y, float& d, bool half, float facing,
+                    double least) {
   const scene::TRayRec& r = ray.Ray;
-  const double ux = std::cos(static_cast<double>(r.Angle));
-  const double uy = std::sin(static_cast<double>(r.Angle));
-  const double ox = r.X - cx, oy = r.Y - cy;
-  // |o + t u|^2 = radius^2: t^2 + 2 b t + c = 0.
-  const double b = ox * ux + oy * uy;
-  const double c = ox * ox + oy * oy - radius * radius;
-  const double disc = b * b - c;
-  if (!(disc >= 0) || !(radius > 0)) return false;
+  const double ux = ray.Cos, uy = ray.Sin;
   const double root = std::sqrt(disc);
   // Float points carry a relative rounding of about 6e-8; a crossing within a
   // few of those of the start is where the ray stands.
@@ -343,23 +341,22 @@ bool NearerCircleHit(double cx, double cy, double radius, const RayLine& ray, fl
   return false;
 }
 
+}  // namespace detail
+
 bool NearerParabolaHit(double vx, double vy, double axis, double focal, double halfWidth,
                        const RayLine& ray, float best, float& x, float& y, float& d) {
-  if (!(focal > 0) || !(halfWidth > 0)) return false;
+  return NearerParabolaHit({vx, vy, std::cos(axis), std::sin(axis), focal, halfWidth}, ray, best, x,
+                           y, d);
+}
+
+namespace detail {
+
+bool ParabolaRootsHit(const ParabolaFrame& p, const RayLine& ray, double ow, double dw, double b,
+                      double c, double disc, float best, float& x, float& y, float& d) {
+  const double vx = p.VertexX, vy = p.VertexY, focal = p.Focal, halfWidth = p.HalfWidth;
   const scene::TRayRec& r = ray.Ray;
-  const double dx = std::cos(static_cast<double>(r.Angle));
-  const double dy = std::sin(static_cast<double>(r.Angle));
-  const double ax = std::cos(axis), ay = std::sin(axis);
-  // The mirror's frame: u along the axis, w a quarter turn counter-clockwise.
-  const double ox = r.X - vx, oy = r.Y - vy;
-  const double ou = ox * ax + oy * ay, ow = oy * ax - ox * ay;
-  const double du = dx * ax + dy * ay, dw = dy * ax - dx * ay;
-  // (ow + t dw)^2 = 4 f (ou + t du): a t^2 + b t + c = 0.
+  const double dx = ray.Cos, dy = ray.Sin;
   const double a = dw * dw;
-  const double b = 2 * ow * dw - 4 * focal * du;
-  const double c = ow * ow - 4 * focal * ou;
-  const double disc = b * b - 4 * a * c;
-  if (!(disc >= 0)) return false;
   // q = -(b + sign(b) sqrt(disc)) / 2 gives the roots q / a and c / q with no
   // cancellation; along the axis a = 0 and c / q = -c / b is the only one.
   const double q = -0.5 * (b + std::copysign(std::sqrt(disc), b));
@@ -390,6 +387,8 @@ bool NearerParabolaHit(double vx, double vy, double axis, double focal, double h
   }
   return false;
 }
+
+}  // namespace detail
 
 float ParabolaNormal(double vx, double vy, double axis, double focal, double x, double y) {
   const double ax = std::cos(axis), ay = std::sin(axis);

@@ -85,6 +85,9 @@ struct RayLine {
   double Slope, Intercept;
   double SlopeIntercept;  ///< Slope * Intercept, the first term of an arc's t
   double ArcA;            ///< Slope * Slope + 1 as a float, an arc's A
+  /// The direction's cosine and sine, which the tests along the direction
+  /// (a circle's, a parabola's) read instead of working them out per surface.
+  double Cos, Sin;
   /// Where a point must lie for its direction from the start to match the
   /// ray's angle within the tolerance: x > PastX, x < BeforeX, y > PastY and
   /// y < BeforeY, each bound the start's coordinate on the side the angle
@@ -137,8 +140,9 @@ inline bool NearerSegmentHit(const scene::TSegmentRec& s, const RayLine& ray, fl
 /// With `half`, only the part of the circle at least `least` from the centre
 /// towards the direction `facing` (radians) counts: the half towards it for
 /// 0, a cap for more.
-bool NearerCircleHit(double cx, double cy, double radius, const RayLine& ray, float best, float& x,
-                     float& y, float& d, bool half = false, float facing = 0, double least = 0);
+inline bool NearerCircleHit(double cx, double cy, double radius, const RayLine& ray, float best,
+                            float& x, float& y, float& d, bool half = false, float facing = 0,
+                            double least = 0);
 
 /// Whether the ray meets, nearer than `best` (0: no limit), the parabola with
 /// vertex (vx, vy), axis direction `axis` (radians), focal length `focal` and
@@ -150,6 +154,16 @@ bool NearerCircleHit(double cx, double cy, double radius, const RayLine& ray, fl
 /// at its other crossing, if that lies within the width.
 bool NearerParabolaHit(double vx, double vy, double axis, double focal, double halfWidth,
                        const RayLine& ray, float best, float& x, float& y, float& d);
+
+/// A parabola as NearerParabolaHit reads it, its axis's cosine and sine
+/// worked out once.
+struct ParabolaFrame {
+  double VertexX, VertexY, AxisX, AxisY, Focal, HalfWidth;
+};
+
+/// NearerParabolaHit with the axis given by its cosine and sine.
+inline bool NearerParabolaHit(const ParabolaFrame& p, const RayLine& ray, float best, float& x,
+                              float& y, float& d);
 
 /// The outward normal (away from the focus's side) of that parabola at the
 /// point (x, y) of it, as an angle in radians, 0 to 2 pi.
@@ -258,7 +272,50 @@ inline float ArcDiscriminant(double cx, double cy, double radius, const RayLine&
 int32_t ArcPointsHit(float cx, float cy, float a0, float a1, const RayLine& l, float disc, float t,
                      float best, float& x, float& y, float& d);
 
+/// The rest of NearerCircleHit once the ray's line meets the circle: its
+/// crossings t = -b -+ sqrt(disc) along the ray from the start's offset
+/// (ox, oy) to the centre.
+bool CircleRootsHit(double radius, double ox, double oy, double b, double disc, const RayLine& ray,
+                    float best, float& x, float& y, float& d, bool half, float facing,
+                    double least);
+
+/// The rest of NearerParabolaHit once its quadratic a t^2 + b t + c (a =
+/// dw^2) has real roots: ow and dw are the start's and the direction's parts
+/// across the axis.
+bool ParabolaRootsHit(const ParabolaFrame& p, const RayLine& ray, double ow, double dw, double b,
+                      double c, double disc, float best, float& x, float& y, float& d);
+
 }  // namespace detail
+
+inline bool NearerParabolaHit(const ParabolaFrame& p, const RayLine& ray, float best, float& x,
+                              float& y, float& d) {
+  if (!(p.Focal > 0) || !(p.HalfWidth > 0)) return false;
+  const double ax = p.AxisX, ay = p.AxisY, focal = p.Focal;
+  // The mirror's frame: u along the axis, w a quarter turn counter-clockwise.
+  const double ox = ray.Ray.X - p.VertexX, oy = ray.Ray.Y - p.VertexY;
+  const double ou = ox * ax + oy * ay, ow = oy * ax - ox * ay;
+  const double du = ray.Cos * ax + ray.Sin * ay, dw = ray.Sin * ax - ray.Cos * ay;
+  // (ow + t dw)^2 = 4 f (ou + t du): a t^2 + b t + c = 0.
+  const double a = dw * dw;
+  const double b = 2 * ow * dw - 4 * focal * du;
+  const double c = ow * ow - 4 * focal * ou;
+  const double disc = b * b - 4 * a * c;
+  if (!(disc >= 0)) return false;
+  return detail::ParabolaRootsHit(p, ray, ow, dw, b, c, disc, best, x, y, d);
+}
+
+inline bool NearerCircleHit(double cx, double cy, double radius, const RayLine& ray, float best,
+                            float& x, float& y, float& d, bool half, float facing, double least) {
+  // The line's distance from the centre against the radius, before anything
+  // dearer: most curves a step tests lie off its line.
+  const double ox = ray.Ray.X - cx, oy = ray.Ray.Y - cy;
+  // |o + t u|^2 = radius^2: t^2 + 2 b t + c = 0.
+  const double b = ox * ray.Cos + oy * ray.Sin;
+  const double c = ox * ox + oy * oy - radius * radius;
+  const double disc = b * b - c;
+  if (!(disc >= 0) || !(radius > 0)) return false;
+  return detail::CircleRootsHit(radius, ox, oy, b, disc, ray, best, x, y, d, half, facing, least);
+}
 
 inline bool NearerSegmentHit(const scene::TSegmentRec& s, const RayLine& ray, float best, float& x,
                              float& y, float& d) {

@@ -6,6 +6,8 @@
 // wins.
 #pragma once
 
+#include <cstdint>
+
 #include "scene/workbench.h"
 
 namespace optics {
@@ -35,6 +37,22 @@ struct LensCap {
 /// The curved face of a thick lens that an entry stands for; false for any
 /// other entry.
 bool LensCapOf(const scene::Scene& s, const scene::TSegmentRec& seg, LensCap& cap);
+
+/// The bits of HitSearchTable::Loose: how an entry's curve is met, and so
+/// for which rays its range does not hold.
+enum ArcTest : uint8_t {
+  /// A spherical mirror, met through the ray's slope and intercept in float
+  /// (RayArcHit): its range holds for rays of slope within kSteepArc whose
+  /// intercept is within the table's Reach.
+  kArcInFloat = 1,
+  /// A circle, a semicircle, a lens's cap or a parabola, met along the ray's
+  /// direction in double: its range holds for rays that start within Reach
+  /// with an angle in [0, 2 pi).
+  kArcAlongRay = 2,
+};
+
+/// The steepest slope of ray for which a spherical mirror's range holds.
+inline constexpr double kSteepArc = 4;
 
 /// Fills wb.sim.Search from the first SegmentCount entries and the spherical
 /// mirrors they name. Every change to the scene ends a run before its next

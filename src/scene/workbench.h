@@ -92,9 +92,19 @@ inline constexpr int32_t kMaxRays = kMaxPerKind * (1 + kMaxSourceRays);
 /// when the table is built (optics::BuildSegments).
 struct HitSearchTable {
   /// The range of each entry's end points (NaN when one is NaN), by which a
-  /// step drops the entries that lie wholly behind the ray; unbounded for a
-  /// spherical mirror's entry, which is met on its arc.
+  /// step drops the entries that lie wholly behind the ray. An entry met on
+  /// a curve has the range of the part of the curve that counts, widened by
+  /// more than the rounding of its hit test can carry a hit point off it
+  /// (unbounded when its numbers are not finite).
   std::vector<float> MinX, MaxX, MinY, MaxY;
+  /// Per entry, the kinds of ray for which its range does not hold, so that
+  /// the step keeps it whatever its range says (optics::ArcTest bits; 0 for
+  /// a segment, whose range holds for every ray).
+  std::vector<uint8_t> Loose;
+  /// The curves' ranges hold for rays that start within Reach of the origin
+  /// (|x| + |y|, experiment units) and, for the spherical mirrors' test in
+  /// slope and intercept, whose intercept is within Reach too.
+  double Reach = 0;
   /// A spherical mirror's circle (experiment coordinates) and arc angles.
   struct Arc {
     bool Present = false;  ///< the entry is met on this arc, not on its chord
@@ -107,6 +117,7 @@ struct HitSearchTable {
     /// length, Start its axis, Width half its aperture (NearerParabolaHit).
     bool Parabola = false;
     float Width = 0;
+    double AxisX = 0, AxisY = 0;  ///< the parabola's axis: cos Start, sin Start
   };
   std::vector<Arc> Arcs;
   int32_t Count = 0;  ///< entries prepared; each array holds at least this many

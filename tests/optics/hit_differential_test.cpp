@@ -621,6 +621,124 @@ TEST(HitDifferential, GridSearchMatchesThePlainSearch) {
   EXPECT_GT(hits, 30000);
 }
 
+// Regression: a ray a hair off upright meets a spherical mirror of radius 0
+// where the float test in slope and intercept puts the point, 63 units off
+// the circle; the range the step drops mirrors by must still hold it.
+TEST(HitDifferential, ASteepRayMeetsAMirrorWhereItsTestPutsThePoint) {
+  auto wb = std::make_unique<scene::Workbench>();
+  scene::Scene& s = wb->scene;
+  s.Scale = 1;
+  auto& m = s.ConvexMirrors.Items[s.ConvexMirrors.Count++];
+  m.CenterX = static_cast<float>(scene::ToSurfaceX(s, -583));
+  m.CenterY = static_cast<float>(scene::ToSurfaceY(s, 206));
+  m.StartAngle = 3.16127f, m.EndAngle = 5.84285f;
+  scene::UpdateMirrorEnds(m);
+  // A plane mirror farther along the ray, which a range of the circle alone finds.
+  auto& plane = s.PlaneMirrors.Items[s.PlaneMirrors.Count++];
+  plane.X1 = static_cast<float>(scene::ToSurfaceX(s, -700));
+  plane.X2 = static_cast<float>(scene::ToSurfaceX(s, -600));
+  plane.Y1 = plane.Y2 = static_cast<float>(scene::ToSurfaceY(s, 24));
+  optics::BuildSegments(*wb);
+  scene::TRayRec r;
+  r.X = -646, r.Y = 180.710815f, r.Angle = 4.71387291f;
+  r.Slope = -673.886108f, r.Intercept = -435149.719f;
+  const optics::NearestHit want = RefNearest(*wb, r);
+  ASSERT_GE(want.Segment, 0);
+  ASSERT_EQ(wb->sim.Segments[want.Segment].Kind, scene::tlConvexMirror);
+  const optics::NearestHit got = optics::FindNearestHit(*wb, r);
+  EXPECT_EQ(got.Segment, want.Segment);
+  EXPECT_EQ(Bits(got.X), Bits(want.X));
+  EXPECT_EQ(Bits(got.Y), Bits(want.Y));
+}
+
+/// Random scenes of every curve (circles, semicircles, thick lenses, parabolic
+/// and spherical mirrors) among plane mirrors: the grid tests every curve at
+/// every step, so it is the plain search the ranges of the curves answer to.
+TEST(HitDifferential, CurvesRangesDropNothingTheirTestsMeet) {
+  Cases c(31337);
+  int hits = 0, curveHits = 0;
+  for (int sceneNo = 0; sceneNo < 200; ++sceneNo) {
+    auto wb = std::make_unique<scene::Workbench>();
+    scene::Scene& s = wb->scene;
+    s.OriginX = c.Pick(800);
+    s.OriginY = c.Pick(600);
+    s.Scale = 1 + c.Pick(3);
+    const auto coord = [&] {
+      return !c.OneIn(20) ? static_cast<float>(std::floor(c.Uniform(0, 800))) : c.Coord();
+    };
+    const auto size = [&](double lo, double hi) {
+      return c.OneIn(10) ? static_cast<float>(c.Uniform(0, 1))
+                         : static_cast<float>(c.Uniform(lo, hi));
+    };
+    auto fill = [&](auto& list, int most, auto&& make) {
+      list.Count = c.Pick(most + 1);
+      for (int32_t i = 0; i < list.Count; ++i) make(list.Items[i]);
+    };
+    fill(s.PlaneMirrors, 10, [&](scene::TPlaneMirrorRec& m) {
+      m.X1 = coord(), m.Y1 = coord();
+      m.X2 = c.Near(m.X1 + static_cast<float>(c.Pick(80) - 40)), m.Y2 = c.Near(m.Y1 + 30);
+    });
+    fill(s.CircleGlasses, 12, [&](scene::TCircleGlassRec& g) {
+      g.CenterX = coord(), g.CenterY = coord(), g.Radius = size(1, 80);
+      g.RefractiveIndex = 1.5f;
+    });
+    fill(s.SemicircleGlasses, 12, [&](scene::TSemicircleGlassRec& g) {
+      g.CenterX = coord(), g.CenterY = coord(), g.Radius = size(1, 80);
+      g.Facing = c.AngleNear(), g.RefractiveIndex = 1.5f;
+    });
+    fill(s.ThickLenses, 8, [&](scene::TThickLensRec& l) {
+      l.CenterX = coord(), l.CenterY = coord(), l.AxisAngle = c.AngleNear();
+      l.Diameter = static_cast<float>(c.Uniform(10, 80));
+      const auto face = [&] {
+        const double r = l.Diameter / 2 + c.Uniform(1, 200);
+        return c.OneIn(5) ? 0.0f : static_cast<float>(c.OneIn(2) ? r : -r);
+      };
+      l.Radius1 = face(), l.Radius2 = face();
+      l.Thickness = static_cast<float>(c.Uniform(2, 60)), l.RefractiveIndex = 1.5f;
+    });
+    fill(s.ParabolicMirrors, 8, [&](scene::TParabolicMirrorRec& p) {
+      p.VertexX = coord(), p.VertexY = coord(), p.AxisAngle = c.AngleNear();
+      p.FocalLength = size(1, 200), p.Aperture = size(2, 300);
+    });
+    auto sphere = [&](scene::TSphereMirrorRec& m) {
+      const Cases::Arc a = c.ArcCase();
+      m.CenterX = coord(), m.CenterY = coord(), m.Radius = c.OneIn(2) ? a.radius : size(1, 80);
+      m.StartAngle = a.a0, m.EndAngle = a.a1;
+      scene::UpdateMirrorEnds(m);
+    };
+    fill(s.ConvexMirrors, 8, sphere);
+    fill(s.ConcaveMirrors, 8, sphere);
+    optics::BuildSegments(*wb);
+    optics::HitGrid grid;
+    grid.Build(*wb);
+    for (int n = 0; n < 400; ++n) {
+      scene::TRayRec r;
+      const float x = optics::ExperimentX(s, coord()), y = optics::ExperimentY(s, coord());
+      r = c.OneIn(8)
+              ? c.RayFrom(c.Coord(), c.Coord(), c.Coord(), c.Coord())
+              : c.RayFrom(x, y, optics::ExperimentX(s, coord()), optics::ExperimentY(s, coord()));
+      if (c.OneIn(2)) {
+        // On from the surface it meets, as the ray goes on after a hit.
+        const optics::NearestHit first = grid.FindNearest(*wb, r);
+        if (first.Segment >= 0) {
+          r = c.RayFrom(first.X, first.Y, c.OneIn(2) ? optics::ExperimentX(s, coord()) : c.Coord(),
+                        optics::ExperimentY(s, coord()));
+        }
+      }
+      const optics::NearestHit want = grid.FindNearest(*wb, r);
+      const optics::NearestHit got = optics::FindNearestHit(*wb, r);
+      ASSERT_EQ(got.Segment, want.Segment) << "scene " << sceneNo << " ray " << n;
+      ASSERT_EQ(Bits(got.X), Bits(want.X)) << "scene " << sceneNo << " ray " << n;
+      ASSERT_EQ(Bits(got.Y), Bits(want.Y)) << "scene " << sceneNo << " ray " << n;
+      hits += want.Segment >= 0;
+      curveHits += want.Segment >= 0 && optics::MetOnArc(wb->sim.Segments[want.Segment]);
+    }
+  }
+  // The cases must meet the curves often, or they prove little.
+  EXPECT_GT(hits, 40000);
+  EXPECT_GT(curveHits, 25000);
+}
+
 /// Every step of a fast run of the full scene, searched both ways.
 TEST(HitDifferential, GridSearchFollowsTheFullScenesRaysStepByStep) {
   auto wb = std::make_unique<scene::Workbench>();
