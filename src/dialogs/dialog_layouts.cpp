@@ -191,6 +191,14 @@ FormLayout LayoutOf(InstrumentDialog which) {
                {6, "refractive index:", 8, 72, 112, 68, kEditWidth}},
               true,
               EditPlace{0, "material:", 8, 100, 112, 96, kPresetWidth}};
+    case InstrumentDialog::Detector:
+      return {"DetectorForm",
+              313,
+              183,
+              false,
+              With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth},
+                                 {6, "bins:", 8, 104, 56, 100, kEditWidth}}),
+              true};
   }
   return {};
 }

@@ -31,6 +31,7 @@ enum class Test {
   ArcEnds,
   RayCount,      ///< a whole number of rays a beam or fan may have
   SourceRays,    ///< a whole number of rays a point source may send
+  DetectorBins,  ///< a whole number of bins a detector may count in
   FanSpread,     ///< a full angle above 0 and below 180 degrees
   GapOnSegment,  ///< an aperture's gap lies wholly on its segment
   LensFits,      ///< a thick lens whose faces can be cut at its diameter without crossing
@@ -67,6 +68,8 @@ std::vector<Step> FieldSteps() {
       steps.push_back({Test::Positive, field.boxes[0]});
     if (field.range == scene::FieldRange::SourceRays)
       steps.push_back({Test::SourceRays, field.boxes[0]});
+    if (field.range == scene::FieldRange::DetectorBins)
+      steps.push_back({Test::DetectorBins, field.boxes[0]});
   }
   return steps;
 }
@@ -131,6 +134,8 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
       return FieldSteps<scene::TParabolicMirrorRec>();
     case InstrumentDialog::PolygonGlass:
       return FieldSteps<scene::TPolygonGlassRec>();
+    case InstrumentDialog::Detector:
+      return FieldSteps<scene::TDetectorRec>();
   }
   return {};
 }
@@ -380,6 +385,11 @@ CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
       case Test::SourceRays: {
         const double n = *value(step.edit);
         passed = n == std::floor(n) && n >= scene::kMinSourceRays && n <= scene::kMaxSourceRays;
+        break;
+      }
+      case Test::DetectorBins: {
+        const double n = *value(step.edit);
+        passed = n == std::floor(n) && n >= scene::kMinDetectorBins && n <= scene::kMaxDetectorBins;
         break;
       }
       case Test::FanSpread:

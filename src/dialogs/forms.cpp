@@ -34,7 +34,8 @@ Forms::Forms() {
         InstrumentDialog::CircleGlass, InstrumentDialog::SemicircleGlass, InstrumentDialog::Beam,
         InstrumentDialog::Fan, InstrumentDialog::PointSource, InstrumentDialog::Aperture,
         InstrumentDialog::Protractor, InstrumentDialog::ThickLens,
-        InstrumentDialog::ParabolicMirror, InstrumentDialog::PolygonGlass}) {
+        InstrumentDialog::ParabolicMirror, InstrumentDialog::PolygonGlass,
+        InstrumentDialog::Detector}) {
     Of(which).Which = which;
   }
   ForEachKindShape([&]<class Rec>(std::type_identity<Rec>, const scene::KindFacts& k) {
@@ -80,6 +81,8 @@ Forms::Forms() {
   ParabolicMirror.Boxes[4] = "0";
   ParabolicMirror.Boxes[5] = "200";
   PolygonGlass.Boxes[6] = "1";
+  Detector.Boxes[5] = "0";
+  Detector.Boxes[6] = "50";
 
   for (int i = 1; i <= 4; ++i) Remark.Boxes[i] = "Edit1";
   Remark.Boxes[5] = "0";
@@ -134,6 +137,8 @@ const InstrumentForm& Forms::Of(InstrumentDialog which) const {
       return ParabolicMirror;
     case InstrumentDialog::PolygonGlass:
       return PolygonGlass;
+    case InstrumentDialog::Detector:
+      return Detector;
   }
   return Light;
 }

@@ -36,6 +36,7 @@ enum class InstrumentDialog {
   ThickLens,
   ParabolicMirror,
   PolygonGlass,
+  Detector,
 };
 
 /// The instrument dialog of a kind whose records are `Rec`: each record shape
@@ -72,6 +73,8 @@ constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
     return InstrumentDialog::ParabolicMirror;
   } else if constexpr (std::is_same_v<Rec, scene::TPolygonGlassRec>) {
     return InstrumentDialog::PolygonGlass;
+  } else if constexpr (std::is_same_v<Rec, scene::TDetectorRec>) {
+    return InstrumentDialog::Detector;
   } else {
     static_assert(std::is_same_v<Rec, scene::TPlaneMirrorRec>, "a record shape without a dialog");
     return kind.optics == scene::Optics::Mirror ? InstrumentDialog::Mirror : InstrumentDialog::Line;
@@ -171,6 +174,7 @@ struct Forms {
   InstrumentForm ParabolicMirror;
   /// Box 1 = the vertices, one "x y" pair a line; box 6 = the index.
   InstrumentForm PolygonGlass;
+  InstrumentForm Detector;
   RemarkForm Remark;
   ExperimentForm Experiment;
 };

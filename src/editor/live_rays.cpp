@@ -9,6 +9,7 @@
 #include "editor/status_read_out.h"
 #include "optics/ray_images.h"
 #include "platform/headless.h"
+#include "render/detector_totals.h"
 #include "render/image_markers.h"
 #include "render/redraw.h"
 #include "render/run_drawing.h"
@@ -142,7 +143,7 @@ void LiveRays::Apply(LiveAction action, scene::Workbench& wb, platform::Canvas& 
     case LiveAction::None:
       return;
     case LiveAction::Retrace:
-      Retrace(wb, canvas);
+      Retrace(wb, canvas, shell.DecimalSeparator());
       KeepHitPoints(wb, trace_.Paths());
       return;
     case LiveAction::DragFrame:
@@ -182,19 +183,25 @@ void LiveRays::MouseMove(scene::Workbench& wb, platform::Canvas& canvas, platfor
   if (p.exact) ShowExactAngle(wb, shell, *p.exact);
 }
 
-void LiveRays::Retrace(const scene::Workbench& wb, platform::Canvas& canvas) {
+void LiveRays::Retrace(const scene::Workbench& wb, platform::Canvas& canvas,
+                       char decimalSeparator) {
   CanvasStateKeeper keep(canvas);
   render::ReDraw(wb.scene, canvas);
   work_->scene = wb.scene;
-  DrawRays(canvas);
+  DrawRays(canvas, decimalSeparator);
 }
 
-void LiveRays::DrawRays(platform::Canvas& canvas) {
+void LiveRays::DrawRays(platform::Canvas& canvas, char decimalSeparator) {
   trace_.Trace(*work_, canvas.Width(), canvas.Height());
   render::DrawLivePicture(canvas, trace_);
   // The image markers a fast Run leaves after its rays, so that moving the
   // object shows where its image goes.
   render::DrawImageMarkers(canvas, work_->scene, optics::FindImages(work_->scene, trace_.Paths()));
+  if (work_->scene.Detectors.Count > 0) {
+    render::DrawDetectorTotals(canvas, work_->scene,
+                               optics::ReadDetectors(work_->scene, trace_.Paths()),
+                               decimalSeparator);
+  }
 }
 
 void LiveRays::DragFrame(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,
@@ -213,7 +220,7 @@ void LiveRays::DragFrame(scene::Workbench& wb, platform::Canvas& canvas, platfor
     if (!FinishSelectionMove(*work_, nowhere, x, y, false)) FinishDrag(*work_, nowhere, x, y);
     StoreExactEnd(*work_, nowhere, exact);
     render::ReDraw(work_->scene, canvas);
-    DrawRays(canvas);
+    DrawRays(canvas, shell.DecimalSeparator());
   }
   // Over the fresh picture the outline is drawn once, with the drag's pen.
   DrawHeldOutline(wb, canvas, shell, x, y);

@@ -124,6 +124,9 @@ void SetPlacedDefaults(scene::TLensRec& lens) {
   lens.FocalLength = kPlacedFocalLength;
 }
 void SetPlacedDefaults(scene::TPlaneMirrorRec&) {}
+void SetPlacedDefaults(scene::TDetectorRec& detector) {
+  detector.Bins = scene::kDefaultDetectorBins;
+}
 
 /// Lights, lenses, plane mirrors and lines run from the press point P to the
 /// release point R. Each Place routine returns whether the surface is to be

@@ -65,6 +65,10 @@ void Surfaces(SegmentAppender& add, const scene::TPlaneMirrorRec& m, int32_t kin
   add.Add(m.X1, m.Y1, m.X2, m.Y2, kind, i);
 }
 
+void Surfaces(SegmentAppender& add, const scene::TDetectorRec& d, int32_t kind, int32_t i) {
+  add.Add(d.X1, d.Y1, d.X2, d.Y2, kind, i);
+}
+
 void Surfaces(SegmentAppender& add, const scene::TLensRec& l, int32_t kind, int32_t i) {
   add.Add(l.X1, l.Y1, l.X2, l.Y2, kind, i);
 }

@@ -48,6 +48,8 @@ LedgerEvent LedgerEventOf(HitEvent e) {
       return LedgerEvent::Reflection;
     case HitEvent::Absorbed:
       return LedgerEvent::Absorbed;
+    case HitEvent::Detected:
+      return LedgerEvent::Detected;
     case HitEvent::Lens:
       break;
   }
@@ -78,6 +80,8 @@ const char* LedgerEventName(LedgerEvent e) {
       return "stopped";
     case LedgerEvent::RealImage:
       return "real image";
+    case LedgerEvent::Detected:
+      return "detected";
     case LedgerEvent::VirtualImage:
       return "virtual image";
   }

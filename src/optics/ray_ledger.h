@@ -30,11 +30,12 @@ enum class LedgerEvent {
   BelowThreshold,  ///< with partial reflections: the ray's power fell below the threshold
   RealImage,       ///< after the rays' rows: where a group of rays meets
   VirtualImage,    ///< where their backward extensions meet
+  Detected,        ///< the ray crossed a detector and went on unturned
 };
 
 /// "refraction", "total reflection", "reflection", "lens", "absorbed",
 /// "left", "step limit", "stopped", "below threshold", "real image",
-/// "virtual image".
+/// "virtual image", "detected".
 const char* LedgerEventName(LedgerEvent e);
 
 /// The name users know an instrument kind by, from its tool hint and dialog

@@ -64,7 +64,8 @@ class PieceList : public PieceSink {
 };
 
 /// What happened to a ray at a hit.
-enum class HitEvent : uint8_t { Refraction, TotalReflection, Reflection, Lens, Absorbed };
+/// Detected: the ray crossed a detector, which counted it and let it go on unturned.
+enum class HitEvent : uint8_t { Refraction, TotalReflection, Reflection, Lens, Absorbed, Detected };
 
 /// One hit of a ray (experiment coordinates, radians; degrees for the angles
 /// to the normal).

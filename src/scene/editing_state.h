@@ -24,10 +24,10 @@ struct PointD {
 };
 
 /// One record of any kind.
-using AnyRecord =
-    std::variant<TLightRec, TQuadrateRec, TTriangleRec, TLensRec, TSphereMirrorRec, TPlaneMirrorRec,
-                 TRemarkRec, TCircleGlassRec, TSemicircleGlassRec, TPointSourceRec, TApertureRec,
-                 TProtractorRec, TThickLensRec, TParabolicMirrorRec, TPolygonGlassRec>;
+using AnyRecord = std::variant<TLightRec, TQuadrateRec, TTriangleRec, TLensRec, TSphereMirrorRec,
+                               TPlaneMirrorRec, TRemarkRec, TCircleGlassRec, TSemicircleGlassRec,
+                               TPointSourceRec, TApertureRec, TProtractorRec, TThickLensRec,
+                               TParabolicMirrorRec, TPolygonGlassRec, TDetectorRec>;
 
 struct ClipItem {
   int32_t Kind = 0;

@@ -70,7 +70,8 @@ enum class FieldRange : uint8_t {
   Any,
   AtLeastOne,
   Positive,
-  SourceRays,  ///< a whole number of rays a point source may send, 2 to 360
+  SourceRays,    ///< a whole number of rays a point source may send, 2 to 360
+  DetectorBins,  ///< a whole number of bins a detector counts in, 1 to 1000
 };
 
 /// One field of the record type Rec. A field is stored in the line format at

@@ -303,6 +303,27 @@ RimEnds RimOf(const TParabolicMirrorRec& r);
 /// focus at (fx, fy); a focus on the vertex leaves the mirror as it was.
 void SetFocus(TParabolicMirrorRec& r, double fx, double fy);
 
+/// A strip that measures the light crossing it from either side and lets it
+/// go on unturned: the segment from (X1, Y1) to (X2, Y2), cut into Bins bins
+/// of equal length counted from the first end.
+struct TDetectorRec : TCommonRec {
+  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  float Bins = 0;  ///< a whole number, kMinDetectorBins to kMaxDetectorBins
+  int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TDetectorRec&) const = default;
+};
+
+/// The fewest, the most and a new detector's number of bins.
+inline constexpr int32_t kMinDetectorBins = 1;
+inline constexpr int32_t kMaxDetectorBins = 1000;
+inline constexpr int32_t kDefaultDetectorBins = 50;
+
+/// The number of bins a detector counts in: Bins cut to a whole number and
+/// held to kMinDetectorBins..kMaxDetectorBins (a hand-edited file may hold
+/// anything).
+int32_t DetectorBinCount(const TDetectorRec& d);
+
 /// The drawing colour of a record: Red + 256 Green + 65536 Blue. Channels
 /// outside 0..255 (a hand-edited file) wrap around in 32 bits instead of
 /// overflowing.

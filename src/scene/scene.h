@@ -60,7 +60,7 @@ inline constexpr float kDefaultPowerThreshold = 0.01f;
 
 struct Scene {
   // The lists, in the order of their kind codes 2, 3, 1, 11, 12, 10, 8, 9, 6, 7, 13, 14, 16, 17,
-  // 18, 15, 19, 20.
+  // 18, 15, 19, 20, 21, 22, 25.
   TInstrumentList<TQuadrateRec> Quadrates;
   TInstrumentList<TTriangleRec> Triangles;
   TInstrumentList<TLightRec> Lights;
@@ -81,6 +81,7 @@ struct Scene {
   TInstrumentList<TThickLensRec> ThickLenses;
   TInstrumentList<TParabolicMirrorRec> ParabolicMirrors;
   TInstrumentList<TPolygonGlassRec> PolygonGlasses;
+  TInstrumentList<TDetectorRec> Detectors;
 
   std::string FileName;  ///< empty: the scene has no file yet
   int32_t Tool = 0;      ///< current tool, a kind code
@@ -148,6 +149,7 @@ inline constexpr std::tuple kKindLists{
     KindList<TPolygonGlassRec>{tlPolygonGlass, &Scene::PolygonGlasses},
     KindList<TThickLensRec>{tlThickLens, &Scene::ThickLenses},
     KindList<TParabolicMirrorRec>{tlParabolicMirror, &Scene::ParabolicMirrors},
+    KindList<TDetectorRec>{tlDetector, &Scene::Detectors},
 };
 
 static_assert(

@@ -237,7 +237,7 @@ TEST_F(MainWindowTest, InstrumentButtonsInOrder) {
           "SpeedButton11 SpeedButton12 SpeedButton17 SpeedButton18 SpeedButton25 "
           "SpeedButton26 SpeedButton24 SpeedButton19 SpeedButton32 SpeedButton33 "
           "SpeedButton21 SpeedButton36 SpeedButton37 SpeedButton39 SpeedButton40 SpeedButton41 "
-          "SpeedButton38 SpeedButton42 SpeedButton43 SpeedButton44 SpeedButton45 "
+          "SpeedButton38 SpeedButton42 SpeedButton43 SpeedButton44 SpeedButton45 SpeedButton48 "
           "SpeedButton22 SpeedButton35 "
           "SpeedButton13 "
           "SpeedButton14 "

@@ -199,6 +199,14 @@ const std::vector<KindRow>& Rows() {
        "refraction",
        "polygon glass 1",
        {{340, 240}, {460, 240}, {400, 300}, {460, 360}, {340, 360}}},
+      {scene::tlDetector,
+       {600, 300},
+       {600, 400},
+       {600, 350},
+       {612, 350},
+       {520, 350},
+       "detected",
+       "detector 1"},
   };
   return rows;
 }

@@ -38,7 +38,8 @@ TEST(KindTable, OrdersNameEachKindTheyNeedOnce) {
     all.insert(k.code);
     // What a ray meets has surfaces and a ledger name; a light or a drawing has neither.
     const bool meetsRays = k.optics == Optics::Medium || k.optics == Optics::Lens ||
-                           k.optics == Optics::Mirror || k.optics == Optics::Absorber;
+                           k.optics == Optics::Mirror || k.optics == Optics::Absorber ||
+                           k.optics == Optics::Detector;
     EXPECT_EQ(!scene::LedgerNameOf(k).empty(), meetsRays) << k.code;
     if (meetsRays) optical.insert(k.code);
   }

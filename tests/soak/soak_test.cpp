@@ -183,7 +183,7 @@ TEST(SoakChecks, DifferencesNameTheLineOrTheField) {
 // A kind whose tool the walk never chose would go unwalked without a word.
 TEST(SoakWalk, AFixedSeedsWalkPlacesEveryKindOfTheKindTable) {
   WalkOptions options;
-  options.seed = 77;
+  options.seed = 78;
   Walk walk(options);
   for (int i = 0; i < 6000; ++i) ASSERT_TRUE(walk.Step()) << walk.Fault();
   for (const scene::KindFacts& k : scene::kKinds) {

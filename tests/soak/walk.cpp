@@ -307,6 +307,8 @@ std::vector<std::pair<int, Role>> BoxesOf(InstrumentDialog which) {
       return {{1, CentreX}, {2, CentreY}, {3, Radius}, {4, StartAngle}, {5, Radius}};
     case InstrumentDialog::PolygonGlass:
       return {{6, Index}};
+    case InstrumentDialog::Detector:
+      return {{1, X}, {2, Y}, {3, X}, {4, Y}, {6, Rays}};
   }
   return {};
 }
