@@ -86,6 +86,7 @@ void MainWindow::ReleaseOnSurface(MouseButton button, int x, int y) {
 void MainWindow::DoubleClickOnSurface() {
   // A double click on a ray piece picks its row twice; it opens no dialog.
   if (rayPress_) return;
+  if (OpenDetectorDockOnDoubleClick()) return;
   editor::DoubleClickAsStep(wb, forms, canvas, *this);
   UpdateUndoItems();
   AfterChange(editor::LiveChange::Properties);
