@@ -57,7 +57,11 @@ void MainWindow::MoveOnSurface(int x, int y) {
         editor::LiveActionFor(editor::LiveChange::DragMove, editor::LiveStateOf(wb, true)) ==
         editor::LiveAction::DragFrame;
     liveRays_->MouseMove(wb, canvas, *this, x, y, CoreModifiers(image1_->EventModifiers()));
-    if (frame) NoteRaysDrawn(!liveRays_->Trace().Picture().empty());
+    if (frame) {
+      NoteRaysDrawn(!liveRays_->Trace().Picture().empty());
+      // The Detector dock's plot follows each frame of the drag.
+      ShowDetectors(liveRays_->Detectors());
+    }
   } else {
     editor::MoveOnSurface(wb, canvas, *this, x, y, CoreModifiers(image1_->EventModifiers()));
   }
