@@ -3,7 +3,9 @@
 // the outline, beside the same frame without rays (the scene repainted with
 // the instrument at the pointer, and the outline). The grabs are those of
 // the editor's drag benchmark; "ratio" is the live frame over the frame
-// without rays, to stay within 3.
+// without rays, to stay within 3. A second case drags a prism of flint glass
+// under a white light of 64 wavelengths, every one of which the move
+// re-steps.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -41,6 +43,7 @@ struct LiveFixture {
   editor::LiveRays live;
 
   LiveFixture() { wb->scene = FullScene(); }
+  explicit LiveFixture(const scene::Scene& s) { wb->scene = s; }
 
   /// Presses as the window would with Live Rays on; false when nothing was grabbed.
   bool Press(const Grab& grab) {
@@ -102,6 +105,59 @@ void BM_LiveDragFrame(benchmark::State& state) {
   state.counters["rays_stepped"] = frames > 0 ? static_cast<double>(stepped) / frames : 0;
 }
 BENCHMARK(BM_LiveDragFrame)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+/// White light of the most wavelengths a light sends into an equilateral
+/// prism of N-SF11, as in the white-light example.
+scene::Scene WhiteBeamScene() {
+  scene::Scene s;
+  s.OriginX = 400;
+  s.OriginY = 300;
+  s.Scale = 1;
+  scene::TLightRec& light = s.Lights.Items[s.Lights.Count++];
+  light.X1 = 174, light.Y1 = 395, light.X2 = 224, light.Y2 = 362;
+  light.IndexMultiple = 1;
+  light.Red = light.Green = light.Blue = 255;
+  light.Spectrum.Mode = scene::ColorMode::White;
+  light.Spectrum.Count = scene::kMaxWhiteCount;
+  scene::TTriangleRec& prism = s.Triangles.Items[s.Triangles.Count++];
+  prism.X1 = 250, prism.Y1 = 400, prism.X2 = 450, prism.Y2 = 400, prism.X3 = 350,
+  prism.Y3 = 226.79f;
+  prism.RefractiveIndex = 1.78f;
+  prism.Material.Law = scene::MaterialLaw::Preset;
+  prism.Material.Preset = "N-SF11";
+  prism.Red = 128, prism.Green = 200, prism.Blue = 255;
+  return s;
+}
+
+void BM_LiveDragWhiteBeam(benchmark::State& state) {
+  LiveFixture f(WhiteBeamScene());
+  const Grab grab{"prism", 350, 350};
+  if (!f.Press(grab)) {
+    state.SkipWithError("the press grabbed nothing");
+    return;
+  }
+  int step = 0;
+  const auto next = [&](int& x, int& y) {
+    ++step;
+    x = grab.x + 20 + (step % 8) - 4;
+    y = grab.y + (step % 6) - 3;
+  };
+  int x, y;
+  next(x, y);
+  f.live.MouseMove(*f.wb, f.canvas, f.shell, x, y);
+  int stepped = 0, frames = 0;
+  RunPaired(
+      state, 3,
+      [&] {
+        next(x, y);
+        f.live.MouseMove(*f.wb, f.canvas, f.shell, x, y);
+        stepped += f.live.Trace().SteppedRays();
+        ++frames;
+      },
+      [&] { f.FrameWithoutRays(x, y); });
+  state.counters["rays_stepped"] = frames > 0 ? static_cast<double>(stepped) / frames : 0;
+}
+BENCHMARK(BM_LiveDragWhiteBeam)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bench

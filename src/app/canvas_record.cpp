@@ -8,6 +8,10 @@ bool CanvasOp::Toggles() const {
   return pen.Mode == platform::PenMode::pmXor && kind != Kind::Text && kind != Kind::Picture;
 }
 
+bool CanvasOp::AddsLight() const {
+  return pen.Mode == platform::PenMode::pmAdd && kind != Kind::Text && kind != Kind::Picture;
+}
+
 bool CanvasOp::SameFigure(const CanvasOp& o) const {
   return kind == o.kind && pen.Color == o.pen.Color && pen.Style == o.pen.Style &&
          pen.Mode == o.pen.Mode && brush.Color == o.brush.Color && brush.Style == o.brush.Style &&

@@ -32,6 +32,8 @@ struct CanvasOp {
 
   /// XOR drawing: the operation toggles its pixels, whatever lies beneath.
   bool Toggles() const;
+  /// Add-mode drawing: the operation adds its colour to the pixels beneath.
+  bool AddsLight() const;
   /// The same figure with the same pen, brush and layer (texts and pictures
   /// never toggle, so they are not compared).
   bool SameFigure(const CanvasOp& other) const;

@@ -53,6 +53,7 @@ PictureSettings SettingsFor(MainWindow& form, const ExportChoices& choices) {
   // the picture shows them while the surface does.
   // A lesson's hidden rays stay out of its pictures too.
   s.withRays = form.SurfaceShowsRays() && !form.RaysHidden();
+  s.decimalSeparator = form.DecimalSeparator();
   s.introduction = choices.introduction;
   if (choices.rayTable && p.rayTableRows) {
     s.table = p.rayTableRows();

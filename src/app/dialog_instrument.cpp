@@ -140,6 +140,19 @@ void InstrumentFormDialog::BuildChooserRow() {
     connect(chooserText_, &QLineEdit::textChanged, this, [this] { ShowColorMode(); });
   }
   chooserRowRight_ = chooserText_->x() + kTextWidth + (material ? 200 : 8);
+  if (!material) {
+    // A source's polarisation, which partial reflections weigh, after its colour.
+    polarizations_ = new QComboBox(this);
+    polarizations_->setObjectName("ComboBox4");
+    polarizations_->setFont(textFont_);
+    for (const std::string& entry : dialogs::PolarizationEntries()) {
+      polarizations_->addItem(QString::fromStdString(entry));
+    }
+    polarizations_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    polarizations_->move(chooserRowRight_, y);
+    polarizations_->resize(polarizations_->sizeHint());
+    chooserRowRight_ = polarizations_->x() + polarizations_->width() + 8;
+  }
 }
 
 void InstrumentFormDialog::ShowMaterialSummary() {
@@ -319,6 +332,7 @@ void InstrumentFormDialog::Load(const dialogs::InstrumentForm& form) {
     colorModes_->setCurrentIndex(form.ColorModeEntry);
     ShowColorMode();
   }
+  if (polarizations_) polarizations_->setCurrentIndex(form.PolarizationEntry);
   ShowLockBox(form.Lockable, form.Locked);
 }
 
@@ -336,6 +350,7 @@ void InstrumentFormDialog::Store(dialogs::InstrumentForm& form) const {
     form.ColorModeEntry = colorModes_->currentIndex();
     form.ColorModeText = chooserText_->text().toStdString();
   }
+  if (polarizations_) form.PolarizationEntry = polarizations_->currentIndex();
   form.Locked = LockTicked();
 }
 

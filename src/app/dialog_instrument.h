@@ -74,13 +74,14 @@ class InstrumentFormDialog
   QComboBox* shapes_ = nullptr;   ///< ComboBox2, the thick lens's starting shapes
   QComboBox* presets_ = nullptr;  ///< ComboBox1, the materials, where the form has it
   QLabel* presetsCaption_ = nullptr;
-  QComboBox* materials_ = nullptr;     ///< ComboBox2: a medium's material
-  QComboBox* colorModes_ = nullptr;    ///< ComboBox3: a source's colour mode
-  QLineEdit* chooserText_ = nullptr;   ///< Edit10 (coefficients) or Edit11 (wavelengths)
-  QLabel* materialSummary_ = nullptr;  ///< MaterialSummary1: n_d and V_d
-  int chooserRowRight_ = 0;            ///< the width the chooser row needs
-  int boxWidth_ = 0;                   ///< as LayOut placed them
-  dialogs::CoordinateFrame frame_;     ///< the frame of the boxes as loaded
+  QComboBox* materials_ = nullptr;      ///< ComboBox2: a medium's material
+  QComboBox* colorModes_ = nullptr;     ///< ComboBox3: a source's colour mode
+  QComboBox* polarizations_ = nullptr;  ///< a source's polarisation (ComboBox4)
+  QLineEdit* chooserText_ = nullptr;    ///< Edit10 (coefficients) or Edit11 (wavelengths)
+  QLabel* materialSummary_ = nullptr;   ///< MaterialSummary1: n_d and V_d
+  int chooserRowRight_ = 0;             ///< the width the chooser row needs
+  int boxWidth_ = 0;                    ///< as LayOut placed them
+  dialogs::CoordinateFrame frame_;      ///< the frame of the boxes as loaded
   /// The second point's boxes as loaded or last typed: each typed direction
   /// turns this point, so that the length does not drift key by key.
   std::array<QString, 2> turnFrom_;

@@ -201,6 +201,17 @@ void FaceParabolicMirror(QPainter& p) {
   p.drawEllipse(QRectF(kVertexX - kFocal - 1.5, kAxisY - 1.5, 3, 3));
 }
 
+/// A ray from the left meets a half-silvered plate at 45 degrees: part goes
+/// straight on, part is reflected upwards, fainter.
+void FaceBeamSplitter(QPainter& p) {
+  const QColor ray(200, 0, 0), faint(230, 140, 140);
+  Stroke(p, ray, 1.2, QPointF(1, 10), QPointF(10, 10));
+  Stroke(p, ray, 1.2, QPointF(10, 10), QPointF(19, 10));
+  Stroke(p, faint, 1.2, QPointF(10, 10), QPointF(10, 1));
+  Stroke(p, kMirror, 1.0, QPointF(4, 16), QPointF(16, 4));
+  Stroke(p, kMirror, 1.0, QPointF(5.5, 17.5), QPointF(17.5, 5.5));
+}
+
 void FacePlaneMirror(QPainter& p) {
   const QPointF a(4, 16), b(16, 4);
   p.setPen(Pen(kMirror, 1.0));
@@ -343,6 +354,21 @@ void FaceFan(QPainter& p) {
 
 void FaceLine(QPainter& p) {
   Stroke(p, kInk, 1.6, {3.5, 16.5}, {16.5, 3.5});
+}
+
+/// A dashed path bent once, as a student draws the ray they expect.
+void FacePrediction(QPainter& p) {
+  p.save();
+  QPen pen(QColor(255, 160, 0), 1.8);
+  pen.setStyle(Qt::DashLine);
+  pen.setCapStyle(Qt::FlatCap);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  p.drawPolyline(QPolygonF({{2.5, 15.5}, {9.5, 8.5}, {17.5, 10.5}}));
+  p.restore();
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 160, 0));
+  p.drawEllipse(QPointF(2.5, 15.5), 1.6, 1.6);
 }
 
 void FaceRemark(QPainter& p) {
@@ -541,6 +567,8 @@ constexpr InstrumentRow kInstrumentRows[] = {
     {"SpeedButton43", scene::tlPolygonGlass, FacePolygonGlass},
     {"SpeedButton44", scene::tlThickLens, FaceThickLens},
     {"SpeedButton45", scene::tlParabolicMirror, FaceParabolicMirror},
+    {"SpeedButton46", scene::tlPrediction, FacePrediction},
+    {"SpeedButton47", scene::tlBeamSplitter, FaceBeamSplitter},
     {"SpeedButton48", scene::tlDetector, FaceDetector},
     {"SpeedButton22", scene::tlRemark, FaceRemark},
     {"SpeedButton35", editor::tlMeasure, FaceMeasure, "measure"},

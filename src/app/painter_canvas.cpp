@@ -111,12 +111,18 @@ void PainterCanvas::UsePen() {
       break;
   }
   painter_.setPen(pen);
-  // XOR drawing (rubber bands) exists only on raster devices.
+  // XOR drawing (rubber bands) and light added to light exist only on raster
+  // devices; the vector devices (SVG, PDF) write neither, so there a
+  // wavelength's ray is drawn over what lies beneath.
   const QPaintEngine* engine = painter_.paintEngine();
-  const bool xorMode =
-      Pen.Mode == platform::PenMode::pmXor && engine && engine->type() == QPaintEngine::Raster;
-  painter_.setCompositionMode(xorMode ? QPainter::RasterOp_SourceXorDestination
-                                      : QPainter::CompositionMode_SourceOver);
+  const bool raster = engine && engine->type() == QPaintEngine::Raster;
+  QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+  if (Pen.Mode == platform::PenMode::pmXor && raster) {
+    mode = QPainter::RasterOp_SourceXorDestination;
+  } else if (Pen.Mode == platform::PenMode::pmAdd && raster) {
+    mode = QPainter::CompositionMode_Plus;
+  }
+  painter_.setCompositionMode(mode);
 }
 
 void PainterCanvas::UseFill() {

@@ -51,7 +51,7 @@ constexpr int kSmallestTablePointSize = 6;
 constexpr int kMinLinesUnderPicture = 3;
 
 render::PictureOptions OptionsOf(const PictureSettings& settings) {
-  return {settings.palette, settings.withRays, settings.overlay};
+  return {settings.palette, settings.withRays, settings.overlay, settings.decimalSeparator};
 }
 
 /// The introduction as shown in the experiment dialog: lines end in CR LF.

@@ -32,6 +32,8 @@ struct PictureSettings {
   render::Palette palette = render::Palette::Screen;
   /// The rays of a fast run over the scene.
   bool withRays = true;
+  /// The decimal separator of the predictions' readouts.
+  char decimalSeparator = '.';
   /// PDF and print: the experiment's introduction under the picture.
   bool introduction = false;
   /// PDF and print: a table after the picture (and the introduction); pages

@@ -69,7 +69,15 @@ Pattern PatternOf(platform::PenStyle style) {
   return {};
 }
 
-/// Writes single pixels in copy or XOR mode, ignoring those off the image.
+/// Each channel of `px` with that of `rgb` added, held at 255.
+QRgb AddLight(QRgb px, QRgb rgb) {
+  const auto sum = [&](int shift) {
+    return std::min<QRgb>(((px >> shift) & 0xFF) + ((rgb >> shift) & 0xFF), 0xFF) << shift;
+  };
+  return (px & 0xFF000000u) | sum(16) | sum(8) | sum(0);
+}
+
+/// Writes single pixels in copy, XOR or add mode, ignoring those off the image.
 class Plotter {
  public:
   Plotter(QImage& image, platform::TColor color, platform::PenMode mode)
@@ -78,12 +86,22 @@ class Plotter {
         width_(image.width()),
         height_(image.height()),
         rgb_(ToQRgb(color)),
-        xor_(mode == platform::PenMode::pmXor) {}
+        mode_(mode) {}
 
   void Plot(int64_t x, int64_t y) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     QRgb& px = bits_[y * stride_ + x];
-    px = xor_ ? (px ^ (rgb_ & 0x00FFFFFFu)) : rgb_;
+    switch (mode_) {
+      case platform::PenMode::pmXor:
+        px ^= rgb_ & 0x00FFFFFFu;
+        break;
+      case platform::PenMode::pmAdd:
+        px = AddLight(px, rgb_);
+        break;
+      case platform::PenMode::pmCopy:
+        px = rgb_;
+        break;
+    }
   }
 
   /// Pixels x0..x1 of row y, both included. Clipped once, then written in one
@@ -95,9 +113,11 @@ class Plotter {
     if (x1 < x0) return;
     QRgb* const first = bits_ + y * stride_ + x0;
     QRgb* const last = bits_ + y * stride_ + x1 + 1;
-    if (xor_) {
+    if (mode_ == platform::PenMode::pmXor) {
       const QRgb mask = rgb_ & 0x00FFFFFFu;
       for (QRgb* px = first; px != last; ++px) *px ^= mask;
+    } else if (mode_ == platform::PenMode::pmAdd) {
+      for (QRgb* px = first; px != last; ++px) *px = AddLight(*px, rgb_);
     } else {
       std::fill(first, last, rgb_);
     }
@@ -108,7 +128,7 @@ class Plotter {
   int64_t stride_;
   int64_t width_, height_;
   QRgb rgb_;
-  bool xor_;
+  platform::PenMode mode_;
 };
 
 /// The pixels of a line from (x0, y0) towards (x1, y1), without the end point.

@@ -224,8 +224,9 @@ void ReplayOps(QPainter& p, const std::vector<CanvasOp>& ops, size_t first, size
   last = std::min(last, ops.size());
   for (size_t i = first; i < last; ++i) {
     const CanvasOp& op = ops[i];
-    p.setCompositionMode(op.Toggles() ? QPainter::RasterOp_SourceXorDestination
-                                      : QPainter::CompositionMode_SourceOver);
+    p.setCompositionMode(op.Toggles()     ? QPainter::RasterOp_SourceXorDestination
+                         : op.AddsLight() ? QPainter::CompositionMode_Plus
+                                          : QPainter::CompositionMode_SourceOver);
     switch (op.kind) {
       case Kind::Line:
         ReplayLine(p, op, style, onSurface ? clip.intersected(*onSurface) : clip);

@@ -63,6 +63,28 @@ bool HasColorModeChooser(InstrumentDialog which) {
   return which == InstrumentDialog::Light || which == InstrumentDialog::PointSource;
 }
 
+std::vector<std::string> PolarizationEntries() {
+  return {"unpolarised", "s-polarised", "p-polarised"};
+}
+
+int PolarizationEntryOf(scene::Polarization p) {
+  switch (p) {
+    case scene::Polarization::S:
+      return 1;
+    case scene::Polarization::P:
+      return 2;
+    case scene::Polarization::Unpolarised:
+      break;
+  }
+  return 0;
+}
+
+scene::Polarization PolarizationOfEntry(int entry) {
+  if (entry == 1) return scene::Polarization::S;
+  if (entry == 2) return scene::Polarization::P;
+  return scene::Polarization::Unpolarised;
+}
+
 std::vector<std::string> MaterialEntries() {
   std::vector<std::string> out{"constant index"};
   for (const scene::MaterialPreset& p : scene::MaterialPresets()) out.emplace_back(p.caption);

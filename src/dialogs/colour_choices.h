@@ -36,6 +36,16 @@ inline constexpr char kBadWavelengths[] =
 bool HasMaterialChooser(InstrumentDialog which);
 bool HasColorModeChooser(InstrumentDialog which);
 
+/// The source dialogs' polarisation chooser (ComboBox4, beside the colour
+/// mode chooser): "unpolarised", "s-polarised", "p-polarised", in the order
+/// of scene::Polarization. It decides the share a face reflects with
+/// partial reflections on.
+std::vector<std::string> PolarizationEntries();
+/// The entry that shows `p`, and the polarisation of an entry (one outside
+/// the chooser counts as unpolarised).
+int PolarizationEntryOf(scene::Polarization p);
+scene::Polarization PolarizationOfEntry(int entry);
+
 /// The material chooser's entries: "constant index", each preset's caption,
 /// "Cauchy: A B C", "Sellmeier: B1 B2 B3 C1 C2 C3".
 std::vector<std::string> MaterialEntries();

@@ -181,6 +181,14 @@ FormLayout LayoutOf(InstrumentDialog which) {
                {4, "axis:", 108, 40, 196, 36, kEditWidth},
                {5, "aperture:", 8, 72, 96, 68, kEditWidth}},
               true};
+    case InstrumentDialog::BeamSplitter:
+      return {"BeamSplitterForm",
+              313,
+              183,
+              false,
+              With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth},
+                                 {6, "reflectance (0 to 1):", 8, 104, 144, 100, kEditWidth}}),
+              true};
     case InstrumentDialog::PolygonGlass:
       // One wide box of "x y" pairs parted by semicolons.
       return {"PolygonGlassForm",
@@ -191,6 +199,14 @@ FormLayout LayoutOf(InstrumentDialog which) {
                {6, "refractive index:", 8, 72, 112, 68, kEditWidth}},
               true,
               EditPlace{0, "material:", 8, 100, 112, 96, kPresetWidth}};
+    case InstrumentDialog::Prediction:
+      // The path's points in one wide box, as the polygon's vertices.
+      return {"PredictionForm",
+              460,
+              150,
+              false,
+              {{1, "points (x y; x y; ...):", 8, 12, 8, 32, kVertexBoxWidth}},
+              true};
     case InstrumentDialog::Detector:
       return {"DetectorForm",
               313,

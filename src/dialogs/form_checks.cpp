@@ -36,6 +36,8 @@ enum class Test {
   GapOnSegment,  ///< an aperture's gap lies wholly on its segment
   LensFits,      ///< a thick lens whose faces can be cut at its diameter without crossing
   VertexList,    ///< the vertices of a simple polygon of 3 to 64 corners
+  PathList,      ///< the points of an open path of 2 to 64 points
+  Share,         ///< a share of a ray's power, 0 to 1
 };
 
 struct Step {
@@ -55,7 +57,8 @@ std::vector<Step> FieldSteps() {
       const int box = field.boxes[n];
       if (box == 0) continue;
       if (field.shows == scene::BoxShows::CoordinateList) {
-        steps.push_back({Test::VertexList, box});
+        steps.push_back(
+            {field.range == scene::FieldRange::OpenPath ? Test::PathList : Test::VertexList, box});
       } else if (field.shows == scene::BoxShows::Coordinates) {
         steps.push_back({n % 2 == 0 ? Test::X : Test::Y, box});
       } else if (field.shows == scene::BoxShows::Value || field.shows == scene::BoxShows::Degrees) {
@@ -68,6 +71,7 @@ std::vector<Step> FieldSteps() {
       steps.push_back({Test::Positive, field.boxes[0]});
     if (field.range == scene::FieldRange::SourceRays)
       steps.push_back({Test::SourceRays, field.boxes[0]});
+    if (field.range == scene::FieldRange::Share) steps.push_back({Test::Share, field.boxes[0]});
     if (field.range == scene::FieldRange::DetectorBins)
       steps.push_back({Test::DetectorBins, field.boxes[0]});
   }
@@ -132,8 +136,12 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
     }
     case InstrumentDialog::ParabolicMirror:
       return FieldSteps<scene::TParabolicMirrorRec>();
+    case InstrumentDialog::BeamSplitter:
+      return FieldSteps<scene::TBeamSplitterRec>();
     case InstrumentDialog::PolygonGlass:
       return FieldSteps<scene::TPolygonGlassRec>();
+    case InstrumentDialog::Prediction:
+      return FieldSteps<scene::TPredictionRec>();
     case InstrumentDialog::Detector:
       return FieldSteps<scene::TDetectorRec>();
   }
@@ -232,8 +240,8 @@ bool GapFitsSegment(const InstrumentForm& form, char separator) {
   return off <= kGapOffLine && along - half >= -kGapOffLine && along + half <= length + kGapOffLine;
 }
 
-VertexListValue ReadVertexList(std::string_view text, const CoordinateFrame& frame,
-                               char separator) {
+VertexListValue ReadVertexList(std::string_view text, const CoordinateFrame& frame, char separator,
+                               bool openPath) {
   VertexListValue out;
   size_t start = 0;
   while (start <= text.size()) {
@@ -261,8 +269,13 @@ VertexListValue ReadVertexList(std::string_view text, const CoordinateFrame& fra
     }
     out.points.push_back({*x, *y});
   }
-  if (out.points.size() < static_cast<size_t>(scene::kMinPolygonVertices) ||
-      out.points.size() > static_cast<size_t>(scene::kMaxPolygonVertices)) {
+  if (openPath) {
+    if (out.points.size() < static_cast<size_t>(scene::kMinPathPoints) ||
+        out.points.size() > static_cast<size_t>(scene::kMaxPolygonVertices)) {
+      out.refusal = kPathPointCount;
+    }
+  } else if (out.points.size() < static_cast<size_t>(scene::kMinPolygonVertices) ||
+             out.points.size() > static_cast<size_t>(scene::kMaxPolygonVertices)) {
     out.refusal = kPolygonVertexCount;
   } else if (!geometry::PolygonIsSimple(out.points)) {
     out.refusal = kPolygonCrossesItself;
@@ -387,6 +400,9 @@ CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
         passed = n == std::floor(n) && n >= scene::kMinSourceRays && n <= scene::kMaxSourceRays;
         break;
       }
+      case Test::Share:
+        passed = *value(step.edit) >= 0 && *value(step.edit) <= 1;
+        break;
       case Test::DetectorBins: {
         const double n = *value(step.edit);
         passed = n == std::floor(n) && n >= scene::kMinDetectorBins && n <= scene::kMaxDetectorBins;
@@ -413,8 +429,10 @@ CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
             return {LensFacesCross, 7};
         }
         break;
-      case Test::VertexList: {
-        const VertexListValue read = ReadVertexList(form.Boxes[step.edit], form.Frame, separator);
+      case Test::VertexList:
+      case Test::PathList: {
+        const VertexListValue read = ReadVertexList(form.Boxes[step.edit], form.Frame, separator,
+                                                    step.test == Test::PathList);
         passed = read.refusal == nullptr;
         if (!passed) message = read.refusal;
         break;

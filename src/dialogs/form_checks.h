@@ -26,6 +26,8 @@ inline constexpr const char* LensFacesCross =
 /// A polygon of glass refused: its outline crosses or touches itself.
 inline constexpr const char* kPolygonCrossesItself =
     "The outline crosses itself: a polygon of glass must not cross or touch itself.";
+/// A prediction refused: fewer than 2 or more than 64 points.
+inline constexpr const char* kPathPointCount = "A prediction has 2 to 64 points.";
 /// A polygon of glass refused: fewer than 3 or more than 64 vertices.
 inline constexpr const char* kPolygonVertexCount = "A polygon of glass has 3 to 64 vertices.";
 
@@ -59,12 +61,14 @@ std::optional<float> StoredY(std::string_view text, const CoordinateFrame& frame
 /// over), as the surface pixels the record stores. `refusal` names what is
 /// wrong: a pair that is not two numbers (NotANumber), fewer than 3 or more
 /// than 64 pairs (kPolygonVertexCount), an outline that crosses or touches
-/// itself (kPolygonCrossesItself).
+/// itself (kPolygonCrossesItself). An open path (`openPath`) takes 2 to 64
+/// pairs in any course (else kPathPointCount).
 struct VertexListValue {
   std::vector<scene::VertexPoint> points;
   const char* refusal = nullptr;
 };
-VertexListValue ReadVertexList(std::string_view text, const CoordinateFrame& frame, char separator);
+VertexListValue ReadVertexList(std::string_view text, const CoordinateFrame& frame, char separator,
+                               bool openPath = false);
 
 /// An angle box's degrees as the 32-bit radians a record stores (for degrees
 /// within the range of a float).

@@ -27,15 +27,27 @@ void ForEachKindShape(Fn&& fn) {
 }  // namespace
 
 Forms::Forms() {
-  for (InstrumentDialog which :
-       {InstrumentDialog::Light, InstrumentDialog::Block, InstrumentDialog::Prism,
-        InstrumentDialog::Mirror, InstrumentDialog::Lens, InstrumentDialog::Line,
-        InstrumentDialog::SphereMirror, InstrumentDialog::IdealMirror,
-        InstrumentDialog::CircleGlass, InstrumentDialog::SemicircleGlass, InstrumentDialog::Beam,
-        InstrumentDialog::Fan, InstrumentDialog::PointSource, InstrumentDialog::Aperture,
-        InstrumentDialog::Protractor, InstrumentDialog::ThickLens,
-        InstrumentDialog::ParabolicMirror, InstrumentDialog::PolygonGlass,
-        InstrumentDialog::Detector}) {
+  for (InstrumentDialog which : {InstrumentDialog::Light,
+                                 InstrumentDialog::Block,
+                                 InstrumentDialog::Prism,
+                                 InstrumentDialog::Mirror,
+                                 InstrumentDialog::Lens,
+                                 InstrumentDialog::Line,
+                                 InstrumentDialog::SphereMirror,
+                                 InstrumentDialog::IdealMirror,
+                                 InstrumentDialog::CircleGlass,
+                                 InstrumentDialog::SemicircleGlass,
+                                 InstrumentDialog::Beam,
+                                 InstrumentDialog::Fan,
+                                 InstrumentDialog::PointSource,
+                                 InstrumentDialog::Aperture,
+                                 InstrumentDialog::Protractor,
+                                 InstrumentDialog::ThickLens,
+                                 InstrumentDialog::ParabolicMirror,
+                                 InstrumentDialog::PolygonGlass,
+                                 InstrumentDialog::Prediction,
+                                 InstrumentDialog::BeamSplitter,
+                                 InstrumentDialog::Detector}) {
     Of(which).Which = which;
   }
   ForEachKindShape([&]<class Rec>(std::type_identity<Rec>, const scene::KindFacts& k) {
@@ -81,6 +93,8 @@ Forms::Forms() {
   ParabolicMirror.Boxes[4] = "0";
   ParabolicMirror.Boxes[5] = "200";
   PolygonGlass.Boxes[6] = "1";
+  BeamSplitter.Boxes[5] = "0";
+  BeamSplitter.Boxes[6] = "0.5";
   Detector.Boxes[5] = "0";
   Detector.Boxes[6] = "50";
 
@@ -137,6 +151,10 @@ const InstrumentForm& Forms::Of(InstrumentDialog which) const {
       return ParabolicMirror;
     case InstrumentDialog::PolygonGlass:
       return PolygonGlass;
+    case InstrumentDialog::Prediction:
+      return Prediction;
+    case InstrumentDialog::BeamSplitter:
+      return BeamSplitter;
     case InstrumentDialog::Detector:
       return Detector;
   }

@@ -36,6 +36,8 @@ enum class InstrumentDialog {
   ThickLens,
   ParabolicMirror,
   PolygonGlass,
+  Prediction,
+  BeamSplitter,
   Detector,
 };
 
@@ -73,6 +75,10 @@ constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
     return InstrumentDialog::ParabolicMirror;
   } else if constexpr (std::is_same_v<Rec, scene::TPolygonGlassRec>) {
     return InstrumentDialog::PolygonGlass;
+  } else if constexpr (std::is_same_v<Rec, scene::TPredictionRec>) {
+    return InstrumentDialog::Prediction;
+  } else if constexpr (std::is_same_v<Rec, scene::TBeamSplitterRec>) {
+    return InstrumentDialog::BeamSplitter;
   } else if constexpr (std::is_same_v<Rec, scene::TDetectorRec>) {
     return InstrumentDialog::Detector;
   } else {
@@ -121,6 +127,8 @@ struct InstrumentForm {
   int ColorModeEntry = 0;
   std::string ColorModeText;
   scene::LightSpectrum Spectrum;
+  /// A source dialog's polarisation chooser (ComboBox4): its entry.
+  int PolarizationEntry = 0;
   /// The "Locked" check box: shown while Properties edits an instrument (a
   /// placement's dialog and the beam and fan dialogs have none), ticked for
   /// an instrument to be locked.
@@ -174,6 +182,10 @@ struct Forms {
   InstrumentForm ParabolicMirror;
   /// Box 1 = the vertices, one "x y" pair a line; box 6 = the index.
   InstrumentForm PolygonGlass;
+  /// Box 1 = the path's points, "x y" pairs parted by semicolons.
+  InstrumentForm Prediction;
+  /// Boxes 1..4 the ends, 5 the angle, 6 the share reflected (0 to 1).
+  InstrumentForm BeamSplitter;
   InstrumentForm Detector;
   RemarkForm Remark;
   ExperimentForm Experiment;

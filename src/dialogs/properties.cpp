@@ -151,6 +151,7 @@ void FillBoxes(Form& f, const Coordinates& c, const Rec& r) {
         f.ColorModeText = WavelengthsText(f.Spectrum, c.Separator());
       }
     }
+    if constexpr (requires { r.Polarized; }) f.PolarizationEntry = PolarizationEntryOf(r.Polarized);
   }
 }
 
@@ -181,7 +182,8 @@ void ReadBoxes(const InstrumentForm& f, const Coordinates& c, Rec& r) {
     if (field.readOnly) continue;
     if (field.shows == scene::BoxShows::CoordinateList) {
       // Checked by the dialog; a list it let through refused all the same stays as it was.
-      VertexListValue read = ReadVertexList(f.Boxes[field.boxes[0]], c.Frame(), c.Separator());
+      VertexListValue read = ReadVertexList(f.Boxes[field.boxes[0]], c.Frame(), c.Separator(),
+                                            field.range == scene::FieldRange::OpenPath);
       if (!read.refusal) r.*field.points = std::move(read.points);
       continue;
     }
@@ -224,6 +226,7 @@ void ReadBoxes(const InstrumentForm& f, const Coordinates& c, Rec& r) {
       }
     }
   }
+  if constexpr (requires { r.Polarized; }) r.Polarized = PolarizationOfEntry(f.PolarizationEntry);
   UpdateDerivedFields(r);
   SetColorFromSliders(r, f);
 }

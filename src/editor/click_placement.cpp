@@ -21,6 +21,8 @@ using scene::Workbench;
 
 constexpr float kPlacedRefractiveIndex = 1.3f;  ///< as every medium placed by the mouse
 constexpr int32_t kWhite = 255;
+/// A new prediction's orange, apart from the rays' usual white and red.
+constexpr int32_t kPredictionRed = 255, kPredictionGreen = 160;
 
 // The record of each kind placed by clicks, made from the clicked points:
 // nothing when it takes them, else why it refuses them.
@@ -33,6 +35,18 @@ std::optional<std::string> ShapeFromClicks(scene::TPolygonGlassRec& r,
   if (!geometry::PolygonIsSimple(r.Vertices)) return std::string(dialogs::kPolygonCrossesItself);
   r.RefractiveIndex = kPlacedRefractiveIndex;
   r.Red = r.Green = r.Blue = kWhite;
+  return std::nullopt;
+}
+
+/// A prediction takes any path of its points, drawn in orange.
+std::optional<std::string> ShapeFromClicks(scene::TPredictionRec& r,
+                                           const std::vector<PointD>& points) {
+  for (const PointD& p : points) {
+    r.Vertices.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+  }
+  r.Red = kPredictionRed;
+  r.Green = kPredictionGreen;
+  r.Blue = 0;
   return std::nullopt;
 }
 

@@ -35,7 +35,7 @@ void PlaceAt(Rec& r, int64_t x, int64_t y) {
   } else if constexpr (kIsParabola<Rec>) {
     r.VertexX = static_cast<float>(x);
     r.VertexY = static_cast<float>(y);
-  } else if constexpr (kIsPolygon<Rec>) {
+  } else if constexpr (kHasPointList<Rec>) {
     if (r.Vertices.empty()) return;
     const scene::VertexPoint first = r.Vertices[0];
     std::vector<scene::VertexPoint> placed = r.Vertices;
@@ -44,7 +44,8 @@ void PlaceAt(Rec& r, int64_t x, int64_t y) {
       v.Y = static_cast<float>(Offset(y, first.Y, v.Y));
     }
     // As a move does, keep the outline where single precision would fold it.
-    if (geometry::PolygonIsSimple(placed)) r.Vertices = std::move(placed);
+    // A path may cross itself.
+    if (kIsPath<Rec> || geometry::PolygonIsSimple(placed)) r.Vertices = std::move(placed);
   } else {
     if constexpr (kIsAperture<Rec>) {
       r.GapX = static_cast<float>(Offset(x, r.X1, r.GapX));

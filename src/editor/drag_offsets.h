@@ -54,7 +54,7 @@ void MoveRecordBy(Rec& r, double dx, double dy) {
   } else if constexpr (kIsParabola<Rec>) {
     r.VertexX = moved(r.VertexX, dx);
     r.VertexY = moved(r.VertexY, dy);
-  } else if constexpr (kIsPolygon<Rec>) {
+  } else if constexpr (kHasPointList<Rec>) {
     // Far from the origin single precision can fold an outline onto itself
     // (its corners' x all rounding to one value), and a file holding that
     // outline would not open again: such a move leaves the polygon where it was.
@@ -63,7 +63,8 @@ void MoveRecordBy(Rec& r, double dx, double dy) {
       v.X = moved(v.X, dx);
       v.Y = moved(v.Y, dy);
     }
-    if (geometry::PolygonIsSimple(shifted)) r.Vertices = std::move(shifted);
+    // A path may cross itself.
+    if (kIsPath<Rec> || geometry::PolygonIsSimple(shifted)) r.Vertices = std::move(shifted);
   } else {
     if constexpr (kIsAperture<Rec>) {
       r.GapX = moved(r.GapX, dx);
@@ -108,10 +109,12 @@ void DrawMovedOutline(const Rec& r, double dx, double dy, platform::Canvas& canv
     canvas.LineTo(px(r.X2, dx), px(r.Y2, dy));
     canvas.LineTo(px(r.X3, dx), px(r.Y3, dy));
     canvas.LineTo(px(r.X1, dx), px(r.Y1, dy));
-  } else if constexpr (kIsPolygon<Rec>) {
+  } else if constexpr (kHasPointList<Rec>) {
     if (r.Vertices.empty()) return;
     canvas.MoveTo(px(r.Vertices[0].X, dx), px(r.Vertices[0].Y, dy));
-    for (size_t k = 1; k <= r.Vertices.size(); ++k) {
+    // A path stops at its last point; an outline goes back to its first.
+    const size_t last = kIsPath<Rec> ? r.Vertices.size() - 1 : r.Vertices.size();
+    for (size_t k = 1; k <= last; ++k) {
       const scene::VertexPoint& v = r.Vertices[k % r.Vertices.size()];
       canvas.LineTo(px(v.X, dx), px(v.Y, dy));
     }

@@ -137,6 +137,16 @@ std::optional<float> DrawHandleOutline(const Rec& r, int32_t handle, float fx, f
     const double radius = handle == 1 ? r.Radius : std::hypot(fx - cx, fy - cy);
     canvas.Ellipse(ToPixel(cx - radius), ToPixel(cy - radius), ToPixel(cx + radius),
                    ToPixel(cy + radius));
+  } else if constexpr (kIsPath<Rec>) {
+    // The legs that meet the dragged point: one at either end of the path.
+    const auto n = static_cast<int32_t>(r.Vertices.size());
+    if (handle >= 2 && handle <= n) {
+      spoke(r.Vertices[static_cast<size_t>(handle - 2)].X,
+            r.Vertices[static_cast<size_t>(handle - 2)].Y);
+    }
+    if (handle >= 1 && handle < n) {
+      spoke(r.Vertices[static_cast<size_t>(handle)].X, r.Vertices[static_cast<size_t>(handle)].Y);
+    }
   } else if constexpr (kIsPolygon<Rec>) {
     // The two edges that meet the dragged vertex.
     const auto n = static_cast<int32_t>(r.Vertices.size());
@@ -280,6 +290,10 @@ void MoveHandle(Rec& r, int32_t handle, PointF to) {
       const auto radius = static_cast<float>(
           std::hypot(static_cast<double>(fx) - r.CenterX, static_cast<double>(fy) - r.CenterY));
       if (radius > 0) r.Radius = radius;
+    }
+  } else if constexpr (kIsPath<Rec>) {
+    if (handle >= 1 && handle <= static_cast<int32_t>(r.Vertices.size())) {
+      r.Vertices[static_cast<size_t>(handle - 1)] = {fx, fy};
     }
   } else if constexpr (kIsPolygon<Rec>) {
     // A vertex dragged where the outline would cross itself stays where it was.

@@ -11,6 +11,7 @@
 #include "platform/headless.h"
 #include "render/detector_totals.h"
 #include "render/image_markers.h"
+#include "render/prediction_readout.h"
 #include "render/redraw.h"
 #include "render/run_drawing.h"
 
@@ -194,6 +195,9 @@ void LiveRays::Retrace(const scene::Workbench& wb, platform::Canvas& canvas,
 void LiveRays::DrawRays(platform::Canvas& canvas, char decimalSeparator) {
   trace_.Trace(*work_, canvas.Width(), canvas.Height());
   render::DrawLivePicture(canvas, trace_);
+  // The predictions' offsets follow the rays as they change.
+  render::DrawPredictionReadouts(work_->scene, render::FirstLegsOf(work_->scene), canvas,
+                                 decimalSeparator);
   // The image markers a fast Run leaves after its rays, so that moving the
   // object shows where its image goes.
   render::DrawImageMarkers(canvas, work_->scene, optics::FindImages(work_->scene, trace_.Paths()));

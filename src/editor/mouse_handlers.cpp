@@ -79,7 +79,12 @@ void PressOnSurface(scene::Workbench& wb, platform::Canvas& canvas, platform::Sh
     StartMeasure(wb, shell, x, y, mods.shift);
     return;
   }
-  const bool alwaysPlace = mods.ctrl && IsPlacementTool(s.Tool);
+  // A path drawn point by point (a prediction) begins where the student
+  // expects the ray to start, on the light or the glass it leaves: its first
+  // press places there rather than picking what lies under it.
+  const scene::KindFacts* toolFacts = scene::FactsOf(s.Tool);
+  const bool pathTool = toolFacts && toolFacts->placement == scene::Placement::OpenClicks;
+  const bool alwaysPlace = (mods.ctrl || pathTool) && IsPlacementTool(s.Tool);
   if (s.PlaceMode == scene::Placing::None() && !alwaysPlace) {
     // Shift on a handle reshapes (to 15 degrees); elsewhere it picks.
     if (mods.shift && s.Tool == scene::tlSelect) {

@@ -27,6 +27,8 @@ constexpr float kPlacedRefractiveIndex = 1.3f;
 constexpr float kPlacedLensIndex = 1.5f;
 constexpr double kClickedLensDiameter = 80;
 constexpr float kPlacedFocalLength = 100.0f;
+/// A placed beam splitter halves every ray.
+constexpr float kPlacedReflectance = 0.5f;
 constexpr float kPlacedSourceRays = 36;
 /// A placed aperture's gap, or a third of its length when that is less.
 constexpr double kPlacedGapWidth = 20;
@@ -124,11 +126,14 @@ void SetPlacedDefaults(scene::TLensRec& lens) {
   lens.FocalLength = kPlacedFocalLength;
 }
 void SetPlacedDefaults(scene::TPlaneMirrorRec&) {}
+void SetPlacedDefaults(scene::TBeamSplitterRec& splitter) {
+  splitter.Reflectance = kPlacedReflectance;
+}
 void SetPlacedDefaults(scene::TDetectorRec& detector) {
   detector.Bins = scene::kDefaultDetectorBins;
 }
 
-/// Lights, lenses, plane mirrors and lines run from the press point P to the
+/// Lights, lenses, plane mirrors, lines and beam splitters run from the press point P to the
 /// release point R. Each Place routine returns whether the surface is to be
 /// repainted: always, but after a remark that was not placed.
 template <class Rec>

@@ -17,11 +17,13 @@
 
 namespace editor {
 
-/// Lights, lenses, plane mirrors, lines and detectors: two ends (X1, Y1)-(X2, Y2).
+/// Lights, lenses, plane mirrors, lines, beam splitters and detectors: two
+/// ends (X1, Y1)-(X2, Y2).
 template <class Rec>
 inline constexpr bool kIsSegment =
     std::is_same_v<Rec, scene::TLightRec> || std::is_same_v<Rec, scene::TLensRec> ||
-    std::is_same_v<Rec, scene::TPlaneMirrorRec> || std::is_same_v<Rec, scene::TDetectorRec>;
+    std::is_same_v<Rec, scene::TPlaneMirrorRec> || std::is_same_v<Rec, scene::TBeamSplitterRec> ||
+    std::is_same_v<Rec, scene::TDetectorRec>;
 
 /// Quadrates and remarks: an axis-parallel box from (X1, Y1) to (X2, Y2).
 template <class Rec>
@@ -62,6 +64,14 @@ inline constexpr bool kIsPolygon = std::is_same_v<Rec, scene::TPolygonGlassRec>;
 /// Parabolic mirrors: a vertex, an axis, a focal length and an aperture.
 template <class Rec>
 inline constexpr bool kIsParabola = std::is_same_v<Rec, scene::TParabolicMirrorRec>;
+
+/// Predictions: an open path through a list of points, each a handle.
+template <class Rec>
+inline constexpr bool kIsPath = std::is_same_v<Rec, scene::TPredictionRec>;
+
+/// The shapes of a list of points (Vertices), each a handle, moved together.
+template <class Rec>
+inline constexpr bool kHasPointList = kIsPolygon<Rec> || kIsPath<Rec>;
 
 /// Remarks: a text whose box follows from its font.
 template <class Rec>
@@ -133,7 +143,7 @@ PointF ReferencePoint(const Rec& r) {
   } else if constexpr (kIsSphereMirror<Rec> || kIsPointSource<Rec> || kIsCircle<Rec> ||
                        kIsSemicircle<Rec> || kIsProtractor<Rec> || kIsThickLens<Rec>) {
     return {r.CenterX, r.CenterY};
-  } else if constexpr (kIsPolygon<Rec>) {
+  } else if constexpr (kHasPointList<Rec>) {
     // The first vertex; a polygon without vertices (never placed so) has the origin.
     return r.Vertices.empty() ? PointF{} : PointF{r.Vertices[0].X, r.Vertices[0].Y};
   } else {
@@ -195,7 +205,7 @@ Marks MarksOf(const Rec& r) {
               {static_cast<float>(rim.First.x), static_cast<float>(rim.First.y)},
               {static_cast<float>(rim.Second.x), static_cast<float>(rim.Second.y)}}},
             4};
-  } else if constexpr (kIsPolygon<Rec>) {
+  } else if constexpr (kHasPointList<Rec>) {
     Marks m;
     for (const scene::VertexPoint& v : r.Vertices) {
       if (m.count == scene::kMaxPolygonVertices) break;

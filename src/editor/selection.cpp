@@ -119,6 +119,13 @@ bool BodyHits(const Rec& r, int x, int y) {
     return ParabolaDistance(r, x, y) < kArcReach;
   } else if constexpr (kIsPolygon<Rec>) {
     return geometry::PointInPolygon(r.Vertices, x, y);
+  } else if constexpr (kIsPath<Rec>) {
+    // On any leg, as a line is hit.
+    for (size_t k = 1; k < r.Vertices.size(); ++k) {
+      const scene::VertexPoint &a = r.Vertices[k - 1], &b = r.Vertices[k];
+      if (OnSegment(a.X, a.Y, b.X, b.Y, x, y)) return true;
+    }
+    return false;
   } else if constexpr (kIsPointSource<Rec>) {
     return geometry::PointDistance(static_cast<float>(x), static_cast<float>(y), r.CenterX,
                                    r.CenterY) < kSourceReach;

@@ -15,6 +15,7 @@ void LastPasses::RayLaunched(int32_t i, const scene::TRayRec& ray) {
   rays_[i] = Ray{};
   rays_[i].SourceKind = ray.SourceKind;
   rays_[i].SourceIndex = ray.SourceIndex;
+  rays_[i].Wavelength = ray.Wavelength;
 }
 
 void LastPasses::RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& segment,
@@ -56,6 +57,7 @@ std::vector<LightPath> LastPasses::Paths() const {
     path.Ended = r.Ended;
     path.SourceKind = r.SourceKind;
     path.SourceIndex = r.SourceIndex;
+    path.Wavelength = r.Wavelength;
     path.Hits.reserve(passed.size());
     for (const auto& [order, slot] : passed) {
       const Pass& p = r.Last.find(slot)->second;

@@ -45,6 +45,7 @@ class LastPasses : public RunObserver {
     bool Ended = false;
     int32_t SourceKind = scene::tlLight;  ///< the instrument that emitted the ray
     int32_t SourceIndex = -1;
+    float Wavelength = 0;  ///< nm; 0 for an RGB light's ray
   };
 
   std::vector<Ray> rays_;

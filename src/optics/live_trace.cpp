@@ -77,6 +77,8 @@ void KeepLive(Surface&, const scene::TPointSourceRec&, bool) {}
 void KeepLive(Surface&, const scene::TApertureRec&, bool) {}
 void KeepLive(Surface&, const scene::TDetectorRec&, bool) {}
 void KeepLive(Surface&, const scene::TProtractorRec&, bool) {}
+void KeepLive(Surface&, const scene::TPredictionRec&, bool) {}
+void KeepLive(Surface&, const scene::TBeamSplitterRec&, bool) {}
 
 void KeepLive(Surface& out, const scene::TQuadrateRec& q, bool) {
   out.Live[0] = q.RefractiveIndex;
@@ -409,7 +411,7 @@ void StepAnew(scene::Workbench& work, int32_t i, HitGrid& grid, KeptRay& kept, L
 
 void LiveTrace::Trace(scene::Workbench& work, int32_t width, int32_t height) {
   Kept& k = *kept_;
-  if (work.scene.Fresnel) {
+  if (work.scene.Fresnel || work.scene.BeamSplitters.Count > 0) {
     // The parts split off are numbered in the order the run meets them, so
     // a kept ray says nothing of the rays after it: the whole run anew, as
     // a fast Run makes it.

@@ -53,6 +53,7 @@ RuleResult ContinueRay(const scene::Scene& s, PieceSink& pieces, const Interacti
                                static_cast<double>(r.Angle) + kPi, kLongLinePixels);
   extension.Style = platform::PenStyle::psDot;
   extension.Power = r.Power;
+  extension.Wavelength = r.Wavelength;
   pieces.Take(extension);
   return RuleResult::GoesOn;
 }
@@ -105,6 +106,32 @@ RuleResult SphereMirror(const scene::Scene& s, PieceSink& pieces, const Interact
   const bool inwards = e > kHalfPi && other > kHalfPi;
   if (convex ? outwards : inwards) return RuleResult::Absorbed;
   return ContinueRay(s, pieces, hit, static_cast<float>(2.0 * (n + kHalfPi) - theta));
+}
+
+/// A beam splitter: either side reflects `share` of the ray's power into
+/// hit.Split as a plane mirror's front would and lets the rest straight
+/// through. A share of 1 reflects the whole ray, 0 passes it whole, and
+/// neither makes a branch.
+RuleResult BeamSplitter(const scene::Scene& s, PieceSink& pieces, const Interaction& hit,
+                        double share) {
+  scene::TRayRec& r = hit.Ray;
+  const float theta = r.Angle;
+  const float reflected = MirrorImage(hit.Segment.Angle, theta);
+  if (share >= 1) return ContinueRay(s, pieces, hit, reflected);
+  if (share > 0 && hit.Split) {
+    // The reflected part stays on the arriving side, among the arriving
+    // ray's media; the ray goes through with the rest.
+    scene::TRayRec& branch = hit.Split->Ray;
+    branch = r;
+    branch.X = hit.X;
+    branch.Y = hit.Y;
+    branch.Angle = NormalizeAngle(reflected);
+    LineAtAngle(branch.X, branch.Y, branch.Angle, branch.Slope, branch.Intercept);
+    branch.Power = r.Power * share;
+    hit.Split->Made = true;
+    r.Power -= branch.Power;
+  }
+  return ContinueRay(s, pieces, hit, theta);
 }
 
 /// The index a medium of RefractiveIndex `medium` refracts a light with.
@@ -417,6 +444,12 @@ RuleResult RuleOf(const scene::Scene& s, PieceSink& pieces, const Interaction& h
     case scene::Optics::Absorber:
       // Either side absorbs: the ray ends at the hit, unturned.
       return RuleResult::Absorbed;
+    case scene::Optics::Splitter:
+      if constexpr (std::is_same_v<Rec, scene::TBeamSplitterRec>) {
+        return BeamSplitter(s, pieces, hit,
+                            scene::ReflectedShare(RecordOf(list, hit.Segment.Index)));
+      }
+      break;
     case scene::Optics::Detector:
       return PassOn(hit);
     case scene::Optics::Source:

@@ -129,6 +129,7 @@ void LeavingRays::RayLaunched(int32_t i, const scene::TRayRec& ray) {
   paths_[i] = LightPath{};
   paths_[i].SourceKind = ray.SourceKind;
   paths_[i].SourceIndex = ray.SourceIndex;
+  paths_[i].Wavelength = ray.Wavelength;
 }
 
 void LeavingRays::RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& segment,
@@ -208,26 +209,60 @@ std::vector<std::vector<int32_t>> SourceGroups(const std::vector<LightPath>& pat
   return groups;
 }
 
+namespace {
+
+/// The paths of `group` parted by wavelength, each part in the group's order,
+/// the parts in the order their wavelengths first appear.
+std::vector<std::vector<int32_t>> ByWavelength(const std::vector<int32_t>& group,
+                                               const std::vector<LightPath>& paths) {
+  std::vector<std::vector<int32_t>> parts;
+  std::vector<float> wavelengths;
+  for (int32_t p : group) {
+    const float w = paths[static_cast<size_t>(p)].Wavelength;
+    const auto at = std::find(wavelengths.begin(), wavelengths.end(), w);
+    if (at == wavelengths.end()) {
+      wavelengths.push_back(w);
+      parts.push_back({p});
+    } else {
+      parts[static_cast<size_t>(at - wavelengths.begin())].push_back(p);
+    }
+  }
+  return parts;
+}
+
+}  // namespace
+
 std::vector<RayImage> FindImages(const scene::Scene& s, const std::vector<LightPath>& paths) {
   std::vector<RayImage> images;
-  // Each light's one path; a light traced at several wavelengths has more.
+  // Each light's paths, one per wavelength it was traced at; a light with
+  // two of one wavelength (a branch of its partial reflections) is no one ray.
   const auto lights = static_cast<size_t>(std::clamp(s.Lights.Count, 0, scene::kMaxPerKind));
-  std::vector<int32_t> pathOf(lights, -1), pathsOf(lights, 0);
+  std::vector<std::vector<int32_t>> pathsOf(lights);
+  std::vector<bool> traced(lights, true);
   for (size_t p = 0; p < paths.size(); ++p) {
     const auto light = static_cast<size_t>(paths[p].SourceIndex);
     if (paths[p].SourceKind != scene::tlLight || paths[p].SourceIndex < 0 || light >= lights) {
       continue;
     }
-    if (pathsOf[light]++ == 0) pathOf[light] = static_cast<int32_t>(p);
+    for (int32_t q : pathsOf[light]) {
+      if (paths[static_cast<size_t>(q)].Wavelength == paths[p].Wavelength) traced[light] = false;
+    }
+    pathsOf[light].push_back(static_cast<int32_t>(p));
   }
-  std::vector<bool> traced(lights);
-  for (size_t i = 0; i < lights; ++i) traced[i] = pathsOf[i] == 1;
-  auto groups = ImageGroups(s, static_cast<int32_t>(lights), &traced);
-  for (auto& group : groups) {
-    for (int32_t& member : group) member = pathOf[static_cast<size_t>(member)];
+  for (size_t i = 0; i < lights; ++i) traced[i] = traced[i] && !pathsOf[i].empty();
+  std::vector<std::vector<int32_t>> groups;
+  for (const auto& lightGroup : ImageGroups(s, static_cast<int32_t>(lights), &traced)) {
+    std::vector<int32_t> members;
+    for (int32_t light : lightGroup) {
+      for (int32_t p : pathsOf[static_cast<size_t>(light)]) members.push_back(p);
+    }
+    for (auto& part : ByWavelength(members, paths)) groups.push_back(std::move(part));
   }
-  for (auto& group : SourceGroups(paths)) groups.push_back(std::move(group));
+  for (const auto& group : SourceGroups(paths)) {
+    for (auto& part : ByWavelength(group, paths)) groups.push_back(std::move(part));
+  }
   for (const auto& group : groups) {
+    if (group.size() < 2) continue;
     std::vector<std::unordered_map<int32_t, int32_t>> last;
     last.reserve(group.size());
     for (int32_t light : group) last.push_back(LastPassed(paths[light]));
@@ -255,6 +290,7 @@ std::vector<RayImage> FindImages(const scene::Scene& s, const std::vector<LightP
     image->Light = group[0];
     image->SourceKind = first.SourceKind;
     image->SourceIndex = first.SourceIndex;
+    image->Wavelength = first.Wavelength;
     images.push_back(*image);
   }
   return images;

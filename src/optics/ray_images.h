@@ -34,6 +34,7 @@ struct LightPath {
   bool Ended = false;  ///< the ray went all the way: free, absorbed or at the step cap
   int32_t SourceKind = scene::tlLight;  ///< the instrument that emitted the ray
   int32_t SourceIndex = -1;
+  float Wavelength = 0;  ///< nm; 0 for an RGB light's ray
 };
 
 /// Collects every ray's hits during a run; a fresh pass of the run (its first
@@ -63,6 +64,8 @@ struct RayImage {
   float Spread = 0;  ///< root-mean-square distance of the group's lines from the point
   int32_t SourceKind = scene::tlLight;  ///< the source of the group's first ray
   int32_t SourceIndex = -1;
+  /// The wavelength (nm) of the group's rays; 0 for RGB light.
+  float Wavelength = 0;
 };
 
 /// An image is marked only when the lines meet within this spread.
@@ -89,11 +92,15 @@ std::vector<std::vector<int32_t>> ImageGroups(const scene::Scene& s, int32_t cou
 std::vector<std::vector<int32_t>> SourceGroups(const std::vector<LightPath>& paths);
 
 /// The images of the groups of the lights that `paths` traced, each light
-/// by the one path whose source it is (a white light, traced once per
-/// wavelength, joins no group of lights), and of the point sources' groups;
-/// an image's Light is its group's first path: none for a group whose rays passed no instrument in
-/// common, whose leaving lines are parallel, or whose lines miss the least-squares point by more
-/// than kImageSpreadLimit.
+/// by the one path of each wavelength whose source it is (a light with two
+/// paths of one wavelength, as its partial reflections make, joins no group),
+/// and of the point sources' groups. Rays of different wavelengths meet in
+/// different places (a lens's chromatic aberration), so a group is split by
+/// wavelength, in the order its first rays have them, and each part makes its
+/// own image. An image's Light is its part's first path: none for a part of
+/// fewer than two rays, one whose rays passed no instrument in common, whose
+/// leaving lines are parallel, or whose lines miss the least-squares point by
+/// more than kImageSpreadLimit.
 std::vector<RayImage> FindImages(const scene::Scene& s, const std::vector<LightPath>& paths);
 
 }  // namespace optics

@@ -65,6 +65,10 @@ void Surfaces(SegmentAppender& add, const scene::TPlaneMirrorRec& m, int32_t kin
   add.Add(m.X1, m.Y1, m.X2, m.Y2, kind, i);
 }
 
+void Surfaces(SegmentAppender& add, const scene::TBeamSplitterRec& b, int32_t kind, int32_t i) {
+  add.Add(b.X1, b.Y1, b.X2, b.Y2, kind, i);
+}
+
 void Surfaces(SegmentAppender& add, const scene::TDetectorRec& d, int32_t kind, int32_t i) {
   add.Add(d.X1, d.Y1, d.X2, d.Y2, kind, i);
 }
@@ -284,6 +288,7 @@ void LaunchSourceRays(scene::Workbench& wb) {
       r.Inside = inside;
       r.SourceKind = scene::tlPointSource;
       r.SourceIndex = j;
+      r.Polarized = p.Polarized;
     }
   }
 }

@@ -48,6 +48,8 @@ LedgerEvent LedgerEventOf(HitEvent e) {
       return LedgerEvent::Reflection;
     case HitEvent::Absorbed:
       return LedgerEvent::Absorbed;
+    case HitEvent::Split:
+      return LedgerEvent::Split;
     case HitEvent::Detected:
       return LedgerEvent::Detected;
     case HitEvent::Lens:
@@ -84,6 +86,8 @@ const char* LedgerEventName(LedgerEvent e) {
       return "detected";
     case LedgerEvent::VirtualImage:
       return "virtual image";
+    case LedgerEvent::Split:
+      return "split";
   }
   return "";
 }
@@ -215,6 +219,7 @@ void AppendImageRows(std::vector<LedgerRow>& rows, const std::vector<RayImage>& 
     row.Length = image.Spread;
     row.Path = kNoValue;
     row.Power = kNoValue;
+    row.Wavelength = image.Wavelength;
     row.PieceMark = pieceMark;
     rows.push_back(row);
   }

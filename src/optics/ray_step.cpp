@@ -145,6 +145,7 @@ StepResult Step(scene::Workbench& wb, int32_t i, PieceSink& pieces, platform::Sh
     Piece flight =
         PieceAlong(s, PieceKind::Travelled, RayColor(r), r.X, r.Y, r.Angle, kLongLinePixels);
     flight.Power = r.Power;
+    flight.Wavelength = r.Wavelength;
     pieces.Take(flight);
     return StepResult::RayEnded;
   }
@@ -157,6 +158,7 @@ StepResult Step(scene::Workbench& wb, int32_t i, PieceSink& pieces, platform::Sh
   report.Y = bestY;
   Piece travelled = PieceBetween(s, PieceKind::Travelled, RayColor(r), r.X, r.Y, bestX, bestY);
   travelled.Power = r.Power;
+  travelled.Wavelength = r.Wavelength;
   pieces.Take(travelled);
 
   float n;

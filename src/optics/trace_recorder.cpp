@@ -34,6 +34,8 @@ HitEvent EventOf(scene::Optics optics, const StepReport& report) {
       return report.Absorbed ? HitEvent::Absorbed : HitEvent::Reflection;
     case scene::Optics::Absorber:
       return HitEvent::Absorbed;
+    case scene::Optics::Splitter:
+      return HitEvent::Split;
     case scene::Optics::Detector:
       return HitEvent::Detected;
     case scene::Optics::Lens:

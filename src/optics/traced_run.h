@@ -35,11 +35,15 @@ struct Piece {
   /// The share of its source's power the ray carries here: the drawing fades
   /// a ray's own pieces by it. 1 without partial reflections.
   double Power = 1;
+  /// The wavelength (nm) of the ray a Travelled or Extension piece belongs
+  /// to; 0 for a ray of an RGB light and for the guide lines. A piece with a
+  /// wavelength is light: the black surface adds it to what lies beneath.
+  float Wavelength = 0;
 
   /// Two pieces that paint the same pixels in the same way.
   bool SameLine(const Piece& o) const {
     return X1 == o.X1 && Y1 == o.Y1 && X2 == o.X2 && Y2 == o.Y2 && Color == o.Color &&
-           Style == o.Style && Power == o.Power;
+           Style == o.Style && Power == o.Power && Wavelength == o.Wavelength;
   }
 };
 
@@ -64,8 +68,18 @@ class PieceList : public PieceSink {
 };
 
 /// What happened to a ray at a hit.
+/// Split: a beam splitter's hit, the ray going on through it (or reflected
+/// whole by one that reflects everything), its reflected share a branch.
 /// Detected: the ray crossed a detector, which counted it and let it go on unturned.
-enum class HitEvent : uint8_t { Refraction, TotalReflection, Reflection, Lens, Absorbed, Detected };
+enum class HitEvent : uint8_t {
+  Refraction,
+  TotalReflection,
+  Reflection,
+  Lens,
+  Absorbed,
+  Split,
+  Detected
+};
 
 /// One hit of a ray (experiment coordinates, radians; degrees for the angles
 /// to the normal).

@@ -10,7 +10,10 @@
 
 namespace platform {
 
-enum class PenMode { pmCopy, pmXor };
+/// pmAdd adds the pen's colour to each pixel channel by channel, held at 255:
+/// light on the black surface, so that red, green and blue lines crossing
+/// make white.
+enum class PenMode { pmCopy, pmXor, pmAdd };
 enum class BrushStyle { bsSolid, bsClear };
 
 struct TPen {

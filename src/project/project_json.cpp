@@ -76,7 +76,7 @@ void KeyOf(IO& io, R& r) {
   } else if constexpr (f.value == scene::FieldValue::WholeNumber) {
     io.Whole(key, r.*f.wholes[0]);
   } else if constexpr (f.value == scene::FieldValue::PointList) {
-    io.PointList(key, r.*f.points);
+    io.PointList(key, r.*f.points, f.range == scene::FieldRange::OpenPath);
   } else if constexpr (f.value == scene::FieldValue::Material) {
     io.Material(key, r.*f.material);
   } else if constexpr (f.value == scene::FieldValue::Spectrum) {
@@ -166,7 +166,7 @@ class JsonWriter {
                              Json::array({NumberOf(x2), NumberOf(y2)}),
                              Json::array({NumberOf(x3), NumberOf(y3)})});
   }
-  void PointList(const char* key, const std::vector<scene::VertexPoint>& points) {
+  void PointList(const char* key, const std::vector<scene::VertexPoint>& points, bool) {
     Json list = Json::array();
     for (const scene::VertexPoint& p : points) {
       list.push_back(Json::array({NumberOf(p.X), NumberOf(p.Y)}));
@@ -174,7 +174,12 @@ class JsonWriter {
     out_[key] = std::move(list);
   }
   void Text(const char* key, const std::string& text) {
-    if (!IsUtf8(text)) Refuse(what_ + " holds a text that is not UTF-8");
+    // A text that is not UTF-8 is refused and kept out of the document, whose
+    // writing would throw on it.
+    if (!IsUtf8(text)) {
+      Refuse(what_ + " holds a text that is not UTF-8");
+      return;
+    }
     out_[key] = text;
   }
   void Color(const char* key, int32_t r, int32_t g, int32_t b) {
@@ -259,7 +264,7 @@ struct KeyNames {
                 const float&) {
     keys.push_back(k);
   }
-  void PointList(const char* k, const std::vector<scene::VertexPoint>&) { keys.push_back(k); }
+  void PointList(const char* k, const std::vector<scene::VertexPoint>&, bool) { keys.push_back(k); }
   void Text(const char* k, const std::string&) { keys.push_back(k); }
   void Color(const char* k, const int32_t&, const int32_t&, const int32_t&) { keys.push_back(k); }
   void Material(const char* k, const scene::Material&) { keys.push_back(k); }
@@ -304,20 +309,24 @@ class JsonReader {
       *points[i].second = NumberAt(v[i][1], key);
     }
   }
-  /// The vertices of a polygon: 3 to 64 points making a simple polygon.
-  void PointList(const char* key, std::vector<scene::VertexPoint>& out) {
+  /// The vertices of a polygon: 3 to 64 points making a simple polygon; or
+  /// an open path's 2 to 64 points, in any course.
+  void PointList(const char* key, std::vector<scene::VertexPoint>& out, bool openPath) {
     const Json& v = Field(key);
-    constexpr const char* kWhy = "should be 3 to 64 points [[x, y], ...]";
-    if (!v.is_array() || v.size() < static_cast<size_t>(scene::kMinPolygonVertices) ||
+    const char* why = openPath ? "should be 2 to 64 points [[x, y], ...]"
+                               : "should be 3 to 64 points [[x, y], ...]";
+    const auto fewest =
+        static_cast<size_t>(openPath ? scene::kMinPathPoints : scene::kMinPolygonVertices);
+    if (!v.is_array() || v.size() < fewest ||
         v.size() > static_cast<size_t>(scene::kMaxPolygonVertices)) {
-      Fail(key, kWhy);
+      Fail(key, why);
     }
     std::vector<scene::VertexPoint> points;
     for (const Json& p : v) {
-      if (!p.is_array() || p.size() != 2) Fail(key, kWhy);
+      if (!p.is_array() || p.size() != 2) Fail(key, why);
       points.push_back({NumberAt(p[0], key), NumberAt(p[1], key)});
     }
-    if (!geometry::PolygonIsSimple(points)) {
+    if (!openPath && !geometry::PolygonIsSimple(points)) {
       Fail(key, "should make an outline that neither crosses nor touches itself");
     }
     out = std::move(points);
@@ -606,8 +615,7 @@ WriteResult WriteProjectJson(const scene::Scene& s, const scene::LightGroups& gr
       JsonWriter w(one);
       w.Record(k.noun, i);
       Keys(w, list.Items[i]);
-      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(list.Items[i])>,
-                                   scene::TLightRec>) {
+      if constexpr (requires { list.Items[i].Polarized; }) {
         const scene::Polarization light = list.Items[i].Polarized;
         if (light != scene::Polarization::Unpolarised) {
           one[kPolarizationKey] = light == scene::Polarization::S ? "s" : "p";
@@ -790,7 +798,7 @@ ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::Light
           if (!locked.is_boolean()) rd.Fail(kLockedKey, "should be true or false");
           rec.Locked = locked.get<bool>();
         }
-        if constexpr (std::is_same_v<decltype(rec), scene::TLightRec>) {
+        if constexpr (requires { rec.Polarized; }) {
           if (polarized) {
             std::string name;
             rd.Text(kPolarizationKey, name);
@@ -803,7 +811,7 @@ ReadResult ReadProjectJson(std::string_view bytes, scene::Scene& s, scene::Light
             }
           }
         } else if (polarized) {
-          rd.Fail(kPolarizationKey, "is a light's field");
+          rd.Fail(kPolarizationKey, "is a field of lights and point sources");
         }
         if constexpr (std::is_same_v<decltype(rec), scene::TThickLensRec>) {
           // As the dialog does: faces that cannot be cut at the diameter make

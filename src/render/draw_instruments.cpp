@@ -29,6 +29,8 @@ constexpr double kHatchLength = 10;
 constexpr int kMaxHatchStrokes = 20000;
 // How far an absorber's hatch strokes reach to each side of it.
 constexpr double kAbsorberHatch = 5;
+/// How far a beam splitter's drawn plate reaches beside its segment, pixels.
+constexpr double kSplitterPlate = 3;
 /// Half the length of a detector's ticks across it, at its ends and between.
 constexpr double kDetectorEndTick = 6;
 constexpr double kDetectorTick = 3;
@@ -74,14 +76,14 @@ void StrokePair(platform::Canvas& c, float px, float py, float k, double spread)
 }  // namespace
 
 void DrawLight(platform::Canvas& c, const scene::TLightRec& r) {
-  c.Pen.Color = scene::ColorOf(r);
+  c.Pen.Color = scene::LampColor(r.Spectrum, scene::ColorOf(r));
   Segment(c, r.X1, r.Y1, r.X2, r.Y2);
   const float k = geometry::DirectionAngle(r.X1, r.Y1, r.X2, r.Y2);
   StrokePair(c, r.X2, r.Y2, k, 5 * kPi / 6);
 }
 
 void DrawPointSource(platform::Canvas& c, const scene::TPointSourceRec& r) {
-  c.Pen.Color = scene::ColorOf(r);
+  c.Pen.Color = scene::LampColor(r.Spectrum, scene::ColorOf(r));
   c.Brush.Style = platform::BrushStyle::bsClear;
   const double x = r.CenterX, y = r.CenterY;
   Ellipse(c, x - kSourceRing, y - kSourceRing, x + kSourceRing, y + kSourceRing);
@@ -203,6 +205,19 @@ void DrawPlaneMirror(platform::Canvas& c, const scene::TPlaneMirrorRec& r) {
     const float by = static_cast<float>(r.Y1 - along * sk);
     Stroke(c, bx, by, k + 3 * kPi / 4);
   }
+}
+
+void DrawBeamSplitter(platform::Canvas& c, const scene::TBeamSplitterRec& r) {
+  c.Pen.Color = scene::ColorOf(r);
+  const float k = geometry::DirectionAngle(r.X1, r.Y1, r.X2, r.Y2);
+  // The plate's second face lies kSplitterPlate pixels to the right of the
+  // way from the first end to the second.
+  const double ox = kSplitterPlate * std::sin(static_cast<double>(k));
+  const double oy = kSplitterPlate * std::cos(static_cast<double>(k));
+  Segment(c, r.X1, r.Y1, r.X2, r.Y2);
+  Segment(c, r.X1 + ox, r.Y1 + oy, r.X2 + ox, r.Y2 + oy);
+  Segment(c, r.X1, r.Y1, r.X1 + ox, r.Y1 + oy);
+  Segment(c, r.X2, r.Y2, r.X2 + ox, r.Y2 + oy);
 }
 
 void DrawAbsorber(platform::Canvas& c, const scene::TPlaneMirrorRec& r) {
@@ -465,6 +480,9 @@ void DrawHandles(platform::Canvas& c, const scene::TLensRec& r) {
 void DrawHandles(platform::Canvas& c, const scene::TPlaneMirrorRec& r) {
   SegmentHandles(c, r);
 }
+void DrawHandles(platform::Canvas& c, const scene::TBeamSplitterRec& r) {
+  SegmentHandles(c, r);
+}
 void DrawHandles(platform::Canvas& c, const scene::TQuadrateRec& r) {
   BoxHandles(c, r);
 }
@@ -488,6 +506,11 @@ void DrawHandles(platform::Canvas& c, const scene::TDetectorRec& r) {
 }
 
 /// The centre, which moves it, and the zero end, which turns and sizes it.
+/// Every point of the path.
+void DrawHandles(platform::Canvas& c, const scene::TPredictionRec& r) {
+  for (const scene::VertexPoint& v : r.Vertices) DrawHandle(c, v.X, v.Y);
+}
+
 void DrawHandles(platform::Canvas& c, const scene::TProtractorRec& r) {
   const scene::ArcPoint zero = scene::ZeroEndOf(r);
   DrawHandle(c, r.CenterX, r.CenterY);
@@ -598,12 +621,30 @@ void DrawInstrument(platform::Canvas& c, const scene::TPlaneMirrorRec& r,
   }
 }
 
+void DrawInstrument(platform::Canvas& c, const scene::TBeamSplitterRec& r,
+                    const scene::KindFacts&) {
+  DrawBeamSplitter(c, r);
+}
+
 void DrawInstrument(platform::Canvas& c, const scene::TDetectorRec& r, const scene::KindFacts&) {
   DrawDetector(c, r);
 }
 
 void DrawInstrument(platform::Canvas& c, const scene::TApertureRec& r, const scene::KindFacts&) {
   DrawAperture(c, r);
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TPredictionRec& r, const scene::KindFacts&) {
+  if (r.Vertices.empty()) return;
+  // Dotted, as a guess is told from a traced ray; the paper palette keeps a
+  // dotted figure of the scene in its own colour.
+  c.Pen.Color = scene::ColorOf(r);
+  c.Pen.Style = platform::PenStyle::psDot;
+  c.MoveTo(ToPixel(r.Vertices[0].X), ToPixel(r.Vertices[0].Y));
+  for (size_t k = 1; k < r.Vertices.size(); ++k) {
+    c.LineTo(ToPixel(r.Vertices[k].X), ToPixel(r.Vertices[k].Y));
+  }
+  c.Pen.Style = platform::PenStyle::psSolid;
 }
 
 void DrawInstrument(platform::Canvas& c, const scene::TProtractorRec& r, const scene::KindFacts&) {

@@ -38,6 +38,10 @@ void DrawPlaneMirror(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 /// a two-point kind that absorbs rays from either side.
 void DrawAbsorber(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
 
+/// A beam splitter: a thin plate, its segment and a line beside it joined at
+/// both ends, with no marks on either side, since both reflect.
+void DrawBeamSplitter(platform::Canvas& c, const scene::TBeamSplitterRec& r);
+
 /// An ideal mirror: the plane mirror's segment and hatching, the focal circle
 /// at its signed focal length along the normal (in front of the reflecting
 /// face when it converges, behind when it diverges) and the dash-dot axis from
@@ -99,9 +103,11 @@ void DrawHandles(platform::Canvas& c, const scene::TPointSourceRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TApertureRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TDetectorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TProtractorRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TPredictionRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TThickLensRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TParabolicMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPlaneMirrorRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TBeamSplitterRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TRemarkRec& r);
 
 /// One record drawn as its kind is drawn: the record's shape chooses the
@@ -130,11 +136,16 @@ void DrawInstrument(platform::Canvas& c, const scene::TDetectorRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TApertureRec& r,
                     const scene::KindFacts& facts);
+/// A prediction: its path dotted in its colour, the pen left solid.
+void DrawInstrument(platform::Canvas& c, const scene::TPredictionRec& r,
+                    const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TProtractorRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TSphereMirrorRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TPlaneMirrorRec& r,
+                    const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TBeamSplitterRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TRemarkRec& r, const scene::KindFacts& facts);
 

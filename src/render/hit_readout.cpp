@@ -90,6 +90,10 @@ std::string IndexLabel(float nBefore, float nAfter, char decimalSeparator) {
          ", n2 = " + optics::FixedDecimals(nAfter, 4, decimalSeparator);
 }
 
+std::string WavelengthLabel(float nanometres, char decimalSeparator) {
+  return "\u03bb = " + optics::FixedDecimals(nanometres, 1, decimalSeparator) + " nm";
+}
+
 void SurfacePixel(const scene::Scene& s, float u, float v, int& x, int& y) {
   x = geometry::ToPixel(static_cast<float>(scene::ToSurfaceX(s, u)));
   y = geometry::ToPixel(static_cast<float>(scene::ToSurfaceY(s, v)));
@@ -108,6 +112,11 @@ void DrawHitReadout(const scene::Scene& s, platform::Canvas& canvas, const optic
   canvas.Brush.Style = platform::BrushStyle::bsClear;
   canvas.Ellipse(x - kRingRadius, y - kRingRadius, x + kRingRadius + 1, y + kRingRadius + 1);
 
+  const bool coloured = row.Wavelength > 0 && std::isfinite(row.Wavelength);
+  // Where the wavelength's label goes: below the last label stacked on the
+  // incidence label, or beside the ring of a last row.
+  LabelBox stack{x + kRingRadius + 2, y - kRingRadius, 0, 0};
+  bool upward = true, leftward = false;
   if (!row.Final) {
     const double n = row.Normal;
     canvas.MoveTo(Truncated(x + kNormalPixels * std::cos(n)),
@@ -122,13 +131,14 @@ void DrawHitReadout(const scene::Scene& s, platform::Canvas& canvas, const optic
                   AngleLabel(1, row.Incidence, decimalSeparator));
     const bool face = row.Event == optics::LedgerEvent::Refraction ||
                       row.Event == optics::LedgerEvent::TotalReflection;
+    upward = incidence.Top < y;
+    leftward = incidence.Left < x;
+    stack = incidence;
     if (face && std::isfinite(row.NBefore) && std::isfinite(row.NAfter)) {
       // Stacked on the incidence label, further from the hit.
-      const bool upward = incidence.Top < y;
-      const bool leftward = incidence.Left < x;
-      DrawLabel(canvas, leftward ? incidence.Left + incidence.Width : incidence.Left,
-                upward ? incidence.Top : incidence.Top + incidence.Height, leftward, upward,
-                kIncidenceColor, IndexLabel(row.NBefore, row.NAfter, decimalSeparator));
+      stack = DrawLabel(canvas, leftward ? stack.Left + stack.Width : stack.Left,
+                        upward ? stack.Top : stack.Top + stack.Height, leftward, upward,
+                        kIncidenceColor, IndexLabel(row.NBefore, row.NAfter, decimalSeparator));
     }
     if (std::isfinite(row.Exit)) {
       // The leaving ray may not be drawn yet (stepping shows the trace up to
@@ -141,6 +151,11 @@ void DrawHitReadout(const scene::Scene& s, platform::Canvas& canvas, const optic
       DrawAngle(canvas, x, y, NormalOnSideOf(n, out), out, kExitRadius, kExitColor,
                 AngleLabel(2, row.Exit, decimalSeparator));
     }
+  }
+  if (coloured) {
+    DrawLabel(canvas, leftward ? stack.Left + stack.Width : stack.Left,
+              upward ? stack.Top : stack.Top + stack.Height, leftward, upward, kReadoutMarkColor,
+              WavelengthLabel(row.Wavelength, decimalSeparator));
   }
 
   canvas.Pen = pen;

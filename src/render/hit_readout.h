@@ -23,12 +23,17 @@ std::string AngleLabel(int number, double degrees, char decimalSeparator);
 /// before and 1.5 after, four decimals as the ray table shows them.
 std::string IndexLabel(float nBefore, float nAfter, char decimalSeparator);
 
+/// The label of a ray's wavelength: "λ = 486.1 nm", one decimal as the ray
+/// table shows it.
+std::string WavelengthLabel(float nanometres, char decimalSeparator);
+
 /// Draws the readout of `row` (surface pixels from the scene's origin and
 /// scale). A hit row gets the ring, the normal, the incidence arc and label,
 /// and unless the ray was absorbed a stub of the leaving ray with the exit arc
 /// and label; a refraction or total reflection also the label of the indices
 /// on the face's two sides, stacked on the incidence label; a last row only
-/// the ring. Pen, brush and font are left as they
+/// the ring. A ray of a wavelength also gets the wavelength's label, stacked
+/// last (beside the ring of a last row). Pen, brush and font are left as they
 /// were.
 void DrawHitReadout(const scene::Scene& s, platform::Canvas& canvas, const optics::LedgerRow& row,
                     char decimalSeparator);

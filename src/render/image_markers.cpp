@@ -7,6 +7,8 @@
 #include "geometry/plane_geometry.h"
 #include "optics/last_passes.h"
 #include "render/detector_totals.h"
+#include "render/prediction_readout.h"
+#include "render/redraw.h"
 #include "render/run_drawing.h"
 
 namespace render {
@@ -21,23 +23,53 @@ constexpr int kMarkerFontSize = 8;
 /// skipped, so that its pixel arithmetic stays within int.
 constexpr double kFarOff = 1e6;
 
+/// Whether a source sends light of wavelengths, whose rays add to what the
+/// surface shows rather than paint over it.
+bool SendsWavelengths(const scene::Scene& s) {
+  for (int32_t i = 0; i < s.Lights.Count; ++i) {
+    if (s.Lights.Items[i].Spectrum.Mode != scene::ColorMode::Rgb) return true;
+  }
+  for (int32_t j = 0; j < s.PointSources.Count; ++j) {
+    if (s.PointSources.Items[j].Spectrum.Mode != scene::ColorMode::Rgb) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void DrawImageMarkers(platform::Canvas& canvas, const scene::Scene& s,
                       const std::vector<optics::RayImage>& images) {
+  const optics::RayImage* previous = nullptr;
   for (const optics::RayImage& image : images) {
-    // The marker takes the colour of the source of the group's rays.
-    platform::TColor color = platform::clWhite;
+    // The marker takes the colour of the source of the group's rays, its
+    // text that of the source's lamp.
+    platform::TColor color = platform::clWhite, lamp = platform::clWhite;
     if (image.SourceKind == scene::tlPointSource) {
       if (image.SourceIndex < 0 || image.SourceIndex >= s.PointSources.Count) continue;
-      color = scene::ColorOf(s.PointSources.Items[image.SourceIndex]);
+      const scene::TPointSourceRec& source = s.PointSources.Items[image.SourceIndex];
+      color = scene::ColorOf(source);
+      lamp = scene::LampColor(source.Spectrum, color);
     } else {
       // The light the group's first ray came from; Light numbers the traced
       // rays, which differ from the lights once a white light sends several.
       const int32_t light = image.SourceIndex >= 0 ? image.SourceIndex : image.Light;
       if (light < 0 || light >= s.Lights.Count) continue;
       color = scene::ColorOf(s.Lights.Items[light]);
+      lamp = scene::LampColor(s.Lights.Items[light].Spectrum, color);
     }
+    // An image of one wavelength is marked in that wavelength's colour, so
+    // that the row of a lens's chromatic aberration reads as a spectrum; the
+    // row's crosses lie a few pixels apart, so only its first is labelled.
+    bool labelled = true;
+    if (image.Wavelength > 0) {
+      color = scene::WavelengthColor(image.Wavelength);
+      labelled =
+          !(previous && previous->Wavelength > 0 && previous->SourceKind == image.SourceKind &&
+            previous->SourceIndex == image.SourceIndex && previous->Kind == image.Kind);
+    } else {
+      lamp = color;
+    }
+    previous = &image;
     const double sx = scene::ToSurfaceX(s, image.X), sy = scene::ToSurfaceY(s, image.Y);
     if (!(std::fabs(sx) < kFarOff && std::fabs(sy) < kFarOff)) continue;
     const int x = geometry::ToPixel(sx);
@@ -55,9 +87,10 @@ void DrawImageMarkers(platform::Canvas& canvas, const scene::Scene& s,
     canvas.LineTo(x - kCrossReach - 1, y + kCrossReach + 1);
     canvas.Pen.Style = platform::PenStyle::psSolid;
 
+    if (!labelled) continue;
     platform::TFont font;
     font.Size = kMarkerFontSize;
-    font.Color = color;
+    font.Color = lamp;
     canvas.Font = font;
     canvas.Brush.Style = platform::BrushStyle::bsClear;
     // Above the cross's right arm, off an axis through the point.
@@ -79,6 +112,7 @@ std::vector<optics::RayImage> RunAndMarkImages(scene::Workbench& wb, platform::C
   optics::RunOptions watched = options;
   watched.Observer = &both;
   RunOnCanvas(wb, canvas, shell, watched);
+  DrawPredictionReadouts(wb.scene, FirstLegsOf(wb.scene), canvas, shell.DecimalSeparator());
   if (!leaving.Complete(wb.sim.RayCount)) return {};
   std::vector<optics::RayImage> images = optics::FindImages(wb.scene, leaving.Paths());
   DrawImageMarkers(canvas, wb.scene, images);
@@ -93,13 +127,20 @@ std::optional<optics::RecordedRun> RunRecordedWithImages(scene::Workbench& wb,
                                                          platform::Canvas& canvas,
                                                          platform::Shell& shell,
                                                          const optics::RunOptions& options) {
+  // Light drawn again over the last run's would grow brighter: the rays of
+  // wavelengths are drawn on the scene without the rays before them.
+  if (!wb.run.Running && SendsWavelengths(wb.scene)) ReDraw(wb.scene, canvas);
   optics::LastPasses leaving;
   optics::ObserverPair both(leaving, options.Observer);
   optics::RunOptions watched = options;
   watched.Observer = &both;
   CanvasPieces drawing(canvas);
   std::optional<optics::RecordedRun> run = optics::RunRecorded(wb, drawing, shell, watched);
-  if (!run || !leaving.Complete(wb.sim.RayCount)) return run;
+  if (!run) return run;
+  // Each prediction's offset from the real first leg, which even a stopped
+  // run has traced; nothing while the rays are hidden.
+  DrawPredictionReadouts(wb.scene, run->Trace, canvas, shell.DecimalSeparator());
+  if (!leaving.Complete(wb.sim.RayCount)) return run;
   run->Images = optics::FindImages(wb.scene, leaving.Paths());
   DrawImageMarkers(canvas, wb.scene, run->Images);
   if (wb.scene.Detectors.Count > 0) {

@@ -25,8 +25,9 @@ void DrawImageMarkers(platform::Canvas& canvas, const scene::Scene& s,
                       const std::vector<optics::RayImage>& images);
 
 /// Run with the image markers: the run as optics::Run makes it
-/// (options.Observer, if any, watches it too), then, when every ray was traced
-/// to its end, the images of the lights' groups, drawn and returned. A stopped
+/// (options.Observer, if any, watches it too), the predictions' readouts,
+/// then, when every ray was traced to its end, the images of the lights'
+/// groups, drawn and returned. A stopped
 /// run, or Run pressed while a run waits (the waiting run starts afresh and
 /// marks its own images), marks and returns nothing.
 std::vector<optics::RayImage> RunAndMarkImages(scene::Workbench& wb, platform::Canvas& canvas,
@@ -34,9 +35,11 @@ std::vector<optics::RayImage> RunAndMarkImages(scene::Workbench& wb, platform::C
                                                const optics::RunOptions& options = {});
 
 /// The window's Run: optics::RunRecorded (the run with its ledger and its
-/// record), then the image markers, drawn on the canvas and kept with the
-/// record, with one ledger row per image after the rays' rows. Nothing when a run was waiting
-/// (that run starts afresh and is recorded by its own caller).
+/// record; when a source sends light of wavelengths, on the scene repainted
+/// first, as such rays add to the rays already drawn), the predictions'
+/// readouts, then the image markers, drawn on the canvas and kept with the
+/// record, with one ledger row per image after the rays' rows. Nothing when a
+/// run was waiting (that run starts afresh and is recorded by its own caller).
 std::optional<optics::RecordedRun> RunRecordedWithImages(scene::Workbench& wb,
                                                          platform::Canvas& canvas,
                                                          platform::Shell& shell,

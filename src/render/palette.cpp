@@ -86,6 +86,12 @@ Inks MapInks(Palette palette, PictureLayer layer, const Inks& drawn, platform::P
   // On the screen a black brush is the background (the wipe, the labels'
   // boxes); on paper the background is white.
   const bool background = (drawn.Brush & 0xFFFFFF) == platform::clBlack;
+  // A dotted line of the scene is a prediction, drawn in its colour as a ray
+  // is, so that it is told from the ray beside it.
+  if (layer == PictureLayer::Scene && style == platform::PenStyle::psDot) {
+    return {PaperRayColor(drawn.Pen), background ? platform::clWhite : platform::clBlack,
+            platform::clBlack};
+  }
   if (layer == PictureLayer::Scene) {
     const bool axis = style == platform::PenStyle::psDashDot;
     return {axis ? kPaperGuideColor : platform::clBlack,
@@ -100,6 +106,11 @@ void PaletteCanvas::Apply() {
   const Inks inks = MapInks(palette_, layer_, {Pen.Color, Brush.Color, Font.Color}, Pen.Style);
   target_.Pen = Pen;
   target_.Pen.Color = inks.Pen;
+  // Light adds up on black only: on white the sum would fade to nothing, so
+  // paper draws each wavelength in its own darkened hue over what is there.
+  if (palette_ == Palette::Paper && Pen.Mode == platform::PenMode::pmAdd) {
+    target_.Pen.Mode = platform::PenMode::pmCopy;
+  }
   if (palette_ == Palette::Paper && Pen.Share < 1 && layer_ != PictureLayer::Scene) {
     // A faint part of a ray prints as its paper colour mixed towards white.
     const Inks full =

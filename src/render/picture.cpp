@@ -10,6 +10,7 @@
 #include "platform/headless.h"
 #include "render/detector_totals.h"
 #include "render/image_markers.h"
+#include "render/prediction_readout.h"
 #include "render/redraw.h"
 #include "render/run_drawing.h"
 #include "scene/workbench.h"
@@ -42,6 +43,10 @@ void DrawPicture(const scene::Scene& s, platform::Canvas& canvas, const PictureO
   }
   paint.SetLayer(PictureLayer::Marks);
   DrawImageMarkers(paint, wb->scene, images);
+  // A prediction's offset belongs with the rays it is compared with.
+  if (options.withRays) {
+    DrawPredictionReadouts(wb->scene, FirstLegsOf(wb->scene), paint, options.decimalSeparator);
+  }
   DrawDetectorTotals(paint, wb->scene, detectors, platform::HeadlessShell{}.DecimalSeparator());
   if (options.overlay) options.overlay(paint);
 }

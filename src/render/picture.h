@@ -18,13 +18,15 @@ struct PictureOptions {
   /// Drawn last, in the rays layer: what the window shows over the rays (the
   /// marks of a selected hit). Empty: nothing.
   std::function<void(platform::Canvas&)> overlay;
+  /// The decimal separator of the predictions' readouts.
+  char decimalSeparator = '.';
 };
 
 /// Paints the scene as ReDraw does but without the selection handles (an
 /// editing aid, not part of the experiment), then, with withRays, runs a copy
 /// of the scene in fast mode (the step cap of a fast run, as `--render` does)
-/// drawing its rays, then the overlay. The scene itself is not changed, and a
-/// run of the window waiting in slow mode does not matter.
+/// drawing its rays and the predictions' readouts, then the overlay. The scene itself is not
+/// changed, and a run of the window waiting in slow mode does not matter.
 void DrawPicture(const scene::Scene& s, platform::Canvas& canvas, const PictureOptions& options);
 
 }  // namespace render

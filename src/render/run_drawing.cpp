@@ -19,8 +19,16 @@ void DrawPiece(platform::Canvas& canvas, const optics::Piece& piece) {
     canvas.Pen.FullColor = piece.Color;
   }
   canvas.Pen.Style = piece.Style;
+  // A ray of a wavelength is light added to the light beneath it, so that the
+  // wavelengths of white light sharing a line add up to white; XOR drawing
+  // keeps its mode so that drawing again undoes it.
+  const platform::PenMode mode = canvas.Pen.Mode;
+  if (piece.Wavelength > 0 && mode == platform::PenMode::pmCopy) {
+    canvas.Pen.Mode = platform::PenMode::pmAdd;
+  }
   canvas.MoveTo(piece.X1, piece.Y1);
   canvas.LineTo(piece.X2, piece.Y2);
+  canvas.Pen.Mode = mode;
   canvas.Pen.Style = platform::PenStyle::psSolid;
   canvas.Pen.Share = 1;
 }

@@ -24,8 +24,9 @@ inline constexpr double kFaintestShare = 0.2;
 platform::TColor FadedRayColor(platform::TColor color, double share);
 
 /// One piece in its colour and style, in the canvas's pen mode, faded by
-/// its power; the pen is left solid and unfaded, as the rays' rules leave it
-/// after a dotted extension.
+/// its power; a piece of a wavelength's ray on a copy-mode pen is added to
+/// the pixels (pmAdd). The pen is left solid and unfaded in its own mode, as
+/// the rays' rules leave it after a dotted extension.
 void DrawPiece(platform::Canvas& canvas, const optics::Piece& piece);
 
 /// The drawing of a run: every piece drawn on the canvas as it comes, so a

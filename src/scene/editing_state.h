@@ -24,10 +24,11 @@ struct PointD {
 };
 
 /// One record of any kind.
-using AnyRecord = std::variant<TLightRec, TQuadrateRec, TTriangleRec, TLensRec, TSphereMirrorRec,
-                               TPlaneMirrorRec, TRemarkRec, TCircleGlassRec, TSemicircleGlassRec,
-                               TPointSourceRec, TApertureRec, TProtractorRec, TThickLensRec,
-                               TParabolicMirrorRec, TPolygonGlassRec, TDetectorRec>;
+using AnyRecord =
+    std::variant<TLightRec, TQuadrateRec, TTriangleRec, TLensRec, TSphereMirrorRec, TPlaneMirrorRec,
+                 TRemarkRec, TCircleGlassRec, TSemicircleGlassRec, TPointSourceRec, TApertureRec,
+                 TProtractorRec, TThickLensRec, TParabolicMirrorRec, TPolygonGlassRec,
+                 TPredictionRec, TBeamSplitterRec, TDetectorRec>;
 
 struct ClipItem {
   int32_t Kind = 0;

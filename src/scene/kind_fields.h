@@ -295,6 +295,35 @@ constexpr auto FieldsOf(std::type_identity<TPolygonGlassRec>) {
   };
 }
 
+// ---- Predictions: a path of points and a colour, in the JSON format only.
+
+constexpr auto FieldsOf(std::type_identity<TPredictionRec>) {
+  using R = TPredictionRec;
+  Field<R> points =
+      StoredField<R>("points", "points", FieldValue::PointList, Unit::SurfacePixels, 0);
+  points.points = &R::Vertices;
+  return std::array{
+      points.InBoxes(BoxShows::CoordinateList, 1).InRange(FieldRange::OpenPath),
+      ColorField<R>(1),
+  };
+}
+
+// ---- Beam splitters: a segment's ends and the share it reflects. The line
+// format holds none; the lines only order the fields.
+
+constexpr auto FieldsOf(std::type_identity<TBeamSplitterRec>) {
+  using R = TBeamSplitterRec;
+  return std::array{
+      PointField<R>("first end", "end1", &R::X1, &R::Y1, 0).InBoxes(BoxShows::Coordinates, 1, 2),
+      PointField<R>("second end", "end2", &R::X2, &R::Y2, 2).InBoxes(BoxShows::Coordinates, 3, 4),
+      DirectionField<R>(5),
+      NumberField<R>("reflectance", "reflectance", Unit::None, &R::Reflectance, 4)
+          .InBoxes(BoxShows::Value, 6)
+          .InRange(FieldRange::Share),
+      ColorField<R>(5),
+  };
+}
+
 // ---- Detectors: a segment's two ends and the number of bins along it. The
 // line format holds none; the lines only order the fields.
 
@@ -353,7 +382,8 @@ static_assert(FileLinesTile<TLightRec>() && FileLinesTile<TQuadrateRec>() &&
                   FileLinesTile<TSemicircleGlassRec>() && FileLinesTile<TPointSourceRec>() &&
                   FileLinesTile<TApertureRec>() && FileLinesTile<TProtractorRec>() &&
                   FileLinesTile<TThickLensRec>() && FileLinesTile<TParabolicMirrorRec>() &&
-                  FileLinesTile<TPolygonGlassRec>() && FileLinesTile<TDetectorRec>(),
+                  FileLinesTile<TPolygonGlassRec>() && FileLinesTile<TPredictionRec>() &&
+                  FileLinesTile<TBeamSplitterRec>() && FileLinesTile<TDetectorRec>(),
               "each shape's stored fields take its file lines once each");
 
 /// Whether every key of Rec is a string literal's whole text, so that its data
@@ -373,7 +403,8 @@ static_assert(KeysAreLiterals<TLightRec>() && KeysAreLiterals<TQuadrateRec>() &&
                   KeysAreLiterals<TSemicircleGlassRec>() && KeysAreLiterals<TPointSourceRec>() &&
                   KeysAreLiterals<TApertureRec>() && KeysAreLiterals<TProtractorRec>() &&
                   KeysAreLiterals<TThickLensRec>() && KeysAreLiterals<TParabolicMirrorRec>() &&
-                  KeysAreLiterals<TPolygonGlassRec>() && KeysAreLiterals<TDetectorRec>(),
+                  KeysAreLiterals<TPolygonGlassRec>() && KeysAreLiterals<TPredictionRec>() &&
+                  KeysAreLiterals<TBeamSplitterRec>() && KeysAreLiterals<TDetectorRec>(),
               "each key ends in a NUL");
 
 /// The line format's order of the stored fields of Rec: indices into kFieldsOf<Rec>.

@@ -38,6 +38,8 @@ enum TKind : int32_t {
   tlPolygonGlass = 20,
   tlThickLens = 21,
   tlParabolicMirror = 22,
+  tlPrediction = 23,
+  tlBeamSplitter = 24,
   tlDetector = 25,
 };
 
@@ -62,6 +64,9 @@ enum class Optics : uint8_t {
   Lens,      ///< an ideal thin lens
   Mirror,    ///< reflects from its front
   Absorber,  ///< ends every ray that meets it, from either side
+  /// reflects its share of every ray, from either side, and lets the rest
+  /// through unturned, in every run
+  Splitter,
   /// counts the rays that cross it, from either side, and lets them go on
   /// unturned: a hit of its own in the run, but no face
   Detector,
@@ -71,7 +76,7 @@ enum class Optics : uint8_t {
 /// run's table, and ledger rows name them.
 constexpr bool MeetsRays(Optics optics) {
   return optics == Optics::Medium || optics == Optics::Lens || optics == Optics::Mirror ||
-         optics == Optics::Absorber || optics == Optics::Detector;
+         optics == Optics::Absorber || optics == Optics::Splitter || optics == Optics::Detector;
 }
 
 /// Which project file formats hold a kind. The line format lists a fixed set
@@ -295,6 +300,27 @@ inline constexpr std::array kKinds{
               .optics = Optics::Mirror,
               .savedIn = SavedIn::JsonOnly,
               .converging = true},
+    // A student's expected path, a click for each corner and a double click
+    // to end it; drawn only, and compared with the real ray after a run.
+    KindFacts{.code = tlPrediction,
+              .name = "prediction",
+              .step = "Prediction",
+              .hint = "prediction",
+              .caption = "prediction",
+              .noun = "prediction",
+              .optics = Optics::None,
+              .savedIn = SavedIn::JsonOnly,
+              .placement = Placement::OpenClicks,
+              .mostClicks = 64},
+    // Half-silvered glass: both sides reflect its reflectance and pass the rest.
+    KindFacts{.code = tlBeamSplitter,
+              .name = "beam splitter",
+              .step = "Beam Splitter",
+              .hint = "beam splitter",
+              .caption = "beam splitter",
+              .noun = "beam splitter",
+              .optics = Optics::Splitter,
+              .savedIn = SavedIn::JsonOnly},
     // Counts the power of the rays crossing it, bin by bin along its length.
     KindFacts{.code = tlDetector,
               .name = "detector",
@@ -367,7 +393,7 @@ inline constexpr std::array kPaintOrder{
     tlConcaveMirror, tlConvexMirror, tlQuadrate,    tlPlaneMirror,     tlTriangle,
     tlScreen,        tlIdealMirror,  tlPointSource, tlCircleGlass,     tlSemicircleGlass,
     tlAperture,      tlProtractor,   tlThickLens,   tlParabolicMirror, tlPolygonGlass,
-    tlDetector,
+    tlPrediction,    tlBeamSplitter, tlDetector,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
@@ -377,16 +403,16 @@ inline constexpr std::array kPickOrder{
     tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror,   tlPlaneMirror,
     tlScreen,         tlIdealMirror,   tlPointSource,  tlCircleGlass,     tlSemicircleGlass,
     tlAperture,       tlProtractor,    tlThickLens,    tlParabolicMirror, tlPolygonGlass,
-    tlDetector,
+    tlPrediction,     tlBeamSplitter,  tlDetector,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table
 /// (of two hits at the same distance the earlier surface wins).
 inline constexpr std::array kSurfaceOrder{
-    tlPlaneMirror,   tlQuadrate,        tlTriangle,        tlConvergingLens,
-    tlDivergingLens, tlConvexMirror,    tlConcaveMirror,   tlScreen,
-    tlIdealMirror,   tlCircleGlass,     tlSemicircleGlass, tlAperture,
-    tlThickLens,     tlParabolicMirror, tlPolygonGlass,    tlDetector,
+    tlPlaneMirror,     tlQuadrate,      tlTriangle,  tlConvergingLens,  tlDivergingLens,
+    tlConvexMirror,    tlConcaveMirror, tlScreen,    tlIdealMirror,     tlCircleGlass,
+    tlSemicircleGlass, tlAperture,      tlThickLens, tlParabolicMirror, tlPolygonGlass,
+    tlBeamSplitter,    tlDetector,
 };
 
 }  // namespace scene

@@ -87,4 +87,16 @@ platform::TColor WavelengthColor(double nm) {
   return c;
 }
 
+platform::TColor LampColor(const LightSpectrum& s, platform::TColor own) {
+  switch (s.Mode) {
+    case ColorMode::White:
+      return platform::clWhite;
+    case ColorMode::Wavelength:
+      return WavelengthColor(s.Wavelength);
+    case ColorMode::Rgb:
+      break;
+  }
+  return own;
+}
+
 }  // namespace scene

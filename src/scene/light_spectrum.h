@@ -51,4 +51,9 @@ bool SpectrumIsValid(const LightSpectrum& s);
 /// 255.
 platform::TColor WavelengthColor(double nanometres);
 
+/// The colour a source itself is drawn in: white for white light, its
+/// wavelength's colour for one wavelength, `own` (the record's RGB colour)
+/// for an RGB light.
+platform::TColor LampColor(const LightSpectrum& s, platform::TColor own);
+
 }  // namespace scene

@@ -173,6 +173,8 @@ struct TPointSourceRec : TCommonRec {
   float IndexMultiple = 0;
   int32_t Red = 0, Green = 0, Blue = 0;
   scene::LightSpectrum Spectrum;  ///< RGB, one wavelength or white light
+  /// Every ray's; saved only when it is not unpolarised.
+  Polarization Polarized = Polarization::Unpolarised;
 
   bool operator==(const TPointSourceRec&) const = default;
 };
@@ -213,6 +215,19 @@ struct TPolygonGlassRec : TCommonRec {
 
   bool operator==(const TPolygonGlassRec&) const = default;
 };
+
+/// A student's prediction of a ray's path: the open polyline through its
+/// points in turn (surface pixels), drawn dashed in its colour. Rays pass it.
+struct TPredictionRec : TCommonRec {
+  std::vector<VertexPoint> Vertices;
+  int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TPredictionRec&) const = default;
+};
+
+/// The fewest points of a prediction's path; it has at most as many as a
+/// polygon of glass has vertices.
+inline constexpr int32_t kMinPathPoints = 2;
 
 /// The fewest and the most vertices of a polygon of glass.
 inline constexpr int32_t kMinPolygonVertices = 3;
@@ -303,6 +318,22 @@ RimEnds RimOf(const TParabolicMirrorRec& r);
 /// focus at (fx, fy); a focus on the vertex leaves the mirror as it was.
 void SetFocus(TParabolicMirrorRec& r, double fx, double fy);
 
+/// Half-silvered glass across the segment from (X1, Y1) to (X2, Y2): each
+/// side reflects Reflectance (0 to 1) of a ray's power, as a plane mirror
+/// would, and lets the rest through unturned.
+struct TBeamSplitterRec : TCommonRec {
+  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  float Reflectance = 0;
+  int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TBeamSplitterRec&) const = default;
+};
+
+/// The share of a ray a beam splitter reflects, in double: the shortest
+/// decimal that reads back as the stored float (so a typed 0.3 reflects 0.3,
+/// not the float's 0.300000011920929), held to 0..1, where a hand-edited
+/// file's value outside it, or no number, reflects nothing or everything.
+double ReflectedShare(const TBeamSplitterRec& r);
 /// A strip that measures the light crossing it from either side and lets it
 /// go on unturned: the segment from (X1, Y1) to (X2, Y2), cut into Bins bins
 /// of equal length counted from the first end.

@@ -1,6 +1,7 @@
 #include "scene/scene.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -159,6 +160,17 @@ GapSpan GapSpanOf(const TApertureRec& a) {
 ArcPoint AlongAperture(const TApertureRec& a, double t) {
   return {a.X1 + t * (static_cast<double>(a.X2) - a.X1),
           a.Y1 + t * (static_cast<double>(a.Y2) - a.Y1)};
+}
+
+double ReflectedShare(const TBeamSplitterRec& r) {
+  const float stored = r.Reflectance;
+  if (!(stored > 0)) return 0;
+  if (!(stored < 1)) return 1;
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, stored);
+  double share = stored;
+  std::from_chars(text, written.ptr, share);
+  return share;
 }
 
 ArcPoint ZeroEndOf(const TProtractorRec& p) {

@@ -81,6 +81,8 @@ struct Scene {
   TInstrumentList<TThickLensRec> ThickLenses;
   TInstrumentList<TParabolicMirrorRec> ParabolicMirrors;
   TInstrumentList<TPolygonGlassRec> PolygonGlasses;
+  TInstrumentList<TPredictionRec> Predictions;
+  TInstrumentList<TBeamSplitterRec> BeamSplitters;
   TInstrumentList<TDetectorRec> Detectors;
 
   std::string FileName;  ///< empty: the scene has no file yet
@@ -149,6 +151,8 @@ inline constexpr std::tuple kKindLists{
     KindList<TPolygonGlassRec>{tlPolygonGlass, &Scene::PolygonGlasses},
     KindList<TThickLensRec>{tlThickLens, &Scene::ThickLenses},
     KindList<TParabolicMirrorRec>{tlParabolicMirror, &Scene::ParabolicMirrors},
+    KindList<TPredictionRec>{tlPrediction, &Scene::Predictions},
+    KindList<TBeamSplitterRec>{tlBeamSplitter, &Scene::BeamSplitters},
     KindList<TDetectorRec>{tlDetector, &Scene::Detectors},
 };
 

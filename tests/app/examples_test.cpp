@@ -152,6 +152,14 @@ double AngleBetween(double a, double b) {
   return d;
 }
 
+int ChangedPixels(const QImage& before, const QImage& after) {
+  int n = 0;
+  for (int y = 0; y < before.height(); ++y) {
+    for (int x = 0; x < before.width(); ++x) n += before.pixel(x, y) != after.pixel(x, y);
+  }
+  return n;
+}
+
 int CountColour(const QImage& image, QRgb colour) {
   int n = 0;
   for (int y = 0; y < image.height(); ++y) {
@@ -198,29 +206,61 @@ TEST(Examples, EveryExampleOpensRunsAndPaints) {
     // The last source (a light, or a point source where there are no lights)
     // is painted last, over any that shares its place, and its ray is drawn
     // last.
-    const QRgb lastRay =
-        s.PointSources.Count > 0
-            ? qRgb(s.PointSources.Items[s.PointSources.Count - 1].Red,
-                   s.PointSources.Items[s.PointSources.Count - 1].Green,
-                   s.PointSources.Items[s.PointSources.Count - 1].Blue)
-            : qRgb(s.Lights.Items[s.Lights.Count - 1].Red, s.Lights.Items[s.Lights.Count - 1].Green,
-                   s.Lights.Items[s.Lights.Count - 1].Blue);
+    // Its lamp is drawn white for white light, in its colour for one
+    // wavelength, in the record's colour for RGB light.
+    const auto lampOf = [](const auto& source) {
+      const platform::TColor c =
+          scene::LampColor(source.Spectrum, platform::RGB(source.Red, source.Green, source.Blue));
+      return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    };
+    const QRgb lastRay = s.PointSources.Count > 0
+                             ? lampOf(s.PointSources.Items[s.PointSources.Count - 1])
+                             : lampOf(s.Lights.Items[s.Lights.Count - 1]);
     EXPECT_GT(CountColour(canvas.Image(), lastRay), 0) << "the last source is painted";
-    // A light of a wavelength draws its last ray in that wavelength's colour.
-    QRgb rayColour = lastRay;
-    if (s.PointSources.Count == 0) {
-      const scene::LightSpectrum& spectrum = s.Lights.Items[s.Lights.Count - 1].Spectrum;
-      if (spectrum.Mode != scene::ColorMode::Rgb) {
-        const platform::TColor c = scene::WavelengthColor(
-            scene::WavelengthOf(spectrum, scene::WavelengthCount(spectrum) - 1));
-        rayColour = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-      }
+    // The rays of wavelengths add up as light, so no one colour is theirs:
+    // what the run drew is then the pixels it changed.
+    bool light = false;
+    for (int32_t i = 0; i < s.Lights.Count; ++i) {
+      light = light || s.Lights.Items[i].Spectrum.Mode != scene::ColorMode::Rgb;
     }
-    const int before = CountColour(canvas.Image(), rayColour);
+    for (int32_t j = 0; j < s.PointSources.Count; ++j) {
+      light = light || s.PointSources.Items[j].Spectrum.Mode != scene::ColorMode::Rgb;
+    }
+    // Partial reflections and beam splitters split rays into parts drawn as
+    // faint as the share they carry, and a part sent back the way its light
+    // came (a Michelson arm) draws over it: what the run drew is then the
+    // pixels it changed too.
+    const bool splits = s.Fresnel || s.BeamSplitters.Count > 0;
+    light = light || splits;
+    const QRgb rayColour = lastRay;
+    const QImage picture = canvas.Image().copy();
+    const int before = light ? 0 : CountColour(canvas.Image(), rayColour);
 
     const std::vector<RayPath> paths = RunFast(*wb, canvas);
-    ASSERT_EQ(paths.size(), static_cast<size_t>(rays));
+    // With partial reflections or a beam splitter the parts split off
+    // follow, each from a ray before it.
+    if (splits) {
+      ASSERT_GT(paths.size(), static_cast<size_t>(rays));
+    } else {
+      ASSERT_EQ(paths.size(), static_cast<size_t>(rays));
+    }
     for (size_t i = 0; i < paths.size(); ++i) {
+      const bool branch = i >= static_cast<size_t>(rays);
+      EXPECT_EQ(branch, paths[i].Launch.ParentRay >= 0) << "ray " << i;
+      if (branch) {
+        EXPECT_LT(paths[i].Launch.ParentRay, static_cast<int32_t>(i)) << "ray " << i;
+        // A part reflected off a face may leave without meeting anything
+        // again, a faint one ends below the experiment's threshold, and one
+        // split off at a beam splitter may end at a screen.
+        const bool atAStop =
+            paths[i].End == optics::RayEnd::Absorbed && !paths[i].Hits.empty() &&
+            scene::FactsOf(paths[i].Hits.back().Kind) != nullptr &&
+            scene::FactsOf(paths[i].Hits.back().Kind)->optics == scene::Optics::Absorber;
+        EXPECT_TRUE(paths[i].End == optics::RayEnd::Free ||
+                    paths[i].End == optics::RayEnd::Dropped || atAStop)
+            << "ray " << i;
+        continue;
+      }
       EXPECT_FALSE(paths[i].Hits.empty()) << "ray " << i << " meets an instrument";
       // A ray leaves the scene, unless a screen or an aperture takes it.
       const bool absorbedByAStop =
@@ -230,7 +270,9 @@ TEST(Examples, EveryExampleOpensRunsAndPaints) {
       EXPECT_TRUE(paths[i].End == optics::RayEnd::Free || absorbedByAStop)
           << "ray " << i << " leaves the scene";
     }
-    EXPECT_GT(CountColour(canvas.Image(), rayColour), before + 200) << "the run drew the rays";
+    const int drawn =
+        light ? ChangedPixels(picture, canvas.Image()) : CountColour(canvas.Image(), rayColour);
+    EXPECT_GT(drawn, before + 200) << "the run drew the rays";
   }
 }
 

@@ -67,7 +67,22 @@ TEST_F(LedgerCli, EveryExampleListsTheHitsOfItsTraceAndObeysTheRules) {
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.filename().string());
     const bool pointSource = Slurp(file).find("\"point source\"") != std::string::npos;
-    const bool white = Slurp(file).find("\"white\"") != std::string::npos;
+    const std::string text = Slurp(file);
+    const bool white = text.find("\"white\"") != std::string::npos;
+    const bool coloured = white || text.find("\"wavelength\"") != std::string::npos;
+    // With partial reflections or a beam splitter rays split into parts.
+    const bool split = text.find("\"fresnel\": true") != std::string::npos ||
+                       text.find("\"beam splitter\"") != std::string::npos;
+    // The rays each white light sends, one per wavelength (every white
+    // light of an example has as many).
+    std::smatch count;
+    const int32_t perLight =
+        std::regex_search(text, count, std::regex("\"count\":([0-9]+)")) ? std::stoi(count[1]) : 1;
+    int32_t sentRays = 0;
+    for (size_t p = text.find("\"kind\":\"light\""); p != std::string::npos;
+         p = text.find("\"kind\":\"light\"", p + 1)) {
+      sentRays += perLight;
+    }
     const Result trace = Run("--trace " + Quote(file.string()));
     const Result ledger = Run("--ledger " + Quote(file.string()));
     ASSERT_EQ(trace.status, 0) << trace.err;
@@ -111,18 +126,33 @@ TEST_F(LedgerCli, EveryExampleListsTheHitsOfItsTraceAndObeysTheRules) {
     for (size_t i = 0; i < rows.size(); ++i) {
       const auto& f = rows[i];
       ASSERT_EQ(f.size(), 17u) << lines[i + 1];
-      // A wavelength for white light's rays, none for an RGB light's.
-      EXPECT_EQ(f[14].empty(), !white) << lines[i + 1];
-      // Without partial reflections no ray is split: each carries its whole light.
-      EXPECT_EQ(f[15], "1") << lines[i + 1];
-      EXPECT_EQ(f[16], "") << lines[i + 1];
-      // In a scene of plain lights each traced ray is its light's; the one
-      // example with a point source has nothing else, the white light's one
-      // light sends them all.
-      const std::string source = pointSource ? std::string("point source 1")
-                                 : white     ? "light 1"
-                                             : "light " + f[0];
-      EXPECT_EQ(f[12], source) << lines[i + 1];
+      // A wavelength for the rays of white light or of a wavelength, none for
+      // an RGB light's.
+      EXPECT_EQ(f[14].empty(), !coloured) << lines[i + 1];
+      const int32_t ray = std::stoi(f[0]);
+      if (split && ray > sentRays) {
+        // A part split off at a face: its parent is an earlier ray's step,
+        // and it carries a share of its light.
+        const size_t colon = f[16].find(':');
+        ASSERT_NE(colon, std::string::npos) << lines[i + 1];
+        EXPECT_LT(std::stoi(f[16].substr(0, colon)), ray) << lines[i + 1];
+        EXPECT_GT(std::stod(f[15]), 0) << lines[i + 1];
+        EXPECT_LT(std::stod(f[15]), 1) << lines[i + 1];
+      } else {
+        // A light's own ray has no parent; without partial reflections no
+        // ray is split and each carries its whole light.
+        EXPECT_EQ(f[16], "") << lines[i + 1];
+        if (!split) {
+          EXPECT_EQ(f[15], "1") << lines[i + 1];
+        }
+        // In a scene of plain lights each traced ray is its light's; the one
+        // example with a point source has nothing else, a white light sends
+        // one per wavelength.
+        const std::string source = pointSource
+                                       ? std::string("point source 1")
+                                       : "light " + std::to_string((ray - 1) / perLight + 1);
+        EXPECT_EQ(f[12], source) << lines[i + 1];
+      }
       const bool last = i + 1 == rows.size() || rows[i + 1][0] != f[0];
       if (last) {
         ++finals;

@@ -19,6 +19,7 @@
 #include "app/ray_table.h"
 #include "main_window_probe.h"
 #include "project/file_commands.h"
+#include "render/prediction_readout.h"
 #include "render/redraw.h"
 
 namespace {
@@ -113,6 +114,48 @@ TEST_F(LessonWindow, OpeningAnExperimentSetsTheMenuAndTheButton) {
   EXPECT_FALSE(WorkbenchOf(*form).scene.HideRays);
   EXPECT_FALSE(form->Action("HideRays1")->isChecked());
   EXPECT_FALSE(RevealButton()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LessonWindow, APredictionPlacedByClicksAndADoubleClickShowsItsOffsetAfterReveal) {
+  QWidget* surface = form->findChild<QWidget*>("Image1");
+  ASSERT_NE(surface, nullptr);
+  form->Button("SpeedButton46")->click();
+  // From the end of the prism's first light, three clicks, the last one double.
+  for (const QPoint p : {QPoint(164, 310), QPoint(260, 250)}) {
+    QTest::mouseClick(surface, Qt::LeftButton, {}, p);
+  }
+  QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(330, 270));
+  QTest::mouseDClick(surface, Qt::LeftButton, {}, QPoint(330, 270));
+  QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(330, 270));
+  const scene::Scene& s = WorkbenchOf(*form).scene;
+  ASSERT_EQ(s.Predictions.Count, 1);
+  EXPECT_EQ(s.Predictions.Items[0].Vertices,
+            (std::vector<scene::VertexPoint>{{164, 310}, {260, 250}, {330, 270}}));
+  EXPECT_EQ(form->Action("Undo1")->text(), "&Undo Place Prediction");
+  EXPECT_TRUE(form->Button("SpeedButton13")->isChecked()) << "the arrow is chosen again";
+
+  form->Action("HideRays1")->trigger();
+  form->Button("SpeedButton8")->click();
+  EXPECT_TRUE(SurfaceIsTheSceneAlone()) << "no rays and no readout while hidden";
+
+  RevealButton()->click();
+  // The readout stands where the core puts it, in the prediction's orange.
+  app::QtCanvas measure;
+  const auto readouts = render::PredictionReadouts(s, render::FirstLegsOf(s), measure, '.');
+  ASSERT_EQ(readouts.size(), 1u);
+  const QImage shown = CanvasOf(*form).Image();
+  int orange = 0;
+  const int w = measure.TextWidth(readouts[0].Text), h = measure.TextHeight(readouts[0].Text);
+  for (int y = readouts[0].Y; y < readouts[0].Y + h; ++y) {
+    for (int x = readouts[0].X; x < readouts[0].X + w; ++x) {
+      orange += shown.pixelColor(x, y) == QColor(255, 160, 0);
+    }
+  }
+  EXPECT_GT(orange, 10) << readouts[0].Text;
 }
 
 }  // namespace

@@ -112,9 +112,9 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
        {"&Undo", "&Redo", "-", "&Copy", "&Paste", "-", "&Delete", "Select &All", "Unlock All", "-",
         "P&ropertiy"}},
       {"V1",
-       {"Tool Box", "&Instrument Box", "Ray &Table", "I&ntroduction", "&Detector", "-", "&Live Rays",
-        "Hide Rays", "-", "Zoom &In", "Zoom &Out", "&Actual Size", "&Fit to Window", "-",
-        "F&ull Screen", "&Thick Lines", "-", "&Grid", "S&nap to Grid"}},
+       {"Tool Box", "&Instrument Box", "Ray &Table", "I&ntroduction", "&Detector", "-",
+        "&Live Rays", "Hide Rays", "-", "Zoom &In", "Zoom &Out", "&Actual Size", "&Fit to Window",
+        "-", "F&ull Screen", "&Thick Lines", "-", "&Grid", "S&nap to Grid"}},
       {"R1",
        {"&Run", "&Stop", "&Pause\tCtrl+Space", "Slo&w", "Partial &Reflections", "-", "Step &Back",
         "Step &Forward", "Show &All"}},
@@ -237,7 +237,8 @@ TEST_F(MainWindowTest, InstrumentButtonsInOrder) {
           "SpeedButton11 SpeedButton12 SpeedButton17 SpeedButton18 SpeedButton25 "
           "SpeedButton26 SpeedButton24 SpeedButton19 SpeedButton32 SpeedButton33 "
           "SpeedButton21 SpeedButton36 SpeedButton37 SpeedButton39 SpeedButton40 SpeedButton41 "
-          "SpeedButton38 SpeedButton42 SpeedButton43 SpeedButton44 SpeedButton45 SpeedButton48 "
+          "SpeedButton38 SpeedButton42 SpeedButton43 SpeedButton44 SpeedButton45 SpeedButton46 "
+          "SpeedButton47 SpeedButton48 "
           "SpeedButton22 SpeedButton35 "
           "SpeedButton13 "
           "SpeedButton14 "

@@ -183,6 +183,24 @@ TEST(QtCanvas, ArcRunsCounterClockwiseFromStartToEnd) {
   EXPECT_EQ(whole.Image(), ellipse.Image());
 }
 
+TEST(QtCanvas, AddModeAddsEachChannelHeldAtFullAndCopyPaintsOver) {
+  app::QtCanvas c;
+  c.Pen.Mode = PenMode::pmAdd;
+  c.Pen.Color = platform::RGB(200, 0, 40);
+  c.MoveTo(10, 20);
+  c.LineTo(50, 20);
+  c.Pen.Color = platform::RGB(100, 255, 30);
+  c.MoveTo(30, 10);
+  c.LineTo(30, 40);
+  EXPECT_EQ(At(c, 30, 20), qRgb(255, 255, 70)) << "the sum, held at 255";
+  EXPECT_EQ(At(c, 20, 20), qRgb(200, 0, 40));
+  c.Pen.Mode = PenMode::pmCopy;
+  c.Pen.Color = platform::RGB(0, 0, 255);
+  c.MoveTo(10, 20);
+  c.LineTo(50, 20);
+  EXPECT_EQ(At(c, 30, 20), qRgb(0, 0, 255));
+}
+
 TEST(QtCanvas, XorDrawingTwiceRestoresThePicture) {
   app::QtCanvas c;
   // A picture with some colour in it.

@@ -354,5 +354,31 @@ TEST(InstrumentChecks, ApertureRefusesAGapOffItsSegment) {
   }
 }
 
+// Catches a beam splitter accepting a share of a ray below none or above the whole.
+TEST(InstrumentChecks, BeamSplitterTakesAReflectanceFromNoneToAll) {
+  const std::map<int, std::string> ends = {{1, "0"}, {2, "0"}, {3, "100"},
+                                           {4, "0"}, {5, "0"}, {6, "0.5"}};
+  const std::vector<TextCase> cases = {
+      {{}, nullptr, 0},
+      {{{6, "0"}}, nullptr, 0},
+      {{{6, "1"}}, nullptr, 0},
+      {{{6, "0.3"}}, nullptr, 0},
+      {{{6, "1.01"}}, InvalidNumber, 6},
+      {{{6, "-0.1"}}, InvalidNumber, 6},
+      {{{6, "half"}}, NotANumber, 6},
+      {{{3, "x"}}, NotANumber, 3},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const TextCase& c = cases[i];
+    std::map<int, std::string> edits = ends;
+    for (const auto& [edit, text] : c.edits) edits[edit] = text;
+    InstrumentForm f = Filled(D::BeamSplitter, edits);
+    const CheckResult r = CheckInstrumentForm(f, '.');
+    EXPECT_EQ(r.message, c.message == nullptr ? "" : c.message) << "case " << i;
+    EXPECT_EQ(r.focus, c.focus) << "case " << i;
+    EXPECT_EQ(f.Accepted, c.message == nullptr) << "case " << i;
+  }
+}
+
 }  // namespace
 }  // namespace dialogs

@@ -717,6 +717,36 @@ TEST_F(Properties, AMediumChoosesItsMaterialAndASourceItsColourMode) {
   EXPECT_EQ(wb.scene.Triangles.Items[0], before.Triangles.Items[0]);
 }
 
+// Catches a source dialog that cannot set the polarisation, or one that loses
+// it when Ok is pressed without a change.
+TEST_F(Properties, ASourceDialogChoosesItsPolarisation) {
+  auto& sources = wb.scene.PointSources;
+  sources.Items[0] = {"", 400, 300, 8, 0, 6.2831855f, 1, 255, 255, 255};
+  sources.Count = 1;
+  for (const int32_t kind : {scene::tlLight, scene::tlPointSource}) {
+    SCOPED_TRACE(kind);
+    const auto polarised = [&] {
+      return kind == scene::tlLight ? wb.scene.Lights.Items[0].Polarized
+                                    : sources.Items[0].Polarized;
+    };
+    for (const auto [entry, shown] :
+         {std::pair{1, scene::Polarization::S}, std::pair{2, scene::Polarization::P},
+          std::pair{0, scene::Polarization::Unpolarised}}) {
+      Select(kind);
+      AcceptInstrument([entry](InstrumentForm& f) { f.PolarizationEntry = entry; });
+      Run();
+      EXPECT_EQ(polarised(), shown);
+    }
+    AcceptInstrument([](InstrumentForm& f) { f.PolarizationEntry = 2; });
+    Run();
+    AcceptInstrument([](InstrumentForm& f) { EXPECT_EQ(f.PolarizationEntry, 2); });
+    Run();
+    EXPECT_EQ(polarised(), scene::Polarization::P);
+  }
+  EXPECT_EQ(PolarizationEntries(),
+            (std::vector<std::string>{"unpolarised", "s-polarised", "p-polarised"}));
+}
+
 TEST(ColourChoices, OnlyCoefficientsAndWavelengthsThatCanBeTracedAreTaken) {
   const int cauchy = static_cast<int>(MaterialEntries().size()) - 2;
   const struct {

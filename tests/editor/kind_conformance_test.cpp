@@ -60,7 +60,8 @@ struct KindRow {
   Point lightFrom;
   std::string_view event, instrument;
   /// A kind placed by clicks: the points clicked in turn, the outline closed
-  /// by a click on the first again (its tool ignores from and to).
+  /// by a click on the first again, an open path ended by a double click (its
+  /// tool ignores from and to).
   std::vector<Point> clicks = {};
 };
 
@@ -199,6 +200,24 @@ const std::vector<KindRow>& Rows() {
        "refraction",
        "polygon glass 1",
        {{340, 240}, {460, 240}, {400, 300}, {460, 360}, {340, 360}}},
+      // A path bent once; rays pass it.
+      {scene::tlPrediction,
+       {0, 0},
+       {0, 0},
+       {350, 250},
+       {350, 262},
+       {200, 250},
+       "",
+       "",
+       {{300, 250}, {400, 250}, {450, 300}}},
+      {scene::tlBeamSplitter,
+       {500, 100},
+       {500, 200},
+       {500, 150},
+       {512, 150},
+       {420, 150},
+       "split",
+       "beam splitter 1"},
       {scene::tlDetector,
        {600, 300},
        {600, 400},
@@ -248,7 +267,13 @@ struct KindBench : EditorBench {
       Step(row.from.x, row.from.y, row.to.x, row.to.y);
     } else {
       for (const Point& p : row.clicks) Step(p.x, p.y, p.x, p.y);
-      Step(row.clicks[0].x, row.clicks[0].y, row.clicks[0].x, row.clicks[0].y);
+      if (scene::FactsOf(row.kind)->placement == scene::Placement::OpenClicks) {
+        // The double click on the last point, and its second press and release.
+        editor::DoubleClickAsStep(wb, forms, canvas, shell);
+        Step(row.clicks.back().x, row.clicks.back().y, row.clicks.back().x, row.clicks.back().y);
+      } else {
+        Step(row.clicks[0].x, row.clicks[0].y, row.clicks[0].x, row.clicks[0].y);
+      }
     }
     s().Tool = scene::tlSelect;
   }

@@ -7,6 +7,8 @@
 #include "editor/live_rays.h"
 #include "editor/undo_commands.h"
 #include "editor_bench.h"
+#include "render/image_markers.h"
+#include "render/prediction_readout.h"
 
 namespace {
 
@@ -66,6 +68,49 @@ TEST(Lesson, NoLiveRayIsDrawnWhileTheRaysAreHidden) {
   b.canvas.calls.clear();
   live.MouseMove(b.wb, b.canvas, b.shell, 420, 300);
   EXPECT_TRUE(live.Trace().Picture().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Lesson, APredictionGetsItsOffsetFromTheRunAfterRevealOnly) {
+  LessonBench b;
+  // The light's ray runs to the right; the prediction guesses 45 degrees down.
+  auto& p = b.s().Predictions.Items[b.s().Predictions.Count++];
+  p.Vertices = {{160, 300}, {260, 400}};
+  scene::SetColor(p, platform::RGB(255, 160, 0));
+  b.s().HideRays = true;
+  const auto runTexts = [&] {
+    b.canvas.calls.clear();
+    render::RunRecordedWithImages(b.wb, b.canvas, b.shell);
+    return b.canvas.Only(testing_support::CanvasCall::TextOut);
+  };
+  EXPECT_TRUE(runTexts().empty()) << "no readout while the rays are hidden";
+  ASSERT_TRUE(editor::Reveal(b.wb, b.canvas));
+  const auto texts = runTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "off by 45.0\u00b0");
+  EXPECT_EQ(texts[0].args[0], 260 + render::kReadoutGap);
+  EXPECT_EQ(texts[0].args[1], 400 - render::kReadoutGap - b.canvas.TextHeight(texts[0].text));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Lesson, APredictionBeginsOnTheLightItPredictsRatherThanPickingIt) {
+  LessonBench b;
+  b.s().Tool = scene::tlPrediction;
+  for (const auto& [x, y] : {std::pair{130, 300}, {250, 260}, {320, 300}}) {
+    b.Press(x, y);
+    editor::ReleaseAsStep(b.wb, b.forms, b.canvas, b.shell, editor::MouseButton::Left, x, y);
+  }
+  editor::DoubleClickAsStep(b.wb, b.forms, b.canvas, b.shell);
+  ASSERT_EQ(b.s().Predictions.Count, 1);
+  EXPECT_EQ(b.s().Predictions.Items[0].Vertices.front(), (scene::VertexPoint{130, 300}));
+  EXPECT_EQ(b.s().SelKind, scene::tlPrediction);
+  EXPECT_EQ(editor::UndoCaption(b.wb.history), "&Undo Place Prediction");
 }
 
 }  // namespace

@@ -77,6 +77,12 @@ struct Bench {
     auto& m = wb.scene.PlaneMirrors.Items[wb.scene.PlaneMirrors.Count++];
     m.X1 = x1, m.Y1 = y1, m.X2 = x2, m.Y2 = y2;
   }
+  /// A beam splitter from (x1, y1) to (x2, y2) reflecting `reflectance` of a ray.
+  void BeamSplitter(float x1, float y1, float x2, float y2, float reflectance) {
+    auto& b = wb.scene.BeamSplitters.Items[wb.scene.BeamSplitters.Count++];
+    b.X1 = x1, b.Y1 = y1, b.X2 = x2, b.Y2 = y2;
+    b.Reflectance = reflectance;
+  }
   void Quadrate(float x1, float y1, float x2, float y2, float index) {
     auto& q = wb.scene.Quadrates.Items[wb.scene.Quadrates.Count++];
     q.X1 = x1, q.Y1 = y1, q.X2 = x2, q.Y2 = y2;

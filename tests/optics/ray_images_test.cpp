@@ -10,7 +10,9 @@
 #include <functional>
 #include <optional>
 
+#include "optics/last_passes.h"
 #include "optics_bench.h"
+#include "scene/material.h"
 
 namespace {
 
@@ -248,6 +250,80 @@ TEST(RayImages, EachGroupHasItsOwnImageNamedByItsFirstLight) {
   EXPECT_NEAR(images[0].Y, 0, kImageTolerance);
   EXPECT_EQ(images[1].Light, 4);
   EXPECT_NEAR(images[1].Y, -50 * (500.0 / 3) / 250, kImageTolerance);  // magnified -2/3
+}
+
+/// Where a thick lens of index n (radii r1, r2, thickness d, centred on the
+/// origin, its axis along x) puts the paraxial image of an axis point `a`
+/// before its first vertex (a = infinity: a parallel beam), as experiment x:
+/// the refraction at each face in turn, n2/v - n1/u = (n2 - n1)/R.
+double ThickLensImageX(double n, double r1, double r2, double d, double a) {
+  const double v1 = n / ((n - 1) / r1 - (std::isinf(a) ? 0 : 1 / a));
+  const double v2 = 1 / ((1 - n) / r2 + n / (v1 - d));
+  return d / 2 + v2;
+}
+
+struct ColourCase {
+  const char* name;
+  std::function<scene::LightSpectrum&(Centred&)> build;  ///< the white light, built
+  double objectDistance;                                 ///< from the first vertex
+};
+
+// A white light through a lens of N-BK7 meets again at one image for each
+// wavelength, where the lens's index at that wavelength puts it (the row of
+// markers of chromatic aberration), in the order of the rays' wavelengths;
+// the run's last passes find the same images as its whole paths.
+TEST(RayImages, AWhiteLightHasAnImagePerWavelengthWhereItsIndexPutsIt) {
+  constexpr double kR = 200, kThickness = 20;
+  const ColourCase cases[] = {
+      {"a point source on the axis",
+       [](Centred& b) -> scene::LightSpectrum& {
+         return b
+             .PointSource(100, 300, 5, static_cast<float>(-0.5 * kPi / 180),
+                          static_cast<float>(0.5 * kPi / 180))
+             .Spectrum;
+       },
+       300 - kThickness / 2},
+      {"a parallel beam",
+       [](Centred& b) -> scene::LightSpectrum& {
+         b.Beam(100, 294, 4, 3);
+         return b.wb.scene.Lights.Items[0].Spectrum;
+       },
+       INFINITY},
+  };
+  scene::Material bk7;
+  bk7.Law = scene::MaterialLaw::Preset;
+  bk7.Preset = "N-BK7";
+  for (const ColourCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Centred b;
+    b.ThickLens(400, 300, 0, kR, -kR, kThickness, 80, 1.5f).Material = bk7;
+    scene::LightSpectrum& white = c.build(b);
+    white = {scene::ColorMode::White, 0, 2, 486.1f, 656.3f};
+    // Every light of the beam is white, each traced at both wavelengths.
+    for (int i = 0; i < b.wb.scene.Lights.Count; ++i) b.wb.scene.Lights.Items[i].Spectrum = white;
+    LeavingRays leaving;
+    LastPasses last;
+    ObserverPair both(leaving, &last);
+    RunOptions options;
+    options.Observer = &both;
+    optics::Run(b.wb, b.pieces, b.shell, options);
+    const auto images = FindImages(b.wb.scene, leaving.Paths());
+    ASSERT_EQ(images.size(), 2u);
+    const float wavelengths[] = {486.1f, 656.3f};
+    for (size_t k = 0; k < 2; ++k) {
+      SCOPED_TRACE(wavelengths[k]);
+      const double n = scene::MaterialIndexAt(bk7, wavelengths[k]);
+      EXPECT_EQ(images[k].Wavelength, wavelengths[k]);
+      EXPECT_EQ(images[k].Kind, ImageKind::Real);
+      EXPECT_NEAR(images[k].X, ThickLensImageX(n, kR, -kR, kThickness, c.objectDistance),
+                  kImageTolerance);
+      EXPECT_NEAR(images[k].Y, 0, kImageTolerance);
+    }
+    EXPECT_LT(images[0].X + 2, images[1].X) << "blue is bent more: its image lies nearer";
+    const auto kept = FindImages(b.wb.scene, last.Paths());
+    ASSERT_EQ(kept.size(), 2u);
+    for (size_t k = 0; k < 2; ++k) EXPECT_EQ(kept[k].Wavelength, images[k].Wavelength);
+  }
 }
 
 struct GroupCase {

@@ -15,6 +15,7 @@
 
 #include "file_text.h"
 #include "full_scene.h"
+#include "optics/ray_launch.h"
 #include "project/project_file.h"
 #include "scene/undo_history.h"
 
@@ -389,6 +390,40 @@ TEST(ProjectJson, AThickLensWhoseFacesCannotBeBuiltIsRefused) {
   EXPECT_EQ(s.ThickLenses.Count, 1);
 }
 
+TEST(ProjectJson, APredictionKeepsItsPathAndColourAndRefusesTooFewOrTooManyPoints) {
+  scene::Scene saved = Empty();
+  saved.HideRays = true;
+  auto& p = saved.Predictions.Items[saved.Predictions.Count++];
+  // A path may cross itself, as a guessed ray reflected back may.
+  p.Vertices = {{100.5f, 200}, {300, 250.25f}, {300, 150}, {100, 240}};
+  scene::SetColor(p, platform::RGB(255, 160, 0));
+  const project::WriteResult written = project::WriteExperiment(saved, {}, '.');
+  const std::string good = written.Bytes;
+  const std::string path = "\"points\":[[100.5,200],[300,250.25],[300,150],[100,240]]";
+  ASSERT_NE(good.find("{\"kind\":\"prediction\"," + path + ",\"color\":[255,160,0]}"),
+            std::string::npos)
+      << good;
+  scene::Scene s = Empty();
+  const project::ReadResult r = project::ReadProject(good, s);
+  ASSERT_TRUE(r.Ok) << r.Message;
+  ASSERT_EQ(s.Predictions.Count, 1);
+  EXPECT_EQ(s.Predictions.Items[0], saved.Predictions.Items[0]);
+  EXPECT_EQ(project::WriteExperiment(s, {}, '.').Bytes, good);
+
+  std::string many = "\"points\":[";
+  for (int k = 0; k < 65; ++k) many += (k ? ",[" : "[") + std::to_string(k) + ",1]";
+  many += "]";
+  for (const std::string& bad : {std::string("\"points\":[[1,2]]"), many}) {
+    scene::Scene refused = Empty();
+    const project::ReadResult no = project::ReadProject(Replaced(good, path, bad), refused);
+    EXPECT_FALSE(no.Ok);
+    EXPECT_EQ(no.Message,
+              "Instrument 1 (prediction): the field \"points\" should be 2 to 64 points [[x, y], "
+              "...].");
+    EXPECT_EQ(refused.Predictions.Count, 0);
+  }
+}
+
 TEST(ProjectJson, MoreOfAKindThanTheListsHoldIsRefused) {
   scene::Scene s = Empty();
   s.Lights.Count = scene::kMaxPerKind;
@@ -415,6 +450,15 @@ TEST(ProjectJson, TheWriterRefusesWhatTheReaderWouldRefuse) {
        "light 1 holds a colour that cannot be saved (300)"},
       {"not UTF-8", [](scene::Scene& s) { s.Intro = "caf\xE9"; },
        "the introduction holds a text that is not UTF-8"},
+      // A remark's text read from an old line file in another encoding was
+      // written into the document all the same, and the writer threw.
+      {"remark not UTF-8",
+       [](scene::Scene& s) {
+         s.Remarks.Items[s.Remarks.Count++].Text =
+             "Total r\x8D"
+             "flection";
+       },
+       "remark 1 holds a text that is not UTF-8"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -476,6 +520,27 @@ TEST(ProjectJson, PartialReflectionsAndPolarisedLightAreSavedInFormatTwoOnly) {
   ASSERT_TRUE(project::ReadProject(lines, open).Ok);
   EXPECT_FALSE(open.Fresnel);
   EXPECT_EQ(open.PowerThreshold, scene::kDefaultPowerThreshold);
+}
+
+// Catches a point source's polarisation lost on the way through the file or
+// at the launch of its rays.
+TEST(ProjectJson, APolarisedPointSourceComesBackPolarisedAndSendsPolarisedRays) {
+  scene::Scene s = Empty();
+  s.PointSources.Items[s.PointSources.Count++] = {"", 400, 300, 4, 0, 6.2831855f, 1, 255, 0, 0};
+  s.PointSources.Items[0].Polarized = scene::Polarization::P;
+  const std::string json = JsonOf(s);
+  EXPECT_NE(json.find("\"polarization\":\"p\""), std::string::npos) << json;
+  scene::Scene back = Empty();
+  ASSERT_TRUE(project::ReadProject(json, back).Ok);
+  EXPECT_EQ(back.PointSources.Items[0].Polarized, scene::Polarization::P);
+  scene::Workbench wb;
+  wb.scene = back;
+  optics::BuildSegments(wb);
+  optics::LaunchRays(wb);
+  ASSERT_EQ(wb.sim.RayCount, 4);
+  for (int32_t i = 0; i < wb.sim.RayCount; ++i) {
+    EXPECT_EQ(wb.sim.Rays[i].Polarized, scene::Polarization::P);
+  }
 }
 
 TEST(ProjectJson, AWrongLightSettingIsRefusedWithAMessageThatNamesIt) {

@@ -155,6 +155,38 @@ TEST(HitReadout, NormalIncidenceDrawsNoCircle) {
   EXPECT_EQ(labels[0].text, "\u03b81 = 0,00\u00b0");
 }
 
+TEST(HitReadout, ARayOfAWavelengthShowsItBelowTheOtherLabels) {
+  struct Case {
+    const char* name;
+    bool face, final;
+    size_t labels;  ///< the wavelength's is the last
+  };
+  for (const Case c : {Case{"at a face", true, false, 4}, Case{"at a mirror", false, false, 3},
+                       Case{"where it leaves", false, true, 1}}) {
+    SCOPED_TRACE(c.name);
+    optics::LedgerRow r = Refraction();
+    r.Wavelength = 486.1f;
+    r.NBefore = 1, r.NAfter = 1.5f;
+    if (!c.face) r.Event = optics::LedgerEvent::Reflection;
+    if (c.final) r.Final = true, r.Event = optics::LedgerEvent::Left;
+    RecordingCanvas canvas;
+    render::DrawHitReadout(Origin(), canvas, r, ',');
+    const auto labels = canvas.Only(CanvasCall::TextOut);
+    ASSERT_EQ(labels.size(), c.labels);
+    EXPECT_EQ(labels.back().text, "\u03bb = 486,1 nm");
+    if (c.labels > 1) {
+      // Stacked on the label before it (the indices, or the incidence), away from the hit.
+      const CanvasCall& before = labels[labels.size() - 3];  // the exit label comes between
+      canvas.Font = before.font;
+      EXPECT_EQ(std::abs(labels.back().args[1] - before.args[1]), canvas.TextHeight(before.text));
+    }
+  }
+  optics::LedgerRow rgb = Refraction();
+  RecordingCanvas canvas;
+  render::DrawHitReadout(Origin(), canvas, rgb, '.');
+  EXPECT_EQ(canvas.Only(CanvasCall::TextOut).size(), 2u) << "an RGB ray has no wavelength label";
+}
+
 TEST(HitReadout, LastRowIsOnlyMarked) {
   optics::LedgerRow r = Refraction();
   r.Final = true;

@@ -78,6 +78,33 @@ TEST(ImageMarkers, CrossAndTextInTheLightsColour) {
   }
 }
 
+// Catches a row of images of one white source labelled once per wavelength,
+// the texts a few pixels apart covering one another.
+TEST(ImageMarkers, ARowOfWavelengthsIsMarkedInTheirColoursAndLabelledOnce) {
+  MarkerBench b;
+  b.Light(0, 0, 10, 0);
+  b.wb.scene.Lights.Items[0].Spectrum = {scene::ColorMode::White};
+  std::vector<optics::RayImage> images(3);
+  const float wavelengths[] = {450, 600, 650};
+  for (size_t k = 0; k < 3; ++k) {
+    images[k].X = 20 + 2 * static_cast<float>(k);
+    images[k].SourceIndex = 0;
+    images[k].Wavelength = wavelengths[k];
+  }
+  images[2].Kind = optics::ImageKind::Virtual;
+  render::DrawImageMarkers(b.canvas, b.wb.scene, images);
+  const auto lines = b.canvas.Only(CanvasCall::LineTo);
+  ASSERT_EQ(lines.size(), 6u);
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(lines[2 * k].pen.Color, scene::WavelengthColor(wavelengths[k]));
+  }
+  const auto texts = b.Texts();
+  ASSERT_EQ(texts.size(), 2u) << "the real row once, the virtual image on its own";
+  EXPECT_EQ(texts[0].text, render::kRealImageText);
+  EXPECT_EQ(texts[0].font.Color, platform::clWhite) << "in the white lamp's colour";
+  EXPECT_EQ(texts[1].text, render::kVirtualImageText);
+}
+
 TEST(ImageMarkers, AnImageOfNoLightOrFarOffDrawsNothing) {
   MarkerBench b;
   render::DrawImageMarkers(b.canvas, b.wb.scene, {{0, 0, 0, optics::ImageKind::Real, 0}});

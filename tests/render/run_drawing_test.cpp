@@ -44,6 +44,37 @@ TEST(RunDrawing, EachPieceHasItsPenAndTheDottedOneLeavesItSolid) {
   EXPECT_EQ(canvas.Pen.Style, platform::PenStyle::psSolid);
 }
 
+TEST(RunDrawing, AWavelengthsRayAddsItsLightAndEverythingElsePaintsOver) {
+  struct Case {
+    const char* name;
+    PieceKind kind;
+    float wavelength;
+    platform::PenMode canvasMode, drawn;
+  };
+  const Case cases[] = {
+      {"a wavelength's ray", PieceKind::Travelled, 550, platform::PenMode::pmCopy,
+       platform::PenMode::pmAdd},
+      {"its extension", PieceKind::Extension, 550, platform::PenMode::pmCopy,
+       platform::PenMode::pmAdd},
+      {"an RGB ray", PieceKind::Travelled, 0, platform::PenMode::pmCopy, platform::PenMode::pmCopy},
+      {"a guide line", PieceKind::Normal, 0, platform::PenMode::pmCopy, platform::PenMode::pmCopy},
+      {"a wavelength's ray on XOR", PieceKind::Travelled, 550, platform::PenMode::pmXor,
+       platform::PenMode::pmXor},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::RecordingCanvas canvas;
+    canvas.Pen.Mode = c.canvasMode;
+    Piece piece{c.kind, 0, 0, 10, 0, kRed};
+    piece.Wavelength = c.wavelength;
+    render::DrawPiece(canvas, piece);
+    const std::vector<CanvasCall> lines = canvas.Only(CanvasCall::LineTo);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].pen.Mode, c.drawn);
+    EXPECT_EQ(canvas.Pen.Mode, c.canvasMode) << "the canvas keeps its own mode";
+  }
+}
+
 TEST(RunDrawing, ARecordingIsDrawnAgainUpToAPieceKeepingTheCanvassState) {
   const optics::TracedRun run = TwoRays();
   struct Case {

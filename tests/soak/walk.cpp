@@ -219,6 +219,11 @@ std::pair<double, double> BodyPoint(const Rec& r) {
     return {r.CenterX, r.CenterY};
   } else if constexpr (editor::kIsParabola<Rec>) {
     return {r.VertexX, r.VertexY};
+  } else if constexpr (editor::kIsPath<Rec>) {
+    // The middle of the first leg.
+    if (r.Vertices.size() < 2) return {};
+    return {(static_cast<double>(r.Vertices[0].X) + r.Vertices[1].X) / 2,
+            (static_cast<double>(r.Vertices[0].Y) + r.Vertices[1].Y) / 2};
   } else if constexpr (editor::kIsPolygon<Rec>) {
     // The middle of a corner's triangle that lies inside (a concave polygon's
     // centre may lie outside it).
@@ -280,6 +285,7 @@ std::vector<std::pair<int, Role>> BoxesOf(InstrumentDialog which) {
       return {{1, X}, {2, Y}, {3, X}, {4, Y}, {5, X}, {7, Y}, {6, Index}};
     case InstrumentDialog::Mirror:
     case InstrumentDialog::Line:
+    case InstrumentDialog::BeamSplitter:
       return {{1, X}, {2, Y}, {3, X}, {4, Y}};
     case InstrumentDialog::Lens:
     case InstrumentDialog::IdealMirror:
@@ -307,6 +313,8 @@ std::vector<std::pair<int, Role>> BoxesOf(InstrumentDialog which) {
       return {{1, CentreX}, {2, CentreY}, {3, Radius}, {4, StartAngle}, {5, Radius}};
     case InstrumentDialog::PolygonGlass:
       return {{6, Index}};
+    case InstrumentDialog::Prediction:
+      return {};
     case InstrumentDialog::Detector:
       return {{1, X}, {2, Y}, {3, X}, {4, Y}, {6, Rays}};
   }
@@ -789,7 +797,8 @@ void Walk::Place() {
       events.push_back({MouseEvent::Release, MouseButton::Left, next.x, next.y});
       at = next;
     }
-    if (Chance(0.5)) {
+    // An open path ends only by a double click.
+    if (facts->placement == scene::Placement::ClosedClicks && Chance(0.5)) {
       events.push_back({MouseEvent::Press, MouseButton::Left, p.x, p.y});
       events.push_back({MouseEvent::Release, MouseButton::Left, p.x, p.y});
     } else {

@@ -10,6 +10,7 @@
 
 #include "editor/measuring.h"
 #include "editor/multi_selection.h"
+#include "optics/run_control.h"
 #include "platform/headless.h"
 #include "platform/message_text.h"
 #include "project/file_commands.h"
@@ -145,6 +146,8 @@ std::string LedgerFault(const scene::Scene& s, const std::vector<optics::LedgerR
       sent += int64_t{scene::SourceRayCount(s.PointSources.Items[j])} *
               scene::WavelengthCount(s.PointSources.Items[j].Spectrum);
     }
+    // After them the parts a beam splitter, or partial reflections, split off.
+    if (s.Fresnel || s.BeamSplitters.Count > 0) sent += optics::kMaxBranches;
     const auto rays = static_cast<int32_t>(std::min<int64_t>(sent, scene::kMaxRays));
     if (r.Light < 0 || r.Light >= rays) {
       return at + "light " + Num(r.Light) + " of " + Num(rays);

@@ -11,6 +11,7 @@
 #include "editor/multi_selection.h"
 #include "editor/selection_commands.h"
 #include "optics/ledger_text.h"
+#include "optics/run_control.h"
 #include "platform/headless.h"
 #include "platform/message_text.h"
 #include "project/project_file.h"
@@ -213,6 +214,9 @@ void Walk::AfterChange(editor::LiveChange change) {
       sent += int64_t{scene::SourceRayCount(wb_.scene.PointSources.Items[j])} *
               scene::WavelengthCount(wb_.scene.PointSources.Items[j].Spectrum);
     }
+    // A beam splitter, or partial reflections, add the parts they split
+    // off, up to the run's cap of branches.
+    if (wb_.scene.Fresnel || wb_.scene.BeamSplitters.Count > 0) sent += optics::kMaxBranches;
     const auto rays = static_cast<int32_t>(std::min<int64_t>(sent, scene::kMaxRays));
     if (stepped < 0 || stepped > rays) {
       return SetFault("a live trace stepped " + Num(stepped) + " rays of " + Num(rays) +

@@ -5,6 +5,7 @@
 // library.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -241,7 +242,13 @@ inline std::string RunProbeOn(const std::string& bytes, int32_t cap = optics::kF
     rays += int64_t{scene::SourceRayCount(wb.scene.PointSources.Items[j])} *
             scene::WavelengthCount(wb.scene.PointSources.Items[j].Spectrum);
   }
-  if (wb.sim.RayCount != (rays < scene::kMaxRays ? rays : scene::kMaxRays)) {
+  const int64_t sent = rays < scene::kMaxRays ? rays : scene::kMaxRays;
+  // A beam splitter, or partial reflections, add the parts they split off
+  // after the sources' rays, up to the run's cap of branches.
+  const bool splits = wb.scene.Fresnel || wb.scene.BeamSplitters.Count > 0;
+  const int64_t most =
+      splits ? std::min<int64_t>(sent + optics::kMaxBranches, scene::kMaxRays) : sent;
+  if (wb.sim.RayCount < sent || wb.sim.RayCount > most) {
     return "not one ray per light and one per ray of each point source (per wavelength)";
   }
   if (probe.RaysEnded() != wb.sim.RayCount) return "a ray that never ended";
