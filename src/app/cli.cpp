@@ -1,5 +1,6 @@
 // The headless command-line forms: --trace prints a project's run as JSON,
-// --ledger its ray table as CSV, --render writes the painted scene (and its
+// --ledger its ray table as CSV, --detectors every detector's bins as CSV,
+// --render writes the painted scene (and its
 // run) as a PNG, --export writes the picture as a PNG, SVG or PDF, --help and
 // --convert writes a project in the other file format, and --help and
 // --version. None needs a display: a trace draws nowhere, and a render or an
@@ -22,6 +23,7 @@
 #include "app/build_config.h"
 #include "app/picture_export.h"
 #include "app/qt_canvas.h"
+#include "optics/detector_bins.h"
 #include "optics/last_passes.h"
 #include "optics/ledger_text.h"
 #include "optics/ray_ledger.h"
@@ -49,6 +51,8 @@ constexpr const char* kUsage =
     "  lumivex --trace FILE [--max-steps N]        print the run of a project as JSON\n"
     "  lumivex --ledger FILE [OUT.csv] [--max-steps N]\n"
     "                                              write every hit of the run as CSV\n"
+    "  lumivex --detectors FILE [OUT.csv] [--max-steps N]\n"
+    "                                              write every detector's bins as CSV\n"
     "  lumivex --render FILE OUT.png [--no-run]    paint the project, run it, write a PNG\n"
     "  lumivex --export FILE OUT.png|OUT.svg|OUT.pdf [--scale N] [--paper] [--no-run]\n"
     "                                              the picture as PNG (N times the size,\n"
@@ -211,6 +215,38 @@ int Ledger(const std::vector<std::string_view>& args) {
   }
   const platform::FileResult written = platform::WriteFileAtomically(
       std::string(files[1]), [&](const platform::WritePiece& write) { writeLedger(write); });
+  if (!written.Ok) {
+    std::fprintf(stderr, "lumivex: %s\n", written.Error.c_str());
+    return kExitUnreadable;
+  }
+  return kExitOk;
+}
+
+int Detectors(const std::vector<std::string_view>& args) {
+  int status = kExitOk;
+  const auto parsed = ParseRunArgs(args, status);
+  if (!parsed) return status;
+  const auto& files = parsed->Files;
+  if (files.empty() || files.size() > 2) {
+    return Usage("--detectors needs a project file and optionally a CSV file");
+  }
+  if (files.size() == 2) {
+    if (const auto refused = RefuseOutputOverInput(files[0], files[1])) return *refused;
+  }
+
+  auto wb = std::make_unique<scene::Workbench>();
+  optics::LeavingRays leaving;
+  if (!RunProject(std::string(files[0]), parsed->Cap, *wb, leaving)) return kExitUnreadable;
+  const std::string csv = optics::DetectorCsv(optics::ReadDetectors(wb->scene, leaving.Paths()));
+  if (files.size() == 1) {
+    if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0) {
+      std::fprintf(stderr, "lumivex: cannot write the detectors' bins\n");
+      return kExitUnreadable;
+    }
+    return kExitOk;
+  }
+  const platform::FileResult written = platform::WriteFileAtomically(
+      std::string(files[1]), [&](const platform::WritePiece& write) { write(csv); });
   if (!written.Ok) {
     std::fprintf(stderr, "lumivex: %s\n", written.Error.c_str());
     return kExitUnreadable;
@@ -386,6 +422,7 @@ int RunHeadless(int argc, char** argv) {
   }
   if (command == "--trace") return Trace(rest);
   if (command == "--ledger") return Ledger(rest);
+  if (command == "--detectors") return Detectors(rest);
   if (command == "--render") return Render(argc, argv, rest);
   if (command == "--export") return Export(argc, argv, rest);
   if (command == "--convert") return Convert(rest);

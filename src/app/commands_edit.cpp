@@ -57,7 +57,11 @@ void MainWindow::MoveOnSurface(int x, int y) {
         editor::LiveActionFor(editor::LiveChange::DragMove, editor::LiveStateOf(wb, true)) ==
         editor::LiveAction::DragFrame;
     liveRays_->MouseMove(wb, canvas, *this, x, y, CoreModifiers(image1_->EventModifiers()));
-    if (frame) NoteRaysDrawn(!liveRays_->Trace().Picture().empty());
+    if (frame) {
+      NoteRaysDrawn(!liveRays_->Trace().Picture().empty());
+      // The Detector dock's plot follows each frame of the drag.
+      ShowDetectors(liveRays_->Detectors());
+    }
   } else {
     editor::MoveOnSurface(wb, canvas, *this, x, y, CoreModifiers(image1_->EventModifiers()));
   }
@@ -86,6 +90,7 @@ void MainWindow::ReleaseOnSurface(MouseButton button, int x, int y) {
 void MainWindow::DoubleClickOnSurface() {
   // A double click on a ray piece picks its row twice; it opens no dialog.
   if (rayPress_) return;
+  if (OpenDetectorDockOnDoubleClick()) return;
   editor::DoubleClickAsStep(wb, forms, canvas, *this);
   UpdateUndoItems();
   AfterChange(editor::LiveChange::Properties);

@@ -58,6 +58,8 @@ void MainWindow::AfterChange(editor::LiveChange change) {
   liveRays_->Apply(action, wb, canvas, *this);
   if (action == editor::LiveAction::Retrace || action == editor::LiveAction::DragFrame) {
     NoteRaysDrawn(!liveRays_->Trace().Picture().empty());
+    // The plot follows the live picture, the drag's frames among them.
+    ShowDetectors(liveRays_->Detectors());
   }
   if (action == editor::LiveAction::Retrace) FillRayTableFromLiveRays();
   image1_->update();

@@ -115,6 +115,7 @@ RayTableView* MainWindow::EnsureRayTable() {
 
 void MainWindow::ShowTrace(optics::RecordedRun run) {
   inspector_.Load(wb, std::move(run));
+  ShowDetectors(optics::ReadDetectors(wb.scene, inspector_.Trace()));
   const bool was = syncingRayTable_;
   syncingRayTable_ = true;
   if (rayModel_) rayModel_->Reload(DecimalSeparator());
@@ -123,6 +124,7 @@ void MainWindow::ShowTrace(optics::RecordedRun run) {
 
 void MainWindow::ClearTrace() {
   inspector_.Clear();
+  ShowDetectors({});
   const bool was = syncingRayTable_;
   syncingRayTable_ = true;
   if (rayModel_) rayModel_->Reload(DecimalSeparator());

@@ -255,6 +255,24 @@ void FaceScreen(QPainter& p) {
   Stroke(p, dark, 3.0, a, b);
 }
 
+/// A ruled strip with a bar chart's peak above it: the detector and its plot.
+void FaceDetector(QPainter& p) {
+  const QColor dark(40, 40, 40);
+  p.setPen(Pen(dark, 1.0));
+  for (int i = 0; i <= 4; ++i) {
+    const double x = 3 + 3.5 * i;
+    p.drawLine(QPointF(x, 14), QPointF(x, i == 0 || i == 4 ? 18 : 16.5));
+  }
+  Stroke(p, dark, 2.0, QPointF(3, 15), QPointF(17, 15));
+  const double heights[] = {2, 5, 10, 5, 2};
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(200, 0, 0));
+  for (int i = 0; i < 5; ++i) {
+    p.drawRect(QRectF(3 + 2.8 * i, 12 - heights[i], 2.4, heights[i]));
+  }
+  p.setBrush(Qt::NoBrush);
+}
+
 /// A screen broken by a gap in its middle, a ray passing through the gap.
 void FaceAperture(QPainter& p) {
   const QColor dark(40, 40, 40);
@@ -551,6 +569,7 @@ constexpr InstrumentRow kInstrumentRows[] = {
     {"SpeedButton45", scene::tlParabolicMirror, FaceParabolicMirror},
     {"SpeedButton46", scene::tlPrediction, FacePrediction},
     {"SpeedButton47", scene::tlBeamSplitter, FaceBeamSplitter},
+    {"SpeedButton48", scene::tlDetector, FaceDetector},
     {"SpeedButton22", scene::tlRemark, FaceRemark},
     {"SpeedButton35", editor::tlMeasure, FaceMeasure, "measure"},
     {"SpeedButton13", scene::tlSelect, FaceArrow, ""},

@@ -85,6 +85,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), canvas(800, 600) 
 
   BuildRayTable();
   BuildIntroduction();
+  BuildDetectorDock();
   BuildMenus();
   BuildToolBars();
   BuildStatusBar();
@@ -189,6 +190,7 @@ void MainWindow::BuildMenus() {
   instrBox->setChecked(true);
   view->addAction(actions_["RayTable1"]);
   view->addAction(actions_["Introduction1"]);
+  view->addAction(actions_["Detector1"]);
   view->addSeparator();
   AddAction(view, "LiveRays1", "&Live Rays", &MainWindow::LiveRaysClick,
             QKeySequence(Qt::CTRL | Qt::Key_L))

@@ -17,12 +17,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/canvas_record.h"
 #include "app/view_mapping.h"
 #include "dialogs/form_shell.h"
 #include "dialogs/forms.h"
 #include "editor/ray_inspector.h"
+#include "optics/detector_bins.h"
 #include "optics/ray_ledger.h"
 #include "scene/workbench.h"
 
@@ -47,6 +49,7 @@ namespace app {
 
 class AboutBox;
 class DesktopHabits;
+class DetectorPanel;
 struct PictureCommands;
 class QtDialogs;
 class RayTableModel;
@@ -168,6 +171,20 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   /// The table's current row changed (-1: none): mark its hit on the surface.
   void RayRowSelected(int row);
   QDockWidget* RayTableDock() const { return rayDock_; }
+
+  // The Detector dock (commands_detector.cpp)
+  QDockWidget* DetectorDock() const { return detectorDock_; }
+  DetectorPanel* Detectors() const { return detectorPanel_; }
+  /// The dock shows `readings`, those of the latest run or live trace (none
+  /// while the lesson hides the rays).
+  void ShowDetectors(std::vector<optics::DetectorReading> readings);
+  /// "Export CSV…": the chosen detector's bins to a file the user names.
+  void ExportDetectorClick();
+  /// Writes the chosen detector's bins as CSV; false, with a message, when
+  /// it cannot or `path` is the experiment's own file.
+  bool ExportDetector(const std::string& path);
+  static constexpr const char* kExportOverProjectMessage =
+      "The bins cannot be written over the experiment's own file.";
 
   // The introduction (commands_introduction.cpp)
   QDockWidget* IntroductionDock() const { return introDock_; }
@@ -292,6 +309,11 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   void RestoreRayTable();
   /// The Introduction dock, hidden, and its View menu entry Introduction1.
   void BuildIntroduction();
+  /// The Detector dock, hidden, and its View menu entry Detector1.
+  void BuildDetectorDock();
+  /// A double click with the arrow on a detector shows its plot in the
+  /// Detector dock instead of its dialog; false for anything else.
+  bool OpenDetectorDockOnDoubleClick();
   /// No trace: the table empties (a run is about to draw a new one).
   void ClearTrace();
   /// A left press on a drawn ray piece while the table is shown selects the
@@ -343,6 +365,8 @@ class MainWindow : public QMainWindow, public dialogs::FormShell {
   editor::RayInspector inspector_;
   QDockWidget* rayDock_ = nullptr;
   QDockWidget* introDock_ = nullptr;
+  QDockWidget* detectorDock_ = nullptr;
+  DetectorPanel* detectorPanel_ = nullptr;
   /// The introduction the dock shows.
   std::string introShown_;
   /// The window, not the user, is showing or hiding the dock.

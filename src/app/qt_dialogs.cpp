@@ -15,7 +15,7 @@ namespace {
 using dialogs::InstrumentDialog;
 
 /// The instrument dialogs and the two of the beam and fan tools.
-constexpr size_t kInstrumentDialogCount = static_cast<size_t>(InstrumentDialog::BeamSplitter) + 1;
+constexpr size_t kInstrumentDialogCount = static_cast<size_t>(InstrumentDialog::Detector) + 1;
 
 }  // namespace
 

@@ -207,6 +207,14 @@ FormLayout LayoutOf(InstrumentDialog which) {
               false,
               {{1, "points (x y; x y; ...):", 8, 12, 8, 32, kVertexBoxWidth}},
               true};
+    case InstrumentDialog::Detector:
+      return {"DetectorForm",
+              313,
+              183,
+              false,
+              With(TwoPoints(), {{5, "angle:", 8, 72, 56, 68, kEditWidth},
+                                 {6, "bins:", 8, 104, 56, 100, kEditWidth}}),
+              true};
   }
   return {};
 }

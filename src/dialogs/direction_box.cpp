@@ -34,6 +34,7 @@ bool HasDirectionBox(InstrumentDialog which) {
     case InstrumentDialog::IdealMirror:
     case InstrumentDialog::Mirror:
     case InstrumentDialog::Line:
+    case InstrumentDialog::Detector:
       return true;
     default:
       return false;

@@ -31,6 +31,7 @@ enum class Test {
   ArcEnds,
   RayCount,      ///< a whole number of rays a beam or fan may have
   SourceRays,    ///< a whole number of rays a point source may send
+  DetectorBins,  ///< a whole number of bins a detector may count in
   FanSpread,     ///< a full angle above 0 and below 180 degrees
   GapOnSegment,  ///< an aperture's gap lies wholly on its segment
   LensFits,      ///< a thick lens whose faces can be cut at its diameter without crossing
@@ -71,6 +72,8 @@ std::vector<Step> FieldSteps() {
     if (field.range == scene::FieldRange::SourceRays)
       steps.push_back({Test::SourceRays, field.boxes[0]});
     if (field.range == scene::FieldRange::Share) steps.push_back({Test::Share, field.boxes[0]});
+    if (field.range == scene::FieldRange::DetectorBins)
+      steps.push_back({Test::DetectorBins, field.boxes[0]});
   }
   return steps;
 }
@@ -139,6 +142,8 @@ std::vector<Step> StepsFor(InstrumentDialog which) {
       return FieldSteps<scene::TPolygonGlassRec>();
     case InstrumentDialog::Prediction:
       return FieldSteps<scene::TPredictionRec>();
+    case InstrumentDialog::Detector:
+      return FieldSteps<scene::TDetectorRec>();
   }
   return {};
 }
@@ -398,6 +403,11 @@ CheckResult CheckInstrumentForm(InstrumentForm& form, char separator) {
       case Test::Share:
         passed = *value(step.edit) >= 0 && *value(step.edit) <= 1;
         break;
+      case Test::DetectorBins: {
+        const double n = *value(step.edit);
+        passed = n == std::floor(n) && n >= scene::kMinDetectorBins && n <= scene::kMaxDetectorBins;
+        break;
+      }
       case Test::FanSpread:
         passed = *value(step.edit) > 0 && *value(step.edit) < 180;
         break;

@@ -46,7 +46,8 @@ Forms::Forms() {
                                  InstrumentDialog::ParabolicMirror,
                                  InstrumentDialog::PolygonGlass,
                                  InstrumentDialog::Prediction,
-                                 InstrumentDialog::BeamSplitter}) {
+                                 InstrumentDialog::BeamSplitter,
+                                 InstrumentDialog::Detector}) {
     Of(which).Which = which;
   }
   ForEachKindShape([&]<class Rec>(std::type_identity<Rec>, const scene::KindFacts& k) {
@@ -94,6 +95,8 @@ Forms::Forms() {
   PolygonGlass.Boxes[6] = "1";
   BeamSplitter.Boxes[5] = "0";
   BeamSplitter.Boxes[6] = "0.5";
+  Detector.Boxes[5] = "0";
+  Detector.Boxes[6] = "50";
 
   for (int i = 1; i <= 4; ++i) Remark.Boxes[i] = "Edit1";
   Remark.Boxes[5] = "0";
@@ -152,6 +155,8 @@ const InstrumentForm& Forms::Of(InstrumentDialog which) const {
       return Prediction;
     case InstrumentDialog::BeamSplitter:
       return BeamSplitter;
+    case InstrumentDialog::Detector:
+      return Detector;
   }
   return Light;
 }

@@ -38,6 +38,7 @@ enum class InstrumentDialog {
   PolygonGlass,
   Prediction,
   BeamSplitter,
+  Detector,
 };
 
 /// The instrument dialog of a kind whose records are `Rec`: each record shape
@@ -78,6 +79,8 @@ constexpr InstrumentDialog DialogOf(const scene::KindFacts& kind) {
     return InstrumentDialog::Prediction;
   } else if constexpr (std::is_same_v<Rec, scene::TBeamSplitterRec>) {
     return InstrumentDialog::BeamSplitter;
+  } else if constexpr (std::is_same_v<Rec, scene::TDetectorRec>) {
+    return InstrumentDialog::Detector;
   } else {
     static_assert(std::is_same_v<Rec, scene::TPlaneMirrorRec>, "a record shape without a dialog");
     return kind.optics == scene::Optics::Mirror ? InstrumentDialog::Mirror : InstrumentDialog::Line;
@@ -183,6 +186,7 @@ struct Forms {
   InstrumentForm Prediction;
   /// Boxes 1..4 the ends, 5 the angle, 6 the share reflected (0 to 1).
   InstrumentForm BeamSplitter;
+  InstrumentForm Detector;
   RemarkForm Remark;
   ExperimentForm Experiment;
 };

@@ -9,6 +9,7 @@
 #include "editor/status_read_out.h"
 #include "optics/ray_images.h"
 #include "platform/headless.h"
+#include "render/detector_totals.h"
 #include "render/image_markers.h"
 #include "render/prediction_readout.h"
 #include "render/redraw.h"
@@ -200,6 +201,11 @@ void LiveRays::DrawRays(platform::Canvas& canvas, char decimalSeparator) {
   // The image markers a fast Run leaves after its rays, so that moving the
   // object shows where its image goes.
   render::DrawImageMarkers(canvas, work_->scene, optics::FindImages(work_->scene, trace_.Paths()));
+  if (work_->scene.Detectors.Count > 0) {
+    render::DrawDetectorTotals(canvas, work_->scene,
+                               optics::ReadDetectors(work_->scene, trace_.Paths()),
+                               decimalSeparator);
+  }
 }
 
 void LiveRays::DragFrame(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell,

@@ -10,6 +10,7 @@
 
 #include "editor/mouse_handlers.h"
 #include "editor/pointer_constraints.h"
+#include "optics/detector_bins.h"
 #include "optics/live_trace.h"
 #include "platform/canvas.h"
 #include "platform/shell.h"
@@ -97,10 +98,15 @@ class LiveRays {
 
   /// The trace behind the picture (for tests and the benchmark).
   const optics::LiveTrace& Trace() const { return trace_; }
+  /// What the detectors of the last traced scene counted in that trace.
+  std::vector<optics::DetectorReading> Detectors() const {
+    return optics::ReadDetectors(work_->scene, trace_.Paths());
+  }
 
  private:
   void Retrace(const scene::Workbench& wb, platform::Canvas& canvas, char decimalSeparator);
-  /// The rays of work_'s scene over the canvas, with their image markers.
+  /// The rays of work_'s scene over the canvas, with their image markers and
+  /// the detectors' totals.
   void DrawRays(platform::Canvas& canvas, char decimalSeparator);
   /// `exact`: the exact end Shift gives a reshaped segment, as the release stores it.
   void DragFrame(scene::Workbench& wb, platform::Canvas& canvas, platform::Shell& shell, int x,

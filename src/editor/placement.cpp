@@ -129,6 +129,9 @@ void SetPlacedDefaults(scene::TPlaneMirrorRec&) {}
 void SetPlacedDefaults(scene::TBeamSplitterRec& splitter) {
   splitter.Reflectance = kPlacedReflectance;
 }
+void SetPlacedDefaults(scene::TDetectorRec& detector) {
+  detector.Bins = scene::kDefaultDetectorBins;
+}
 
 /// Lights, lenses, plane mirrors, lines and beam splitters run from the press point P to the
 /// release point R. Each Place routine returns whether the surface is to be

@@ -10,6 +10,7 @@
 #include "editor/selection.h"
 #include "project/project_file.h"
 #include "project/project_json.h"
+#include "render/detector_totals.h"
 #include "render/hit_readout.h"
 #include "render/image_markers.h"
 #include "render/redraw.h"
@@ -100,6 +101,10 @@ bool RayInspector::Paint(const scene::Workbench& wb, platform::Canvas& canvas,
     const platform::TFont font = canvas.Font;
     const int x = canvas.PenX, y = canvas.PenY;
     render::DrawImageMarkers(canvas, wb.scene, images_);
+    if (wb.scene.Detectors.Count > 0) {
+      render::DrawDetectorTotals(canvas, wb.scene, optics::ReadDetectors(wb.scene, trace_),
+                                 decimalSeparator);
+    }
     canvas.Pen = pen;
     canvas.Brush = brush;
     canvas.Font = font;

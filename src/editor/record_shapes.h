@@ -17,12 +17,13 @@
 
 namespace editor {
 
-/// Lights, lenses, plane mirrors, lines and beam splitters: two ends
-/// (X1, Y1)-(X2, Y2).
+/// Lights, lenses, plane mirrors, lines, beam splitters and detectors: two
+/// ends (X1, Y1)-(X2, Y2).
 template <class Rec>
 inline constexpr bool kIsSegment =
     std::is_same_v<Rec, scene::TLightRec> || std::is_same_v<Rec, scene::TLensRec> ||
-    std::is_same_v<Rec, scene::TPlaneMirrorRec> || std::is_same_v<Rec, scene::TBeamSplitterRec>;
+    std::is_same_v<Rec, scene::TPlaneMirrorRec> || std::is_same_v<Rec, scene::TBeamSplitterRec> ||
+    std::is_same_v<Rec, scene::TDetectorRec>;
 
 /// Quadrates and remarks: an axis-parallel box from (X1, Y1) to (X2, Y2).
 template <class Rec>

@@ -75,6 +75,7 @@ void KeepLive(Surface&, const scene::TPlaneMirrorRec&, bool) {}
 void KeepLive(Surface&, const scene::TRemarkRec&, bool) {}
 void KeepLive(Surface&, const scene::TPointSourceRec&, bool) {}
 void KeepLive(Surface&, const scene::TApertureRec&, bool) {}
+void KeepLive(Surface&, const scene::TDetectorRec&, bool) {}
 void KeepLive(Surface&, const scene::TProtractorRec&, bool) {}
 void KeepLive(Surface&, const scene::TPredictionRec&, bool) {}
 void KeepLive(Surface&, const scene::TBeamSplitterRec&, bool) {}
@@ -388,8 +389,8 @@ void StepAnew(scene::Workbench& work, int32_t i, HitGrid& grid, KeptRay& kept, L
     kept.Steps.push_back({before, report.Segment, distance, report.X, report.Y});
     if (report.Segment >= 0) {
       const scene::TSegmentRec& met = work.sim.Segments[report.Segment];
-      path.Hits.push_back(
-          {met.Kind, met.Index, report.X, report.Y, work.sim.Rays[i].Angle, report.Absorbed});
+      path.Hits.push_back({met.Kind, met.Index, report.X, report.Y, work.sim.Rays[i].Angle,
+                           report.Absorbed, before.Power});
     }
     if (result != StepResult::Hit) break;
     // The cap of a run that never waits, counted as Run counts it.

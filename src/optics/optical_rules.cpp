@@ -58,6 +58,16 @@ RuleResult ContinueRay(const scene::Scene& s, PieceSink& pieces, const Interacti
   return RuleResult::GoesOn;
 }
 
+/// The ray goes on from P as it came: a detector counts it and neither turns
+/// it nor draws anything at the crossing.
+RuleResult PassOn(const Interaction& hit) {
+  scene::TRayRec& r = hit.Ray;
+  r.X = hit.X;
+  r.Y = hit.Y;
+  LineAtAngle(r.X, r.Y, r.Angle, r.Slope, r.Intercept);
+  return RuleResult::GoesOn;
+}
+
 /// The normal turned, if need be, to point into the side the ray travels to.
 float OrientAlong(float n, float theta) {
   float oriented = n;
@@ -440,6 +450,8 @@ RuleResult RuleOf(const scene::Scene& s, PieceSink& pieces, const Interaction& h
                             scene::ReflectedShare(RecordOf(list, hit.Segment.Index)));
       }
       break;
+    case scene::Optics::Detector:
+      return PassOn(hit);
     case scene::Optics::Source:
     case scene::Optics::None:
       break;

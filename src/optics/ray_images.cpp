@@ -136,7 +136,7 @@ void LeavingRays::RayHit(int32_t i, const Hit& hit, const scene::TSegmentRec& se
                          const scene::TRayRec& ray) {
   if (i < 0 || static_cast<size_t>(i) >= paths_.size()) return;
   paths_[i].Hits.push_back(
-      PathHit{segment.Kind, segment.Index, hit.X, hit.Y, ray.Angle, hit.Absorbed()});
+      PathHit{segment.Kind, segment.Index, hit.X, hit.Y, ray.Angle, hit.Absorbed(), hit.Power});
 }
 
 void LeavingRays::RayEnded(int32_t i, RayEnd end) {

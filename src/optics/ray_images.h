@@ -25,6 +25,7 @@ struct PathHit {
   float X = 0, Y = 0;
   float Angle = 0;
   bool Absorbed = false;
+  double Power = 1;  ///< the ray's share of its source's ray where it met the surface
 };
 
 /// The hits of one light's ray, in order.

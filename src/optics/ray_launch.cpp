@@ -69,6 +69,10 @@ void Surfaces(SegmentAppender& add, const scene::TBeamSplitterRec& b, int32_t ki
   add.Add(b.X1, b.Y1, b.X2, b.Y2, kind, i);
 }
 
+void Surfaces(SegmentAppender& add, const scene::TDetectorRec& d, int32_t kind, int32_t i) {
+  add.Add(d.X1, d.Y1, d.X2, d.Y2, kind, i);
+}
+
 void Surfaces(SegmentAppender& add, const scene::TLensRec& l, int32_t kind, int32_t i) {
   add.Add(l.X1, l.Y1, l.X2, l.Y2, kind, i);
 }

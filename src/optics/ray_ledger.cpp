@@ -50,6 +50,8 @@ LedgerEvent LedgerEventOf(HitEvent e) {
       return LedgerEvent::Absorbed;
     case HitEvent::Split:
       return LedgerEvent::Split;
+    case HitEvent::Detected:
+      return LedgerEvent::Detected;
     case HitEvent::Lens:
       break;
   }
@@ -80,6 +82,8 @@ const char* LedgerEventName(LedgerEvent e) {
       return "stopped";
     case LedgerEvent::RealImage:
       return "real image";
+    case LedgerEvent::Detected:
+      return "detected";
     case LedgerEvent::VirtualImage:
       return "virtual image";
     case LedgerEvent::Split:

@@ -31,11 +31,12 @@ enum class LedgerEvent {
   RealImage,       ///< after the rays' rows: where a group of rays meets
   VirtualImage,    ///< where their backward extensions meet
   Split,           ///< at a beam splitter, whose reflected share goes on as a ray of its own
+  Detected,        ///< the ray crossed a detector and went on unturned
 };
 
 /// "refraction", "total reflection", "reflection", "lens", "absorbed",
 /// "left", "step limit", "stopped", "below threshold", "real image",
-/// "virtual image", "split".
+/// "virtual image", "split", "detected".
 const char* LedgerEventName(LedgerEvent e);
 
 /// The name users know an instrument kind by, from its tool hint and dialog

@@ -180,10 +180,13 @@ StepResult Step(scene::Workbench& wb, int32_t i, PieceSink& pieces, platform::Sh
     n = static_cast<float>(static_cast<double>(seg.Angle) + kHalfPi);
   }
   report.Normal = n;
-  float nu1, nv1, nu2, nv2;
-  PointAlong(s, bestX, bestY, n, kShortLinePixels, nu1, nv1);
-  PointAlong(s, bestX, bestY, n, -kShortLinePixels, nu2, nv2);
-  pieces.Take(PieceBetween(s, PieceKind::Normal, kNormalColor, nu1, nv1, nu2, nv2));
+  // A detector is no face: the ray crosses it without a normal drawn.
+  if (scene::OpticsOfKind(seg.Kind) != scene::Optics::Detector) {
+    float nu1, nv1, nu2, nv2;
+    PointAlong(s, bestX, bestY, n, kShortLinePixels, nu1, nv1);
+    PointAlong(s, bestX, bestY, n, -kShortLinePixels, nu2, nv2);
+    pieces.Take(PieceBetween(s, PieceKind::Normal, kNormalColor, nu1, nv1, nu2, nv2));
+  }
 
   if (!Wait(wb, shell, report)) return StepResult::RunStopped;
 

@@ -36,6 +36,8 @@ HitEvent EventOf(scene::Optics optics, const StepReport& report) {
       return HitEvent::Absorbed;
     case scene::Optics::Splitter:
       return HitEvent::Split;
+    case scene::Optics::Detector:
+      return HitEvent::Detected;
     case scene::Optics::Lens:
     // No ray meets a light or a drawing: a segment never names one.
     case scene::Optics::Source:

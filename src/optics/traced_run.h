@@ -70,7 +70,16 @@ class PieceList : public PieceSink {
 /// What happened to a ray at a hit.
 /// Split: a beam splitter's hit, the ray going on through it (or reflected
 /// whole by one that reflects everything), its reflected share a branch.
-enum class HitEvent : uint8_t { Refraction, TotalReflection, Reflection, Lens, Absorbed, Split };
+/// Detected: the ray crossed a detector, which counted it and let it go on unturned.
+enum class HitEvent : uint8_t {
+  Refraction,
+  TotalReflection,
+  Reflection,
+  Lens,
+  Absorbed,
+  Split,
+  Detected
+};
 
 /// One hit of a ray (experiment coordinates, radians; degrees for the angles
 /// to the normal).

@@ -31,6 +31,9 @@ constexpr int kMaxHatchStrokes = 20000;
 constexpr double kAbsorberHatch = 5;
 /// How far a beam splitter's drawn plate reaches beside its segment, pixels.
 constexpr double kSplitterPlate = 3;
+/// Half the length of a detector's ticks across it, at its ends and between.
+constexpr double kDetectorEndTick = 6;
+constexpr double kDetectorTick = 3;
 // A point source's ring and how far its spokes reach from its centre.
 constexpr double kSourceRing = 4;
 constexpr double kSourceSpoke = 14;
@@ -232,6 +235,25 @@ void DrawAbsorber(platform::Canvas& c, const scene::TPlaneMirrorRec& r) {
     const double along = i * static_cast<double>(len) * 0.1;
     const float bx = static_cast<float>(r.X1 + along * ck);
     const float by = static_cast<float>(r.Y1 - along * sk);
+    Segment(c, bx - dx, by - dy, bx + dx, by + dy);
+  }
+}
+
+void DrawDetector(platform::Canvas& c, const scene::TDetectorRec& r) {
+  c.Pen.Color = scene::ColorOf(r);
+  Segment(c, r.X1, r.Y1, r.X2, r.Y2);
+  const float len = geometry::PointDistance(r.X1, r.Y1, r.X2, r.Y2);
+  const float k = geometry::DirectionAngle(r.X1, r.Y1, r.X2, r.Y2);
+  const double ck = std::cos(static_cast<double>(k));
+  const double sk = std::sin(static_cast<double>(k));
+  // A ruler's ticks across the segment at tenths of its length, longer at
+  // the ends: it measures along its length and is met from both sides.
+  const double across = static_cast<double>(k) + kPi / 2;
+  for (int i = 0; i <= 10; ++i) {
+    const double along = i * static_cast<double>(len) * 0.1;
+    const double reach = (i == 0 || i == 10) ? kDetectorEndTick : kDetectorTick;
+    const double dx = reach * std::cos(across), dy = -reach * std::sin(across);
+    const double bx = r.X1 + along * ck, by = r.Y1 - along * sk;
     Segment(c, bx - dx, by - dy, bx + dx, by + dy);
   }
 }
@@ -479,6 +501,10 @@ void DrawHandles(platform::Canvas& c, const scene::TApertureRec& r) {
   DrawHandle(c, r.GapX, r.GapY);
 }
 
+void DrawHandles(platform::Canvas& c, const scene::TDetectorRec& r) {
+  SegmentHandles(c, r);
+}
+
 /// The centre, which moves it, and the zero end, which turns and sizes it.
 /// Every point of the path.
 void DrawHandles(platform::Canvas& c, const scene::TPredictionRec& r) {
@@ -598,6 +624,10 @@ void DrawInstrument(platform::Canvas& c, const scene::TPlaneMirrorRec& r,
 void DrawInstrument(platform::Canvas& c, const scene::TBeamSplitterRec& r,
                     const scene::KindFacts&) {
   DrawBeamSplitter(c, r);
+}
+
+void DrawInstrument(platform::Canvas& c, const scene::TDetectorRec& r, const scene::KindFacts&) {
+  DrawDetector(c, r);
 }
 
 void DrawInstrument(platform::Canvas& c, const scene::TApertureRec& r, const scene::KindFacts&) {

@@ -51,6 +51,9 @@ void DrawIdealMirror(platform::Canvas& c, const scene::TLensRec& r);
 /// An aperture: a screen's segment and hatching on each side of its gap, with
 /// a short mark across each of the gap's edges.
 void DrawAperture(platform::Canvas& c, const scene::TApertureRec& r);
+/// A detector: its segment with a ruler's ticks across it at tenths of its
+/// length, longer at both ends.
+void DrawDetector(platform::Canvas& c, const scene::TDetectorRec& r);
 
 /// A protractor: the half circle of its scale and its diameter, a tick every
 /// degree from 0 to 180 reaching in from the rim, and the degrees written
@@ -98,6 +101,7 @@ void DrawHandles(platform::Canvas& c, const scene::TLensRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TSphereMirrorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPointSourceRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TApertureRec& r);
+void DrawHandles(platform::Canvas& c, const scene::TDetectorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TProtractorRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TPredictionRec& r);
 void DrawHandles(platform::Canvas& c, const scene::TThickLensRec& r);
@@ -127,6 +131,8 @@ void DrawInstrument(platform::Canvas& c, const scene::TThickLensRec& r,
 void DrawInstrument(platform::Canvas& c, const scene::TParabolicMirrorRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TPointSourceRec& r,
+                    const scene::KindFacts& facts);
+void DrawInstrument(platform::Canvas& c, const scene::TDetectorRec& r,
                     const scene::KindFacts& facts);
 void DrawInstrument(platform::Canvas& c, const scene::TApertureRec& r,
                     const scene::KindFacts& facts);

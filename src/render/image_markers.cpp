@@ -6,6 +6,7 @@
 
 #include "geometry/plane_geometry.h"
 #include "optics/last_passes.h"
+#include "render/detector_totals.h"
 #include "render/prediction_readout.h"
 #include "render/redraw.h"
 #include "render/run_drawing.h"
@@ -115,6 +116,10 @@ std::vector<optics::RayImage> RunAndMarkImages(scene::Workbench& wb, platform::C
   if (!leaving.Complete(wb.sim.RayCount)) return {};
   std::vector<optics::RayImage> images = optics::FindImages(wb.scene, leaving.Paths());
   DrawImageMarkers(canvas, wb.scene, images);
+  if (wb.scene.Detectors.Count > 0) {
+    DrawDetectorTotals(canvas, wb.scene, optics::ReadDetectors(wb.scene, leaving.Paths()),
+                       shell.DecimalSeparator());
+  }
   return images;
 }
 
@@ -138,6 +143,10 @@ std::optional<optics::RecordedRun> RunRecordedWithImages(scene::Workbench& wb,
   if (!leaving.Complete(wb.sim.RayCount)) return run;
   run->Images = optics::FindImages(wb.scene, leaving.Paths());
   DrawImageMarkers(canvas, wb.scene, run->Images);
+  if (wb.scene.Detectors.Count > 0) {
+    DrawDetectorTotals(canvas, wb.scene, optics::ReadDetectors(wb.scene, run->Trace),
+                       shell.DecimalSeparator());
+  }
   optics::AppendImageRows(run->Rows, run->Images, run->Trace.PieceCount());
   return run;
 }

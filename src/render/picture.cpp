@@ -8,6 +8,7 @@
 #include "optics/ray_images.h"
 #include "optics/run_control.h"
 #include "platform/headless.h"
+#include "render/detector_totals.h"
 #include "render/image_markers.h"
 #include "render/prediction_readout.h"
 #include "render/redraw.h"
@@ -27,6 +28,7 @@ void DrawPicture(const scene::Scene& s, platform::Canvas& canvas, const PictureO
   ReDraw(wb->scene, paint);
   paint.SetLayer(PictureLayer::Rays);
   std::vector<optics::RayImage> images;
+  std::vector<optics::DetectorReading> detectors;
   if (options.withRays) {
     // The image markers too, as a fast Run draws them on the surface.
     platform::HeadlessShell fast;
@@ -34,7 +36,10 @@ void DrawPicture(const scene::Scene& s, platform::Canvas& canvas, const PictureO
     optics::RunOptions watched;
     watched.Observer = &leaving;
     RunOnCanvas(*wb, paint, fast, watched);
-    if (leaving.Complete(wb->sim.RayCount)) images = optics::FindImages(wb->scene, leaving.Paths());
+    if (leaving.Complete(wb->sim.RayCount)) {
+      images = optics::FindImages(wb->scene, leaving.Paths());
+      detectors = optics::ReadDetectors(wb->scene, leaving.Paths());
+    }
   }
   paint.SetLayer(PictureLayer::Marks);
   DrawImageMarkers(paint, wb->scene, images);
@@ -42,6 +47,7 @@ void DrawPicture(const scene::Scene& s, platform::Canvas& canvas, const PictureO
   if (options.withRays) {
     DrawPredictionReadouts(wb->scene, FirstLegsOf(wb->scene), paint, options.decimalSeparator);
   }
+  DrawDetectorTotals(paint, wb->scene, detectors, platform::HeadlessShell{}.DecimalSeparator());
   if (options.overlay) options.overlay(paint);
 }
 

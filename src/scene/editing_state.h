@@ -28,7 +28,7 @@ using AnyRecord =
     std::variant<TLightRec, TQuadrateRec, TTriangleRec, TLensRec, TSphereMirrorRec, TPlaneMirrorRec,
                  TRemarkRec, TCircleGlassRec, TSemicircleGlassRec, TPointSourceRec, TApertureRec,
                  TProtractorRec, TThickLensRec, TParabolicMirrorRec, TPolygonGlassRec,
-                 TPredictionRec, TBeamSplitterRec>;
+                 TPredictionRec, TBeamSplitterRec, TDetectorRec>;
 
 struct ClipItem {
   int32_t Kind = 0;

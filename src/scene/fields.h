@@ -74,7 +74,8 @@ enum class FieldRange : uint8_t {
   /// a list of points: an open path of 2 to 64 points in any course (a list
   /// of any other range is a simple closed outline of 3 to 64)
   OpenPath,
-  Share,  ///< a share of a ray's power, 0 to 1
+  Share,         ///< a share of a ray's power, 0 to 1
+  DetectorBins,  ///< a whole number of bins a detector counts in, 1 to 1000
 };
 
 /// One field of the record type Rec. A field is stored in the line format at

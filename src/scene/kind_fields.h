@@ -324,6 +324,22 @@ constexpr auto FieldsOf(std::type_identity<TBeamSplitterRec>) {
   };
 }
 
+// ---- Detectors: a segment's two ends and the number of bins along it. The
+// line format holds none; the lines only order the fields.
+
+constexpr auto FieldsOf(std::type_identity<TDetectorRec>) {
+  using R = TDetectorRec;
+  return std::array{
+      PointField<R>("first end", "end1", &R::X1, &R::Y1, 0).InBoxes(BoxShows::Coordinates, 1, 2),
+      PointField<R>("second end", "end2", &R::X2, &R::Y2, 2).InBoxes(BoxShows::Coordinates, 3, 4),
+      DirectionField<R>(5),
+      NumberField<R>("bins", "bins", Unit::None, &R::Bins, 4)
+          .InBoxes(BoxShows::Value, 6)
+          .InRange(FieldRange::DetectorBins),
+      ColorField<R>(5),
+  };
+}
+
 /// The fields of the record type Rec.
 template <class Rec>
 inline constexpr auto kFieldsOf = FieldsOf(std::type_identity<Rec>{});
@@ -367,7 +383,7 @@ static_assert(FileLinesTile<TLightRec>() && FileLinesTile<TQuadrateRec>() &&
                   FileLinesTile<TApertureRec>() && FileLinesTile<TProtractorRec>() &&
                   FileLinesTile<TThickLensRec>() && FileLinesTile<TParabolicMirrorRec>() &&
                   FileLinesTile<TPolygonGlassRec>() && FileLinesTile<TPredictionRec>() &&
-                  FileLinesTile<TBeamSplitterRec>(),
+                  FileLinesTile<TBeamSplitterRec>() && FileLinesTile<TDetectorRec>(),
               "each shape's stored fields take its file lines once each");
 
 /// Whether every key of Rec is a string literal's whole text, so that its data
@@ -388,7 +404,7 @@ static_assert(KeysAreLiterals<TLightRec>() && KeysAreLiterals<TQuadrateRec>() &&
                   KeysAreLiterals<TApertureRec>() && KeysAreLiterals<TProtractorRec>() &&
                   KeysAreLiterals<TThickLensRec>() && KeysAreLiterals<TParabolicMirrorRec>() &&
                   KeysAreLiterals<TPolygonGlassRec>() && KeysAreLiterals<TPredictionRec>() &&
-                  KeysAreLiterals<TBeamSplitterRec>(),
+                  KeysAreLiterals<TBeamSplitterRec>() && KeysAreLiterals<TDetectorRec>(),
               "each key ends in a NUL");
 
 /// The line format's order of the stored fields of Rec: indices into kFieldsOf<Rec>.

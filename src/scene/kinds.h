@@ -40,9 +40,10 @@ enum TKind : int32_t {
   tlParabolicMirror = 22,
   tlPrediction = 23,
   tlBeamSplitter = 24,
+  tlDetector = 25,
 };
 
-inline constexpr int32_t kKindCount = 25;
+inline constexpr int32_t kKindCount = 26;
 
 /// How many instruments of one kind (lights included) a scene holds: as many
 /// as the JSON experiment keeps. The line format keeps fewer, and a scene that
@@ -66,13 +67,16 @@ enum class Optics : uint8_t {
   /// reflects its share of every ray, from either side, and lets the rest
   /// through unturned, in every run
   Splitter,
+  /// counts the rays that cross it, from either side, and lets them go on
+  /// unturned: a hit of its own in the run, but no face
+  Detector,
 };
 
 /// Whether rays meet instruments that do `optics`: they have surfaces in the
 /// run's table, and ledger rows name them.
 constexpr bool MeetsRays(Optics optics) {
   return optics == Optics::Medium || optics == Optics::Lens || optics == Optics::Mirror ||
-         optics == Optics::Absorber || optics == Optics::Splitter;
+         optics == Optics::Absorber || optics == Optics::Splitter || optics == Optics::Detector;
 }
 
 /// Which project file formats hold a kind. The line format lists a fixed set
@@ -317,6 +321,15 @@ inline constexpr std::array kKinds{
               .noun = "beam splitter",
               .optics = Optics::Splitter,
               .savedIn = SavedIn::JsonOnly},
+    // Counts the power of the rays crossing it, bin by bin along its length.
+    KindFacts{.code = tlDetector,
+              .name = "detector",
+              .step = "Detector",
+              .hint = "detector",
+              .caption = "detector",
+              .noun = "detector",
+              .optics = Optics::Detector,
+              .savedIn = SavedIn::JsonOnly},
 };
 
 /// Whether every row is complete: a code of its own in code order below
@@ -360,6 +373,19 @@ constexpr bool IsKind(int32_t code) {
   return false;
 }
 
+/// What `code`'s instruments do to a ray, looked up in a table made from
+/// kKinds at compile time (the stepping asks at every hit); None for a code of
+/// no kind.
+inline constexpr std::array<Optics, kKindCount> kOpticsByCode = [] {
+  std::array<Optics, kKindCount> byCode{};
+  byCode.fill(Optics::None);
+  for (const KindFacts& k : kKinds) byCode[k.code] = k.optics;
+  return byCode;
+}();
+constexpr Optics OpticsOfKind(int32_t code) {
+  return code >= 0 && code < kKindCount ? kOpticsByCode[code] : Optics::None;
+}
+
 /// The order in which the picture paints the kinds: a later kind paints over
 /// an earlier one where they cross.
 inline constexpr std::array kPaintOrder{
@@ -367,7 +393,7 @@ inline constexpr std::array kPaintOrder{
     tlConcaveMirror, tlConvexMirror, tlQuadrate,    tlPlaneMirror,     tlTriangle,
     tlScreen,        tlIdealMirror,  tlPointSource, tlCircleGlass,     tlSemicircleGlass,
     tlAperture,      tlProtractor,   tlThickLens,   tlParabolicMirror, tlPolygonGlass,
-    tlPrediction,    tlBeamSplitter,
+    tlPrediction,    tlBeamSplitter, tlDetector,
 };
 
 /// The order in which a click looks for the instrument under the pointer (and
@@ -377,16 +403,16 @@ inline constexpr std::array kPickOrder{
     tlConvergingLens, tlDivergingLens, tlConvexMirror, tlConcaveMirror,   tlPlaneMirror,
     tlScreen,         tlIdealMirror,   tlPointSource,  tlCircleGlass,     tlSemicircleGlass,
     tlAperture,       tlProtractor,    tlThickLens,    tlParabolicMirror, tlPolygonGlass,
-    tlPrediction,     tlBeamSplitter,
+    tlPrediction,     tlBeamSplitter,  tlDetector,
 };
 
 /// The kinds a ray meets, in the order their surfaces enter the run's table
 /// (of two hits at the same distance the earlier surface wins).
 inline constexpr std::array kSurfaceOrder{
-    tlPlaneMirror,   tlQuadrate,        tlTriangle,        tlConvergingLens,
-    tlDivergingLens, tlConvexMirror,    tlConcaveMirror,   tlScreen,
-    tlIdealMirror,   tlCircleGlass,     tlSemicircleGlass, tlAperture,
-    tlThickLens,     tlParabolicMirror, tlPolygonGlass,    tlBeamSplitter,
+    tlPlaneMirror,     tlQuadrate,      tlTriangle,  tlConvergingLens,  tlDivergingLens,
+    tlConvexMirror,    tlConcaveMirror, tlScreen,    tlIdealMirror,     tlCircleGlass,
+    tlSemicircleGlass, tlAperture,      tlThickLens, tlParabolicMirror, tlPolygonGlass,
+    tlBeamSplitter,    tlDetector,
 };
 
 }  // namespace scene

@@ -334,6 +334,26 @@ struct TBeamSplitterRec : TCommonRec {
 /// not the float's 0.300000011920929), held to 0..1, where a hand-edited
 /// file's value outside it, or no number, reflects nothing or everything.
 double ReflectedShare(const TBeamSplitterRec& r);
+/// A strip that measures the light crossing it from either side and lets it
+/// go on unturned: the segment from (X1, Y1) to (X2, Y2), cut into Bins bins
+/// of equal length counted from the first end.
+struct TDetectorRec : TCommonRec {
+  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  float Bins = 0;  ///< a whole number, kMinDetectorBins to kMaxDetectorBins
+  int32_t Red = 0, Green = 0, Blue = 0;
+
+  bool operator==(const TDetectorRec&) const = default;
+};
+
+/// The fewest, the most and a new detector's number of bins.
+inline constexpr int32_t kMinDetectorBins = 1;
+inline constexpr int32_t kMaxDetectorBins = 1000;
+inline constexpr int32_t kDefaultDetectorBins = 50;
+
+/// The number of bins a detector counts in: Bins cut to a whole number and
+/// held to kMinDetectorBins..kMaxDetectorBins (a hand-edited file may hold
+/// anything).
+int32_t DetectorBinCount(const TDetectorRec& d);
 
 /// The drawing colour of a record: Red + 256 Green + 65536 Blue. Channels
 /// outside 0..255 (a hand-edited file) wrap around in 32 bits instead of

@@ -29,6 +29,12 @@ int32_t SourceRayCount(const TPointSourceRec& p) {
   return static_cast<int32_t>(p.Rays);
 }
 
+int32_t DetectorBinCount(const TDetectorRec& d) {
+  if (!(d.Bins >= kMinDetectorBins)) return kMinDetectorBins;
+  if (!(d.Bins <= kMaxDetectorBins)) return kMaxDetectorBins;
+  return static_cast<int32_t>(d.Bins);
+}
+
 double SourceRayAngle(const TPointSourceRec& p, int32_t k) {
   constexpr double kTurn = 2 * 3.14159265358979323846;
   const double from = p.FromAngle;

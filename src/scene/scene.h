@@ -60,7 +60,7 @@ inline constexpr float kDefaultPowerThreshold = 0.01f;
 
 struct Scene {
   // The lists, in the order of their kind codes 2, 3, 1, 11, 12, 10, 8, 9, 6, 7, 13, 14, 16, 17,
-  // 18, 15, 19, 20.
+  // 18, 15, 19, 20, 21, 22, 25.
   TInstrumentList<TQuadrateRec> Quadrates;
   TInstrumentList<TTriangleRec> Triangles;
   TInstrumentList<TLightRec> Lights;
@@ -83,6 +83,7 @@ struct Scene {
   TInstrumentList<TPolygonGlassRec> PolygonGlasses;
   TInstrumentList<TPredictionRec> Predictions;
   TInstrumentList<TBeamSplitterRec> BeamSplitters;
+  TInstrumentList<TDetectorRec> Detectors;
 
   std::string FileName;  ///< empty: the scene has no file yet
   int32_t Tool = 0;      ///< current tool, a kind code
@@ -152,6 +153,7 @@ inline constexpr std::tuple kKindLists{
     KindList<TParabolicMirrorRec>{tlParabolicMirror, &Scene::ParabolicMirrors},
     KindList<TPredictionRec>{tlPrediction, &Scene::Predictions},
     KindList<TBeamSplitterRec>{tlBeamSplitter, &Scene::BeamSplitters},
+    KindList<TDetectorRec>{tlDetector, &Scene::Detectors},
 };
 
 static_assert(

@@ -79,9 +79,9 @@ struct TRayRec {
 /// mirror kind, of screens, of ideal mirrors, of circles of glass, of
 /// semicircles (2 faces), of apertures (2 faces, one each side of the gap), of
 /// thick lenses (2 faces and 2 rims), of parabolic mirrors, of polygons of
-/// glass (up to 64 faces) and of beam splitters.
+/// glass (up to 64 faces), of beam splitters and of detectors.
 inline constexpr int32_t kMaxSegments =
-    kMaxPerKind * (1 + 4 + 3 + 4 + 1 + 1 + 1 + 2 + 2 + 4 + 1 + kMaxPolygonVertices + 1);
+    kMaxPerKind * (1 + 4 + 3 + 4 + 1 + 1 + 1 + 2 + 2 + 4 + 1 + kMaxPolygonVertices + 1 + 1);
 /// The rays of a run: one per light (one per wavelength of a white light),
 /// then every ray of each point source in list order. A full scene of white
 /// lights and sources sends more than this; the table holds the first.

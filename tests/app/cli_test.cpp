@@ -248,6 +248,36 @@ TEST_F(Cli, UnreadableFilesExitWithTheReadersMessage) {
   EXPECT_FALSE(missing.err.empty());
 }
 
+TEST_F(Cli, DetectorsWriteEveryBinAsCsvToStandardOutputOrAFile) {
+  scene::Scene s;
+  s.Scale = 2;
+  auto& l = s.Lights.Items[s.Lights.Count++];
+  l = {"", 0, 110, 10, 110, 1, 255, 0, 0};
+  auto& d = s.Detectors.Items[s.Detectors.Count++];
+  d = {"", 300, 100, 300, 140, 2, 255, 255, 255};
+  const std::string project = Save("detector.lmx", s);
+  const std::string expected =
+      "detector,bin,position,power\n"
+      "detector 1,1,20,1\n"
+      "detector 1,2,60,0\n";
+  Result r = Run("--detectors " + Quote(project));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, expected);
+  const std::string csv = (dir / "bins.csv").string();
+  r = Run("--detectors " + Quote(project) + " " + Quote(csv));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out.empty());
+  EXPECT_EQ(Slurp(csv), expected);
+
+  const std::string damaged = (dir / "damaged.lmx").string();
+  ASSERT_TRUE(platform::WriteWholeFileAtomically(damaged, "Lumivex V1.0 Quorvel\r\n1\r\nx\r\n").Ok);
+  r = Run("--detectors " + Quote(damaged) + " " + Quote((dir / "none.csv").string()));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(r.err.empty());
+  EXPECT_FALSE(fs::exists(dir / "none.csv"));
+  EXPECT_EQ(Run("--detectors").status, 2);
+}
+
 // Catches: a NUL in the quoted line cut the message short, and an escape
 // sequence in it reached the terminal.
 TEST_F(Cli, TheQuotedLineShowsItsControlCharactersEscaped) {

@@ -478,6 +478,29 @@ TEST(Examples, SingleSlitLightsABandOnTheScreenAsWideAsTheSlit) {
   EXPECT_EQ(band, 3);
 }
 
+// Catches a detector that turns the rays or stands off the image: every ray
+// through the lens crosses the detector once, within its middle bin, and goes on.
+TEST(Examples, DetectorFocusGathersEveryRayInTheMiddleBin) {
+  const Example e = Load("detector-focus");
+  ASSERT_TRUE(e.wb);
+  ASSERT_EQ(e.s().Detectors.Count, 1);
+  const scene::TDetectorRec& d = e.s().Detectors.Items[0];
+  const double middle = (d.Y1 + d.Y2) / 2.0;
+  const double halfBin = (d.Y2 - d.Y1) / d.Bins / 2;
+  int crossed = 0;
+  for (const RayPath& p : e.paths) {
+    for (size_t k = 0; k < p.Hits.size(); ++k) {
+      if (p.Hits[k].Kind != scene::tlDetector) continue;
+      ASSERT_GT(k, 0u) << "the lens comes first";
+      EXPECT_LT(std::fabs(scene::ToSurfaceY(e.s(), p.Hits[k].Y) - middle), halfBin);
+      EXPECT_EQ(p.Hits[k].AngleAfter, p.Hits[k - 1].AngleAfter) << "unturned";
+      ++crossed;
+    }
+    EXPECT_EQ(p.End, optics::RayEnd::Free);
+  }
+  EXPECT_EQ(crossed, 41);
+}
+
 TEST(Examples, EveryKindIsPresentAndMeetsARay) {
   const Example e = Load("every-kind");
   ASSERT_TRUE(e.wb);

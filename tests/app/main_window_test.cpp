@@ -112,9 +112,9 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsInOrder) {
        {"&Undo", "&Redo", "-", "&Copy", "&Paste", "-", "&Delete", "Select &All", "Unlock All", "-",
         "P&ropertiy"}},
       {"V1",
-       {"Tool Box", "&Instrument Box", "Ray &Table", "I&ntroduction", "-", "&Live Rays",
-        "Hide Rays", "-", "Zoom &In", "Zoom &Out", "&Actual Size", "&Fit to Window", "-",
-        "F&ull Screen", "&Thick Lines", "-", "&Grid", "S&nap to Grid"}},
+       {"Tool Box", "&Instrument Box", "Ray &Table", "I&ntroduction", "&Detector", "-",
+        "&Live Rays", "Hide Rays", "-", "Zoom &In", "Zoom &Out", "&Actual Size", "&Fit to Window",
+        "-", "F&ull Screen", "&Thick Lines", "-", "&Grid", "S&nap to Grid"}},
       {"R1",
        {"&Run", "&Stop", "&Pause\tCtrl+Space", "Slo&w", "Partial &Reflections", "-", "Step &Back",
         "Step &Forward", "Show &All"}},
@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, OnlyTheListedCommandsHaveShortcutsAndCtrlSOpensProperties
     for (const QAction* a : title->menu()->actions()) items.push_back(a);
   }
   for (const QAction* a : form->PopupMenu1()->actions()) items.push_back(a);
-  ASSERT_EQ(items.size(), 63u);  // 57 in the menu bar, 6 in the pop-up
+  ASSERT_EQ(items.size(), 64u);  // 58 in the menu bar, 6 in the pop-up
   for (const QAction* a : items) {
     if (a->isSeparator()) continue;
     const auto it = bound.find(a->objectName());
@@ -238,7 +238,7 @@ TEST_F(MainWindowTest, InstrumentButtonsInOrder) {
           "SpeedButton26 SpeedButton24 SpeedButton19 SpeedButton32 SpeedButton33 "
           "SpeedButton21 SpeedButton36 SpeedButton37 SpeedButton39 SpeedButton40 SpeedButton41 "
           "SpeedButton38 SpeedButton42 SpeedButton43 SpeedButton44 SpeedButton45 SpeedButton46 "
-          "SpeedButton47 "
+          "SpeedButton47 SpeedButton48 "
           "SpeedButton22 SpeedButton35 "
           "SpeedButton13 "
           "SpeedButton14 "

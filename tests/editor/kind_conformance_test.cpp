@@ -218,6 +218,14 @@ const std::vector<KindRow>& Rows() {
        {420, 150},
        "split",
        "beam splitter 1"},
+      {scene::tlDetector,
+       {600, 300},
+       {600, 400},
+       {600, 350},
+       {612, 350},
+       {520, 350},
+       "detected",
+       "detector 1"},
   };
   return rows;
 }

@@ -94,13 +94,14 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
     }
     b.Polygon(std::move(corners), 1.5f);
     b.BeamSplitter(x, 130, x, 140, 0.5f);
+    s.Detectors.Items[s.Detectors.Count++] = {"", x, 130, x, 140, 50};
     b.Light(0, i, 1, i);
   }
   BuildSegments(b.wb);
   LaunchRays(b.wb);
   constexpr int32_t kFull = scene::kMaxPerKind;
   EXPECT_EQ(b.wb.sim.SegmentCount, scene::kMaxSegments);
-  EXPECT_EQ(b.wb.sim.SegmentCount, (25 + scene::kMaxPolygonVertices) * kFull);
+  EXPECT_EQ(b.wb.sim.SegmentCount, (26 + scene::kMaxPolygonVertices) * kFull);
   EXPECT_EQ(b.wb.sim.Segments[12 * kFull - 1].Kind, scene::tlConcaveMirror);
   EXPECT_EQ(b.wb.sim.Segments[12 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.Segments[13 * kFull - 1].Kind, scene::tlScreen);
@@ -117,9 +118,11 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
   EXPECT_EQ(b.wb.sim.Segments[23 * kFull - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.Segments[24 * kFull - 1].Kind, scene::tlParabolicMirror);
   EXPECT_EQ(b.wb.sim.Segments[24 * kFull - 1].Index, kFull - 1);
-  EXPECT_EQ(b.wb.sim.Segments[scene::kMaxSegments - kFull - 1].Kind, scene::tlPolygonGlass);
+  EXPECT_EQ(b.wb.sim.Segments[scene::kMaxSegments - 2 * kFull - 1].Kind, scene::tlPolygonGlass);
+  EXPECT_EQ(b.wb.sim.Segments[scene::kMaxSegments - 2 * kFull - 1].Index, kFull - 1);
+  EXPECT_EQ(b.wb.sim.Segments[scene::kMaxSegments - kFull - 1].Kind, scene::tlBeamSplitter);
   EXPECT_EQ(b.wb.sim.Segments[scene::kMaxSegments - kFull - 1].Index, kFull - 1);
-  EXPECT_EQ(b.wb.sim.Segments[scene::kMaxSegments - 1].Kind, scene::tlBeamSplitter);
+  EXPECT_EQ(b.wb.sim.Segments[scene::kMaxSegments - 1].Kind, scene::tlDetector);
   EXPECT_EQ(b.wb.sim.Segments[scene::kMaxSegments - 1].Index, kFull - 1);
   EXPECT_EQ(b.wb.sim.RayCount, kFull);
   EXPECT_EQ(b.wb.sim.Rays[kFull - 1].Y, -(kFull - 1));
@@ -129,7 +132,7 @@ TEST(BuildSegments, FullSceneFitsTheTable) {
   BuildSegments(b.wb);
   LaunchRays(b.wb);
   EXPECT_EQ(b.wb.sim.RayCount, kFull);
-  EXPECT_EQ(b.wb.sim.SegmentCount, (24 + scene::kMaxPolygonVertices) * kFull);
+  EXPECT_EQ(b.wb.sim.SegmentCount, (25 + scene::kMaxPolygonVertices) * kFull);
 }
 
 TEST(LaunchRays, StartDirectionAndColour) {

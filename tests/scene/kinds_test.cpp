@@ -39,7 +39,7 @@ TEST(KindTable, OrdersNameEachKindTheyNeedOnce) {
     // What a ray meets has surfaces and a ledger name; a light or a drawing has neither.
     const bool meetsRays = k.optics == Optics::Medium || k.optics == Optics::Lens ||
                            k.optics == Optics::Mirror || k.optics == Optics::Absorber ||
-                           k.optics == Optics::Splitter;
+                           k.optics == Optics::Splitter || k.optics == Optics::Detector;
     EXPECT_EQ(!scene::LedgerNameOf(k).empty(), meetsRays) << k.code;
     if (meetsRays) optical.insert(k.code);
   }

@@ -315,6 +315,8 @@ std::vector<std::pair<int, Role>> BoxesOf(InstrumentDialog which) {
       return {{6, Index}};
     case InstrumentDialog::Prediction:
       return {};
+    case InstrumentDialog::Detector:
+      return {{1, X}, {2, Y}, {3, X}, {4, Y}, {6, Rays}};
   }
   return {};
 }
