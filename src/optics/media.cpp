@@ -38,7 +38,10 @@ bool IsMediumKind(int32_t kind) {
 /// A medium's outline (surface pixels): its corners in order round it, or,
 /// for a round medium (Count 0), its circle.
 struct Outline {
-  std::array<double, scene::kMaxPolygonVertices> X{}, Y{};
+  /// The corners of a box or a triangle; a polygon of glass is read from its
+  /// record's vertices instead, so that an outline stays small to build (it
+  /// is built for every medium at every face a ray meets where media touch).
+  std::array<double, 4> X{}, Y{};
   int Count = 0;
   /// A box or a triangle; a polygon of glass may be concave.
   bool Convex = true;
@@ -50,8 +53,12 @@ struct Outline {
   /// A thick lens, whose own tests decide; its circle (above) holds it all,
   /// so that the meeting test may count it as that circle.
   const scene::TThickLensRec* Lens = nullptr;
+  /// A polygon's corners, Count of them.
+  const scene::VertexPoint* Corners = nullptr;
 
   bool Round() const { return Count == 0; }
+  double Xk(int k) const { return Corners ? Corners[k].X : X[static_cast<size_t>(k)]; }
+  double Yk(int k) const { return Corners ? Corners[k].Y : Y[static_cast<size_t>(k)]; }
 };
 
 Outline OutlineOf(const scene::TQuadrateRec& q) {
@@ -96,10 +103,9 @@ Outline OutlineOf(const scene::TPolygonGlassRec& p) {
   // Fewer than three corners hold nothing; Count stays above 0 so that the
   // outline is not taken for a circle.
   o.Count = n < 3 ? 1 : static_cast<int>(n);
-  for (size_t k = 0; k < n; ++k) {
-    o.X[k] = p.Vertices[k].X;
-    o.Y[k] = p.Vertices[k].Y;
-  }
+  // An outline of no corners reads one at (0, 0).
+  static constexpr scene::VertexPoint kNone{};
+  o.Corners = n == 0 ? &kNone : p.Vertices.data();
   o.Convex = false;
   return o;
 }
@@ -113,9 +119,12 @@ Box BoundsOf(const Outline& o) {
   if (o.Round()) {
     return {o.CenterX - o.Radius, o.CenterY - o.Radius, o.CenterX + o.Radius, o.CenterY + o.Radius};
   }
-  const auto [loX, hiX] = std::minmax_element(o.X.begin(), o.X.begin() + o.Count);
-  const auto [loY, hiY] = std::minmax_element(o.Y.begin(), o.Y.begin() + o.Count);
-  return {*loX, *loY, *hiX, *hiY};
+  Box b{o.Xk(0), o.Yk(0), o.Xk(0), o.Yk(0)};
+  for (int k = 1; k < o.Count; ++k) {
+    b.LoX = std::min(b.LoX, o.Xk(k)), b.HiX = std::max(b.HiX, o.Xk(k));
+    b.LoY = std::min(b.LoY, o.Yk(k)), b.HiY = std::max(b.HiY, o.Yk(k));
+  }
+  return b;
 }
 
 template <class List>
@@ -160,7 +169,7 @@ double Area(const Outline& o) {
   double twice = 0;
   for (int i = 0; i < o.Count; ++i) {
     const int j = (i + 1) % o.Count;
-    twice += o.X[i] * o.Y[j] - o.X[j] * o.Y[i];
+    twice += o.Xk(i) * o.Yk(j) - o.Xk(j) * o.Yk(i);
   }
   return std::fabs(twice) / 2;
 }
@@ -179,13 +188,14 @@ bool Holds(const Outline& o, double x, double y) {
     // Even-odd crossings; a point on an edge is on no side.
     bool inside = false;
     for (int i = 0, j = o.Count - 1; i < o.Count; j = i++) {
-      const double cross = (o.X[j] - o.X[i]) * (y - o.Y[i]) - (o.Y[j] - o.Y[i]) * (x - o.X[i]);
-      if (cross == 0 && std::min(o.X[i], o.X[j]) <= x && x <= std::max(o.X[i], o.X[j]) &&
-          std::min(o.Y[i], o.Y[j]) <= y && y <= std::max(o.Y[i], o.Y[j])) {
+      const double cross =
+          (o.Xk(j) - o.Xk(i)) * (y - o.Yk(i)) - (o.Yk(j) - o.Yk(i)) * (x - o.Xk(i));
+      if (cross == 0 && std::min(o.Xk(i), o.Xk(j)) <= x && x <= std::max(o.Xk(i), o.Xk(j)) &&
+          std::min(o.Yk(i), o.Yk(j)) <= y && y <= std::max(o.Yk(i), o.Yk(j))) {
         return false;
       }
-      if ((o.Y[i] > y) != (o.Y[j] > y) &&
-          x < (o.X[j] - o.X[i]) * (y - o.Y[i]) / (o.Y[j] - o.Y[i]) + o.X[i]) {
+      if ((o.Yk(i) > y) != (o.Yk(j) > y) &&
+          x < (o.Xk(j) - o.Xk(i)) * (y - o.Yk(i)) / (o.Yk(j) - o.Yk(i)) + o.Xk(i)) {
         inside = !inside;
       }
     }
@@ -194,7 +204,7 @@ bool Holds(const Outline& o, double x, double y) {
   int above = 0, below = 0;
   for (int i = 0; i < o.Count; ++i) {
     const int j = (i + 1) % o.Count;
-    const double cross = (o.X[j] - o.X[i]) * (y - o.Y[i]) - (o.Y[j] - o.Y[i]) * (x - o.X[i]);
+    const double cross = (o.Xk(j) - o.Xk(i)) * (y - o.Yk(i)) - (o.Yk(j) - o.Yk(i)) * (x - o.Xk(i));
     above += cross > 0;
     below += cross < 0;
   }
@@ -221,11 +231,11 @@ bool Within(const Outline& o, double x, double y, double reach) {
   }
   for (int i = 0; i < o.Count; ++i) {
     const int j = (i + 1) % o.Count;
-    const double ex = o.X[j] - o.X[i], ey = o.Y[j] - o.Y[i];
+    const double ex = o.Xk(j) - o.Xk(i), ey = o.Yk(j) - o.Yk(i);
     const double length2 = ex * ex + ey * ey;
-    double t = length2 > 0 ? ((x - o.X[i]) * ex + (y - o.Y[i]) * ey) / length2 : 0;
+    double t = length2 > 0 ? ((x - o.Xk(i)) * ex + (y - o.Yk(i)) * ey) / length2 : 0;
     t = std::clamp(t, 0.0, 1.0);
-    if (std::hypot(x - (o.X[i] + t * ex), y - (o.Y[i] + t * ey)) <= reach) return true;
+    if (std::hypot(x - (o.Xk(i) + t * ex), y - (o.Yk(i) + t * ey)) <= reach) return true;
   }
   return false;
 }
@@ -246,11 +256,11 @@ double EdgeDistance(const Outline& o, double x, double y) {
   double nearest = std::numeric_limits<double>::infinity();
   for (int i = 0; i < o.Count; ++i) {
     const int j = (i + 1) % o.Count;
-    const double ex = o.X[j] - o.X[i], ey = o.Y[j] - o.Y[i];
+    const double ex = o.Xk(j) - o.Xk(i), ey = o.Yk(j) - o.Yk(i);
     const double length2 = ex * ex + ey * ey;
-    double t = length2 > 0 ? ((x - o.X[i]) * ex + (y - o.Y[i]) * ey) / length2 : 0;
+    double t = length2 > 0 ? ((x - o.Xk(i)) * ex + (y - o.Yk(i)) * ey) / length2 : 0;
     t = std::clamp(t, 0.0, 1.0);
-    nearest = std::min(nearest, std::hypot(x - (o.X[i] + t * ex), y - (o.Y[i] + t * ey)));
+    nearest = std::min(nearest, std::hypot(x - (o.Xk(i) + t * ex), y - (o.Yk(i) + t * ey)));
   }
   return nearest;
 }
@@ -276,28 +286,28 @@ bool Meet(const Outline& a, const Outline& b, double reach) {
   if (a.Round()) return MeetRound(a, b, reach);
   if (b.Round()) return MeetRound(b, a, reach);
   for (int i = 0; i < a.Count; ++i) {
-    if (Holds(b, a.X[i], a.Y[i])) return true;
+    if (Holds(b, a.Xk(i), a.Yk(i))) return true;
   }
   for (int i = 0; i < b.Count; ++i) {
-    if (Holds(a, b.X[i], b.Y[i])) return true;
+    if (Holds(a, b.Xk(i), b.Yk(i))) return true;
   }
   for (int i = 0; i < a.Count; ++i) {
     const int i2 = (i + 1) % a.Count;
     for (int j = 0; j < b.Count; ++j) {
       const int j2 = (j + 1) % b.Count;
-      const int s1 = Side(a.X[i], a.Y[i], a.X[i2], a.Y[i2], b.X[j], b.Y[j]);
-      const int s2 = Side(a.X[i], a.Y[i], a.X[i2], a.Y[i2], b.X[j2], b.Y[j2]);
-      const int s3 = Side(b.X[j], b.Y[j], b.X[j2], b.Y[j2], a.X[i], a.Y[i]);
-      const int s4 = Side(b.X[j], b.Y[j], b.X[j2], b.Y[j2], a.X[i2], a.Y[i2]);
+      const int s1 = Side(a.Xk(i), a.Yk(i), a.Xk(i2), a.Yk(i2), b.Xk(j), b.Yk(j));
+      const int s2 = Side(a.Xk(i), a.Yk(i), a.Xk(i2), a.Yk(i2), b.Xk(j2), b.Yk(j2));
+      const int s3 = Side(b.Xk(j), b.Yk(j), b.Xk(j2), b.Yk(j2), a.Xk(i), a.Yk(i));
+      const int s4 = Side(b.Xk(j), b.Yk(j), b.Xk(j2), b.Yk(j2), a.Xk(i2), a.Yk(i2));
       if (s1 * s2 < 0 && s3 * s4 < 0) return true;
     }
   }
   // Apart, or touching: then an end of an edge lies near the other outline.
   for (int i = 0; i < a.Count; ++i) {
-    if (Within(b, a.X[i], a.Y[i], reach)) return true;
+    if (Within(b, a.Xk(i), a.Yk(i), reach)) return true;
   }
   for (int i = 0; i < b.Count; ++i) {
-    if (Within(a, b.X[i], b.Y[i], reach)) return true;
+    if (Within(a, b.Xk(i), b.Yk(i), reach)) return true;
   }
   return false;
 }
