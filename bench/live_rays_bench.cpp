@@ -73,16 +73,13 @@ struct LiveFixture {
   }
 };
 
-void BM_LiveDragFrame(benchmark::State& state) {
-  const Grab& grab = kGrabs[state.range(0)];
-  state.SetLabel(grab.name);
-  LiveFixture f;
+/// Times the frames of a drag that grabbed `grab`: the pointer wanders a few
+/// pixels to and fro, as a hand does, and every frame moves the instrument.
+void TimeDragFrames(benchmark::State& state, LiveFixture& f, const Grab& grab) {
   if (!f.Press(grab)) {
     state.SkipWithError("the press grabbed nothing");
     return;
   }
-  // The pointer wanders a few pixels to and fro, as a hand does; every frame
-  // moves the instrument.
   int step = 0;
   const auto next = [&](int& x, int& y) {
     ++step;
@@ -103,6 +100,13 @@ void BM_LiveDragFrame(benchmark::State& state) {
       },
       [&] { f.FrameWithoutRays(x, y); });
   state.counters["rays_stepped"] = frames > 0 ? static_cast<double>(stepped) / frames : 0;
+}
+
+void BM_LiveDragFrame(benchmark::State& state) {
+  const Grab& grab = kGrabs[state.range(0)];
+  state.SetLabel(grab.name);
+  LiveFixture f;
+  TimeDragFrames(state, f, grab);
 }
 BENCHMARK(BM_LiveDragFrame)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -131,31 +135,7 @@ scene::Scene WhiteBeamScene() {
 
 void BM_LiveDragWhiteBeam(benchmark::State& state) {
   LiveFixture f(WhiteBeamScene());
-  const Grab grab{"prism", 350, 350};
-  if (!f.Press(grab)) {
-    state.SkipWithError("the press grabbed nothing");
-    return;
-  }
-  int step = 0;
-  const auto next = [&](int& x, int& y) {
-    ++step;
-    x = grab.x + 20 + (step % 8) - 4;
-    y = grab.y + (step % 6) - 3;
-  };
-  int x, y;
-  next(x, y);
-  f.live.MouseMove(*f.wb, f.canvas, f.shell, x, y);
-  int stepped = 0, frames = 0;
-  RunPaired(
-      state, 3,
-      [&] {
-        next(x, y);
-        f.live.MouseMove(*f.wb, f.canvas, f.shell, x, y);
-        stepped += f.live.Trace().SteppedRays();
-        ++frames;
-      },
-      [&] { f.FrameWithoutRays(x, y); });
-  state.counters["rays_stepped"] = frames > 0 ? static_cast<double>(stepped) / frames : 0;
+  TimeDragFrames(state, f, Grab{"prism", 350, 350});
 }
 BENCHMARK(BM_LiveDragWhiteBeam)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
